@@ -104,14 +104,17 @@ NV_EXPORT int16_t SetHdrData(const void* header_block, int16_t sizing_off, float
         nv::store::atmosphere_unit_factor(unit_factor("P", item(h, nv::store::kAtmosphereUnitItem)));
 
     s.design_factor = static_cast<float>(number(h, 10));
-    if (s.design_factor == 0.0f) return fail(-7);
+    // The ranges every window that takes these items holds them to.
+    if (!nv::store::design_factor_in_range(s.design_factor)) return fail(-7);
 
     const std::string_view flow_units = item(h, 12);
     s.flow_factor = static_cast<float>(unit_factor("Q", flow_units, heating_value));
     s.node_tolerance = static_cast<float>(number(h, 11) * s.flow_factor);
-    if (!(s.node_tolerance > 0.0f)) return fail(-8);
     // Energy units: the first node with gas properties fixes the factor.
     s.flow_factor_pending = flow_units.size() > 1 && (flow_units[1] == 'K' || flow_units[1] == 'k');
+    if (!(s.node_tolerance > 0.0f) ||
+        (!s.flow_factor_pending && !nv::store::tolerance_in_range(s.node_tolerance)))
+      return fail(-8);
 
     s.stall_limit = int16_item(h, 13);
     if (s.stall_limit <= 0) return fail(-9);

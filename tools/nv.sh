@@ -105,6 +105,7 @@ case "$mode" in
     ;;
   test)
     python3 tools/check_layers.py
+    python3 tools/check_homes.py
     build build
     cd build && ctest --output-on-failure -j "$(nproc)"
     ;;

@@ -20,6 +20,7 @@
 #include <cmath>
 
 #include "analysis/SolveLog.h"
+#include "analysis/header_numbers.h"
 #include "analysis/analysis_seams.h"
 #include "analysis/solve_calls.h"
 #include "analysis/solve_entry.h"
@@ -29,6 +30,7 @@
 #include "base/neighbour_seams.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
+#include "base/typed_boxes.h"
 #include "base/unit_factors.h"
 #include "editing/node_atmosphere.h"
 #include "lists/file_lists.h"
@@ -58,13 +60,6 @@ QPointer<SetSolve> g_open;
 QString q(const std::string& ansi) { return QString::fromStdString(nv::platform::ansi_to_utf8(ansi)); }
 std::string ansi(const QString& s) { return nv::platform::utf8_to_ansi(s.toStdString()); }
 
-// A typed number reaches the header with "." whatever the user's mark.
-std::string invariant_typed(std::string t) {
-  const auto& sep = nv::shell::text_conversion_state().Locale_Separators;
-  if (sep.mapped)
-    if (auto p = t.find(sep.decimal); p != std::string::npos) t[p] = '.';
-  return t;
-}
 // A header number in the general number form, with the user's mark.
 QString general_number(double v) {
   std::string t = nv::shell::invariant_number_text(v);
@@ -98,7 +93,6 @@ void put_name(int16_t item, const std::string& text) {
   nv::model::set_hdr_text(item, nv::shell::Make_Dll_Buffer(text));
 }
 void put_number(int16_t item, double v) { store_item(item, nv::shell::Num_To_Dll_Text(v)); }
-std::string box(const QLineEdit* e) { return invariant_typed(ansi(e->text())); }
 std::string combo_text(const QComboBox* c) { return ansi(c->currentText()); }
 int32_t code_of(QComboBox* c) {
   ComboBoxList l(c);
@@ -698,24 +692,55 @@ void SetSolve::TB_Click() {
     if (f >= 0) FRM[static_cast<size_t>(f)]->setEnabled(true);
 }
 
-void SetSolve::Store_Solve_Options() {
+std::vector<SetSolve::TypedBox> SetSolve::typed_boxes() {
+  std::vector<TypedBox> boxes = {{DAT[0], 10},  {DAT[1], 11},  {DAT[5], 13},  {DAT[4], 14},  {DAT[9], 22},
+                                 {DAT[6], 20},  {DAT[16], 45}, {DAT[15], 0},  {DAT[14], 2},  {DAT[8], 15},
+                                 {DAT[17], 16}, {DAT[19], 51}, {DAT[20], 52}};
+  // Only what a heat method showed is stored, and so checked.
+  for (size_t i = 0; i < std::size(kHeatBoxes); ++i)
+    if (heat_filled_[i]) boxes.push_back({DAT[static_cast<size_t>(kHeatBoxes[i].dat)], kHeatBoxes[i].item});
+  // The condition pressure box speaks for the entry selected.
+  if (LST_COND_NODE->count() > 0 && LST_COND_NODE->currentIndex() >= 0) boxes.push_back({DAT_COND_P, 80});
+  return boxes;
+}
+
+bool SetSolve::box_number(const TypedBox& b, double& value) {
+  HeaderNumberUnits units;
+  units.base_pressure = combo_text(LST[6]);
+  units.flow = combo_text(LST[0]);
+  units.system_pressure = combo_text(LST[1]);
+  if (Header_Item_Number(b.item, ansi(b.box->text()), value, units)) return true;
+  nv::shell::Show_Refused_Box(b.box);
+  return false;
+}
+
+bool SetSolve::Store_Solve_Options() {
+  // Every typed number is checked before anything is stored: one refused
+  // leaves the header as it was.
+  std::map<int32_t, double> typed;
+  for (const TypedBox& b : typed_boxes()) {
+    double v = 0;
+    if (!box_number(b, v)) return false;
+    typed[b.item] = v;
+  }
   auto& hg = nv::model::header_globals();
   auto& mv = nv::shell::model_values();
   // 1 to 3.
-  hg.Design_Factor = Text_To_Num(box(DAT[0]));
-  put(10, box(DAT[0]));
-  put(11, box(DAT[1]));
+  hg.Design_Factor = typed[10];
+  put_number(10, typed[10]);
+  put_number(11, typed[11]);
   put_unit(12, LST[0]);
-  auto whole_count = [](const std::string& t) {
+  // Counts are whole, halves to even; their range was checked above.
+  auto whole_count = [](double v) {
     std::fesetround(FE_TONEAREST);
-    return std::clamp(std::nearbyint(Text_To_Num(t)), 0.0, 32000.0);
+    return std::nearbyint(v);
   };
-  put_number(13, whole_count(box(DAT[5])));
-  put_number(14, whole_count(box(DAT[4])));
-  put(15, box(DAT[8]));
-  put(16, box(DAT[17]));
-  put(51, box(DAT[19]));
-  put(52, box(DAT[20]));
+  put_number(13, whole_count(typed[13]));
+  put_number(14, whole_count(typed[14]));
+  put_number(15, typed[15]);
+  put_number(16, typed[16]);
+  put_number(51, typed[51]);
+  put_number(52, typed[52]);
   // 4.
   if (LST_COMP->currentIndex() <= 0)
     put(17, "0");
@@ -736,14 +761,14 @@ void SetSolve::Store_Solve_Options() {
   // 6. Only what a method showed: the values a model keeps for another
   // method stay as they were.
   for (size_t i = 0; i < std::size(kHeatBoxes); ++i)
-    if (heat_filled_[i]) put(kHeatBoxes[i].item, box(DAT[static_cast<size_t>(kHeatBoxes[i].dat)]));
+    if (heat_filled_[i]) put_number(kHeatBoxes[i].item, typed[kHeatBoxes[i].item]);
   if (depth_unit_filled_) put_unit(25, LST[3]);
   const int32_t heat = LST[4]->currentIndex() < 0 ? -1 : LST[4]->currentData().toInt();
   put_number(32, heat + (CK[0]->isChecked() ? 10 : 0));
   // 7.
-  put(0, box(DAT[15]));
+  put_number(0, typed[0]);
   put_unit(1, LST[6]);
-  put(2, box(DAT[14]));
+  put_number(2, typed[2]);
   hg.Pressure_Unit_Name = nv::shell::Buffer_To_Text(Get_Hdr_Text(1));
   mv.Pressure_Unit_Factor = static_cast<float>(nv::shell::Get_Unit_Factor("PUS", hg.Pressure_Unit_Name));
   mv.Base_Pressure_Psi = static_cast<float>(Text_To_Num(Get_Hdr_Text(0)) * mv.Pressure_Unit_Factor);
@@ -753,9 +778,9 @@ void SetSolve::Store_Solve_Options() {
   put_number(8, code_of(LST[2]));
   if (Text_To_Num(Get_Hdr_Text(8)) < 0) put(8, "0");
   put_unit(19, LST[1]);
-  put(20, box(DAT[6]));
-  put(22, box(DAT[9]));
-  put(45, box(DAT[16]));
+  put_number(20, typed[20]);
+  put_number(22, typed[22]);
+  put_number(45, typed[45]);
   put_number(47, code_of(LST[7]));
   put(48, combo_text(LST[8]));
   put(50, LST[9]->currentIndex() < 0 ? std::string() : combo_text(LST[9]));
@@ -773,7 +798,7 @@ void SetSolve::Store_Solve_Options() {
   } else {
     const int selected = LST_COND_NODE->currentIndex();
     if (selected >= 0 && selected < static_cast<int>(Condition_Pressures.size()))
-      Condition_Pressures[static_cast<size_t>(selected)] = static_cast<float>(Text_To_Num(box(DAT_COND_P)));
+      Condition_Pressures[static_cast<size_t>(selected)] = static_cast<float>(typed[80]);
     int16_t kept = 0;
     for (int i = 0; i < LST_COND_NODE->count() && kept < 10; ++i) {
       const std::string name = nv::shell::Buffer_To_Text(ansi(LST_COND_NODE->itemText(i)));
@@ -800,10 +825,11 @@ void SetSolve::Store_Solve_Options() {
   nv::model::Send_Base_Conditions(mv.Base_Pressure_Psi, mv.Base_Temperature_R, hg.Pressure_Unit_Name,
                                   mv.Temperature_Unit_Name, hg.Viscosity_Unit_Name,
                                   hg.Heating_Value_Unit_Name);
+  return true;
 }
 
 void SetSolve::solve(int16_t size_pipes) {
-  Store_Solve_Options();
+  if (!Store_Solve_Options()) return;
   Solve_From_Menu(size_pipes);
 }
 
@@ -819,7 +845,7 @@ void SetSolve::CMD_Click(int index) {
       reset_advanced();
       break;
     case 4:
-      Store_Solve_Options();
+      if (!Store_Solve_Options()) break;
       nv::shell::model_io_state().Model_Saved = 0;
       done(QDialog::Accepted);
       break;
@@ -866,7 +892,9 @@ void SetSolve::LST_COND_NODE_KeyDown(int key_code) {
 void SetSolve::DAT_COND_P_Enter() {
   if (Form_Ready != 1) return;
   const QString node = LST_COND_NODE->currentText();
-  const float p = static_cast<float>(Text_To_Num(box(DAT_COND_P)));
+  double typed = 0;
+  if (!box_number({DAT_COND_P, 80}, typed)) return;
+  const float p = static_cast<float>(typed);
   for (int i = 0; i < LST_COND_NODE->count() && i < static_cast<int>(Condition_Pressures.size()); ++i)
     if (LST_COND_NODE->itemText(i) == node) Condition_Pressures[static_cast<size_t>(i)] = p;
 }

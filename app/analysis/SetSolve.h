@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "base/chooser_lists.h"
 
@@ -70,7 +71,17 @@ class SetSolve : public nv::shell::FormDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void Store_Solve_Options();
+  // A box that takes a typed number and the header item it is stored in.
+  struct TypedBox {
+    QLineEdit* box;
+    int32_t item;
+  };
+  std::vector<TypedBox> typed_boxes();
+  // The box's number, checked as the header item takes it; a refused box is
+  // shown with its text selected.
+  bool box_number(const TypedBox& b, double& value);
+  // False, and nothing stored, when a typed number is refused.
+  bool Store_Solve_Options();
   void solve(int16_t size_pipes);
   void lay_out_heat_frame(int32_t method);
   void lay_out_path_factors(int32_t style);

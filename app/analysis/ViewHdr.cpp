@@ -20,6 +20,7 @@
 #include <sstream>
 
 #include "analysis/analysis_seams.h"
+#include "analysis/header_numbers.h"
 #include "base/engineering_helpers.h"
 #include "base/form_placement.h"
 #include "base/main_window_hooks.h"
@@ -614,18 +615,11 @@ int16_t ViewHdr::Save_Data(int16_t&) {
       // No entry chosen leaves the item as it was.
       if (code >= 0) set_hdr_text(static_cast<int16_t>(i), std::to_string(code));
     } else if (is_number_item(i)) {
-      // A number typed is checked as every table's cells are, and the base
-      // conditions by the ranges the solve takes; a refused one leaves the
-      // item and its cell as they were. The item keeps the number in the
-      // form files keep it.
+      // A number typed is checked as the solve options dialog checks it; a
+      // refused one leaves the item and its cell as they were. The item
+      // keeps the number in the form files keep it.
       double number = 0;
-      if (!nv::shell::typed_cell_number(text, number)) return 0;
-      const bool base_pressure = i == 0, base_temperature = i == 2;
-      if ((base_pressure && !nv::shell::Base_Pressure_Value_In_Range(number, item(1))) ||
-          (base_temperature && !nv::shell::Base_Temperature_Value_In_Range(number, item(3)))) {
-        nv::shell::Refuse_Out_Of_Range(base_pressure ? "Base Pressure" : "Base Temperature", "Model", text);
-        return 0;
-      }
+      if (!Header_Item_Number(i, text, number)) return 0;
       text = nv::shell::Num_To_Dll_Text(number);
       set_hdr_text(static_cast<int16_t>(i), text);
       text = number_text(i);

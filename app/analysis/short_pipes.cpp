@@ -22,6 +22,7 @@
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
+#include "base/typed_boxes.h"
 #include "editing/delete_pipes.h"
 #include "editing/undo_journal.h"
 #include "lists/list_control.h"
@@ -293,9 +294,10 @@ void ReduceSettingsWindow::Form_Load() {
 }
 
 float ReduceSettingsWindow::Limit_Or_Refuse() {
+  double typed = 0;
+  if (!nv::shell::Typed_Box_Number(DAT0, typed)) return 0;
   const float limit =
-      static_cast<float>(nv::shell::Text_To_Num(DAT0->text().toStdString()) *
-                         nv::shell::Get_Unit_Factor("LUS", LST0->currentText().toStdString()));
+      static_cast<float>(typed * nv::shell::Get_Unit_Factor("LUS", LST0->currentText().toStdString()));
   if (limit > 0) return limit;
   nv::platform::msg_box("Invalid Maximum Length Value...", "Norvanta Error...", NV_MB_CRITICAL);
   DAT0->setFocus();

@@ -250,11 +250,11 @@ class Driver {
   bool move_results(const std::string& written);
   int32_t log_zero_pressure_nodes();
   bool log_not_finite_result();
-  bool read_record(std::ifstream& in, int32_t record);
+  bool read_record(std::istream& in, int32_t record);
   std::string outside_name_;  // a record's name that leaves the models folder
 };
 
-bool Driver::read_record(std::ifstream& in, int32_t record) {
+bool Driver::read_record(std::istream& in, int32_t record) {
   char rec[kRunRecordSize];
   in.seekg(static_cast<std::streamoff>(record - 1) * static_cast<std::streamoff>(kRunRecordSize));
   if (!in.read(rec, sizeof rec)) return false;

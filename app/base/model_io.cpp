@@ -1,6 +1,7 @@
 #include "base/model_io.h"
 
 #include "base/seam_binders.h"
+#include "store/nv10gdi.h"
 
 namespace nv::shell {
 namespace {
@@ -11,10 +12,16 @@ ModelFileCalls defaults() {
   return c;
 }
 
+// The store tells of every record of the model it leaves changed, whoever
+// wrote it and whether the undo journal saw it.
+void record_written() { model_io_state().Model_Saved = 0; }
+
 }  // namespace
 
 ModelIoState& model_io_state() {
   static ModelIoState s;
+  static const bool hooked = (SetRecordWrittenHook(&record_written), true);
+  (void)hooked;
   return s;
 }
 

@@ -17,6 +17,7 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
+#include "base/typed_boxes.h"
 #include "model/header_file.h"
 #include "output/reports/ViewOtherPict.h"
 #include "platform/ansi.h"
@@ -29,7 +30,6 @@ namespace nv::checks {
 namespace {
 
 QString qt(const std::string& ansi) { return QString::fromStdString(nv::platform::ansi_to_utf8(ansi)); }
-std::string ansi(const QLineEdit* e) { return nv::platform::utf8_to_ansi(e->text().toStdString()); }
 
 struct LimitRow {
   const char* label;
@@ -217,7 +217,7 @@ void SetDataCheck::Save_Data(const std::string& path) {
                                                                    : nv::model::find_file_on_disk(path)))
     return;
   for (auto* d : DAT) {
-    std::string s = nv::platform::vb_str(nv::shell::Text_To_Num(ansi(d)));
+    std::string s = nv::platform::vb_str(nv::shell::Box_Number(d));
     if (!s.empty() && s.front() == ' ') s.erase(0, 1);
     out.print_line(s);
   }
@@ -251,7 +251,7 @@ void SetDataCheck::CMD_CHECK_Click() {
 
 void SetDataCheck::read_run_variables() {
   DataCheckRun& r = data_check_run();
-  for (int i = 0; i < kLimits; ++i) r.limits[size_t(i)] = float(nv::shell::Text_To_Num(ansi(DAT[size_t(i)])));
+  for (int i = 0; i < kLimits; ++i) r.limits[size_t(i)] = float(nv::shell::Box_Number(DAT[size_t(i)]));
   for (int i = 0; i < kSwitches; ++i) r.switches[size_t(i)] = CK[size_t(i)]->isChecked() ? 1 : 0;
   r.Reportable_Only = r.Flag_Items = r.Compare_Lengths = r.Compare_Closest_Main = 0;
   r.Check_Dead_Ends = r.Check_Large_DL = 1;
@@ -285,6 +285,11 @@ void SetDataCheck::read_run_variables() {
 void SetDataCheck::Check_Data() {
   auto& g = nv::shell::settings_globals();
   DataCheckRun& r = data_check_run();
+  // Every limit is one number before the run starts; an empty box is none
+  // (0), as a cleared form leaves it.
+  double limit = 0;
+  for (QLineEdit* d : DAT)
+    if (!d->text().trimmed().isEmpty() && !nv::shell::Typed_Box_Number(d, limit)) return;
   char none[64] = {};
   const int32_t nodes = int32_t(GetNdtVal(0, none, 368)), pipes = int32_t(GetPdtVal(0, none, 100));
   r.New_Undo_Step = 1;

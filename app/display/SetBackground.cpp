@@ -30,6 +30,7 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
+#include "base/typed_boxes.h"
 #include "choosers/choose_file.h"
 #include "display/background_layers.h"
 #include "editwin/GDI.h"
@@ -64,8 +65,7 @@ constexpr int16_t kPageDxf = 0, kPageBmp = 1, kPageEmpty = 2, kPageShp = 3, kPag
 
 std::string latin1(const QString& s) { return nv::platform::utf8_to_ansi(s.toStdString()); }
 QString qt(const std::string& s) { return QString::fromStdString(nv::platform::ansi_to_utf8(s)); }
-std::string text_of(const QLineEdit* e) { return latin1(e->text()); }
-double num(const QLineEdit* e) { return nv::shell::Text_To_Num(text_of(e)); }
+double num(const QLineEdit* e) { return nv::shell::Box_Number(e); }
 void show_num(QLineEdit* e, double v) { e->setText(qt(nv::tables::format_number(v, ""))); }
 int16_t rounded16(double v) {
   int16_t out = 0;
@@ -791,6 +791,8 @@ int16_t SetBackground::drawn_mark() const { return Current_Index >= 0 && checked
 
 void SetBackground::Save_BMP(int32_t n) {
   if (Shown_Page != kPageBmp) return;
+  // Each box one number first; a refused one leaves the layer as it was.
+  if (!nv::shell::Typed_Box_Numbers({DAT_BMP_SCALE, DAT_BMP_X, DAT_BMP_Y})) return;
   Layer_Entry& e = entries[size_t(n)];
   Before = e;
   const double scale = num(DAT_BMP_SCALE);
@@ -816,6 +818,8 @@ void SetBackground::Save_BMP(int32_t n) {
 
 void SetBackground::Save_PDF(int32_t n) {
   if (Shown_Page != kPagePdf) return;
+  // Each box one number first; a refused one leaves the layer as it was.
+  if (!nv::shell::Typed_Box_Numbers({OPT_PDF_RATIO->isChecked() ? DAT_PDF_RATIO : DAT_PDF_FACTOR, DAT_PDF_X, DAT_PDF_Y, DAT_PDF_RES})) return;
   Layer_Entry& e = entries[size_t(n)];
   Before = e;
   const bool ratio = OPT_PDF_RATIO->isChecked();
@@ -893,6 +897,8 @@ void SetBackground::CMD_DXF_LAYERS_Click() {
 
 void SetBackground::Save_DXF(int32_t n) {
   if (Shown_Page != kPageDxf) return;
+  // Each box one number first; a refused one leaves the layer as it was.
+  if (!nv::shell::Typed_Box_Numbers({DAT_DXF_LINEWT, DAT_DXF_SCALE, DAT_DXF_X, DAT_DXF_Y})) return;
   Layer_Entry& e = entries[size_t(n)];
   Before = e;
   const std::string drawing = Drawing_File();
@@ -950,9 +956,15 @@ void SetBackground::PNL_SHP_COLOR_Click() {
 
 void SetBackground::Save_SHP(int32_t n) {
   if (Shown_Page != kPageShp) return;
+  // Each box one number first; a refused one leaves the layer as it was.
+  double typed_weight = 0, typed_size = 0;
+  if (!nv::shell::Typed_Box_Number(LST_SHP_LINEWT, typed_weight) ||
+      !nv::shell::Typed_Box_Number(LST_SHP_SYMSIZE, typed_size) ||
+      !nv::shell::Typed_Box_Numbers({DAT_SHP_SCALE, DAT_SHP_X, DAT_SHP_Y}))
+    return;
   Layer_Entry& e = entries[size_t(n)];
   Before = e;
-  const int16_t weight = rounded16(nv::shell::Text_To_Num(shp_linewt->text()));
+  const int16_t weight = rounded16(typed_weight);
   if (weight <= 0) {
     error("Bad Line Width Value...");
     LST_SHP_LINEWT->setFocus();
@@ -960,7 +972,7 @@ void SetBackground::Save_SHP(int32_t n) {
   }
   e.Line_Weight = weight;
   e.Style = int16_t(nv::lists::Get_List_Code(*shp_linestyle));
-  const double size = nv::shell::Text_To_Num(shp_symsize->text());
+  const double size = typed_size;
   if (!(size > 0)) {
     error("Bad Symbol Size Value...");
     LST_SHP_SYMSIZE->setFocus();

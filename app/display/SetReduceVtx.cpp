@@ -23,6 +23,7 @@
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
 #include "base/window_seams.h"
+#include "base/typed_boxes.h"
 #include "editing/edit_fields.h"
 #include "editing/undo_journal.h"
 #include "editwin/paint_image.h"
@@ -268,8 +269,10 @@ void SetReduceVtx::Form_Load() {
 }
 
 void SetReduceVtx::CMD_REDUCE_Click() {
-  nv::shell::model_io_state().Model_Saved = 0;
-  const double angle = nv::shell::Text_To_Num(DAT_MAX_ANG->text().toLatin1().toStdString());
+  // The vertices the reduction takes away mark the model where they are
+  // written; a refused angle changes nothing.
+  double angle = 0;
+  if (!nv::shell::Typed_Box_Number(DAT_MAX_ANG, angle)) return;
   if (angle < 0) {
     nv::platform::msg_box("Invalid Maximum Deflection Angle Value...", "Norvanta Error...",
                           NV_MB_OK | NV_MB_CRITICAL);
@@ -288,7 +291,7 @@ void SetReduceVtx::CMD_CLOSE_Click() {
 void SetReduceVtx::Form_Unload() {
   nv::platform::VbTextWriter out;
   if (out.open_replace(reduce_vtx_file())) {
-    out.print_number(nv::shell::Text_To_Num(DAT_MAX_ANG->text().toLatin1().toStdString()));
+    out.print_number(nv::shell::Box_Number(DAT_MAX_ANG));
     out.print_integer(CK_PIPE->checkState() != Qt::Unchecked ? 1 : 0);
     out.print_integer(CK_SERV->checkState() != Qt::Unchecked ? 1 : 0);
     out.close();

@@ -23,6 +23,7 @@
 #include "base/model_io.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
+#include "base/typed_boxes.h"
 #include "editwin/colour_box.h"
 #include "editwin/editor_state.h"
 #include "editwin/store_counts.h"
@@ -107,7 +108,7 @@ QString general(double v) { return QString::fromLatin1(nv::platform::vb_cstr(v).
 // A typed number as a whole number, halves to the even neighbour.
 int32_t whole(const QLineEdit* box, double scale = 1) {
   int32_t v = 0;
-  nv::platform::to_int32_half_even(nv::shell::Text_To_Num(box->text().toLatin1().toStdString()) * scale, v);
+  nv::platform::to_int32_half_even(nv::shell::Box_Number(box) * scale, v);
   return v;
 }
 
@@ -312,6 +313,13 @@ void SetText::Form_Load() {
 }
 
 void SetText::CMD_CLOSE_Click() {
+  // Sizes, rotations and limits are whole numbers of a view setting.
+  const nv::shell::BoxRange whole_number{[](double v) { return std::fabs(v) * 10 <= 2147483647.0; },
+                                         "Text Setting", "Model"};
+  double typed = 0;
+  for (QLineEdit* b : {DAT_PIPE_SIZE, DAT_PIPE_LIMIT, DAT_NODE_SIZE, DAT_NODE_ROT, DAT_NODE_LIMIT, DAT_CUST_SIZE,
+                       DAT_CUST_ROT, DAT_CUST_LIMIT})
+    if (!nv::shell::Typed_Box_Number(b, typed, whole_number)) return;
   nv::shell::model_io_state().Model_Saved = 0;
   apply_kind(kPipe, {LST_PIPE, LST_PIPE_OPT, CK_PIPE_OK, DAT_PIPE_SIZE, nullptr, DAT_PIPE_LIMIT, PNL_PIPE,
                      LST_STYLE_P});

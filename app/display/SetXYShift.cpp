@@ -19,6 +19,7 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
+#include "base/typed_boxes.h"
 #include "data/attributes/att_types.h"
 #include "editing/edit_pipes.h"
 #include "editing/undo_journal.h"
@@ -219,7 +220,13 @@ bool SetXYShift::eventFilter(QObject* watched, QEvent* event) {
 void SetXYShift::Shift_XY() {
   int16_t& result = nv::shell::settings_globals().Dialog_Result;
   call_method("Grd_Close_Node_Page");
-  auto num = [&](int i) { return nv::shell::Text_To_Num(dat[size_t(i)]->text().toLatin1().toStdString()); };
+  // Every box one number before anything moves.
+  for (QLineEdit* e : dat)
+    if (double v = 0; e && !nv::shell::Typed_Box_Number(e, v)) {
+      result = -1;
+      return;
+    }
+  auto num = [&](int i) { return nv::shell::Box_Number(dat[size_t(i)]); };
   Transform t;
   t.DX = num(0);
   t.DY = num(1);

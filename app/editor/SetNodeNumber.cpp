@@ -17,6 +17,7 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
+#include "base/typed_boxes.h"
 #include "data/attributes/att_types.h"
 #include "data/attributes/record_access.h"
 #include "editing/command_support.h"
@@ -39,7 +40,7 @@ constexpr int16_t kProfileData = 331;
 
 int32_t whole(const QLineEdit* box) {
   int32_t v = 0;
-  nv::platform::to_int32_half_even(nv::shell::Text_To_Num(box->text().toLatin1().toStdString()), v);
+  nv::platform::to_int32_half_even(nv::shell::Box_Number(box), v);
   return v;
 }
 
@@ -135,7 +136,14 @@ void SetNodeNumber::CMD_Click(int16_t index) {
     done(QDialog::Rejected);
     return;
   }
-  nv::shell::model_io_state().Model_Saved = 0;
+  // Node names are whole numbers from the first; the renumbered nodes mark
+  // the model where their names are written.
+  double typed = 0;
+  if (!nv::shell::Typed_Box_Number(DAT[0], typed, nv::shell::Whole_Count("Starting Number", -2147483647.0,
+                                                                           2147483647.0, "Model")) ||
+      !nv::shell::Typed_Box_Number(DAT[1], typed, nv::shell::Whole_Count("Increment", -2147483647.0,
+                                                                           2147483647.0, "Model")))
+    return;
   Renumber_Nodes(whole(DAT[0]), whole(DAT[1]), multi_edit_state().Renumber_Selected_Only != 0,
                  [this](const std::string& t) { PNL->setText(QString::fromLatin1(t)); });
 }

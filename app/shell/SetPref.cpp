@@ -16,6 +16,7 @@
 #include "base/neighbour_seams.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
+#include "base/typed_boxes.h"
 #include "platform/num_text.h"
 #include "shell/CMND.h"
 #include "shell/preferences.h"
@@ -149,6 +150,9 @@ void SetPref::LST_Click() {
 void SetPref::CMD_Click(int index) {
   SettingsGlobals& g = settings_globals();
   if (index == 1) {
+    // A refused time keeps the dialog open and every preference as it was.
+    double minutes = 0;
+    if (!Typed_Box_Number(DAT_TIME, minutes, Whole_Count("Auto Save Time", 0, 32767, "Program"))) return;
     for (int r = 0; r < LST[0]->count(); ++r) {
       QListWidgetItem* it = LST[0]->item(r);
       int32_t item = it->data(Qt::UserRole).toInt();
@@ -156,7 +160,6 @@ void SetPref::CMD_Click(int index) {
       g.Preferences[preference_of_item(item)] = v;
       if (item == kRemindersItem) g.Reminders_On = static_cast<int16_t>(v);
     }
-    double minutes = Text_To_Num(DAT_TIME->text().toStdString());
     int32_t m = 0;
     if (!nv::platform::to_int32_half_even(minutes, m)) m = 0;
     g.Preferences[5] = m <= 0 ? kDefaultAutoSaveMinutes : m;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "base/model_io.h"
 #include "base/path_text.h"
 #include "model/header_file.h"
 #include "solver/nv10calc.h"
@@ -12,6 +13,10 @@
 
 namespace nv::shell {
 namespace {
+
+// A sample is built in the store and written to its files, never the open
+// model's: the open model's changed mark is kept as it was.
+int16_t g_mark_before_sample = 1;
 
 // The samples' atmospheric pressure method (AGA), named in their header:
 // gauge pressures then stand above an atmosphere, not above a vacuum.
@@ -110,6 +115,7 @@ void Add_Sample_Customer(int32_t i, int32_t pipe, double x, double y, double tap
 }
 
 bool Begin_Sample_Model(const std::string& base) {
+  g_mark_before_sample = model_io_state().Model_Saved;
   nv::model::Load_Default_Header("", base + ".hdr");
   // The base pressure is absolute: 14.73 psia. The path factors are the
   // ones an open writes into a header without them.
@@ -133,6 +139,7 @@ bool End_Sample_Model(const std::string& base) {
     SetPdtVal(k, 22, "", GetCustomerCount(k));
   int32_t r = SavePipe(0, to_native_path(base).c_str());
   FreeModel();
+  model_io_state().Model_Saved = g_mark_before_sample;
   return r >= 0;
 }
 

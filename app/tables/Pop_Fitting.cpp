@@ -7,6 +7,7 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
+#include "base/typed_boxes.h"
 #include "editing/fittings.h"
 #include "editing/undo_journal.h"
 #include "editwin/editor_state.h"
@@ -207,7 +208,7 @@ void Pop_Fitting::Save_Data() {
     }
   if (!journalled && k != 0) nv::editor::Undo_Save_Fitting(c + 1, step);
   SetPdtVal(RNO, 18, none, k);
-  SetPdtVal(RNO, 19, none, nv::shell::Text_To_Num(a(DAT0->text())));
+  SetPdtVal(RNO, 19, none, nv::shell::Box_Number(DAT0));
   for (int32_t r = 1; r <= c; ++r)
     if (static_cast<int32_t>(GetFdtVal(r, none, 903)) == id) SetFdtVal(r, 903, none, 0);
   if (k != 0 && ReallocFdt(c + k) != 0) {
@@ -234,12 +235,15 @@ void Pop_Fitting::CMD_Click(int16_t index) {
       FIT_LST->clear();
       DAT0->setText(q(format_number(0, nv::shell::Get_Num_Format(2))));
       break;
-    case 0:
+    case 0: {
+      // An equivalent length is a length: one number, not below 0.
+      double typed = 0;
+      if (!nv::shell::Typed_Box_Number(DAT0, typed, nv::shell::Not_Negative("Equivalent Length", "Pipe")))
+        break;
       // The fittings and their total as they were: nothing to save, the
       // solution stays current.
       // (The total is shown to two decimals.)
-      if (shown_names() == loaded_names_ &&
-          std::fabs(nv::shell::Text_To_Num(a(DAT0->text())) - pdt(RNO, 19)) < 0.0051) {
+      if (shown_names() == loaded_names_ && std::fabs(typed - pdt(RNO, 19)) < 0.0051) {
         g.Dialog_Result = 0;
         accept();
         break;
@@ -248,6 +252,7 @@ void Pop_Fitting::CMD_Click(int16_t index) {
       nv::shell::Set_Solution_State(0);
       accept();
       break;
+    }
     case 1:
       g.Dialog_Result = -1;
       nv::editor::Cmd_Active() = 0;

@@ -10,6 +10,13 @@
 
 extern "C" {
 
+// ---- the changed mark: the hook is called whenever a writer leaves a
+// record of the model other than it found it (store/model/write_mark.h);
+// the count of such writes since the library was loaded.
+typedef void (*NvRecordWrittenFn)(void);
+void SetRecordWrittenHook(NvRecordWrittenFn hook);
+int32_t GetRecordWrites();
+
 // ---- arrays, counts and counters
 int32_t ReallocNdt(int32_t n);
 int32_t ReallocPdt(int32_t n);

@@ -10,6 +10,7 @@
 #include "store/model/exports_tables.h"
 #include "store/model/header_io.h"
 #include "store/model/records_state.h"
+#include "store/model/write_mark.h"
 
 namespace nv::store {
 namespace {
@@ -265,6 +266,7 @@ NV_EXPORT int32_t SetFacVal(int16_t row, int16_t code, const char* text, int32_t
     return 0;
   }
   if (!f) return 0;
+  const RecordWatch<Fac> watch(f, row);
   int16_t v16 = static_cast<int16_t>(value);
   switch (code) {
     case 1:

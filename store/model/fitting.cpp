@@ -11,6 +11,7 @@
 #include "store/model/fitting_types.h"
 #include "store/model/header_io.h"
 #include "store/model/records_state.h"
+#include "store/model/write_mark.h"
 
 namespace nv::store {
 namespace {
@@ -164,6 +165,7 @@ NV_EXPORT int32_t SetFdtVal(int32_t index, int32_t code, const char* text, doubl
   }
   Fdt* r = slot(index);
   if (!r) return 0;
+  const RecordWatch<Fdt> watch(r, index);
   switch (code) {
     case 901:
       set_field(r->size_type_code, text);
@@ -191,6 +193,7 @@ NV_EXPORT int32_t CopyFdt(int32_t from, int32_t to) {
   Fdt* a = slot(from);
   Fdt* b = slot(to);
   if (!a || !b) return 0;
+  const RecordWatch<Fdt> watch(b, to);
   *b = *a;
   return 1;
 }

@@ -18,6 +18,7 @@
 #include "store/model/node_numbers.h"
 #include "store/model/records_deps.h"
 #include "store/model/records_state.h"
+#include "store/model/write_mark.h"
 
 namespace nv::store {
 
@@ -213,13 +214,17 @@ template <class T>
 int32_t copy_record(RecordArray<T>& a, int32_t from, int32_t to) {
   T* f = a.at(from);
   T* t = a.at(to);
+  const RecordWatch<T> watch(t, to);
   if (f && t && f != t) *t = *f;
   return 1;
 }
 
 template <class T>
 int32_t mark_deleted(RecordArray<T>& a, int32_t i) {
-  if (T* r = a.at(i)) r->DataChanged = -1;
+  if (T* r = a.at(i)) {
+    const RecordWatch<T> watch(r, i);
+    r->DataChanged = -1;
+  }
   return 1;
 }
 
@@ -279,7 +284,10 @@ NV_EXPORT int32_t DelNode(int32_t i) { return mark_deleted(records().ndt, i); }
 NV_EXPORT int32_t DelPipe(int32_t i) { return mark_deleted(records().pdt, i); }
 NV_EXPORT int32_t DelCust(int32_t i) { return mark_deleted(records().cdt, i); }
 NV_EXPORT int32_t KillVtx(int32_t i) {
-  if (Vtx* v = records().vtx.at(i)) v->OwnerID = 0;
+  if (Vtx* v = records().vtx.at(i)) {
+    const RecordWatch<Vtx> watch(v, i);
+    v->OwnerID = 0;
+  }
   return -1;
 }
 

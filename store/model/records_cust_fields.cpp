@@ -6,6 +6,7 @@
 #include "store/draw/draw_vars.h"
 #include "store/model/exports_records.h"
 #include "store/model/records_state.h"
+#include "store/model/write_mark.h"
 
 using namespace nv::store;
 
@@ -169,6 +170,7 @@ NV_EXPORT int32_t SetCdtVal(int32_t index, int32_t code, const char* text, doubl
   Cdt* cp = r.cdt.at(index);
   if (!cp) return 0;
   Cdt& c = *cp;
+  const RecordWatch<Cdt> watch(cp, index);
   CXY* d = r.cxy.at(index);
   bool stamp = true;
   switch (code) {

@@ -6,6 +6,7 @@
 #include "store/model/annotation.h"
 #include "store/model/exports_records.h"
 #include "store/model/records_state.h"
+#include "store/model/write_mark.h"
 
 using namespace nv::store;
 
@@ -145,11 +146,17 @@ NV_EXPORT int32_t GetColorCXY(int32_t i) {
 }
 
 NV_EXPORT int32_t FlagPipe(int32_t i, int32_t value) {
-  if (Pdt* p = records().pdt.at(i)) p->Flag = static_cast<uint8_t>(value);
+  if (Pdt* p = records().pdt.at(i)) {
+    const RecordWatch<Pdt> watch(p, i);
+    p->Flag = static_cast<uint8_t>(value);
+  }
   return 1;
 }
 NV_EXPORT int32_t FlagCust(int32_t i, int32_t value) {
-  if (Cdt* c = records().cdt.at(i)) c->Flag = static_cast<int16_t>(value);
+  if (Cdt* c = records().cdt.at(i)) {
+    const RecordWatch<Cdt> watch(c, i);
+    c->Flag = static_cast<int16_t>(value);
+  }
   return 1;
 }
 

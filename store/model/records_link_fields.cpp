@@ -11,6 +11,7 @@
 #include "store/model/pressure_units.h"
 #include "store/model/records_deps.h"
 #include "store/model/records_state.h"
+#include "store/model/write_mark.h"
 
 using namespace nv::store;
 
@@ -436,6 +437,7 @@ NV_EXPORT int32_t SetPdtVal(int32_t index, int32_t code, const char* text, doubl
   Pdt* pp = r.pdt.at(index);
   if (!pp) return 0;
   Pdt& p = *pp;
+  const RecordWatch<Pdt> watch(pp, index);
   PXY* d = r.pxy.at(index);
   bool stamp = true;
   switch (code) {

@@ -11,6 +11,7 @@
 #include "store/model/pressure_units.h"
 #include "store/model/records_deps.h"
 #include "store/model/records_state.h"
+#include "store/model/write_mark.h"
 
 using namespace nv::store;
 
@@ -292,6 +293,7 @@ NV_EXPORT int32_t SetNdtVal(int32_t index, int32_t code, const char* text, doubl
   Ndt* np = r.ndt.at(index);
   if (!np) return 0;
   Ndt& n = *np;
+  const RecordWatch<Ndt> watch(np, index);
   NXY* d = r.nxy.at(index);
   bool stamp = true;
   switch (code) {

@@ -4,6 +4,7 @@
 #include "platform/export.h"
 #include "store/model/exports_records.h"
 #include "store/model/records_state.h"
+#include "store/model/write_mark.h"
 
 using namespace nv::store;
 
@@ -37,6 +38,7 @@ NV_EXPORT int32_t SetVtxVal(int32_t index, int32_t code, double value) {
     return 0;
   }
   Vtx* v = r.vtx.at(index);
+  const RecordWatch<Vtx> watch(v, index);
   switch (code) {
     case 801:
     case 802:

@@ -10,6 +10,7 @@
 #include "store/model/exports_annotation.h"
 #include "store/model/exports_tables.h"
 #include "store/model/search_geom.h"
+#include "store/model/write_mark.h"
 
 namespace nv::store {
 
@@ -209,6 +210,7 @@ NV_EXPORT int32_t UpdateUGDXY(int32_t i, int16_t type, double x1, double y1, flo
                               int16_t facility) {
   Ugd* g = graphic_at(i);
   if (!g) return 1;
+  const AnnotationWatch<Ugd> watch(g, i);
   const bool moved = g->X1 != x1 || g->Y1 != y1 || g->Z1 != z1 || g->X2 != x2 || g->Y2 != y2 || g->Z2 != z2;
   g->GraphicType = type;
   g->X1 = x1, g->Y1 = y1, g->Z1 = z1;
@@ -248,6 +250,7 @@ NV_EXPORT int32_t UpdateUGDXY(int32_t i, int16_t type, double x1, double y1, flo
 NV_EXPORT int32_t DelUGDXY(int32_t i, int16_t whole) {
   Ugd* g = graphic_at(i);
   if (!g) return 1;
+  const AnnotationWatch<Ugd> watch(g, i);
   g->Deleted = 1;
   if (whole != 0 && g->GraphicType == 1) {
     int32_t first, last;
@@ -260,6 +263,7 @@ NV_EXPORT int32_t DelUGDXY(int32_t i, int16_t whole) {
 NV_EXPORT int32_t MoveUGEndXY(int32_t i, double dx, double dy, float dz, int16_t which) {
   Ugd* g = graphic_at(i);
   if (!g) return 1;
+  const AnnotationWatch<Ugd> watch(g, i);
   if (which == 0 || which == 2) {
     g->X1 -= dx, g->Y1 -= dy, g->Z1 -= dz;
     if (which == 0 && same_graphic(i - 1, i)) {
@@ -296,6 +300,7 @@ NV_EXPORT int32_t MoveUGDLine(int32_t i, double dx, double dy, float dz) {
   graphic_run(i, first, last);
   for (int32_t k = first; k <= last; ++k) {
     Ugd& g = annotation().ugd.data[k];
+    const AnnotationWatch<Ugd> watch(&g, k);
     g.X1 += dx, g.Y1 += dy, g.Z1 += dz;
     g.X2 += dx, g.Y2 += dy, g.Z2 += dz;
   }

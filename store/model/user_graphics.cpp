@@ -15,6 +15,7 @@
 #include "store/model/exports_records.h"
 #include "store/model/exports_tables.h"
 #include "store/model/header_io.h"
+#include "store/model/write_mark.h"
 
 namespace nv::store {
 
@@ -255,6 +256,7 @@ NV_EXPORT int32_t SetUgdVal(int32_t i, int32_t code, double v) {
   }
   Ugd* g = graphic_at(i);
   if (!g) return 0;
+  const AnnotationWatch<Ugd> watch(g, i);
   switch (code) {
     case 701:
       g->GraphicID = to_i32(v);
@@ -358,6 +360,7 @@ NV_EXPORT int32_t CopyUgd(int32_t from, int32_t to) {
   Ugd* f = graphic_at(from);
   Ugd* t = graphic_at(to);
   if (f && t && f != t) {
+    const AnnotationWatch<Ugd> watch(t, to);
     *t = *f;
     t->Deleted = 0;
     t->Highlight = 0;

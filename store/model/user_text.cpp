@@ -18,6 +18,7 @@
 #include "store/model/exports_tables.h"
 #include "store/model/facility.h"
 #include "store/model/header_io.h"
+#include "store/model/write_mark.h"
 
 namespace nv::store {
 
@@ -441,6 +442,7 @@ NV_EXPORT int32_t SetGtxVal(int32_t i, int32_t code, const char* text, double v)
   }
   Gtx* t = text_at(i);
   if (!t) return 0;
+  const AnnotationWatch<Gtx> watch(t, i);
   switch (code) {
     case 601:
       return set_text(*t, text) ? 1 : -1;
@@ -541,6 +543,7 @@ NV_EXPORT int32_t CopyGtx(int32_t from, int32_t to) {
   Gtx* f = text_at(from);
   Gtx* t = text_at(to);
   if (!f || !t || f == t) return 1;
+  const AnnotationWatch<Gtx> watch(t, to);
   Gtx copy = *f;
   copy.Value = nullptr;
   copy.Deleted = 0;
@@ -584,6 +587,7 @@ NV_EXPORT int32_t UpdateTXY(int32_t i, double x, double y, float height, int16_t
                             const char* text) {
   Gtx* t = text_at(i);
   if (!t) return 1;
+  const AnnotationWatch<Gtx> watch(t, i);
   t->X = x;
   t->Y = y;
   t->TextHeight = height;
@@ -600,6 +604,7 @@ NV_EXPORT int32_t UpdateTXY(int32_t i, double x, double y, float height, int16_t
 
 NV_EXPORT int32_t MoveTXY(int32_t i, double x, double y) {
   if (Gtx* t = text_at(i)) {
+    const AnnotationWatch<Gtx> watch(t, i);
     t->X = x;
     t->Y = y;
   }
@@ -609,14 +614,20 @@ NV_EXPORT int32_t MoveTXY(int32_t i, double x, double y) {
 NV_EXPORT int32_t DelTXY(int32_t i) {
   auto& a = annotation().gtx;
   if (i < 0 || i > a.count) return 0;
-  if (Gtx* t = a.at(i)) t->Deleted = 1;
+  if (Gtx* t = a.at(i)) {
+    const AnnotationWatch<Gtx> watch(t, i);
+    t->Deleted = 1;
+  }
   return 1;
 }
 
 NV_EXPORT int32_t SetAllTextColor(int32_t color) {
   auto& a = annotation().gtx;
   nv::platform::set_wait_cursor(true);
-  for (int32_t i = 1; i <= a.count && i < a.slots; ++i) a.data[i].TextColor = color;
+  for (int32_t i = 1; i <= a.count && i < a.slots; ++i) {
+    const AnnotationWatch<Gtx> watch(&a.data[i], i);
+    a.data[i].TextColor = color;
+  }
   nv::platform::set_wait_cursor(false);
   return 1;
 }

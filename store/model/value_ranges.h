@@ -60,4 +60,30 @@ inline bool base_temperature_in_range(double rankine) {
   return rankine > 0 && rankine <= kMostBaseTemperatureRankine;
 }
 
+// The design factor scales every adjustable load: 0 or below turns the
+// loads off or into sources, and past a thousandfold no network is being
+// designed but another one (1e30 squares past what a single holds).
+inline constexpr double kMostDesignFactor = 1000.0;
+inline bool design_factor_in_range(double f) { return f > 0 && f <= kMostDesignFactor; }
+
+// The convergence tolerance in cubic feet an hour: above 0, and no more
+// than a million (a city gate's whole flow), past which every node of any
+// network counts as balanced before the first iteration (1e30 completes at
+// once).
+inline constexpr double kMostToleranceCfh = 1.0e6;
+inline bool tolerance_in_range(double cfh) { return cfh > 0 && cfh <= kMostToleranceCfh; }
+
+// The iteration and divergence limits: whole counts of 1 to 32,000.
+inline constexpr double kMostIterations = 32000.0;
+inline bool iterations_in_range(double n) { return n >= 1 && n <= kMostIterations; }
+
+// A solve setting that is a size, a rate or a factor with no use below 0
+// (row reduction, path factors, velocity, thickness, conductivities): not
+// below 0 and within what the single the solver reads it as holds.
+inline constexpr double kMostSingle = 3.4028234663852886e38;
+inline bool setting_in_range(double v) { return v >= 0 && v <= kMostSingle; }
+
+// The lower dampening factor is a percentage of the step.
+inline bool percent_in_range(double v) { return v >= 0 && v <= 100; }
+
 }  // namespace nv::store

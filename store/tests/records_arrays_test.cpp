@@ -291,3 +291,56 @@ TEST_F(RecordsTest, SmallNumericHelpers) {
   EXPECT_EQ(CalcCeil(-0.5), 0.0);
   EXPECT_EQ(SetAppCancel(3), 3);
 }
+
+// Every writer of a record the model saves tells the changed mark when it
+// changed the record, whichever road called it; writing what a record holds,
+// the scratch slot and the display records tell nothing.
+TEST_F(RecordsTest, EveryWriterThatChangesARecordMarksTheModel) {
+  const int32_t a = add_node("A", 0, 0), b = add_node("B", 10, 0);
+  const int32_t l = add_link(a, b);
+  const int32_t v = add_vertex(int32_t(GetPdtVal(l, nullptr, 1)), 0, 5, 5);
+  ASSERT_EQ(ReallocCdt(1), 1);
+  ASSERT_EQ(GetNextCdtCnt(), 1);
+  SetCdtVal(1, 404, "", 100);
+  ASSERT_EQ(ReallocFdt(1), 1);
+  ASSERT_EQ(ReallocFac(1), 1);
+  static int32_t hooked = 0;
+  SetRecordWrittenHook([] { ++hooked; });
+  struct Case {
+    const char* what;
+    std::function<void()> write;
+    bool marks;
+  };
+  const std::vector<Case> cases = {
+      {"node field", [&] { SetNdtVal(a, 305, "", 12); }, true},
+      {"node field, the same value", [&] { SetNdtVal(a, 305, "", 12); }, false},
+      {"node name", [&] { SetNdtVal(b, 301, "B2", 0); }, true},
+      {"pipe field", [&] { SetPdtVal(l, 9, "", 250); }, true},
+      {"pipe field, the same value", [&] { SetPdtVal(l, 9, "", 250); }, false},
+      {"pipe facility", [&] { SetPdtVal(l, 17, "", 30001); }, true},
+      {"customer field", [&] { SetCdtVal(1, 404, "", 200); }, true},
+      {"vertex field", [&] { SetVtxVal(v, 803, 6); }, true},
+      {"fitting field", [&] { SetFdtVal(1, 902, "", 3); }, true},
+      {"facility row", [&] { SetFacVal(1, 2, "", 30007); }, true},
+      {"facility row, the same value", [&] { SetFacVal(1, 2, "", 30007); }, false},
+      {"pipe flag", [&] { FlagPipe(l, 1); }, true},
+      {"pipe flag cleared", [&] { FlagPipe(l, 0); }, true},
+      {"pipe flag cleared again", [&] { FlagPipe(l, 0); }, false},
+      {"customer flag", [&] { FlagCust(1, 1); }, true},
+      {"node copied over another", [&] { CopyNdt(a, b); }, true},
+      {"vertex deleted", [&] { KillVtx(v); }, true},
+      {"pipe deleted", [&] { DelPipe(l); }, true},
+      {"the scratch record", [&] { SetNdtVal(0, 305, "", 99), SetPdtVal(0, 9, "", 99), CopyNdt(a, 0); }, false},
+      {"a highlight", [&] { HilitNode(a, 1), HilitPipe(l, 1); }, false},
+      {"a count", [&] { SetNdtVal(0, 368, "", 2); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int32_t before = GetRecordWrites();
+    hooked = 0;
+    c.write();
+    EXPECT_EQ(GetRecordWrites() != before, c.marks);
+    EXPECT_EQ(hooked != 0, c.marks);
+  }
+  SetRecordWrittenHook(nullptr);
+}

@@ -9,7 +9,10 @@
 #include <cmath>
 
 #include "analysis/SetSolve.h"
+#include "analysis/header_numbers.h"
+#include "base/engineering_helpers.h"
 #include "base/form_placement.h"
+#include "base/model_io.h"
 #include "base/neighbour_seams.h"
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
@@ -121,14 +124,20 @@ void CalcDF::LST_QUS_Click() { UNITS_QUS->setText(LST_QUS->currentText()); }
 
 void CalcDF::CMD_CALC_Click() {
   const double factor = nv::shell::Get_Unit_Factor("QUS", text_of(LST_QUS));
-  const double desired = std::fabs(nv::shell::Text_To_Num(text_of(DAT_Q))) * factor;
+  double typed = 0;
+  if (!nv::shell::typed_cell_number(text_of(DAT_Q), typed)) {
+    DAT_Q->setFocus();
+    DAT_Q->selectAll();
+    return;
+  }
+  const double desired = std::fabs(typed) * factor;
   nv::shell::Set_Busy_Pointer(-1);
   const DesignLoads d = Sum_Design_Loads();
   nv::shell::Set_Busy_Pointer(0);
   const float df = d.adjustable != 0 ? float((desired - std::fabs(d.fixed)) / std::fabs(d.adjustable)) : 0.0f;
   const double total = std::fabs(d.fixed + d.adjustable * current_design_factor()) / (factor != 0 ? factor : 1);
   set_text(DAT_Q_CALC, nv::tables::format_number(total, nv::shell::Get_Num_Format(8)));
-  if (df > 0) {
+  if (df > 0 && Header_Item_In_Range(10, df)) {
     set_text(DAT_DF_CALC, nv::platform::format_fixed(df, 4));
     CMD_APPLY->setEnabled(true);
     return;
@@ -136,6 +145,11 @@ void CalcDF::CMD_CALC_Click() {
   // A failed calculation leaves nothing that Apply could take for its own.
   DAT_DF_CALC->clear();
   CMD_APPLY->setEnabled(false);
+  if (df > 0) {
+    // A factor the solve would refuse is not offered.
+    nv::shell::Refuse_Out_Of_Range("Design Factor", "Model", nv::platform::format_fixed(df, 4));
+    return;
+  }
   nv::platform::msg_box(
       d.adjustable == 0
           ? "A New Design Factor Cannot Be Calculated - There Is No Load Assigned To The Model..."
@@ -154,13 +168,17 @@ void CalcDF::CMD_APPLY_Click() {
     // The value as the header keeps numbers: "." whatever the locale.
     nv::model::set_hdr_text(10, calculated);
     nv::model::header_globals().Design_Factor = nv::platform::vb_val(calculated);
+    // The header is the model's too: closing must ask to keep the factor.
+    nv::shell::model_io_state().Model_Saved = 0;
     nv::shell::Set_Solution_State(0);
     if (SetSolve* s = SetSolve::instance())
       s->DAT[0]->setText(QString::fromStdString(calculated));
     else if (nv::shell::settings_globals().Reminders_On != 0)
       nv::platform::msg_box("Solve The Model To Calculate New Pressure & Load Values...",
                             nv::shell::msg::kTitleReminder, NV_MB_OK);
-    nv::model::set_hdr_text(135, text_of(DAT_Q));
+    double load = 0;
+    if (nv::shell::whole_number(text_of(DAT_Q), load))
+      nv::model::set_hdr_text(135, nv::shell::Num_To_Dll_Text(load));
     nv::model::set_hdr_text(136, text_of(LST_QUS));
   }
   done(QDialog::Accepted);

@@ -23,6 +23,7 @@
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
+#include "base/typed_boxes.h"
 #include "choosers/choose_file.h"
 #include "lists/list_control.h"
 #include "lists/pick_list_frame.h"
@@ -325,7 +326,8 @@ void CalcConversion::Calc_Unit_Conv() {
     if (!s || *s->factor_key == '\0') return 1.0;
     return nv::shell::Get_Unit_Factor(s->factor_key, text(c));
   };
-  const double V = nv::shell::Text_To_Num(text(DAT[1]));
+  if (refuse_non_number(DAT[1])) return;
+  const double V = nv::shell::Box_Number(DAT[1]);
   double r = 0;
   if (code_of(LST[4]) == 8 || code_of(LST[5]) == 8)
     r = nv::shell::Rankine_To_Temp(text(LST[5]), nv::shell::Temp_To_Rankine(text(LST[4]), float(V)));
@@ -340,7 +342,8 @@ float CalcConversion::Get_Fuel_Fact(int fuel_list, int unit_list) const {
 
 void CalcConversion::Calc_Fuel_Conv() {
   const float Fk = Get_Fuel_Fact(0, 2);
-  const double V = nv::shell::Text_To_Num(text(DAT[0]));
+  if (refuse_non_number(DAT[0])) return;
+  const double V = nv::shell::Box_Number(DAT[0]);
   const float Fc = Get_Fuel_Fact(1, 3);
   if (Fc == 0) {
     PNL[0]->setText(" N/A");

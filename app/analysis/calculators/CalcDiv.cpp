@@ -27,6 +27,7 @@
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
+#include "base/typed_boxes.h"
 #include "lists/item_vocabulary.h"
 #include "lists/list_control.h"
 #include "lists/list_dispatcher.h"
@@ -302,13 +303,16 @@ void CalcDiv::Calc_Div() {
   nv::lists::ComboBoxList m(LST_DIV_METHOD);
   int16_t method = int16_t(nv::lists::Get_List_Code(m));
   if (Loaded == 0) return;
+  // The boxes are checked as they are left; a sum over one refused is none.
+  for (const DivRow& r : kDivRows)
+    if (refuse_non_number(DAT[size_t(r.count)]) || refuse_non_number(DAT[size_t(r.annual)])) return;
   const auto E = float(nv::shell::Get_Unit_Factor("ENERGY", text(LST[0])));
   const auto Q = float(nv::shell::Get_Unit_Factor("QUS", text(LST[1])));
   const std::string F = nv::shell::Get_Num_Format(8);
   double grand = 0;
   for (const DivRow& r : kDivRows) {
-    const auto N = float(nv::shell::Text_To_Num(text(DAT[size_t(r.count)])));
-    const double A = nv::shell::Text_To_Num(text(DAT[size_t(r.annual)]));
+    const auto N = float(nv::shell::Box_Number(DAT[size_t(r.count)]));
+    const double A = nv::shell::Box_Number(DAT[size_t(r.annual)]);
     const auto L = float(A * E);
     const double P = nv::analysis::design::Calc_UK_Diversity(r.heat_type, L, N, method) / Q;
     const double T = N * P;
@@ -421,7 +425,7 @@ void SetDiversityImp::Ini_IO(int16_t mode) {
   } else if (mode == 0) {
     nv::platform::VbTextWriter out;
     if (!out.open_replace(ini_path())) return;
-    out.print_number(nv::shell::Text_To_Num(TXT->text().toStdString()));
+    out.print_number(nv::shell::Box_Number(TXT));
     out.print_line(LST[0]->currentText().toStdString());
     nv::lists::ComboBoxList l(LST[2]);
     out.print_integer(LST[2]->currentIndex() < 0 ? -1 : nv::lists::Get_List_Code(l));

@@ -26,6 +26,7 @@
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
+#include "base/typed_boxes.h"
 #include "choosers/choose_file.h"
 #include "editing/undo_journal.h"
 #include "lists/list_control.h"
@@ -49,7 +50,7 @@ constexpr const char* kTag = "KV30_PROP";
 QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string text(const QLineEdit* b) { return b->text().toStdString(); }
 std::string text(const QComboBox* c) { return c->currentText().toStdString(); }
-double num(const QLineEdit* b) { return nv::shell::Text_To_Num(text(b)); }
+double num(const QLineEdit* b) { return nv::shell::Box_Number(b); }
 
 // Up to 15 significant digits with a point, no blanks: the solver reads
 // the composition lines itself.

@@ -32,6 +32,7 @@
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
+#include "base/typed_boxes.h"
 #include "calc/core/flow_kernel.h"
 #include "editing/fittings.h"
 #include "lists/file_lists.h"
@@ -67,7 +68,7 @@ const QColor kResultBack(255, 255, 192);
 const QColor kBrightRed(255, 0, 0);
 constexpr double kPi = 3.1415926535;
 
-double num(const QLineEdit* box) { return nv::shell::Text_To_Num(box->text().toStdString()); }
+double num(const QLineEdit* box) { return nv::shell::Box_Number(box); }
 std::string fmt(double v, int16_t index) { return pattern_text(v, nv::shell::Get_Num_Format(index)); }
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -901,7 +902,7 @@ void CalcPipeFlow::Get_PipeCalc(const std::string& path) {
     Calc_Parameter = uint8_t(parameter >= 0 && parameter <= 7 ? parameter : 0);
     LBL_Click(parameter);
     if (parameter == 0)
-      LST[0]->setEditText(q(fmt(nv::shell::Text_To_Num(LST[0]->currentText().toStdString()), 0)));
+      LST[0]->setEditText(q(fmt(nv::shell::Box_Number(LST[0]), 0)));
   }
   int16_t n = -1;
   if (in.input_int16(n)) {

@@ -16,6 +16,7 @@
 #include "base/shell_messages.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
+#include "base/typed_boxes.h"
 #include "editing/fittings.h"
 #include "editing/node_atmosphere.h"
 #include "editing/undo_journal.h"
@@ -31,7 +32,7 @@ namespace nv::analysis {
 namespace {
 
 bool messages_on() { return nv::shell::startup_globals().Startup_Done != 0; }
-float num(const QLineEdit* e) { return float(nv::shell::Text_To_Num(defaults_text(e))); }
+float num(const QLineEdit* e) { return float(nv::shell::Box_Number(e)); }
 
 int32_t node_count() {
   char buf[300] = {0};
@@ -81,6 +82,11 @@ int32_t facility_equation(int32_t facility) {
 }  // namespace
 
 bool SetDefaults::confirm_apply() {
+  // Every value box one number before anything is asked or applied; a
+  // box left empty gives no value, as a settings file may leave it.
+  for (size_t i = 2; i < DAT.size(); ++i)
+    if (double v = 0; DAT[i] && !DAT[i]->text().trimmed().isEmpty() && !nv::shell::Typed_Box_Number(DAT[i], v))
+      return false;
   if (node_count() <= 0 && pipe_count() <= 0) return true;
   return nv::platform::msg_box("All Existing Data Values Will Be Changed By This Operation - Continue...",
                                nv::shell::msg::kTitleMessage,
@@ -251,7 +257,7 @@ void SetDefaults::Apply_Units(int16_t& new_step) {
     SetPdtVal(p, 32, "", 1);
   }
   const std::string c_unit = defaults_text(LST_CQ);
-  const double own_hv = nv::shell::Text_To_Num(defaults_text(DAT[3]));
+  const double own_hv = nv::shell::Box_Number(DAT[3]);
   const int32_t customers = cust_count();
   char buf[300] = {0};
   for (int32_t c = 1; c <= customers; ++c) {

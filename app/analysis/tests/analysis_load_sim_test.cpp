@@ -103,7 +103,16 @@ TEST_F(LoadSimTest, SettingsConvertedAndKept) {
     EXPECT_EQ(w.UNIT_DISPLAY_INC->currentText(), "Mintues");
     EXPECT_TRUE(w.CK_DISPLAY->isChecked());
     unit(w.UNIT_T_OUT, "Celsius");
-    set(w.DAT_T_TARGET, "20"), set(w.DAT_T_ON, "1,5");  // a comma kept whole in the file
+    set(w.DAT_T_TARGET, "20"), set(w.DAT_T_ON, "1,5");
+    // "1,5" is no number where the mark is "."; the box is refused and
+    // nothing is stored, then the number is taken.
+    nv::platform::recorded_messages().clear();
+    w.CMD_Click(0);
+    ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+    EXPECT_EQ(nv::platform::recorded_messages()[0].text, "Invalid Number - Enter A Numeric Value...");
+    EXPECT_FLOAT_EQ(s.T_Target, 68);
+    EXPECT_FLOAT_EQ(s.T_On, 2);
+    set(w.DAT_T_ON, "1.5");
     set(w.DAT_DISPLAY_INC, "0.5"), unit(w.UNIT_DISPLAY_INC, "Hours");
     w.CMD_Click(0);
   }
@@ -112,7 +121,7 @@ TEST_F(LoadSimTest, SettingsConvertedAndKept) {
   EXPECT_EQ(s.Display_Increment, 30);
   {
     SetLoadSim w;
-    EXPECT_EQ(w.DAT_T_ON->text(), "1,5");
+    EXPECT_EQ(w.DAT_T_ON->text(), "1.5");
     set(w.DAT_ET, "999");
     w.CMD_Click(1);
     EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);

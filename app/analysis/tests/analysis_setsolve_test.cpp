@@ -22,6 +22,7 @@
 #include "base/engineering_helpers.h"
 #include "base/form_placement.h"
 #include "base/model_io.h"
+#include "base/text_conversion.h"
 #include "model/header_file.h"
 #include "platform/ansi.h"
 
@@ -120,7 +121,7 @@ TEST_F(SetSolveTest, ShowsEveryItemAndStoresItBack) {
     // Changes, then Close.
     d.DAT[0]->setText("1.5");
     d.DAT[4]->setText("40.5");  // halves to even
-    d.DAT[5]->setText("99999");
+    d.DAT[5]->setText("32000");
     option(d, 41)->setCheckState(Qt::Checked);
     d.OPT[0]->setChecked(true);
     d.CK_MIN_D->setChecked(false);
@@ -142,6 +143,95 @@ TEST_F(SetSolveTest, ShowsEveryItemAndStoresItBack) {
   EXPECT_EQ(nv::model::header_globals().Patm_Method, 5);
   EXPECT_EQ(nv::shell::model_io_state().Notes, "New notes");
   EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 0);
+}
+
+// Every box takes one number, read as the tables read a typed number, in
+// the range the solve takes for its item; a text refused is told, its box
+// shown, and nothing of the dialog is stored or solved.
+TEST_F(SetSolveTest, EveryBoxTakesOneNumberInItsRange) {
+  set_hdr_text(32, "3");  // the heat boxes shown
+  set_hdr_text(21, "1");
+  set_hdr_text(70, "A");
+  set_hdr_text(1, "Psia");
+  set_hdr_text(12, "Cfh");
+  set_hdr_text(19, "Psig");
+  struct Case {
+    int box;  // DAT index; -1 the condition pressure
+    const char* typed;
+    const char* told;  // null: taken
+    int16_t item;
+    double stored;
+  };
+  const char* invalid = "Invalid Number - Enter A Numeric Value...";
+  const Case cases[] = {
+      {0, "1,5", invalid, 10, 0},
+      {0, "-1", "Design Factor Out Of Range (-1) - The Model Keeps Its Design Factor...", 10, 0},
+      {0, "abc", invalid, 10, 0},
+      {0, "", invalid, 10, 0},
+      {0, "1e30", "Design Factor Out Of Range (1e30) - The Model Keeps Its Design Factor...", 10, 0},
+      {0, "1.5", nullptr, 10, 1.5},
+      {15, "1,5", invalid, 0, 0},
+      {15, "-1", "Base Pressure Out Of Range (-1) - The Model Keeps Its Base Pressure...", 0, 0},
+      {1, "1e30", "Convergence Tolerance Out Of Range (1e30) - The Model Keeps Its Convergence Tolerance...",
+       11, 0},
+      {1, "0", "Convergence Tolerance Out Of Range (0) - The Model Keeps Its Convergence Tolerance...", 11, 0},
+      {1, "0.05", nullptr, 11, 0.05},
+      {4, "-1", "Maximum Iterations Out Of Range (-1) - The Model Keeps Its Maximum Iterations...", 14, 0},
+      {5, "99999", "Divergence Limit Out Of Range (99999) - The Model Keeps Its Divergence Limit...", 13, 0},
+      {14, "-500", "Base Temperature Out Of Range (-500) - The Model Keeps Its Base Temperature...", 2, 0},
+      {17, "150", "Lower Dampening Factor Out Of Range (150) - The Model Keeps Its Lower Dampening Factor...",
+       16, 0},
+      {8, "-1", "Row Reduction Limit Out Of Range (-1) - The Model Keeps Its Row Reduction Limit...", 15, 0},
+      {9, "abc", invalid, 22, 0},
+      {6, "1e30", "System Pressure Out Of Range (1e30) - The Model Keeps Its System Pressure...", 20, 0},
+      {16, "-1", "Maximum Velocity Out Of Range (-1) - The Model Keeps Its Maximum Velocity...", 45, 0},
+      {12, "1,5", invalid, 24, 0},
+      {2, "-1", "Environment Conductivity Out Of Range (-1) - The Model Keeps Its Environment Conductivity...",
+       59, 0},
+      {-1, "abc", invalid, 80, 0},
+      {-1, "1e30", "Condition Pressure Out Of Range (1e30) - The Model Keeps Its Condition Pressure...", 80, 0},
+      {-1, "25", nullptr, 80, 25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.box) + " '" + c.typed + "'");
+    const std::string held = Get_Hdr_Text(c.item);
+    nv::shell::model_io_state().Model_Saved = 1;
+    take_messages();
+    with_dialog([&](SetSolve& d) {
+      QLineEdit* box = c.box < 0 ? d.DAT_COND_P : d.DAT[static_cast<size_t>(c.box)];
+      box->setText(c.typed);
+      for (QPushButton* b : {d.CMD[4], d.CMD[0]}) {
+        b->click();
+        if (!c.told) return;
+        EXPECT_EQ(take_messages(), std::vector<std::string>{c.told});
+        EXPECT_EQ(SetSolve::instance(), &d) << "the dialog stays open";
+        if (SetSolve::instance() != &d) return;
+        EXPECT_EQ(d.TB->currentWidget(), box->parentWidget()->parentWidget()) << "its box shown";
+      }
+      d.CMD[1]->click();
+    });
+    if (c.told) {
+      EXPECT_EQ(Get_Hdr_Text(c.item), held);
+      EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 1);
+    } else {
+      EXPECT_EQ(nv::shell::Text_To_Num(Get_Hdr_Text(c.item)), c.stored);
+    }
+  }
+  // The user's decimal mark is read as the tables read it.
+  nv::shell::text_conversion_state().locale_source = [](char& thousands, char& decimal) {
+    thousands = '.';
+    decimal = ',';
+  };
+  nv::shell::Read_Locale_Separators();
+  take_messages();
+  with_dialog([](SetSolve& d) {
+    d.DAT[0]->setText("1,5");
+    d.CMD[4]->click();
+  });
+  EXPECT_TRUE(take_messages().empty());
+  EXPECT_EQ(Get_Hdr_Text(10), "1.5");
+  nv::shell::text_conversion_state().locale_source = nullptr;
+  nv::shell::Read_Locale_Separators();
 }
 
 TEST_F(SetSolveTest, CancelLeavesTheHeader) {

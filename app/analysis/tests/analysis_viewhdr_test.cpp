@@ -287,6 +287,10 @@ TEST_F(ViewHdrTest, TypedNumbersAreCheckedAndTheBaseConditionsKeptInRange) {
       {"Design Factor:", 10, "", nullptr, "Invalid Number - Enter A Numeric Value..."},
       {"Design Factor:", 10, "1,5", nullptr, "Invalid Number - Enter A Numeric Value..."},
       {"Design Factor:", 10, "1.25", "1.25", nullptr},
+      // The solve options dialog's ranges, one table for both windows.
+      {"Design Factor:", 10, "-1", nullptr, "Design Factor Out Of Range (-1) - The Model Keeps Its Design Factor..."},
+      {"Maximum Iterations:", 14, "0", nullptr,
+       "Maximum Iterations Out Of Range (0) - The Model Keeps Its Maximum Iterations..."},
       {"Base Pressure, PSIA:", 0, "3e38", nullptr,
        "Base Pressure Out Of Range (3e38) - The Model Keeps Its Base Pressure..."},
       {"Base Pressure, PSIA:", 0, "-14.73", nullptr,

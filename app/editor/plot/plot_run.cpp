@@ -13,6 +13,7 @@
 #include "base/shell_messages.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
+#include "base/typed_boxes.h"
 #include "editwin/editor_seams.h"
 #include "editwin/editor_state.h"
 #include "editwin/paint_image.h"
@@ -154,7 +155,7 @@ void Plot(nv::output::SetPlot& d, const PlotWindow& window, int16_t to_preview, 
     if (i >= 0 && i < d.LST_SCALE->count() && d.LST_SCALE->itemText(i) == d.LST_SCALE->currentText())
       S = d.LST_SCALE->itemData(i).toInt() / 100.0;
     else
-      S = nv::shell::Text_To_Num(nv::platform::utf8_to_ansi(d.LST_SCALE->currentText().toStdString()));
+      S = nv::shell::Box_Number(d.LST_SCALE);  // checked when the settings were stored
   }
   const bool ratio = design_method() == 100 || design_method() == 101;
   const double coord_in = nv::shell::Get_Unit_Factor("DUS", nv::shell::model_values().Coord_Units);

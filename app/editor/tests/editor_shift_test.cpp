@@ -246,8 +246,10 @@ TEST_F(ShiftTest, AZeroScaleIsRefusedWithNothingChanged) {
     ASSERT_TRUE(read_xyshift_ini(xyshift_ini_path(), s));
     EXPECT_EQ(nv::shell::Text_To_Num(s.dat[size_t(box)]), box == 2 ? 1 : 0) << box;
   }
-  EXPECT_EQ(messages(), (std::vector<std::string>{"Invalid X Scale Factor...", "Invalid Y Scale Factor...",
-                                                  "Invalid Z Scale Factor..."}));
+  // A text that is no number is refused as every dialog box refuses one.
+  EXPECT_EQ(messages(), (std::vector<std::string>{"Invalid Number - Enter A Numeric Value...",
+                                                  "Invalid Y Scale Factor...",
+                                                  "Invalid Number - Enter A Numeric Value..."}));
   EXPECT_SNAPSHOT_EQ(before, take_snapshot());
   EXPECT_EQ(current_undo_step(), nullptr);
   // Put right, the shift runs, the dialog closes and the model is fitted.

@@ -16,6 +16,7 @@
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
+#include "base/typed_boxes.h"
 #include "choosers/choose_file.h"
 #include "data/attributes/csv_att.h"
 #include "exchange/dbf/fnct_dbf.h"
@@ -149,7 +150,17 @@ SetSHPImport::SetSHPImport(QWidget* parent) : FormDialog(parent) {
   connect(CMD_GET, &QPushButton::clicked, this, [this] { CMD_GET_Click(); });
   connect(CMD_CANCEL, &QPushButton::clicked, this, [this] { CMD_CANCEL_Click(); });
   connect(CMD_CLOSE, &QPushButton::clicked, this, [this] { CMD_CLOSE_Click(); });
-  connect(CMD_CONTINUE, &QPushButton::clicked, this, [this] { CMD_CONTINUE_Click(); });
+  // The button takes the typed numbers by the one rule first: a tolerance
+  // not below 0, a scale above it, an origin of numbers.
+  connect(CMD_CONTINUE, &QPushButton::clicked, this, [this] {
+    double v = 0;
+    if (!nv::shell::Typed_Box_Number(LST_FUZZY, v, nv::shell::Not_Negative("Tolerance", "Import"))) return;
+    if (DAT_SCALE->isEnabled() &&
+        (!nv::shell::Typed_Box_Number(DAT_SCALE, v, nv::shell::Above_Zero("Scale", "Import")) ||
+         !nv::shell::Typed_Box_Numbers({DAT_X, DAT_Y})))
+      return;
+    CMD_CONTINUE_Click();
+  });
   connect(CK_PRJ, &QCheckBox::stateChanged, this, [this] { CK_PRJ_Click(); });
   resize(nv::platform::px_from_twips_x(8175), nv::platform::px_from_twips_y(7500));
   Form_Load();
@@ -235,7 +246,7 @@ void SetSHPImport::Ini_IO(int16_t action, const std::string& path) {
   if (action == 0) {
     nv::platform::VbTextWriter out;
     if (!open_option_file(out, path)) return;
-    float tol = float(nv::shell::Text_To_Num(ansi(LST_FUZZY->currentText())));
+    float tol = float(nv::shell::Box_Number(LST_FUZZY));
     if (!(tol >= 0) || !std::isfinite(tol)) tol = 0;
     out.print_line(nv::platform::vb_cstr_single(tol));
     out.print_line(shp.text());

@@ -11,6 +11,7 @@
 #include "base/path_helpers.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
+#include "base/typed_boxes.h"
 #include "choosers/choose_file.h"
 #include "exchange/exchange_dispatch.h"
 #include "lists/list_control.h"
@@ -169,7 +170,7 @@ void copy_entries(QComboBox* from, std::initializer_list<QComboBox*> to) {
 }
 
 std::string tolerance_text(const QComboBox* box) {
-  const double v = nv::shell::Text_To_Num(nv::platform::utf8_to_ansi(box->currentText().toStdString()));
+  const double v = nv::shell::Box_Number(box);
   return std::isfinite(v) && v > 0 ? nv::platform::vb_cstr(v) : "0";
 }
 

@@ -10,6 +10,7 @@
 #include "base/path_text.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
+#include "base/typed_boxes.h"
 #include "display/SetBackground.h"
 #include "exchange/exchange_dispatch.h"
 #include "lists/list_control.h"
@@ -163,7 +164,7 @@ void SetSHPPurge::Ini_IO(int16_t action, const std::string& file) {
     w.print_line(OPT_XY->isChecked() ? "-1" : "0");
     w.print_line(ansi_text(LST_ID->currentText()));
     // "." whatever the locale; what is no tolerance is 0.
-    const double t = nv::shell::Text_To_Num(ansi_text(LST_FUZZY->currentText()));
+    const double t = nv::shell::Box_Number(LST_FUZZY);
     w.print_line(nv::platform::vb_cstr(t > 0 ? t : 0));
     w.close();
     return;
@@ -195,7 +196,15 @@ void SetSHPPurge::CMD_CLOSE_Click() {
   done(QDialog::Rejected);
 }
 
-void SetSHPPurge::CMD_CONTINUE_Click() { done(QDialog::Accepted); }
+void SetSHPPurge::CMD_CONTINUE_Click() {
+  // The purge reads its tolerance from the settings this writes: one
+  // number, not below 0, before it runs.
+  double tolerance = 0;
+  if (LST_FUZZY->isEnabled() &&
+      !nv::shell::Typed_Box_Number(LST_FUZZY, tolerance, nv::shell::Not_Negative("Tolerance", "Purge")))
+    return;
+  done(QDialog::Accepted);
+}
 
 void SetSHPPurge::closeEvent(QCloseEvent* event) {
   // The close box is no way to start a purge: it cancels.

@@ -23,6 +23,7 @@
 #include "exchange/tests/option_test_support.h"
 #include "model/tests/model_test_support.h"
 #include "platform/qt/twips.h"
+#include "platform/ui_hooks.h"
 
 namespace nv::exchange::test {
 namespace {
@@ -367,6 +368,43 @@ TEST_F(ShpOptions, TheSpecificationChoosersNameTheirSource) {
             (std::vector<std::string>{
                 "Pipe CSV Import Specification Filename...", "Pipe CSV Import Specification Filename...",
                 "SHP Import Specification Filename...", "SHP Import Specification Filename..."}));
+}
+
+// The Continue button takes the typed numbers by the one rule: a text that
+// is no number, or a tolerance below 0, is told and the dialog stays open.
+TEST_F(ShpOptions, ContinueTakesOnlyNumbersInTheirRanges) {
+  struct Case {
+    const char* fuzzy;
+    const char* scale;
+    const char* told;  // null: taken
+  } cases[] = {
+      {"abc", "1", "Invalid Number - Enter A Numeric Value..."},
+      {"", "1", "Invalid Number - Enter A Numeric Value..."},
+      {"1,5", "1", "Invalid Number - Enter A Numeric Value..."},
+      {"-1", "1", "Tolerance Out Of Range (-1) - The Import Keeps Its Tolerance..."},
+      {"1", "0", "Scale Out Of Range (0) - The Import Keeps Its Scale..."},
+      {"1e30", "1", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fuzzy);
+    nv::shell::settings_globals().Dialog_Result = -1;
+    SetSHPImport d;
+    d.LST_FUZZY->setCurrentText(c.fuzzy);
+    d.DAT_SCALE->setText(c.scale);
+    d.DAT_X->setText("0");
+    d.DAT_Y->setText("0");
+    nv::platform::recorded_messages().clear();
+    d.CMD_CONTINUE->click();
+    if (c.told) {
+      ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+      EXPECT_EQ(nv::platform::recorded_messages()[0].text, c.told);
+      EXPECT_FALSE(d.unloaded());
+    } else {
+      EXPECT_TRUE(nv::platform::recorded_messages().empty());
+      EXPECT_TRUE(d.unloaded());
+      EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
+    }
+  }
 }
 
 TEST_F(ShpOptions, OutcomesOfClosing) {

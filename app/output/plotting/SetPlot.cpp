@@ -26,6 +26,7 @@
 #include "base/shell_helpers.h"
 #include "base/shell_messages.h"
 #include "base/text_conversion.h"
+#include "base/typed_boxes.h"
 #include "lists/list_control.h"
 #include "lists/list_dispatcher.h"
 #include "lists/pick_list_frame.h"
@@ -81,7 +82,7 @@ std::string plain(double v) {
 // Typed numbers scaled into a 32-bit slot, nearest whole number with halves
 // to even; a value beyond 32 bits is held to the range.
 int32_t scaled(const QLineEdit* box, double factor) {
-  const double v = nv::shell::Text_To_Num(ansi(box->text())) * factor;
+  const double v = nv::shell::Box_Number(box) * factor;
   if (v >= INT32_MAX) return INT32_MAX;
   if (v <= INT32_MIN) return INT32_MIN;
   int32_t out = 0;
@@ -536,7 +537,20 @@ void SetPlot::DAT_FONT_DblClick() {
   if (nv::platform::choose_font(f)) DAT_FONT->setText(q(f.name));
 }
 
-void SetPlot::Save_Plot_Settings() {
+bool SetPlot::Save_Plot_Settings() {
+  // Every size, margin and count is one number before any is stored.
+  if (!nv::shell::Typed_Box_Numbers({DAT_BORDER, DAT_P_FONT, DAT_N_FONT, DAT_C_FONT, DAT_TITLE_FONT, DAT_PIPE_SIZE,
+                                     DAT_NODE_SIZE, DAT_CUST_SIZE, DAT[2], DAT[3], DAT[4], DAT[5]}))
+    return false;
+  double typed = 0;
+  if (LST_COPIES->currentIndex() >= 0 &&
+      !nv::shell::Typed_Box_Number(LST_COPIES, typed, nv::shell::Whole_Count("Plot Copies", 1, 32767, "Plot")))
+    return false;
+  const int scale_entry = LST_SCALE->currentIndex();
+  const bool typed_scale = !CK_SCALE->isChecked() &&
+                           !(scale_entry >= 0 && LST_SCALE->itemText(scale_entry) == LST_SCALE->currentText());
+  if (typed_scale && !nv::shell::Typed_Box_Number(LST_SCALE, typed, nv::shell::Above_Zero("Plot Scale", "Plot")))
+    return false;
   auto& o = options();
   auto& g = nv::model::graphic_settings();
   o[ps::Border_Width] = held(scaled(DAT_BORDER, 1000));
@@ -576,7 +590,7 @@ void SetPlot::Save_Plot_Settings() {
   // A stored count the list does not offer (above 10) stays as it was.
   if (LST_COPIES->currentIndex() >= 0) {
     int32_t copies = 1;
-    nv::platform::to_int32_half_even(nv::shell::Text_To_Num(ansi(LST_COPIES->currentText())), copies);
+    nv::platform::to_int32_half_even(nv::shell::Box_Number(LST_COPIES), copies);
     o[ps::Plot_Copies] = held(copies);
   } else {
     o[ps::Plot_Copies] = held(o[ps::Plot_Copies]);
@@ -601,6 +615,7 @@ void SetPlot::Save_Plot_Settings() {
   if (LST[4]->currentIndex() >= 0) o[ps::Plot_Window_Choice] = code_of(LST[4]);
   g.Plot_Printer_Name = nv::shell::Buffer_To_Text(ansi(LST[3]->currentText()), 0);
   nv::shell::model_io_state().Model_Saved = 0;
+  return true;
 }
 
 int16_t SetPlot::Check_Plot_Margins() {
@@ -617,7 +632,7 @@ int16_t SetPlot::Check_Plot_Margins() {
 }
 
 void SetPlot::CMD_CLOSE_Click() {
-  Save_Plot_Settings();
+  if (!Save_Plot_Settings()) return;
   done(QDialog::Accepted);
 }
 
@@ -625,8 +640,8 @@ void SetPlot::CMD_CANCEL_Click() { done(QDialog::Rejected); }
 
 void SetPlot::CMD_PLOT_Click() {
   nv::shell::settings_globals().Dialog_Result = 0;
+  if (!Save_Plot_Settings()) return;
   nv::shell::Set_Busy_Pointer(-1);
-  Save_Plot_Settings();
   Apply_Printer_Settings(1);
   nv::shell::Set_Busy_Pointer(0);
   if (Check_Plot_Margins() != 0) return;

@@ -65,7 +65,8 @@ class SetPlot : public nv::shell::FormDialog {
   QLabel* LOGO = nullptr;
 
   void Form_Load();
-  void Save_Plot_Settings();
+  // False, and nothing stored, when a typed number is refused.
+  bool Save_Plot_Settings();
   // The colour note as the option list now stands.
   void Show_Colour_Note();
   int16_t Check_Plot_Margins();

@@ -20,6 +20,7 @@
 #include "base/shell_helpers.h"
 #include "base/shell_messages.h"
 #include "base/text_conversion.h"
+#include "base/typed_boxes.h"
 #include "lists/list_control.h"
 #include "lists/list_dispatcher.h"
 #include "lists/pick_list_frame.h"
@@ -42,7 +43,7 @@ float& item(int i) { return nv::shell::model_values().Decimals_Table[size_t(i)];
 bool millimetres() { return item(23) != 0; }
 QString q(const std::string& ansi) { return QString::fromStdString(nv::platform::ansi_to_utf8(ansi)); }
 std::string ansi(const QString& s) { return nv::platform::utf8_to_ansi(s.toStdString()); }
-double number(QLineEdit* box) { return nv::shell::Text_To_Num(ansi(box->text())); }
+double number(QLineEdit* box) { return nv::shell::Box_Number(box); }
 QString general(double v) { return q(nv::platform::vb_cstr_single(float(v))); }
 
 // The settings "Print" stores, to tell whether anything changed.
@@ -238,7 +239,13 @@ void SetPrintShort::Form_Unload() {
       this, grid_ ? nv::shell::kFormSetPrintGridReport : nv::shell::kFormSetPrintShort, 0, 0);
 }
 
-void SetPrintShort::store_fields() {
+bool SetPrintShort::store_fields() {
+  // Margins, copies and the font size are each one number, or nothing is
+  // stored and nothing printed.
+  double copies = 0;
+  if (!nv::shell::Typed_Box_Numbers({DAT[0], DAT[1], DAT[2], DAT[3], DAT[4]}) ||
+      !nv::shell::Typed_Box_Number(DAT[6], copies, nv::shell::Whole_Count("Copies", 0, 32767, "Printer")))
+    return false;
   item(17) = float(number(DAT[0]));
   item(13) = float(number(DAT[1]));
   item(14) = float(number(DAT[2]));
@@ -255,6 +262,7 @@ void SetPrintShort::store_fields() {
   std::string printer = nv::shell::Buffer_To_Text(ansi(LST0->currentText()), 0);
   printer.erase(printer.find_last_not_of(' ') + 1);
   nv::model::defaults_state().Printer_Name = printer;
+  return true;
 }
 
 bool SetPrintShort::printer_ready() {
@@ -270,7 +278,7 @@ bool SetPrintShort::printer_ready() {
 
 void SetPrintShort::print() {
   const Stored before = stored_now();
-  store_fields();
+  if (!store_fields()) return;
   // The settings belong to the model's defaults file: the model counts as
   // changed only when one of them did.
   if (!(stored_now() == before)) nv::shell::model_io_state().Model_Saved = 0;
@@ -309,7 +317,10 @@ void SetPrintShort::print_grid() {
   auto& result = nv::shell::settings_globals().Dialog_Result;
   result = 0;
   const Stored before = stored_now();
-  store_fields();
+  if (!store_fields()) {
+    result = -1;
+    return;
+  }
   if (nv::model::defaults_state().Printer_Name.empty()) {
     nv::platform::msg_box("Invalid Printer Name - Select A Printer From The List...",
                           nv::shell::msg::kTitleError, NV_MB_CRITICAL);

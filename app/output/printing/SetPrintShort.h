@@ -56,7 +56,8 @@ class SetPrintShort : public nv::shell::FormDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void store_fields();
+  // False, and nothing stored, when a typed number is refused.
+  bool store_fields();
   void print();
   void print_grid();
   // The stored printer made current and the margins checked against it

@@ -21,6 +21,7 @@
 #include "base/shell_helpers.h"
 #include "base/shell_messages.h"
 #include "base/text_conversion.h"
+#include "base/typed_boxes.h"
 #include "choosers/choose_file.h"
 #include "output/reports/ViewOtherPict.h"
 #include "output/reports/compare_model.h"
@@ -137,6 +138,9 @@ void SetCompareOpts::Compare_Options_IO(int16_t mode) {
 }
 
 void SetCompareOpts::Report_Compare_Model() {
+  // The tolerance is a distance: one number, not below 0, or no report.
+  double fuzzy = 0;
+  if (!nv::shell::Typed_Box_Number(DAT_FUZZY, fuzzy, nv::shell::Not_Negative("Tolerance", "Report"))) return;
   CompareOptions o;
   for (int r = 0; r < LST_OPT->count(); ++r)
     if (LST_OPT->item(r)->checkState() == Qt::Checked)
@@ -144,7 +148,7 @@ void SetCompareOpts::Report_Compare_Model() {
   const auto extents = summary_model_extents()();
   std::string unit;
   o.tolerance = static_cast<float>(nv::shell::Length_To_Coord_Units(
-      static_cast<float>(nv::shell::Text_To_Num(nv::platform::utf8_to_ansi(DAT_FUZZY->text().toStdString()))),
+      static_cast<float>(fuzzy),
       unit, (extents[1] + extents[3]) / 2));
   auto& g = nv::shell::settings_globals();
   const std::string model = g.Current_Model;

@@ -24,6 +24,7 @@
 #include "base/shell_helpers.h"
 #include "base/shell_messages.h"
 #include "base/text_conversion.h"
+#include "base/typed_boxes.h"
 #include "lists/list_control.h"
 #include "lists/list_dispatcher.h"
 #include "lists/pick_list_frame.h"
@@ -310,7 +311,13 @@ void SetReport::LST_ED_Key(int16_t key) {
   if (key == 27) Save_LST_ED(0);
 }
 
-void SetReport::Save_Data() {
+bool SetReport::Save_Data() {
+  // The drop basis is "Total" (0, as the box shows it) or a length, not
+  // below 0; anything else stores nothing.
+  double basis = 0;
+  if (DAT_DROP->text().trimmed().compare("Total", Qt::CaseInsensitive) != 0 &&
+      !nv::shell::Typed_Box_Number(DAT_DROP, basis, nv::shell::Not_Negative("Pressure Drop Basis", "Model")))
+    return false;
   auto& v = values();
   for (int32_t r = 1; r < GRD->Rows(); ++r) {
     const int32_t d = GRD->RowData(r);
@@ -320,10 +327,9 @@ void SetReport::Save_Data() {
     else if (d == 31)
       v.Report_Options[30] = places_text(n);
   }
-  const float basis = float(nv::shell::Text_To_Num(ansi(DAT_DROP->text())));
   const std::string unit = nv::shell::Buffer_To_Text(ansi(LST_LUS->currentText()));
-  const bool caption_changes = basis != v.Decimals_Table[12] || unit != v.Unit_Names[15];
-  v.Decimals_Table[12] = basis;
+  const bool caption_changes = float(basis) != v.Decimals_Table[12] || unit != v.Unit_Names[15];
+  v.Decimals_Table[12] = float(basis);
   v.Decimals_Table[23] = OPT[1]->isChecked() ? -1.0f : 0.0f;
   v.Unit_Names[15] = unit;
   for (int i = 0; i < LST0->count(); ++i) {
@@ -338,6 +344,7 @@ void SetReport::Save_Data() {
   if (caption_changes && form_open(nv::shell::kFormViewPipe) && m.Make_Header)
     m.Make_Header(nv::shell::kFormViewPipe);
   nv::shell::model_io_state().Model_Saved = 0;
+  return true;
 }
 
 void SetReport::CMD_Click(int16_t index) {
@@ -348,7 +355,7 @@ void SetReport::CMD_Click(int16_t index) {
       break;
     case 1: {
       Save_LST_ED(1);
-      Save_Data();
+      if (!Save_Data()) break;
       done(QDialog::Accepted);
       // What shows formatted numbers shows them again.
       if (form_open(nv::shell::kFormGDI) && m.Paint_Image) m.Paint_Image(0, 0);
@@ -359,7 +366,7 @@ void SetReport::CMD_Click(int16_t index) {
     }
     case 2: {
       Save_LST_ED(1);
-      Save_Data();
+      if (!Save_Data()) break;
       int16_t mode = 3;
       nv::model::Dft_File_IO(mode, "");
       if (mode != -1)

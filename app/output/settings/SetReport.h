@@ -41,7 +41,8 @@ class SetReport : public nv::shell::FormDialog {
   std::array<QPushButton*, 3> CMD{};   // 0 cancel, 1 close, 2 save as default
 
   void Form_Load();
-  void Save_Data();
+  // False, and nothing stored, when a typed number is refused.
+  bool Save_Data();
   void Save_LST_ED(int16_t save);
   void GRD_Click(int32_t row, int32_t col);
   void LST_ED_Key(int16_t key);

@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <array>
+#include <fstream>
 
 #include "base/model_io.h"
 #include "editing/undo_journal.h"
@@ -13,7 +14,9 @@
 #include "editwin/command_router.h"
 #include "editwin/editor_state.h"
 #include "editwin/prompt_wait.h"
+#include "editor/SetNodeNumber.h"
 #include "output/reports/summary_report.h"
+#include "proptables/facility_types.h"
 #include "shell/model_file_ops.h"
 #include "shell/model_files.h"
 #include "shell/tests/window_test_support.h"
@@ -224,7 +227,6 @@ TEST_F(ModelChanged, EveryRoadThatChangesOrPutsBackARecordMarksIt) {
   EXPECT_FALSE(close_asks());
 }
 
-
 // The System Summary's extents are the open model's, with the editor open on
 // it or not, whatever model the editor showed before: the District's and
 // the Sample's as their records give them.
@@ -250,6 +252,45 @@ TEST_F(ModelChanged, TheSummarysExtentsAreTheOpenModels) {
     const Box e = nv::output::summary_model_extents()();
     for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(e[i], s.extents[i], 1e-6) << i;
   }
+}
+
+// A command that writes records past the undo journal (Reset Facility IDs
+// writes a facility row and the pipes' facility field directly) marks the
+// model where the store writes them, so closing asks and a save keeps them.
+TEST_F(ModelChanged, ACommandThatWritesPastTheJournalMarksTheModel) {
+  open_district();
+  char none[64] = {};
+  // A facility of an id past the reserved ones, as older tables hold, on
+  // the District's first pipe; the model then counts as just opened.
+  const int16_t rows = int16_t(GetFacVal(0, 0, none, 13));
+  ASSERT_EQ(ReallocFac(int16_t(rows + 1)), rows + 1);
+  const int16_t old_mains = int16_t(rows + 1);
+  SetFacVal(old_mains, 1, "Old Mains", 0);
+  SetFacVal(old_mains, 2, "", 30010);
+  for (int16_t code = 3; code <= 10; ++code) SetFacVal(old_mains, code, "", GetFacVal(1, 0, none, code));
+  GetFacVal(1, 0, none, 11);
+  SetFacVal(old_mains, 11, none, 0);
+  SetPdtVal(1, 17, "", 30010);
+  model_io_state().Model_Saved = 1;
+  take_messages();
+  nv::editor::CMD_Reset_Fac_Id();
+  EXPECT_EQ(take_messages(), std::vector<std::string>{"1 Facilities Changed, 1 Pipes Changed..."});
+  const int32_t id = int32_t(GetPdtVal(1, none, 17));
+  EXPECT_LT(id, 30000);
+  EXPECT_EQ(nv::tables::Fac_ID_From_Name("Old Mains"), id);
+  EXPECT_EQ(model_io_state().Model_Saved, 0);
+  EXPECT_TRUE(close_asks());
+  // The save that the close offers writes the new id with the table.
+  Save_Model(settings_globals().Current_Model, 1);
+  EXPECT_EQ(model_io_state().Model_Saved, 1);
+  std::ifstream fac(models + "District.fac", std::ios::binary);
+  const std::string saved((std::istreambuf_iterator<char>(fac)), std::istreambuf_iterator<char>());
+  EXPECT_NE(saved.find("Old Mains\r\n" + std::to_string(id) + "\r\n"), std::string::npos) << saved;
+  // Run again it finds nothing to change, and marks nothing.
+  nv::editor::CMD_Reset_Fac_Id();
+  EXPECT_EQ(take_messages(), std::vector<std::string>{"0 Facilities Changed, 0 Pipes Changed..."});
+  EXPECT_EQ(model_io_state().Model_Saved, 1);
+  EXPECT_FALSE(close_asks());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "shell/model_files.h"
 #include "shell/preferences.h"
 #include "shell/tests/window_test_support.h"
+#include "platform/ui_hooks.h"
 
 namespace nv::shell {
 namespace {
@@ -70,11 +71,14 @@ TEST_F(Preferences, DialogShowsAndStoresTheEntries) {
   l->item(d.row_of(3))->setCheckState(Qt::Checked);
   EXPECT_TRUE(d.DAT_TIME->isEnabled());
 
-  // Close: ticks become preferences (7 stands for 9), minutes rounded.
+  // Close: ticks become preferences (7 stands for 9), minutes rounded. A
+  // time that is no whole number of minutes from 0 is refused and changes
+  // no preference.
   struct Case {
     const char* typed;
-    int32_t minutes;
-  } cases[] = {{"x", 15}, {"0", 15}, {"-3", 15}, {"2.5", 2}, {"3.5", 4}, {"45", 45}};
+    int32_t minutes;  // -1: refused
+  } cases[] = {{"x", -1},  {"", -1},  {"1,5", -1}, {"-3", -1}, {"1e30", -1},
+               {"0", 15},  {"2.5", 2}, {"3.5", 4},  {"45", 45}};
   for (const auto& c : cases) {
     g.Preferences.fill(0);
     SetPref e;
@@ -82,7 +86,13 @@ TEST_F(Preferences, DialogShowsAndStoresTheEntries) {
     e.LST[0]->item(e.row_of(1))->setCheckState(Qt::Unchecked);
     e.LST[0]->item(e.row_of(2))->setCheckState(Qt::Checked);
     e.DAT_TIME->setText(c.typed);
+    nv::platform::recorded_messages().clear();
     e.CMD_Click(1);
+    if (c.minutes < 0) {
+      EXPECT_EQ(nv::platform::recorded_messages().size(), 1u) << c.typed;
+      EXPECT_EQ(g.Preferences, decltype(g.Preferences){}) << c.typed;
+      continue;
+    }
     EXPECT_EQ(g.Preferences[5], c.minutes) << c.typed;
     EXPECT_EQ(g.Preferences[9], 1);
     EXPECT_EQ(g.Preferences[7], 0);

@@ -349,6 +349,7 @@ TEST_F(PipeEditTest, ABadNumberOrAnUnchangedTextChangesNothing) {
   // A size code no entry holds is shown upper-cased by the list; left
   // alone it is not stored back.
   SetPdtVal(1, 7, "4 pe", 0);
+  nv::shell::model_io_state().Model_Saved = 1;  // as a model opened so holds it
   v->Paint_Rows();
   click(1, 7);
   enter = 13;

@@ -506,7 +506,11 @@ TEST_F(DefaultAppliesTest, OnePageAppliesRefusalsAndTheProjectBuildersPath) {
 
   // The project builder: a named set read, applied and stored unseen; only
   // the confirmation and the warnings are asked.
-  write_all(settings + "proj.dfs", std::string(kSaved));
+  // (Its efficiency with "." as the mark: "0,95" is no number here, and a
+  // set holding it is refused as the dialog refuses the box.)
+  std::string set = kSaved;
+  set.replace(set.find("0,95"), 4, "0.95");
+  write_all(settings + "proj.dfs", set);
   nv::platform::script_answers({NV_ID_YES, NV_ID_NO});
   Apply_Default_Settings(settings + "proj.dfs");
   EXPECT_FLOAT_EQ(n(2, 302), 60);

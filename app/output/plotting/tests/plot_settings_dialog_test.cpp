@@ -97,7 +97,7 @@ TEST_F(SetPlotTest, ControlsLoadFromTheirSlotsAndStoreBack) {
                          {p.DAT_PIPE_SIZE, "50", ps::Pipe_Line_Width, 32767},
                          {p.DAT_P_FONT, "9.5", ps::Pipe_Font_Size, 95},
                          {p.DAT_N_FONT, "8.25", ps::Node_Font_Size, 82},  // 82.5: half to even
-                         {p.DAT_TITLE_FONT, "x", ps::Title_Font_Size, 0},
+                         {p.DAT_TITLE_FONT, "0", ps::Title_Font_Size, 0},
                          {p.DAT[4], "0.5", ps::Left_Margin, 500},
                          {p.DAT[5], "9999999", ps::Right_Margin, INT32_MAX},  // held to 32 bits
                          {p.DAT[2], "0.75", ps::Top_Margin, 750},
@@ -129,6 +129,15 @@ TEST_F(SetPlotTest, ControlsLoadFromTheirSlotsAndStoreBack) {
   p.CK_SCALE->setChecked(true);
   p.Save_Plot_Settings();
   EXPECT_EQ(o[ps::Scale], 0);
+  // A box that holds no number is told and nothing is stored.
+  nv::platform::recorded_messages().clear();
+  p.DAT_TITLE_FONT->setText("x");
+  p.DAT_BORDER->setText("3");
+  EXPECT_FALSE(p.Save_Plot_Settings());
+  ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+  EXPECT_EQ(nv::platform::recorded_messages()[0].text, "Invalid Number - Enter A Numeric Value...");
+  EXPECT_EQ(o[ps::Border_Width], 1);
+  EXPECT_EQ(o[ps::Title_Font_Size], 0);
 }
 
 TEST_F(SetPlotTest, TheShippedSampleOpensWithATitleOfTenPoints) {

@@ -88,11 +88,22 @@ TEST_F(PrintSettingsDialogTest, ShowsAndStoresTheSettings) {
   d.CK[1]->setChecked(false);
   d.CK[0]->setChecked(false);
   nv::shell::model_io_state().Model_Saved = 1;
+  // "3x" is no number: told, nothing stored or printed, the dialog open.
+  const float margin_before = item(17);
+  nv::platform::recorded_messages().clear();
+  d.CMD_Click(1);
+  EXPECT_EQ(printed, 0);
+  EXPECT_FALSE(d.unloaded());
+  ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+  EXPECT_EQ(nv::platform::recorded_messages()[0].text, "Invalid Number - Enter A Numeric Value...");
+  EXPECT_FLOAT_EQ(item(17), margin_before);
+  EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 1);
+  d.DAT[6]->setText("3");
   d.CMD_Click(1);
   EXPECT_EQ(printed, 1);
   EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
   EXPECT_FLOAT_EQ(item(17), 1.25f);
-  EXPECT_FLOAT_EQ(item(36), 3);  // the leading number of "3x"
+  EXPECT_FLOAT_EQ(item(36), 3);
   EXPECT_EQ(item(38), 1);
   EXPECT_EQ(item(34), 0);
   EXPECT_EQ(nv::model::defaults_state().Printer_Name, "PDF A4");

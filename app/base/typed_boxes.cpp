@@ -1,0 +1,85 @@
+#include "base/typed_boxes.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <cmath>
+
+#include "base/engineering_helpers.h"
+#include "base/text_conversion.h"
+#include "platform/ansi.h"
+
+namespace nv::shell {
+namespace {
+
+constexpr double kMostSingle = 3.4028234663852886e38;
+
+// The text's number when it is one in range; the user told otherwise.
+bool checked(const QString& typed, double& value, const BoxRange* range) {
+  const std::string text = nv::platform::utf8_to_ansi(typed.toStdString());
+  double v = 0;
+  if (!typed_cell_number(text, v)) return false;
+  if (range && range->in_range && !range->in_range(v)) {
+    Refuse_Out_Of_Range(range->what, range->owner, Buffer_To_Text(text));
+    return false;
+  }
+  value = v;
+  return true;
+}
+
+bool refused(QLineEdit* e) {
+  Show_Refused_Box(e);
+  return false;
+}
+
+}  // namespace
+
+void Show_Refused_Box(QLineEdit* box) {
+  if (!box) return;
+  // A box on a page of tabs brings its page to the front first.
+  for (QWidget* w = box; w && w->parentWidget(); w = w->parentWidget())
+    if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()))
+      if (const int page = tabs->indexOf(w); page >= 0) tabs->setCurrentIndex(page);
+  box->setFocus();
+  box->selectAll();
+}
+
+bool Typed_Box_Number(QLineEdit* box, double& value, const BoxRange& range) {
+  return box && (checked(box->text(), value, &range) || refused(box));
+}
+bool Typed_Box_Number(QLineEdit* box, double& value) { return Typed_Box_Number(box, value, BoxRange{}); }
+
+bool Typed_Box_Number(QComboBox* box, double& value, const BoxRange& range) {
+  if (!box) return false;
+  if (checked(box->currentText(), value, &range)) return true;
+  box->setFocus();
+  return refused(box->lineEdit());
+}
+bool Typed_Box_Number(QComboBox* box, double& value) { return Typed_Box_Number(box, value, BoxRange{}); }
+
+bool Typed_Box_Numbers(std::initializer_list<QLineEdit*> boxes) {
+  double v = 0;
+  for (QLineEdit* b : boxes)
+    if (!Typed_Box_Number(b, v)) return false;
+  return true;
+}
+
+double Box_Number(const QLineEdit* box) {
+  return box ? Text_To_Num(nv::platform::utf8_to_ansi(box->text().toStdString())) : 0;
+}
+double Box_Number(const QComboBox* box) {
+  return box ? Text_To_Num(nv::platform::utf8_to_ansi(box->currentText().toStdString())) : 0;
+}
+
+BoxRange Not_Negative(const std::string& what, const std::string& owner) {
+  return {[](double v) { return v >= 0 && v <= kMostSingle; }, what, owner};
+}
+BoxRange Above_Zero(const std::string& what, const std::string& owner) {
+  return {[](double v) { return v > 0 && v <= kMostSingle; }, what, owner};
+}
+BoxRange Whole_Count(const std::string& what, double least, double most, const std::string& owner) {
+  return {[least, most](double v) { return std::nearbyint(v) >= least && std::nearbyint(v) <= most; }, what,
+          owner};
+}
+
+}  // namespace nv::shell

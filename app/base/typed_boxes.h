@@ -1,0 +1,47 @@
+// Numbers typed into a dialog's boxes: every box is read by the one
+// typed-number rule (typed_cell_number: one number, the user's decimal mark,
+// "Invalid Number - Enter A Numeric Value..." otherwise) and, where its
+// value has a range, held to it ("<What> Out Of Range (...) - The <Owner>
+// Keeps Its <What>..."). A box refused takes the focus with its text
+// selected, so the user corrects it in place; the caller stores nothing.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+class QLineEdit;
+class QComboBox;
+
+namespace nv::shell {
+
+// A range a box's number must lie in, and the words of its refusal.
+struct BoxRange {
+  std::function<bool(double)> in_range;
+  std::string what;           // "Pipe Length"
+  std::string owner = "Model";  // "The Model Keeps Its ..."
+};
+
+bool Typed_Box_Number(QLineEdit* box, double& value);
+bool Typed_Box_Number(QLineEdit* box, double& value, const BoxRange& range);
+// An editable list's typed text.
+bool Typed_Box_Number(QComboBox* box, double& value);
+bool Typed_Box_Number(QComboBox* box, double& value, const BoxRange& range);
+
+// Brings a refused box to the user: its tab page in front, the focus in
+// it, its text selected.
+void Show_Refused_Box(QLineEdit* box);
+
+// Checks each box in turn; false at the first one refused.
+bool Typed_Box_Numbers(std::initializer_list<QLineEdit*> boxes);
+// A box's number by the same reading: for a box the check above took.
+double Box_Number(const QLineEdit* box);
+double Box_Number(const QComboBox* box);
+
+// Ranges many boxes share.
+BoxRange Not_Negative(const std::string& what, const std::string& owner = "Model");
+BoxRange Above_Zero(const std::string& what, const std::string& owner = "Model");
+// A whole count from `least` to `most`.
+BoxRange Whole_Count(const std::string& what, double least, double most, const std::string& owner = "Model");
+
+}  // namespace nv::shell
