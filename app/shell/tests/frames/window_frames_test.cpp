@@ -65,6 +65,7 @@
 #include "shell/tests/window_test_support.h"
 #include "shell/wiring.h"
 #include "tables/SetItemSum.h"
+#include "tables/table_bindings.h"
 #include "tables/ViewCon.h"
 #include "tables/ViewCust.h"
 #include "tables/ViewGtx.h"
@@ -947,6 +948,86 @@ TEST_F(MainWindowFrames, AWindowMaximisedRestoredOrChosenComesToTheFrontAndTheCa
   EXPECT_EQ(main_window()->windowTitle(), base) << "the caption kept a closed window's name";
 }
 
+// Every window the Report menu opens comes to the front over the maximised
+// editor, the first time and again while it is open (the menu closes the
+// table and opens it anew), and the solution log stands over the main
+// window with the program's own icon, as every other window inside does.
+TEST_F(MainWindowFrames, EveryReportWindowOpensInFrontOfTheMaximisedEditor) {
+  open_district();
+  // The tables' menu roads as the program binds them.
+  nv::tables::bind_table_seams();
+  const std::string model = settings_globals().Current_Model;
+  for (const char* ext : {".dck", ".slg", ".err", ".plg"}) std::ofstream(model + ext) << "A report line\n";
+  nv::editor::Show_Editor();
+  QPointer<QMdiSubWindow> editor = frame_of(nv::editor::gdi());
+  ASSERT_TRUE(editor);
+  editor->showMaximized();
+  wait_for([&] { return editor->isMaximized(); });
+  QMdiArea* area = main_window_hooks().Main_Mdi_Area();
+  const auto newest = [&]() -> QMdiSubWindow* {
+    QMdiSubWindow* last = nullptr;
+    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::CreationOrder))
+      if (sub != editor && sub->isVisible()) last = sub;
+    return last;
+  };
+  const auto in_front = [&](QMdiSubWindow* sub) {
+    return sub && area->activeSubWindow() == sub && top_shown(area) == sub;
+  };
+  std::ofstream table(test::test_output("EveryReportWindowOpensInFront") / "fronts.txt");
+  for (int16_t item : {2, 4, 6, 8, 16, 20, 45, 52, 54, 56}) {
+    for (int opening = 0; opening < 2; ++opening) {
+      SCOPED_TRACE("Report item " + std::to_string(item) + (opening ? ", again" : ""));
+      const std::size_t before = area->subWindowList().size();
+      int16_t index = item;
+      main_window()->MNUR_CLICK(index);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      // The window, and what the area does after it (a closed window's
+      // front handed back) run their course.
+      wait_for([&] { return in_front(newest()) && area->subWindowList().size() >= before; });
+      run(200);
+      QMdiSubWindow* sub = newest();
+      ASSERT_TRUE(sub) << "no window opened";
+      QMdiSubWindow* front = area->activeSubWindow();
+      table << item << (opening ? " again" : "") << ": " << sub->windowTitle().toStdString() << " - in front "
+            << (front ? front->windowTitle().toStdString() : "none") << "\n";
+      EXPECT_TRUE(in_front(sub)) << sub->windowTitle().toStdString() << " opened behind "
+                                 << (front ? front->windowTitle().toStdString() : "nothing");
+    }
+    for (QMdiSubWindow* sub : area->subWindowList())
+      if (sub != editor) sub->close();
+    wait_for([&] { return newest() == nullptr; });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // The solution log, where nothing was saved for it.
+  {
+    QWidget named;
+    named.setObjectName("SolveLog");
+    std::filesystem::remove(form_placement_file(&named));
+  }
+  QPointer<nv::analysis::SolveLog> log = nv::analysis::SolveLog::open_window();
+  ASSERT_TRUE(log);
+  wait_for([&] { return in_front(log); });
+  run(200);
+  main_window()->grab().save(QString::fromStdString(
+      (test::test_output("EveryReportWindowOpensInFront") / "solution_log.png").string()));
+  const QRect room = area->viewport()->rect();
+  EXPECT_TRUE(in_front(log));
+  EXPECT_TRUE(room.contains(log->geometry())) << "the log stands outside the area";
+  EXPECT_LE((log->geometry().center() - room.center()).manhattanLength(), 40)
+      << "the log at " << log->x() << "," << log->y() << " in an area of " << room.width() << "x"
+      << room.height();
+  QMdiSubWindow* other = frame_of(nv::tables::Show_View_Node());
+  ASSERT_TRUE(other);
+  EXPECT_TRUE(log->windowIcon().pixmap(16).toImage() == other->windowIcon().pixmap(16).toImage())
+      << "the log's icon is not the one the other windows carry";
+  other->close();
+  log->solve_ended();
+  log->cmd_Click(0);
+  if (editor) editor->close();
+  run(200);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // A box stands over the window it speaks for: "Invalid Number" over the
 // table whose cell refused a typed text, wherever the table stands, and the
 // Welcome box of a first start over the main window the window manager has
@@ -957,8 +1038,9 @@ TEST_F(MainWindowFrames, ABoxStandsOverTheWindowItSpeaksFor) {
     return std::string(what) + " " + std::to_string(r.x()) + "," + std::to_string(r.y()) + " " +
            std::to_string(r.width()) + "x" + std::to_string(r.height());
   };
-  // Whatever modal window opens, its place once framed (or after a while:
-  // a loaded machine can leave Qt not knowing the frame), and it is closed.
+  // Whatever modal window opens, its place once framed and standing over
+  // the window it follows (or, a guard only, after long: a loaded machine
+  // can leave Qt not knowing the frame), and it is closed.
   QRect seen;
   QTimer watch;
   QElapsedTimer shown;
@@ -969,7 +1051,8 @@ TEST_F(MainWindowFrames, ABoxStandsOverTheWindowItSpeaksFor) {
       return;
     }
     if (!shown.isValid()) shown.start();
-    if (!framed(*m) && shown.elapsed() < 5000) return;
+    const bool settled = framed(*m) && !m->property("nv_over").isValid();
+    if (!settled && shown.elapsed() < 30000) return;
     seen = m->frameGeometry();
     if (auto* d = qobject_cast<QDialog*>(m)) d->done(QDialog::Accepted);
   });
@@ -1007,17 +1090,37 @@ TEST_F(MainWindowFrames, ABoxStandsOverTheWindowItSpeaksFor) {
   run(200);
   close_model();
   // A first start: the main window shown with no place of its own, which
-  // the window manager gives it, and the Welcome box at once.
-  seen = QRect();
-  delete main_window();
-  reset_form_placement_state();
-  Norvanta* m = main_window();
-  m->show();
-  Measure_Window_Metrics();
-  Show_About_Splash();
+  // the window manager gives it, and the Welcome box at once; and the same
+  // with the window manager placing the main window only after the box
+  // stands framed, as a loaded machine's does.
+  for (const bool late : {false, true}) {
+    SCOPED_TRACE(late ? "the main window placed after the box" : "the main window placed first");
+    seen = QRect();
+    delete main_window();
+    reset_form_placement_state();
+    Norvanta* m = main_window();
+    QTimer place_late;
+    QObject::connect(&place_late, &QTimer::timeout, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      if (!box || !framed(*box) || box->property("nv_want_outer").isValid()) return;
+      place_late.stop();
+      m->show();
+    });
+    if (late)
+      place_late.start(20);
+    else
+      m->show();
+    Measure_Window_Metrics();
+    watch.start(200);
+    Show_About_Splash();
+    place_late.stop();
+    if (!m->isVisible()) m->show();
+    wait_settled(*m);
+    EXPECT_TRUE(near(seen.center(), m->frameGeometry().center()))
+        << say("the Welcome box at", seen) << ", " << say("the main window at", m->frameGeometry());
+  }
   watch.stop();
-  EXPECT_TRUE(near(seen.center(), m->frameGeometry().center()))
-      << say("the Welcome box at", seen) << ", " << say("the main window at", m->frameGeometry());
+  Norvanta* m = main_window();
   m->setGeometry(40, 60, 1200, 800);
   wait_settled(*m);
 }
@@ -1089,6 +1192,78 @@ TEST_F(MainWindowFrames, TheMenuBarsLettersWinOverAWindowsTabs) {
   if (sub) sub->close();
   run(200);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Every menu of the main window opens by its letter whatever is in front
+// inside it: nothing, a table (whose "&Close" has a letter of its own), the
+// editor (whose prompt line takes the keys typed in the picture), and the
+// editor maximised. The letters are typed as the window system gives them.
+TEST_F(MainWindowFrames, EveryMainMenuOpensByItsLetterWhateverIsInFront) {
+  open_district();
+  Norvanta* m = main_window();
+  struct Front {
+    const char* name;
+    std::function<QWidget*()> open;
+  };
+  const std::vector<Front> fronts = {
+      {"nothing", []() -> QWidget* { return nullptr; }},
+      {"pipe data", [] { return frame_of(nv::tables::Show_View_Pipe()); }},
+      {"node data", [] { return frame_of(nv::tables::Show_View_Node()); }},
+      {"the editor",
+       [] {
+         nv::editor::Show_Editor();
+         return frame_of(nv::editor::gdi());
+       }},
+      {"the editor maximised",
+       [] {
+         nv::editor::Show_Editor();
+         QMdiSubWindow* sub = frame_of(nv::editor::gdi());
+         if (sub) sub->showMaximized();
+         return sub;
+       }},
+  };
+  std::ofstream table(test::test_output("EveryMainMenuOpensByItsLetter") / "letters.txt");
+  for (const Front& f : fronts) {
+    SCOPED_TRACE(f.name);
+    QPointer<QWidget> front = f.open();
+    wait_for([&] { return !front || front->isVisible(); });
+    if (f.name == std::string("the editor") || f.name == std::string("the editor maximised")) {
+      // The keys where the user types: the picture, whose keys go to the
+      // prompt line.
+      nv::editor::GDI* g = nv::editor::gdi();
+      ASSERT_TRUE(g);
+      g->current_picture()->setFocus();
+      g->GDI_CMD_TXT->clear();
+    }
+    for (QAction* a : m->menuBar()->actions()) {
+      if (!a->menu() || !a->isVisible()) continue;
+      const QKeySequence letter = QKeySequence::mnemonic(a->text());
+      ASSERT_EQ(letter.count(), 1) << a->text().toStdString() << " has no letter";
+      const Qt::Key key = Qt::Key(letter[0].key());
+      QTest::keyClick(m->windowHandle(), key, Qt::AltModifier);
+      wait_for([] { return QApplication::activePopupWidget() != nullptr; });
+      QWidget* popup = QApplication::activePopupWidget();
+      table << f.name << ": Alt+" << QKeySequence(key).toString().toStdString() << " "
+            << a->text().toStdString() << " -> "
+            << (popup == a->menu() ? "opened" : popup ? "another menu" : "nothing") << "\n";
+      EXPECT_EQ(popup, a->menu()) << "Alt+" << QKeySequence(key).toString().toStdString() << " did not open "
+                                  << a->text().toStdString();
+      if (f.name == std::string("pipe data") && key == Qt::Key_R)
+        m->grab().save(QString::fromStdString(
+            (test::test_output("EveryMainMenuOpensByItsLetter") / "pipe_data_alt_r.png").string()));
+      if (popup) popup->close();
+      wait_for([] { return QApplication::activePopupWidget() == nullptr; });
+      // Left as it was: nothing typed into the prompt line, the window open.
+      EXPECT_TRUE(!front || front->isVisible()) << "the letter closed the window in front";
+    }
+    if (f.name == std::string("the editor maximised") || f.name == std::string("the editor"))
+      if (nv::editor::GDI* g = nv::editor::gdi()) {
+        EXPECT_EQ(g->GDI_CMD_TXT->text().toStdString(), "") << "the letters went into the command line";
+      }
+    if (front && f.name != std::string("the editor")) front->close();
+    wait_for([&] { return !front || !front->isVisible(); });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 // The main window restored from maximised stands inside the screen's room,
