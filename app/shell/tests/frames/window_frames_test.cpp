@@ -174,6 +174,14 @@ void pump(int ms) {
   while (t.elapsed() < ms) pump_once();
 }
 
+// Until what the test needs has happened (or long past: a guard only).
+bool pump_until(const std::function<bool()>& done) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < 20000) pump_once();
+  return done();
+}
+
 // Until the window manager has framed the window and the placement has
 // settled on it.
 void wait_settled(QWidget& w) {
@@ -244,7 +252,7 @@ TEST_F(WindowFrames, ADialogIsOwnedByTheWindowItOpensFrom) {
   main.show();
   wait_settled(main);
   main.activateWindow();
-  pump(300);
+  pump_until([&] { return QApplication::activeWindow() == &main; });
   FormDialog outer, inner;
   outer.resize(300, 200);
   inner.resize(200, 120);
@@ -341,7 +349,7 @@ TEST_F(WindowFrames, AWindowKeepsTheFrontAfterABoxItRaised) {
     area->setActiveSubWindow(table);
     cell->show();
     cell->setFocus();
-    pump(300);
+    pump_until([&] { return area->activeSubWindow() == table && QApplication::activeWindow() == &main; });
     ASSERT_EQ(area->activeSubWindow(), table);
     QTimer::singleShot(300, [] {
       if (QWidget* m = QApplication::activeModalWidget()) m->close();
@@ -382,7 +390,7 @@ TEST_F(WindowFrames, ABoxOpensInFrontOfTheWindowInFront) {
       cancel->setFocus();
     }
     front->activateWindow();
-    pump(300);
+    pump_until([&] { return QApplication::activeWindow() == front; });
     ASSERT_EQ(QApplication::activeWindow(), front);
     std::string seen_active = "none";
     QWindow* seen_parent = nullptr;
@@ -547,7 +555,7 @@ TEST_F(MainWindowFrames, AMaximisedWindowInsideLivesThroughTheMainWindowsChanges
         run(60);
       }
       if (sub) sub->close();
-      run(100);
+      wait_for([&] { return !sub || !sub->isVisible(); });
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
   }
@@ -647,7 +655,7 @@ TEST_F(MainWindowFrames, TheEditorsResizeRunsNoEventAndItsRedrawStopsOnEsc) {
   nv::editor::paint_state().Timing_Mode = 0;
   calls.DrawPict = real;
   if (editor) editor->close();
-  run(200);
+  wait_for([&] { return !editor || !editor->isVisible(); });
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -657,27 +665,27 @@ TEST_F(MainWindowFrames, EscClosesThePropertyTableAndTheItemSummarySpecification
   open_district();
   QPointer<nv::tables::ViewProp> prop = nv::tables::Show_View_Prop();
   ASSERT_TRUE(prop);
-  run(300);
+  wait_for([&] { return prop->isVisible(); });
   nv::platform::FlexGrid* grid = nullptr;
   for (auto* g : prop->findChildren<nv::platform::FlexGrid*>())
     if (g->isVisible()) grid = g;
   ASSERT_TRUE(grid);
   grid->setFocus();
-  run(100);
+  wait_for([&] { return grid->hasFocus(); });
   main_window()->grab().save(
       QString::fromStdString((test::test_output("EscClosesThePropertyTable") / "before_esc.png").string()));
   QTest::keyClick(grid, Qt::Key_Escape);
-  run(300);
+  wait_for([&] { return !prop || !prop->isVisible(); });
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(!prop || !prop->isVisible()) << "the property table stayed open";
   QPointer<nv::tables::SetItemSum> sum = nv::tables::Show_SetItemSum();
   ASSERT_TRUE(sum);
-  run(300);
+  wait_for([&] { return sum->isVisible(); });
   sum->LST_ITEM->setFocus();
   main_window()->grab().save(QString::fromStdString(
       (test::test_output("EscClosesThePropertyTable") / "specifications.png").string()));
   QTest::keyClick(sum->LST_ITEM, Qt::Key_Escape);
-  run(300);
+  wait_for([&] { return !sum || !sum->isVisible(); });
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(!sum || !sum->isVisible()) << "the specifications stayed open";
   EXPECT_EQ(form_placement_state().Form_Table[kFormSetItemSum].open, 0);
@@ -692,14 +700,14 @@ TEST_F(MainWindowFrames, TheWindowInFrontBeforeASolveIsInFrontAfterIt) {
   QMdiSubWindow* editor = frame_of(nv::editor::gdi());
   ASSERT_TRUE(editor);
   editor->showMaximized();
-  run(200);
+  wait_for([&] { return editor->isMaximized(); });
   QPointer<QMdiSubWindow> nodes = frame_of(nv::tables::Show_View_Node());
   ASSERT_TRUE(nodes);
-  run(300);
   QMdiArea* area = main_window_hooks().Main_Mdi_Area();
+  wait_for([&] { return area->activeSubWindow() == nodes; });
   ASSERT_EQ(area->activeSubWindow(), nodes);
   solve_and_close_log();
-  run(300);
+  wait_for([&] { return nodes && area->activeSubWindow() == nodes; });
   ASSERT_TRUE(nodes);
   EXPECT_EQ(area->activeSubWindow(), nodes.data()) << "the solve left another window in front";
   EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).back(), nodes.data());
@@ -707,7 +715,7 @@ TEST_F(MainWindowFrames, TheWindowInFrontBeforeASolveIsInFrontAfterIt) {
   main_window()->grab().save(QString::fromStdString(
       (test::test_output("TheWindowInFrontAfterASolve") / "after_solve.png").string()));
   if (nodes) nodes->close();
-  run(100);
+  wait_for([&] { return !nodes || !nodes->isVisible(); });
 }
 
 // A window that opens over another inside the main window gives the front
@@ -726,13 +734,13 @@ TEST_F(MainWindowFrames, AClosedWindowGivesTheFrontBackToTheOneItOpenedOver) {
   QPointer<QMdiSubWindow> editor = frame_of(nv::editor::gdi());
   ASSERT_TRUE(editor);
   editor->showMaximized();
-  run(200);
+  wait_for([&] { return editor->isMaximized(); });
   QPointer<QMdiSubWindow> pipes = frame_of(nv::tables::Show_View_Pipe());
   ASSERT_TRUE(pipes);
   QPointer<QMdiSubWindow> nodes = frame_of(nv::tables::Show_View_Node());
   ASSERT_TRUE(nodes);
-  run(300);
   QMdiArea* area = main_window_hooks().Main_Mdi_Area();
+  wait_for([&] { return area->activeSubWindow() == nodes; });
   struct Over {
     const char* name;
     std::function<QWidget*()> open;
@@ -756,13 +764,13 @@ TEST_F(MainWindowFrames, AClosedWindowGivesTheFrontBackToTheOneItOpenedOver) {
     SCOPED_TRACE(w.name);
     ASSERT_TRUE(pipes && nodes && editor);
     area->setActiveSubWindow(pipes);
-    run(200);
+    wait_for([&] { return area->activeSubWindow() == pipes; });
     QPointer<QMdiSubWindow> over = frame_of(w.open());
     ASSERT_TRUE(over) << "the window did not open inside the main window";
-    run(300);
+    wait_for([&] { return area->activeSubWindow() == over; });
     ASSERT_EQ(area->activeSubWindow(), over.data());
     w.close(over);
-    run(300);
+    wait_for([&] { return (!over || !over->isVisible()) && area->activeSubWindow() == pipes; });
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(!over || !over->isVisible()) << "the window did not close";
     EXPECT_EQ(area->activeSubWindow(), pipes.data()) << "another window came to the front";
@@ -776,7 +784,11 @@ TEST_F(MainWindowFrames, AClosedWindowGivesTheFrontBackToTheOneItOpenedOver) {
   }
   for (QMdiSubWindow* sub : {pipes.data(), nodes.data(), editor.data()})
     if (sub) sub->close();
-  run(200);
+  wait_for([&] {
+    for (QMdiSubWindow* sub : area->subWindowList())
+      if (sub->isVisible()) return false;
+    return true;
+  });
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -877,12 +889,12 @@ TEST_F(MainWindowFrames, AWindowMaximisedRestoredOrChosenComesToTheFrontAndTheCa
     // Under it, Node Data maximised by its own button.
     QPointer<QMdiSubWindow> under = frame_of(nv::tables::Show_View_Node());
     ASSERT_TRUE(under);
-    run(200);
+    wait_for([&] { return under->isVisible() && area->activeSubWindow() == under; });
     press_title_button(under, QStyle::SC_TitleBarMaxButton);
     wait_for([&] { return under->isMaximized(); });
     QPointer<QMdiSubWindow> over = frame_of(w.open());
     ASSERT_TRUE(over) << "the window did not open inside the main window";
-    run(300);
+    wait_for([&] { return area->activeSubWindow() == over; });
     ASSERT_EQ(area->activeSubWindow(), over.data());
     if (w.maximisable) {
       press_title_button(over, QStyle::SC_TitleBarMaxButton);
@@ -978,8 +990,17 @@ TEST_F(MainWindowFrames, EveryReportWindowOpensInFrontOfTheMaximisedEditor) {
     for (int opening = 0; opening < 2; ++opening) {
       SCOPED_TRACE("Report item " + std::to_string(item) + (opening ? ", again" : ""));
       const std::size_t before = area->subWindowList().size();
-      int16_t index = item;
-      main_window()->MNUR_CLICK(index);
+      // Chosen as the user chooses it: the menu opened by its letter, the
+      // item clicked; the keys go back to the editor as the menu closes.
+      nv::editor::gdi()->current_picture()->setFocus();
+      Norvanta* m = main_window();
+      QTest::keyClick(m->windowHandle(), Qt::Key_R, Qt::AltModifier);
+      wait_for([&] { return QApplication::activePopupWidget() == m->mnuReport; });
+      ASSERT_EQ(QApplication::activePopupWidget(), m->mnuReport);
+      QAction* action = m->mnuR[item];
+      ASSERT_TRUE(action && action->isEnabled());
+      QTest::mouseMove(m->mnuReport, m->mnuReport->actionGeometry(action).center());
+      QTest::mouseClick(m->mnuReport, Qt::LeftButton, {}, m->mnuReport->actionGeometry(action).center());
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       // The window, and what the area does after it (a closed window's
       // front handed back) run their course.
@@ -1024,7 +1045,7 @@ TEST_F(MainWindowFrames, EveryReportWindowOpensInFrontOfTheMaximisedEditor) {
   log->solve_ended();
   log->cmd_Click(0);
   if (editor) editor->close();
-  run(200);
+  wait_for([&] { return !editor || !editor->isVisible(); });
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -1086,8 +1107,9 @@ TEST_F(MainWindowFrames, ABoxStandsOverTheWindowItSpeaksFor) {
   const QRect table(sub->mapToGlobal(QPoint(0, 0)), sub->size());
   EXPECT_TRUE(near(seen.center(), table.center()))
       << say("the box at", seen) << ", " << say("the table at", table);
+  QPointer<QMdiSubWindow> closing(sub);
   sub->close();
-  run(200);
+  wait_for([&] { return !closing || !closing->isVisible(); });
   close_model();
   // A first start: the main window shown with no place of its own, which
   // the window manager gives it, and the Welcome box at once; and the same
@@ -1179,7 +1201,7 @@ TEST_F(MainWindowFrames, TheMenuBarsLettersWinOverAWindowsTabs) {
     tabs->currentWidget()->setFocus();
     run(200);
     QTest::keyClick(m->windowHandle(), l.key, Qt::AltModifier);
-    run(300);
+    wait_for([] { return QApplication::activePopupWidget() != nullptr; });
     QWidget* popup = QApplication::activePopupWidget();
     if (l.key == Qt::Key_R)
       m->grab().save(
@@ -1187,10 +1209,10 @@ TEST_F(MainWindowFrames, TheMenuBarsLettersWinOverAWindowsTabs) {
     EXPECT_EQ(popup, l.menu) << "the menu did not open";
     EXPECT_EQ(tabs->currentIndex(), 0) << "a tab was chosen";
     if (popup) popup->close();
-    run(100);
+    wait_for([] { return QApplication::activePopupWidget() == nullptr; });
   }
   if (sub) sub->close();
-  run(200);
+  wait_for([&] { return !sub || !sub->isVisible(); });
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -1324,9 +1346,14 @@ TEST_F(MainWindowFrames, TheLegendDraggedDownStaysInsideThePictureOnALargeScreen
   QPointer<QMdiSubWindow> editor = frame_of(g);
   ASSERT_TRUE(editor);
   editor->showMaximized();
-  run(300);
+  wait_for([&] { return editor->isMaximized(); });
   solve_and_close_log();
-  run(500);
+  // The legend a solved model shows, drawn where the maximised editor has it.
+  wait_for([] {
+    nv::editor::Legend* l = nv::editor::legend_window();
+    return l && l->isVisible() && nv::editor::paint_state().Painting == 0;
+  });
+  run(200);
   nv::editor::Legend* legend = nv::editor::legend_window();
   ASSERT_TRUE(legend && legend->isVisible());
   QMdiSubWindow* frame = frame_of(legend);
@@ -1364,7 +1391,7 @@ TEST_F(MainWindowFrames, TheLegendDraggedDownStaysInsideThePictureOnALargeScreen
       << room.height();
   EXPECT_EQ(place().bottom(), room.bottom()) << "it did not go down to the picture's foot";
   if (editor) editor->close();
-  run(300);
+  wait_for([&] { return !editor || !editor->isVisible(); });
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   m->showNormal();
   wait_for([m] { return !m->isMaximized(); });
@@ -1391,7 +1418,10 @@ TEST_F(MainWindowFrames, AClosedTableLeavesTheKeysToTheWindowUnderIt) {
     pipes->CMD_CLOSE()->setFocus();
     run(100);
     QTest::mouseClick(pipes->CMD_CLOSE(), Qt::LeftButton);
-    run(300);
+    wait_for([&] {
+      QWidget* f = QApplication::focusWidget();
+      return QApplication::activeWindow() == main_window() && (!editor_under || (f && editor->isAncestorOf(f)));
+    });
     ASSERT_EQ(QApplication::activeWindow(), main_window());
     // The keys with a control on show in the window under the table, or
     // with the main window itself when it is the one under.
@@ -1404,13 +1434,13 @@ TEST_F(MainWindowFrames, AClosedTableLeavesTheKeysToTheWindowUnderIt) {
       EXPECT_TRUE(focus->isVisible());
     }
     QTest::keyClick(main_window()->windowHandle(), Qt::Key_F, Qt::AltModifier);
-    run(300);
+    wait_for([] { return QApplication::activePopupWidget() != nullptr; });
     QWidget* popup = QApplication::activePopupWidget();
     EXPECT_TRUE(popup && popup == main_window()->mnuFile) << "Alt+F opened no menu";
     if (popup) popup->close();
-    run(100);
+    wait_for([&] { return !popup || !popup->isVisible(); });
     if (editor) editor->close();
-    run(200);
+    wait_for([&] { return !editor || !editor->isVisible(); });
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }
