@@ -69,7 +69,6 @@ SolveLog::SolveLog() {
   });
   setWidget(body);
   resize(px_x(7155), px_y(4860));
-  Form_Load();
 }
 
 SolveLog::~SolveLog() {
@@ -82,7 +81,10 @@ SolveLog* SolveLog::open_window() {
   if (!current()) {
     auto* w = new SolveLog();
     current() = w;
+    // Placed once inside the main window's area, over its room there; a
+    // window placed before would stand by the screen's place.
     if (QMdiArea* area = nv::shell::main_window_hooks().Main_Mdi_Area()) area->addSubWindow(w);
+    w->Form_Load();
   }
   SolveLog* w = current();
   w->show();

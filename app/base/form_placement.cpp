@@ -387,6 +387,8 @@ QPoint over_place(const QWidget* f, const QWidget* other, const QSize& size) {
           int(std::lround(o.y() + o.height() / 2.0 - size.height() * k.y()))};
 }
 
+void follow_owner(QWidget* f, QWidget* other);
+
 void settle_when_framed(QPointer<QWidget> f, int tries_left) {
   if (!f) return;
   const QVariant want_v = f->property(kWantOuter);
@@ -397,15 +399,17 @@ void settle_when_framed(QPointer<QWidget> f, int tries_left) {
   // the window, Qt may keep a frame of nothing, or worse, for good.
   bool other_waiting = false;
   QWidget* other = placed_over(f, other_waiting);
-  if (!on_screen_framed(f) || other_waiting) {
+  if (!on_screen_framed(f)) {
     if (tries_left <= 0) {
       // No frame learnt in time: still over the other window where it
       // stands now, by the client's size.
       f->setProperty(kWantOuter, QVariant());
       const bool placed_by_state =
           f->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen);
-      if (other && f->isVisible() && !placed_by_state)
+      if (other && f->isVisible() && !placed_by_state) {
         f->move(over_place(f, other, f->frameGeometry().size()));
+        if (other_waiting) return follow_owner(f, other);
+      }
       f->setProperty(kOver, QVariant());
       return;
     }
@@ -413,8 +417,10 @@ void settle_when_framed(QPointer<QWidget> f, int tries_left) {
     return;
   }
   f->setProperty(kWantOuter, QVariant());
-  f->setProperty(kOver, QVariant());
-  if (f->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return;
+  if (f->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) {
+    f->setProperty(kOver, QVariant());
+    return;
+  }
   learn_frame(f);
   QRect want = want_v.toRect();
   // Over the other window where it stands now.
@@ -426,6 +432,63 @@ void settle_when_framed(QPointer<QWidget> f, int tries_left) {
   // A dialog of fixed size keeps the size its layout gives it.
   const QSize client(std::max(0, want.width() - extra.width()), std::max(0, want.height() - extra.height()));
   if (form_is_sizable(f) && f->size() != client) f->resize(client);
+  if (other && other_waiting) return follow_owner(f, other);
+  f->setProperty(kOver, QVariant());
+}
+
+// A form shown over a window the window manager has not placed yet (a main
+// window at a start on a loaded machine) follows that window to the place
+// it is given, however long that takes, till it stands framed there; it
+// stops when the form is hidden or placed by its state.
+class OwnerWatch : public QObject {
+ public:
+  OwnerWatch(QWidget* form, QWidget* owner) : QObject(form), form_(form), owner_(owner) {
+    owner->installEventFilter(this);
+    // The frame the window manager puts round the owner is told apart
+    // from its moves: looked at between them too.
+    poll_.setInterval(50);
+    connect(&poll_, &QTimer::timeout, this, [this] { follow(); });
+    poll_.start();
+    follow();
+  }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == owner_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show ||
+                        e->type() == QEvent::WindowStateChange))
+      QTimer::singleShot(0, this, [this] { follow(); });
+    return false;
+  }
+
+ private:
+  void follow() {
+    if (done_) return;
+    const bool by_state =
+        form_ && (form_->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+    if (!form_ || !owner_ || !form_->isVisible() || by_state) return finish();
+    const QRect at = owner_->frameGeometry();
+    const bool owner_placed = on_screen_framed(owner_);
+    if (owner_->isVisible() && (at != last_ || owner_placed)) {
+      last_ = at;
+      const QPoint to = over_place(form_, owner_, form_->frameGeometry().size());
+      if (form_->frameGeometry().topLeft() != to) form_->move(to);
+    }
+    if (owner_placed) finish();
+  }
+  void finish() {
+    done_ = true;
+    poll_.stop();
+    if (owner_) owner_->removeEventFilter(this);
+    if (form_) form_->setProperty(kOver, QVariant());
+    deleteLater();
+  }
+  QPointer<QWidget> form_, owner_;
+  QTimer poll_;
+  QRect last_;
+  bool done_ = false;
+};
+
+void follow_owner(QWidget* f, QWidget* other) {
+  for (auto* w : f->findChildren<OwnerWatch*>(Qt::FindDirectChildrenOnly)) w->deleteLater();
+  new OwnerWatch(f, other);
 }
 
 bool windows_get_frames() {
@@ -593,6 +656,16 @@ void Place_Form_Over(QWidget* form, int16_t number, float h_fraction, float v_fr
     if (!f->property(kWantOuter).isValid()) f->setProperty(kOver, QVariant());
   }
   finish_placing(form);
+}
+
+void Centre_Over_Once_Placed(QWidget* box, QWidget* owner) {
+  if (!box || !owner || !box->isWindow() || !owner->isWindow() || !windows_get_frames() ||
+      on_screen_framed(owner))
+    return;
+  box->setProperty(kOver, QVariant::fromValue(QPointer<QWidget>(owner)));
+  box->setProperty(kOverFractions, QPointF(0.5, 0.5));
+  // Its own settling follows the owner once the box is framed.
+  if (!box->property(kWantOuter).isValid()) follow_owner(box, owner);
 }
 
 void Apply_Tooltip_Pref(QWidget* form) {

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/form_placement.h"
 #include "base/library_imports.h"
 #include "base/main_window_hooks.h"
 #include "base/neighbour_seams.h"
@@ -103,7 +104,7 @@ class BoxOver : public QMessageBox {
  protected:
   void showEvent(QShowEvent* e) override {
     QMessageBox::showEvent(e);  // the box has its size from here on
-    if (!over_ || !over_->isVisible()) return;
+    if (!over_ || !over_->isVisible()) return Centre_Over_Once_Placed(this, parentWidget());
     const QRect o(over_->mapToGlobal(QPoint(0, 0)), over_->size());
     QRect r(QPoint(0, 0), frameGeometry().size().expandedTo(size()));
     r.moveCenter(o.center());

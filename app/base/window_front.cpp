@@ -36,6 +36,8 @@ class FrontGiver : public QObject {
         sub->setProperty(kOpener, QVariant::fromValue(QPointer<QMdiSubWindow>(front)));
         sub->installEventFilter(this);
       }
+    } else if (event->type() == QEvent::Show) {
+      if (qobject_cast<QMdiSubWindow*>(watched)) ++shown_;
     } else if (event->type() == QEvent::Close) {
       // Asked before the window's own close, which hands the front on.
       if (auto* sub = qobject_cast<QMdiSubWindow*>(watched))
@@ -51,10 +53,11 @@ class FrontGiver : public QObject {
         QPointer<QMdiSubWindow> opener = sub->property(kOpener).value<QPointer<QMdiSubWindow>>();
         // After the area has made its own choice. A window maximised or
         // restored is hidden for a moment as its frame changes, and is on
-        // show again by then: it keeps the front.
+        // show again by then: it keeps the front. A window shown since (a
+        // menu closes its window and opens it again) keeps it too.
         if (opener && opener != sub)
-          QTimer::singleShot(0, area_, [area = area_, opener, gone = QPointer<QMdiSubWindow>(sub)] {
-            if (!gone || gone->isHidden()) bring_to_front(area, opener);
+          QTimer::singleShot(0, this, [this, opener, gone = QPointer<QMdiSubWindow>(sub), shown = shown_] {
+            if ((!gone || gone->isHidden()) && shown_ == shown) bring_to_front(area_, opener);
           });
       }
       sub->setProperty(kInFront, QVariant());
@@ -66,6 +69,8 @@ class FrontGiver : public QObject {
   static constexpr const char* kOpener = "nv_opened_over";
   static constexpr const char* kInFront = "nv_closed_in_front";
   QPointer<QMdiArea> area_;
+  // Windows shown inside the area so far.
+  unsigned shown_ = 0;
 };
 // A maximised window keeps its own title bar and buttons inside the area:
 // left to the toolkit, the last one maximised would put its buttons on the

@@ -83,8 +83,9 @@ struct PaintState {
   // the item drawing and the time of the last repaint (ms).
   int16_t Item_Draw_Attempts = 0;
   double Last_Paint_Ms = 0;
-  // The draw time waits to be told until the paint is over.
-  int16_t Draw_Time_Queued = 0;
+  // The draw time and the map service's notice wait to be told until the
+  // paint is over.
+  int16_t Draw_Time_Queued = 0, GeoMap_Notice_Queued = 0;
 };
 PaintState& paint_state();
 

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -107,22 +108,49 @@ void say_draw_time() {
                         "Norvanta Message...", NV_MB_OK);
 }
 
-// The box waits for the event loop with no paint and no layout under way.
-// Paints before it is shown are told by the last one's time.
-void post_draw_time() {
+// A box waits for the event loop with no paint and no layout under way:
+// opened inside one it would run its own loop there.
+void run_outside_paints(std::function<void()> act) {
   // Looked at again shortly while one is under way: a repaint can take long.
-  QTimer::singleShot(paint_or_layout_under_way() ? 50 : 0, QCoreApplication::instance(), [] {
-    if (paint_or_layout_under_way()) return post_draw_time();
-    say_draw_time();
-  });
+  QTimer::singleShot(paint_or_layout_under_way() ? 50 : 0, QCoreApplication::instance(),
+                     [act = std::move(act)]() mutable {
+                       if (paint_or_layout_under_way()) return run_outside_paints(std::move(act));
+                       act();
+                     });
 }
 
+// Paints before the box is shown are told by the last one's time.
 void tell_draw_time() {
   PaintState& p = paint_state();
   if (!QCoreApplication::instance()) return say_draw_time();
   if (p.Draw_Time_Queued != 0) return;
   p.Draw_Time_Queued = 1;
-  post_draw_time();
+  run_outside_paints(say_draw_time);
+}
+
+// The map service's notice, once for each service: a refusal turns the map
+// off. 0 when not asked, 1 accepted, -1 refused.
+int answer_geomap_notice() {
+  PaintState& p = paint_state();
+  EditorSeams& s = editor_seams();
+  if (p.GeoMap_Noticed_Service == s.GeoMap_Service) return 0;
+  const bool accepted = s.GeoMap_Notice() != 0;
+  p.GeoMap_Noticed_Service = s.GeoMap_Service;
+  if (!accepted) return -1;
+  if (pipe_count() == 0 && cust_count() == 0 && ugd_count() == 0) s.CMD_Zoom_World(1, 0);
+  return 1;
+}
+
+// Asked after the paint that found it due, and the picture drawn again on
+// its answer; that paint leaves the map's layers out.
+void ask_geomap_notice_after_paint() {
+  PaintState& p = paint_state();
+  if (p.GeoMap_Notice_Queued != 0) return;
+  p.GeoMap_Notice_Queued = 1;
+  run_outside_paints([] {
+    paint_state().GeoMap_Notice_Queued = 0;
+    if (answer_geomap_notice() != 0) Paint_Image(0, 0);
+  });
 }
 
 void paint_once(int16_t mode) {
@@ -148,11 +176,12 @@ void paint_once(int16_t mode) {
     EditorSeams& s = editor_seams();
     bool layers = true;
     if (p.GeoMap_Noticed_Service != s.GeoMap_Service) {
-      if (s.GeoMap_Notice() == 0) {
-        p.GeoMap_Noticed_Service = s.GeoMap_Service;
-        layers = false;  // straight on to the layers themselves
-      } else if (pipe_count() == 0 && cust_count() == 0 && ugd_count() == 0) {
-        s.CMD_Zoom_World(1, 0);
+      // With no event loop to wait for, the notice is asked in place.
+      if (!QCoreApplication::instance()) {
+        layers = answer_geomap_notice() > 0;
+      } else {
+        ask_geomap_notice_after_paint();
+        layers = false;
       }
     }
     if (layers && nv::shell::startup_globals().GeoMap_On != 0) {

@@ -260,6 +260,8 @@ void Import_Dispatch(int16_t type, std::string path, int16_t mode, int16_t log) 
   nv::shell::menu_state().Import_Mode = type == 7 ? (mode == 0 ? 0 : 1) : mode;
   const std::string word = import_mode_word(mode);
   bool pointer_set = false;
+  // Whether the run changed the model, once its reader has run.
+  bool changed = true;
   auto closing = [&] {
     if (pointer_set) nv::shell::Set_Busy_Pointer(0);
     if (log == 0) return;
@@ -268,7 +270,7 @@ void Import_Dispatch(int16_t type, std::string path, int16_t mode, int16_t log) 
     } else if (g.Dialog_Result == -1) {
       Import_Log_Line(msg::kLogErrorHead + word + msg::kFailedTail, "", "", 1);
     } else {
-      nv::shell::model_io_state().Model_Saved = 0;
+      if (changed) nv::shell::model_io_state().Model_Saved = 0;
       const int32_t n = st.Import_Unsolvable;
       Import_Log_Line(word + msg::kCompleteTail +
                           (n > 0 ? " - " + std::to_string(n) +
@@ -341,7 +343,7 @@ void Import_Dispatch(int16_t type, std::string path, int16_t mode, int16_t log) 
       g.Dialog_Result = -1;
       if (log != 0) Import_Log_Line(msg::kLogUnsupported, "", "", 1);
     }
-    const bool changed = saved_mark == 0;
+    changed = saved_mark == 0;
     if (!changed) saved_mark = saved_before;
     // An import or merge that made and changed nothing did not do what it
     // was run for: it ends as a failure, not as a completed run.
@@ -356,15 +358,16 @@ void Import_Dispatch(int16_t type, std::string path, int16_t mode, int16_t log) 
     if (editor_open()) nv::editor::editor_seams().CMD_Zoom_All();
     if (mode == 0) {
       // A failed import is not saved over the model: what it left stays
-      // unsaved, so closing asks before anything is written.
+      // unsaved, so closing asks before anything is written. One that left
+      // nothing leaves the mark as it was: there is nothing to save.
       if (g.Dialog_Result != -1) {
         const int16_t result = g.Dialog_Result;
         nv::shell::model_file_calls().Save_Model(g.Current_Model, 0);
         g.Dialog_Result = result;
-      } else {
+      } else if (changed) {
         nv::shell::model_io_state().Model_Saved = 0;
       }
-    } else if (editor_open()) {
+    } else if (editor_open() && changed) {
       nv::shell::Set_Solution_State(0);
       nv::shell::model_io_state().Model_Saved = 0;
     }

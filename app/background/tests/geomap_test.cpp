@@ -159,9 +159,17 @@ TEST_F(GeoMapTest, NoticeOncePerServiceAndRun) {
   set_view(0, -1, 52, 1, 51);
   nv::shell::startup_globals().GeoMap_On = 1;
   editor_seams().GeoMap_Service = 13;
+  // The notice is asked once the paint is over.
+  const auto paint_twice = [] {
+    Paint_Image(0, 0);
+    Paint_Image(0, 0);
+    QElapsedTimer t;
+    t.start();
+    do QCoreApplication::processEvents();
+    while (paint_state().GeoMap_Notice_Queued != 0 && t.elapsed() < 10000);
+  };
   nv::platform::script_answers({NV_ID_YES});
-  Paint_Image(0, 0);
-  Paint_Image(0, 0);
+  paint_twice();
   const auto shown = messages();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(
@@ -173,8 +181,7 @@ TEST_F(GeoMapTest, NoticeOncePerServiceAndRun) {
   // Another service asks again; No turns the map off and is not asked again.
   editor_seams().GeoMap_Service = 9;
   nv::platform::script_answers({NV_ID_NO});
-  Paint_Image(0, 0);
-  Paint_Image(0, 0);
+  paint_twice();
   const auto second = messages();
   ASSERT_EQ(second.size(), 1u);
   EXPECT_NE(second[0].find("Google Maps Features"), std::string::npos);

@@ -364,32 +364,50 @@ TEST_F(PaintTest, ARepaintAskedInsideARepaintRunsAfterIt) {
   EXPECT_EQ(paint_state().Painting, 0);
 }
 
-TEST_F(PaintTest, MapNoticeOncePerService) {
+// The map service's notice is a box: asked once for each service, after the
+// paint that found it due (never inside it), and the picture drawn again on
+// its answer.
+TEST_F(PaintTest, TheMapNoticeIsAskedOncePerServiceOutsideThePaint) {
   graphic_settings().view(27, 0) = 1;
   Set_Coordinate_Units("Web L/L");
   nv::model::Set_Coord_Limits();
-  int notices = 0, worlds = 0;
+  int notices = 0, worlds = 0, inside = 0;
+  int16_t answer = 1;
   editor_seams().GeoMap_Service = 9;
   editor_seams().GeoMap_Notice = [&] {
     ++notices;
-    return int16_t(1);
+    if (paint_state().Painting != 0 || nv::platform::DrawInputGuard::active()) ++inside;
+    return answer;
   };
   editor_seams().CMD_Zoom_World = [&](int16_t all, int16_t draw) {
     EXPECT_EQ(all, 1);
     EXPECT_EQ(draw, 0);
     ++worlds;
   };
-  Paint_Image(0, 0);
-  EXPECT_EQ(notices, 1);
-  EXPECT_EQ(worlds, 1);  // an empty model: the whole world first
-  editor_seams().GeoMap_Notice = [&] {
-    ++notices;
-    return int16_t(0);
+  // Until the queued notice has been asked.
+  const auto settle = [] {
+    QElapsedTimer t;
+    t.start();
+    do QCoreApplication::processEvents();
+    while (paint_state().GeoMap_Notice_Queued != 0 && t.elapsed() < 10000);
   };
-  Paint_Image(0, 0);
-  EXPECT_EQ(paint_state().GeoMap_Noticed_Service, 9);
-  Paint_Image(0, 0);
-  EXPECT_EQ(notices, 2);
+  for (const int16_t service : {9, 10}) {
+    SCOPED_TRACE(service == 9 ? "accepted" : "refused");
+    editor_seams().GeoMap_Service = service;
+    answer = service == 9 ? 1 : 0;
+    const int before = notices;
+    Paint_Image(0, 0);
+    const std::size_t painted = log().picts.size();
+    settle();
+    EXPECT_EQ(notices, before + 1);
+    EXPECT_EQ(inside, 0) << "the notice was asked inside the paint";
+    EXPECT_EQ(paint_state().GeoMap_Noticed_Service, service);
+    EXPECT_GT(log().picts.size(), painted) << "the picture was not drawn again after the answer";
+    Paint_Image(0, 0);
+    settle();
+    EXPECT_EQ(notices, before + 1) << "asked twice for one service";
+  }
+  EXPECT_EQ(worlds, 1);  // an empty model: the whole world first, once accepted
 }
 
 }  // namespace

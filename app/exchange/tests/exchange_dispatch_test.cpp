@@ -394,12 +394,15 @@ TEST_F(Dispatch, ARunThatMakesNothingEndsAsAFailure) {
     SCOPED_TRACE("type " + std::to_string(c.type) + " mode " + std::to_string(c.mode));
     reset_exchange_log();
     saved.clear();
+    // A new model, nothing in it to save.
+    nv::shell::model_io_state().Model_Saved = 1;
     nv::platform::script_answers({NV_ID_YES});
     Import_Dispatch(c.type, tmp / "src.kml", c.mode, 1);
     ASSERT_GE(ilog().size(), c.tail.size());
     EXPECT_EQ(std::vector<std::string>(ilog().end() - std::ptrdiff_t(c.tail.size()), ilog().end()), c.tail);
     EXPECT_EQ(g().Dialog_Result, c.tail.size() == 1 ? 0 : -1);
     EXPECT_TRUE(saved.empty());
+    EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 1) << "closing would ask to save what nothing changed";
   }
 }
 

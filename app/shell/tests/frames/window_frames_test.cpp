@@ -65,6 +65,7 @@
 #include "shell/tests/window_test_support.h"
 #include "shell/wiring.h"
 #include "tables/SetItemSum.h"
+#include "tables/table_bindings.h"
 #include "tables/ViewCon.h"
 #include "tables/ViewCust.h"
 #include "tables/ViewGtx.h"
@@ -173,6 +174,14 @@ void pump(int ms) {
   while (t.elapsed() < ms) pump_once();
 }
 
+// Until what the test needs has happened (or long past: a guard only).
+bool pump_until(const std::function<bool()>& done) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < 20000) pump_once();
+  return done();
+}
+
 // Until the window manager has framed the window and the placement has
 // settled on it.
 void wait_settled(QWidget& w) {
@@ -243,7 +252,7 @@ TEST_F(WindowFrames, ADialogIsOwnedByTheWindowItOpensFrom) {
   main.show();
   wait_settled(main);
   main.activateWindow();
-  pump(300);
+  pump_until([&] { return QApplication::activeWindow() == &main; });
   FormDialog outer, inner;
   outer.resize(300, 200);
   inner.resize(200, 120);
@@ -340,7 +349,7 @@ TEST_F(WindowFrames, AWindowKeepsTheFrontAfterABoxItRaised) {
     area->setActiveSubWindow(table);
     cell->show();
     cell->setFocus();
-    pump(300);
+    pump_until([&] { return area->activeSubWindow() == table && QApplication::activeWindow() == &main; });
     ASSERT_EQ(area->activeSubWindow(), table);
     QTimer::singleShot(300, [] {
       if (QWidget* m = QApplication::activeModalWidget()) m->close();
@@ -381,7 +390,7 @@ TEST_F(WindowFrames, ABoxOpensInFrontOfTheWindowInFront) {
       cancel->setFocus();
     }
     front->activateWindow();
-    pump(300);
+    pump_until([&] { return QApplication::activeWindow() == front; });
     ASSERT_EQ(QApplication::activeWindow(), front);
     std::string seen_active = "none";
     QWindow* seen_parent = nullptr;
@@ -546,7 +555,7 @@ TEST_F(MainWindowFrames, AMaximisedWindowInsideLivesThroughTheMainWindowsChanges
         run(60);
       }
       if (sub) sub->close();
-      run(100);
+      wait_for([&] { return !sub || !sub->isVisible(); });
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
   }
@@ -646,7 +655,7 @@ TEST_F(MainWindowFrames, TheEditorsResizeRunsNoEventAndItsRedrawStopsOnEsc) {
   nv::editor::paint_state().Timing_Mode = 0;
   calls.DrawPict = real;
   if (editor) editor->close();
-  run(200);
+  wait_for([&] { return !editor || !editor->isVisible(); });
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -656,27 +665,27 @@ TEST_F(MainWindowFrames, EscClosesThePropertyTableAndTheItemSummarySpecification
   open_district();
   QPointer<nv::tables::ViewProp> prop = nv::tables::Show_View_Prop();
   ASSERT_TRUE(prop);
-  run(300);
+  wait_for([&] { return prop->isVisible(); });
   nv::platform::FlexGrid* grid = nullptr;
   for (auto* g : prop->findChildren<nv::platform::FlexGrid*>())
     if (g->isVisible()) grid = g;
   ASSERT_TRUE(grid);
   grid->setFocus();
-  run(100);
+  wait_for([&] { return grid->hasFocus(); });
   main_window()->grab().save(
       QString::fromStdString((test::test_output("EscClosesThePropertyTable") / "before_esc.png").string()));
   QTest::keyClick(grid, Qt::Key_Escape);
-  run(300);
+  wait_for([&] { return !prop || !prop->isVisible(); });
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(!prop || !prop->isVisible()) << "the property table stayed open";
   QPointer<nv::tables::SetItemSum> sum = nv::tables::Show_SetItemSum();
   ASSERT_TRUE(sum);
-  run(300);
+  wait_for([&] { return sum->isVisible(); });
   sum->LST_ITEM->setFocus();
   main_window()->grab().save(QString::fromStdString(
       (test::test_output("EscClosesThePropertyTable") / "specifications.png").string()));
   QTest::keyClick(sum->LST_ITEM, Qt::Key_Escape);
-  run(300);
+  wait_for([&] { return !sum || !sum->isVisible(); });
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(!sum || !sum->isVisible()) << "the specifications stayed open";
   EXPECT_EQ(form_placement_state().Form_Table[kFormSetItemSum].open, 0);
@@ -691,14 +700,14 @@ TEST_F(MainWindowFrames, TheWindowInFrontBeforeASolveIsInFrontAfterIt) {
   QMdiSubWindow* editor = frame_of(nv::editor::gdi());
   ASSERT_TRUE(editor);
   editor->showMaximized();
-  run(200);
+  wait_for([&] { return editor->isMaximized(); });
   QPointer<QMdiSubWindow> nodes = frame_of(nv::tables::Show_View_Node());
   ASSERT_TRUE(nodes);
-  run(300);
   QMdiArea* area = main_window_hooks().Main_Mdi_Area();
+  wait_for([&] { return area->activeSubWindow() == nodes; });
   ASSERT_EQ(area->activeSubWindow(), nodes);
   solve_and_close_log();
-  run(300);
+  wait_for([&] { return nodes && area->activeSubWindow() == nodes; });
   ASSERT_TRUE(nodes);
   EXPECT_EQ(area->activeSubWindow(), nodes.data()) << "the solve left another window in front";
   EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).back(), nodes.data());
@@ -706,7 +715,7 @@ TEST_F(MainWindowFrames, TheWindowInFrontBeforeASolveIsInFrontAfterIt) {
   main_window()->grab().save(QString::fromStdString(
       (test::test_output("TheWindowInFrontAfterASolve") / "after_solve.png").string()));
   if (nodes) nodes->close();
-  run(100);
+  wait_for([&] { return !nodes || !nodes->isVisible(); });
 }
 
 // A window that opens over another inside the main window gives the front
@@ -725,13 +734,13 @@ TEST_F(MainWindowFrames, AClosedWindowGivesTheFrontBackToTheOneItOpenedOver) {
   QPointer<QMdiSubWindow> editor = frame_of(nv::editor::gdi());
   ASSERT_TRUE(editor);
   editor->showMaximized();
-  run(200);
+  wait_for([&] { return editor->isMaximized(); });
   QPointer<QMdiSubWindow> pipes = frame_of(nv::tables::Show_View_Pipe());
   ASSERT_TRUE(pipes);
   QPointer<QMdiSubWindow> nodes = frame_of(nv::tables::Show_View_Node());
   ASSERT_TRUE(nodes);
-  run(300);
   QMdiArea* area = main_window_hooks().Main_Mdi_Area();
+  wait_for([&] { return area->activeSubWindow() == nodes; });
   struct Over {
     const char* name;
     std::function<QWidget*()> open;
@@ -755,13 +764,13 @@ TEST_F(MainWindowFrames, AClosedWindowGivesTheFrontBackToTheOneItOpenedOver) {
     SCOPED_TRACE(w.name);
     ASSERT_TRUE(pipes && nodes && editor);
     area->setActiveSubWindow(pipes);
-    run(200);
+    wait_for([&] { return area->activeSubWindow() == pipes; });
     QPointer<QMdiSubWindow> over = frame_of(w.open());
     ASSERT_TRUE(over) << "the window did not open inside the main window";
-    run(300);
+    wait_for([&] { return area->activeSubWindow() == over; });
     ASSERT_EQ(area->activeSubWindow(), over.data());
     w.close(over);
-    run(300);
+    wait_for([&] { return (!over || !over->isVisible()) && area->activeSubWindow() == pipes; });
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(!over || !over->isVisible()) << "the window did not close";
     EXPECT_EQ(area->activeSubWindow(), pipes.data()) << "another window came to the front";
@@ -775,7 +784,11 @@ TEST_F(MainWindowFrames, AClosedWindowGivesTheFrontBackToTheOneItOpenedOver) {
   }
   for (QMdiSubWindow* sub : {pipes.data(), nodes.data(), editor.data()})
     if (sub) sub->close();
-  run(200);
+  wait_for([&] {
+    for (QMdiSubWindow* sub : area->subWindowList())
+      if (sub->isVisible()) return false;
+    return true;
+  });
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -876,12 +889,12 @@ TEST_F(MainWindowFrames, AWindowMaximisedRestoredOrChosenComesToTheFrontAndTheCa
     // Under it, Node Data maximised by its own button.
     QPointer<QMdiSubWindow> under = frame_of(nv::tables::Show_View_Node());
     ASSERT_TRUE(under);
-    run(200);
+    wait_for([&] { return under->isVisible() && area->activeSubWindow() == under; });
     press_title_button(under, QStyle::SC_TitleBarMaxButton);
     wait_for([&] { return under->isMaximized(); });
     QPointer<QMdiSubWindow> over = frame_of(w.open());
     ASSERT_TRUE(over) << "the window did not open inside the main window";
-    run(300);
+    wait_for([&] { return area->activeSubWindow() == over; });
     ASSERT_EQ(area->activeSubWindow(), over.data());
     if (w.maximisable) {
       press_title_button(over, QStyle::SC_TitleBarMaxButton);
@@ -947,6 +960,95 @@ TEST_F(MainWindowFrames, AWindowMaximisedRestoredOrChosenComesToTheFrontAndTheCa
   EXPECT_EQ(main_window()->windowTitle(), base) << "the caption kept a closed window's name";
 }
 
+// Every window the Report menu opens comes to the front over the maximised
+// editor, the first time and again while it is open (the menu closes the
+// table and opens it anew), and the solution log stands over the main
+// window with the program's own icon, as every other window inside does.
+TEST_F(MainWindowFrames, EveryReportWindowOpensInFrontOfTheMaximisedEditor) {
+  open_district();
+  // The tables' menu roads as the program binds them.
+  nv::tables::bind_table_seams();
+  const std::string model = settings_globals().Current_Model;
+  for (const char* ext : {".dck", ".slg", ".err", ".plg"}) std::ofstream(model + ext) << "A report line\n";
+  nv::editor::Show_Editor();
+  QPointer<QMdiSubWindow> editor = frame_of(nv::editor::gdi());
+  ASSERT_TRUE(editor);
+  editor->showMaximized();
+  wait_for([&] { return editor->isMaximized(); });
+  QMdiArea* area = main_window_hooks().Main_Mdi_Area();
+  const auto newest = [&]() -> QMdiSubWindow* {
+    QMdiSubWindow* last = nullptr;
+    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::CreationOrder))
+      if (sub != editor && sub->isVisible()) last = sub;
+    return last;
+  };
+  const auto in_front = [&](QMdiSubWindow* sub) {
+    return sub && area->activeSubWindow() == sub && top_shown(area) == sub;
+  };
+  std::ofstream table(test::test_output("EveryReportWindowOpensInFront") / "fronts.txt");
+  for (int16_t item : {2, 4, 6, 8, 16, 20, 45, 52, 54, 56}) {
+    for (int opening = 0; opening < 2; ++opening) {
+      SCOPED_TRACE("Report item " + std::to_string(item) + (opening ? ", again" : ""));
+      const std::size_t before = area->subWindowList().size();
+      // Chosen as the user chooses it: the menu opened by its letter, the
+      // item clicked; the keys go back to the editor as the menu closes.
+      nv::editor::gdi()->current_picture()->setFocus();
+      Norvanta* m = main_window();
+      QTest::keyClick(m->windowHandle(), Qt::Key_R, Qt::AltModifier);
+      wait_for([&] { return QApplication::activePopupWidget() == m->mnuReport; });
+      ASSERT_EQ(QApplication::activePopupWidget(), m->mnuReport);
+      QAction* action = m->mnuR[item];
+      ASSERT_TRUE(action && action->isEnabled());
+      QTest::mouseMove(m->mnuReport, m->mnuReport->actionGeometry(action).center());
+      QTest::mouseClick(m->mnuReport, Qt::LeftButton, {}, m->mnuReport->actionGeometry(action).center());
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      // The window, and what the area does after it (a closed window's
+      // front handed back) run their course.
+      wait_for([&] { return in_front(newest()) && area->subWindowList().size() >= before; });
+      run(200);
+      QMdiSubWindow* sub = newest();
+      ASSERT_TRUE(sub) << "no window opened";
+      QMdiSubWindow* front = area->activeSubWindow();
+      table << item << (opening ? " again" : "") << ": " << sub->windowTitle().toStdString() << " - in front "
+            << (front ? front->windowTitle().toStdString() : "none") << "\n";
+      EXPECT_TRUE(in_front(sub)) << sub->windowTitle().toStdString() << " opened behind "
+                                 << (front ? front->windowTitle().toStdString() : "nothing");
+    }
+    for (QMdiSubWindow* sub : area->subWindowList())
+      if (sub != editor) sub->close();
+    wait_for([&] { return newest() == nullptr; });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // The solution log, where nothing was saved for it.
+  {
+    QWidget named;
+    named.setObjectName("SolveLog");
+    std::filesystem::remove(form_placement_file(&named));
+  }
+  QPointer<nv::analysis::SolveLog> log = nv::analysis::SolveLog::open_window();
+  ASSERT_TRUE(log);
+  wait_for([&] { return in_front(log); });
+  run(200);
+  main_window()->grab().save(QString::fromStdString(
+      (test::test_output("EveryReportWindowOpensInFront") / "solution_log.png").string()));
+  const QRect room = area->viewport()->rect();
+  EXPECT_TRUE(in_front(log));
+  EXPECT_TRUE(room.contains(log->geometry())) << "the log stands outside the area";
+  EXPECT_LE((log->geometry().center() - room.center()).manhattanLength(), 40)
+      << "the log at " << log->x() << "," << log->y() << " in an area of " << room.width() << "x"
+      << room.height();
+  QMdiSubWindow* other = frame_of(nv::tables::Show_View_Node());
+  ASSERT_TRUE(other);
+  EXPECT_TRUE(log->windowIcon().pixmap(16).toImage() == other->windowIcon().pixmap(16).toImage())
+      << "the log's icon is not the one the other windows carry";
+  other->close();
+  log->solve_ended();
+  log->cmd_Click(0);
+  if (editor) editor->close();
+  wait_for([&] { return !editor || !editor->isVisible(); });
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // A box stands over the window it speaks for: "Invalid Number" over the
 // table whose cell refused a typed text, wherever the table stands, and the
 // Welcome box of a first start over the main window the window manager has
@@ -957,8 +1059,9 @@ TEST_F(MainWindowFrames, ABoxStandsOverTheWindowItSpeaksFor) {
     return std::string(what) + " " + std::to_string(r.x()) + "," + std::to_string(r.y()) + " " +
            std::to_string(r.width()) + "x" + std::to_string(r.height());
   };
-  // Whatever modal window opens, its place once framed (or after a while:
-  // a loaded machine can leave Qt not knowing the frame), and it is closed.
+  // Whatever modal window opens, its place once framed and standing over
+  // the window it follows (or, a guard only, after long: a loaded machine
+  // can leave Qt not knowing the frame), and it is closed.
   QRect seen;
   QTimer watch;
   QElapsedTimer shown;
@@ -969,7 +1072,8 @@ TEST_F(MainWindowFrames, ABoxStandsOverTheWindowItSpeaksFor) {
       return;
     }
     if (!shown.isValid()) shown.start();
-    if (!framed(*m) && shown.elapsed() < 5000) return;
+    const bool settled = framed(*m) && !m->property("nv_over").isValid();
+    if (!settled && shown.elapsed() < 30000) return;
     seen = m->frameGeometry();
     if (auto* d = qobject_cast<QDialog*>(m)) d->done(QDialog::Accepted);
   });
@@ -1003,21 +1107,42 @@ TEST_F(MainWindowFrames, ABoxStandsOverTheWindowItSpeaksFor) {
   const QRect table(sub->mapToGlobal(QPoint(0, 0)), sub->size());
   EXPECT_TRUE(near(seen.center(), table.center()))
       << say("the box at", seen) << ", " << say("the table at", table);
+  QPointer<QMdiSubWindow> closing(sub);
   sub->close();
-  run(200);
+  wait_for([&] { return !closing || !closing->isVisible(); });
   close_model();
   // A first start: the main window shown with no place of its own, which
-  // the window manager gives it, and the Welcome box at once.
-  seen = QRect();
-  delete main_window();
-  reset_form_placement_state();
-  Norvanta* m = main_window();
-  m->show();
-  Measure_Window_Metrics();
-  Show_About_Splash();
+  // the window manager gives it, and the Welcome box at once; and the same
+  // with the window manager placing the main window only after the box
+  // stands framed, as a loaded machine's does.
+  for (const bool late : {false, true}) {
+    SCOPED_TRACE(late ? "the main window placed after the box" : "the main window placed first");
+    seen = QRect();
+    delete main_window();
+    reset_form_placement_state();
+    Norvanta* m = main_window();
+    QTimer place_late;
+    QObject::connect(&place_late, &QTimer::timeout, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      if (!box || !framed(*box) || box->property("nv_want_outer").isValid()) return;
+      place_late.stop();
+      m->show();
+    });
+    if (late)
+      place_late.start(20);
+    else
+      m->show();
+    Measure_Window_Metrics();
+    watch.start(200);
+    Show_About_Splash();
+    place_late.stop();
+    if (!m->isVisible()) m->show();
+    wait_settled(*m);
+    EXPECT_TRUE(near(seen.center(), m->frameGeometry().center()))
+        << say("the Welcome box at", seen) << ", " << say("the main window at", m->frameGeometry());
+  }
   watch.stop();
-  EXPECT_TRUE(near(seen.center(), m->frameGeometry().center()))
-      << say("the Welcome box at", seen) << ", " << say("the main window at", m->frameGeometry());
+  Norvanta* m = main_window();
   m->setGeometry(40, 60, 1200, 800);
   wait_settled(*m);
 }
@@ -1076,7 +1201,7 @@ TEST_F(MainWindowFrames, TheMenuBarsLettersWinOverAWindowsTabs) {
     tabs->currentWidget()->setFocus();
     run(200);
     QTest::keyClick(m->windowHandle(), l.key, Qt::AltModifier);
-    run(300);
+    wait_for([] { return QApplication::activePopupWidget() != nullptr; });
     QWidget* popup = QApplication::activePopupWidget();
     if (l.key == Qt::Key_R)
       m->grab().save(
@@ -1084,11 +1209,83 @@ TEST_F(MainWindowFrames, TheMenuBarsLettersWinOverAWindowsTabs) {
     EXPECT_EQ(popup, l.menu) << "the menu did not open";
     EXPECT_EQ(tabs->currentIndex(), 0) << "a tab was chosen";
     if (popup) popup->close();
-    run(100);
+    wait_for([] { return QApplication::activePopupWidget() == nullptr; });
   }
   if (sub) sub->close();
-  run(200);
+  wait_for([&] { return !sub || !sub->isVisible(); });
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Every menu of the main window opens by its letter whatever is in front
+// inside it: nothing, a table (whose "&Close" has a letter of its own), the
+// editor (whose prompt line takes the keys typed in the picture), and the
+// editor maximised. The letters are typed as the window system gives them.
+TEST_F(MainWindowFrames, EveryMainMenuOpensByItsLetterWhateverIsInFront) {
+  open_district();
+  Norvanta* m = main_window();
+  struct Front {
+    const char* name;
+    std::function<QWidget*()> open;
+  };
+  const std::vector<Front> fronts = {
+      {"nothing", []() -> QWidget* { return nullptr; }},
+      {"pipe data", [] { return frame_of(nv::tables::Show_View_Pipe()); }},
+      {"node data", [] { return frame_of(nv::tables::Show_View_Node()); }},
+      {"the editor",
+       [] {
+         nv::editor::Show_Editor();
+         return frame_of(nv::editor::gdi());
+       }},
+      {"the editor maximised",
+       [] {
+         nv::editor::Show_Editor();
+         QMdiSubWindow* sub = frame_of(nv::editor::gdi());
+         if (sub) sub->showMaximized();
+         return sub;
+       }},
+  };
+  std::ofstream table(test::test_output("EveryMainMenuOpensByItsLetter") / "letters.txt");
+  for (const Front& f : fronts) {
+    SCOPED_TRACE(f.name);
+    QPointer<QWidget> front = f.open();
+    wait_for([&] { return !front || front->isVisible(); });
+    if (f.name == std::string("the editor") || f.name == std::string("the editor maximised")) {
+      // The keys where the user types: the picture, whose keys go to the
+      // prompt line.
+      nv::editor::GDI* g = nv::editor::gdi();
+      ASSERT_TRUE(g);
+      g->current_picture()->setFocus();
+      g->GDI_CMD_TXT->clear();
+    }
+    for (QAction* a : m->menuBar()->actions()) {
+      if (!a->menu() || !a->isVisible()) continue;
+      const QKeySequence letter = QKeySequence::mnemonic(a->text());
+      ASSERT_EQ(letter.count(), 1) << a->text().toStdString() << " has no letter";
+      const Qt::Key key = Qt::Key(letter[0].key());
+      QTest::keyClick(m->windowHandle(), key, Qt::AltModifier);
+      wait_for([] { return QApplication::activePopupWidget() != nullptr; });
+      QWidget* popup = QApplication::activePopupWidget();
+      table << f.name << ": Alt+" << QKeySequence(key).toString().toStdString() << " "
+            << a->text().toStdString() << " -> "
+            << (popup == a->menu() ? "opened" : popup ? "another menu" : "nothing") << "\n";
+      EXPECT_EQ(popup, a->menu()) << "Alt+" << QKeySequence(key).toString().toStdString() << " did not open "
+                                  << a->text().toStdString();
+      if (f.name == std::string("pipe data") && key == Qt::Key_R)
+        m->grab().save(QString::fromStdString(
+            (test::test_output("EveryMainMenuOpensByItsLetter") / "pipe_data_alt_r.png").string()));
+      if (popup) popup->close();
+      wait_for([] { return QApplication::activePopupWidget() == nullptr; });
+      // Left as it was: nothing typed into the prompt line, the window open.
+      EXPECT_TRUE(!front || front->isVisible()) << "the letter closed the window in front";
+    }
+    if (f.name == std::string("the editor maximised") || f.name == std::string("the editor"))
+      if (nv::editor::GDI* g = nv::editor::gdi()) {
+        EXPECT_EQ(g->GDI_CMD_TXT->text().toStdString(), "") << "the letters went into the command line";
+      }
+    if (front && f.name != std::string("the editor")) front->close();
+    wait_for([&] { return !front || !front->isVisible(); });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 // The main window restored from maximised stands inside the screen's room,
@@ -1149,9 +1346,14 @@ TEST_F(MainWindowFrames, TheLegendDraggedDownStaysInsideThePictureOnALargeScreen
   QPointer<QMdiSubWindow> editor = frame_of(g);
   ASSERT_TRUE(editor);
   editor->showMaximized();
-  run(300);
+  wait_for([&] { return editor->isMaximized(); });
   solve_and_close_log();
-  run(500);
+  // The legend a solved model shows, drawn where the maximised editor has it.
+  wait_for([] {
+    nv::editor::Legend* l = nv::editor::legend_window();
+    return l && l->isVisible() && nv::editor::paint_state().Painting == 0;
+  });
+  run(200);
   nv::editor::Legend* legend = nv::editor::legend_window();
   ASSERT_TRUE(legend && legend->isVisible());
   QMdiSubWindow* frame = frame_of(legend);
@@ -1189,7 +1391,7 @@ TEST_F(MainWindowFrames, TheLegendDraggedDownStaysInsideThePictureOnALargeScreen
       << room.height();
   EXPECT_EQ(place().bottom(), room.bottom()) << "it did not go down to the picture's foot";
   if (editor) editor->close();
-  run(300);
+  wait_for([&] { return !editor || !editor->isVisible(); });
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   m->showNormal();
   wait_for([m] { return !m->isMaximized(); });
@@ -1216,7 +1418,10 @@ TEST_F(MainWindowFrames, AClosedTableLeavesTheKeysToTheWindowUnderIt) {
     pipes->CMD_CLOSE()->setFocus();
     run(100);
     QTest::mouseClick(pipes->CMD_CLOSE(), Qt::LeftButton);
-    run(300);
+    wait_for([&] {
+      QWidget* f = QApplication::focusWidget();
+      return QApplication::activeWindow() == main_window() && (!editor_under || (f && editor->isAncestorOf(f)));
+    });
     ASSERT_EQ(QApplication::activeWindow(), main_window());
     // The keys with a control on show in the window under the table, or
     // with the main window itself when it is the one under.
@@ -1229,13 +1434,13 @@ TEST_F(MainWindowFrames, AClosedTableLeavesTheKeysToTheWindowUnderIt) {
       EXPECT_TRUE(focus->isVisible());
     }
     QTest::keyClick(main_window()->windowHandle(), Qt::Key_F, Qt::AltModifier);
-    run(300);
+    wait_for([] { return QApplication::activePopupWidget() != nullptr; });
     QWidget* popup = QApplication::activePopupWidget();
     EXPECT_TRUE(popup && popup == main_window()->mnuFile) << "Alt+F opened no menu";
     if (popup) popup->close();
-    run(100);
+    wait_for([&] { return !popup || !popup->isVisible(); });
     if (editor) editor->close();
-    run(200);
+    wait_for([&] { return !editor || !editor->isVisible(); });
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }
