@@ -276,6 +276,12 @@ NV_EXPORT double NvCalcInspect(const char* array_name, int32_t index, int32_t* f
   if (n == "TraceLists") return scalar(s.trace_lists);
   if (n == "NodeTolerance") return scalar(s.node_tolerance);
   if (n == "FlowFactor") return scalar(s.flow_factor);
+  // The header's unit factors as the last preparation read them.
+  if (n == "LengthFactor") return scalar(s.length_factor);
+  if (n == "ViscosityFactor") return scalar(s.viscosity_factor);
+  if (n == "EfficiencyFactor") return scalar(s.efficiency_factor);
+  if (n == "HeatingValueFactor") return scalar(s.heating_value_factor);
+  if (n == "SystemPressureFactor") return scalar(s.system_pressure_factor);
   if (n == "SettleFraction") return scalar(s.settle_fraction);
   if (n == "BasePressure") return scalar(s.base_pressure);
   if (n == "BaseTemperature") return scalar(s.base_temperature);

@@ -18,6 +18,9 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
+#include <cctype>
+#include <ctime>
 
 #include "analysis/solve_entry.h"
 #include "analysis/solve_state.h"
@@ -137,6 +140,28 @@ struct FuzzViews {
   }
 };
 
+// The processor time this thread has taken, in seconds: a paint's cost
+// whatever else the machine is doing.
+inline double thread_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
+// One paint of the views as the editor repaints them, in bounded time: the
+// sample's few items at any extents, far out or deep in, settings as the
+// input likes, take milliseconds, so a second is a paint that walks what
+// it does not draw.
+inline void bounded_paint() {
+  const double start = thread_seconds();
+  nv::editor::Paint_Image(0, 0);
+  const double took = thread_seconds() - start;
+  if (took > 1.0) {
+    std::fprintf(stderr, "one paint took %.2f s\n", took);
+    __builtin_trap();
+  }
+}
+
 // Each view fitted to the model and its layers (Zoom All) and painted.
 inline void paint_all_views() {
   FuzzViews views;
@@ -145,7 +170,7 @@ inline void paint_all_views() {
     auto& m = nv::editor::view_state().Model_Extents;
     nv::editor::Calc_Model_Extents(0, m.MinX, m.MinY, m.MaxX, m.MaxY, 0);
     nv::editor::Zoom_Tab_To_Extents(v, 1);
-    nv::editor::Paint_Image(0, 0);
+    bounded_paint();
   }
   nv::editor::view_state().View_Tab = 0;
 }
@@ -258,6 +283,36 @@ struct LinkEndsOracle {
         std::fprintf(stderr, "link %d made from node %d to itself\n", int(p), int(from));
         std::abort();
       }
+    }
+  }
+};
+
+// Every node an import made and kept is an end of a link it kept or a
+// node the file names: a node made for a link the import refused, left
+// behind with a name of the import's own, is a finding.
+struct MadeNodesOracle {
+  int32_t before = std::max(0, int32_t(GetNdtVal(0, nullptr, 368)));
+  void check(std::string_view file) const {
+    const int32_t nodes = int32_t(GetNdtVal(0, nullptr, 368)), links = int32_t(GetPdtVal(0, nullptr, 100));
+    std::set<int32_t> ends;
+    for (int32_t p = 1; p <= links; ++p) {
+      if (int16_t(GetPdtChanged(p) & 0xFFFF) < 0) continue;
+      ends.insert(int32_t(GetPdtVal(p, nullptr, 81)));
+      ends.insert(int32_t(GetPdtVal(p, nullptr, 82)));
+    }
+    std::string upper_file(file);
+    for (char& c : upper_file) c = char(std::toupper(static_cast<unsigned char>(c)));
+    for (int32_t n = before + 1; n <= nodes; ++n) {
+      if (int16_t(GetNdtChanged(n) & 0xFFFF) < 0 || ends.count(n)) continue;
+      char b[64] = {};
+      GetNdtVal(n, b, 301);
+      std::string name(b, strnlen(b, sizeof b - 1));
+      while (!name.empty() && name.back() == ' ') name.pop_back();
+      for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
+      if (!name.empty() && upper_file.find(name) != std::string::npos) continue;
+      std::fprintf(stderr, "node %d \"%s\" made, no end of a kept link and not named in the file\n", int(n),
+                   name.c_str());
+      std::abort();
     }
   }
 };

@@ -1,7 +1,8 @@
 // The CSV imports with their option files: the first byte picks the reader
 // (pipes, customers, the node merge, or the record index alone), the rest
 // is the option file and the table, split at a marker line, merged into
-// the sample model.
+// the sample model. A table's import makes no node it neither names nor
+// joins.
 #include <QApplication>
 
 #include "app_fuzz_model.h"
@@ -24,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const nv::fuzz::NodeNamesOracle node_names;
   const nv::fuzz::PipeLengthsOracle lengths;
   const nv::fuzz::LinkEndsOracle ends;
+  const nv::fuzz::MadeNodesOracle made;
   nv::fuzz::counter_near_end(data[0]);
   nv::shell::settings_globals().Settings_Folder = nv::fuzz::scratch_dir() + "/";
   static const char* kOptions[] = {"csvimp_p.ini", "csvimp_c.ini", "csvimp_n.ini"};
@@ -47,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   node_names.check();
   lengths.check();
   ends.check();
+  if (which == 0 || which == 2) made.check(parts[1]);
   nv::fuzz::solve_open_model();
   nv::fuzz::close_sample_model();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -19,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   nv::fuzz::write_sample_model(nullptr, nullptr, 0);
   nv::fuzz::open_sample_model();
   const nv::fuzz::NodeNamesOracle node_names;
+  const nv::fuzz::PipeLengthsOracle lengths;
   const nv::fuzz::LinkEndsOracle ends;
   nv::shell::settings_globals().Settings_Folder = nv::fuzz::scratch_dir() + "/";
   nv::fuzz::write_file("dxfimp.ini", parts[0]);
@@ -31,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   // What the import made, solved.
   node_names.check();
+  lengths.check();
   ends.check();
   nv::fuzz::solve_open_model();
   nv::fuzz::close_sample_model();

@@ -8,6 +8,7 @@
 //                    saved view command shows it, painted, and weighed for
 //                    the legend's place, which weighs no more points than
 //                    the picture's pixels and the model's items allow
+// Every paint ends in bounded time (nv::fuzz::bounded_paint).
 #include <QApplication>
 #include <cstring>
 
@@ -33,7 +34,7 @@ void show_saved_view(const nv::editor::SavedView& v) {
   e.Bottom = v.bottom;
   e.Center_Y = (v.top + v.bottom) / 2;
   nv::editor::Update_View_Scale(0);
-  nv::editor::Paint_Image(0, 0);
+  nv::fuzz::bounded_paint();
   // A pipe is weighed every few pixels along its part in the picture, each
   // other item at a few points: any view, however far out or deep in.
   constexpr int kW = nv::fuzz::FuzzViews::kW, kH = nv::fuzz::FuzzViews::kH;

@@ -9,9 +9,12 @@
 // holds, each whole-number item the solve driver and the solver read meets
 // their one checked reading. The input's iteration and pass limits are
 // held to a few, so a long solve is not taken for a hang; a limit beyond
-// any whole number is left as the file has it.
+// any whole number is left as the file has it. Whatever unit names the
+// header holds, the program, the store and the solver read each as one
+// factor.
 #include <QApplication>
 #include <QCheckBox>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -19,11 +22,60 @@
 #include "app_fuzz_model.h"
 #include "app_fuzz_start.h"
 #include "base/text_conversion.h"
+#include "base/unit_factors.h"
 #include "checks/SetDataCheck.h"
 #include "editwin/editor_state.h"
 #include "exchange/csv/csv_export.h"
 #include "exchange/shp/shp_files.h"
+#include "model/header_file.h"
+#include "solver/nv10calc.h"
+#include "store/model/unit_table.h"
 #include "store/nv10gdi.h"
+
+namespace {
+
+bool same_factor(double a, double b) { return std::fabs(a - b) <= 1e-6 * std::max(std::fabs(a), std::fabs(b)); }
+
+// One factor for each header unit name: the program's, the store's and,
+// once the header reached the solver whole, the solver's.
+void check_header_unit_factors() {
+  struct Item {
+    int16_t item;
+    const char* key;    // the program's unit set
+    const char* klass;  // the store's and the solver's quantity class
+    const char* solver; // the solver's reading, if it keeps one
+  };
+  static const Item kItems[] = {{1, "PUS", "P", nullptr},          {4, "LUS", "L", "LengthFactor"},
+                                {5, "VUS", "VIS", "ViscosityFactor"}, {6, "DUS", "D", nullptr},
+                                {7, "EUS", "E", "EfficiencyFactor"}, {9, "HVUS", "HV", "HeatingValueFactor"},
+                                {19, "PUS", "P", "SystemPressureFactor"}, {25, "LUS", "L", nullptr},
+                                {46, "VELUS", "VEL", nullptr}};
+  const bool solver_read = nv::model::Send_Header_To_Solver(1) == 0;
+  for (const Item& i : kItems) {
+    const std::string name = nv::model::Get_Hdr_Text(i.item);
+    const double program = nv::shell::Get_Unit_Factor(i.key, name);
+    const double store = CalcUnitFactor(i.klass, name.c_str(), 0);
+    if (!same_factor(program, store)) {
+      std::fprintf(stderr, "header item %d \"%s\": the program reads %.9g, the store %.9g\n", int(i.item),
+                   name.c_str(), program, store);
+      __builtin_trap();
+    }
+    if (!solver_read || !i.solver) continue;
+    int32_t found = 0;
+    const double solver = NvCalcInspect(i.solver, 0, &found);
+    if (found && !same_factor(program, solver)) {
+      std::fprintf(stderr, "header item %d \"%s\": the program reads %.9g, the solver %.9g\n", int(i.item),
+                   name.c_str(), program, solver);
+      __builtin_trap();
+    }
+  }
+  const auto& v = nv::shell::model_values();
+  if (!same_factor(v.Heating_Value_Unit_Factor, nv::shell::Get_Unit_Factor("HVUS", nv::model::Get_Hdr_Text(9))) ||
+      !same_factor(v.Efficiency_Unit_Factor, nv::shell::Get_Unit_Factor("EUS", nv::model::Get_Hdr_Text(7))))
+    __builtin_trap();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   nv::fuzz::start_app_fuzz();
@@ -56,6 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     nv::checks::SetDataCheck check;
     for (QCheckBox* c : check.CK) c->setChecked(true);
     check.CMD_CHECK_Click();
+    check_header_unit_factors();
   }
   nv::fuzz::paint_all_views();
   // The divergence and iteration limits within the solver's 16 bits, and

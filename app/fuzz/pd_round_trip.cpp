@@ -4,7 +4,11 @@
 // pipe of a table size and a length, a regulator and its set pressure, a
 // valve and its opening, a pipe turned off or one drawn the other way, and
 // sets a load; the first byte picks the model's flow, pressure, length and
-// diameter units, which the file is written in. Where the model solves,
+// diameter units, which the file is written in; the byte after the links'
+// picks the header's base pressure and its unit, base temperature and its
+// unit, and the elevation, viscosity, efficiency and heating value units,
+// the records converted into them as a change of the header converts them.
+// Where the model solves,
 // the model read back must solve, every node within 0.1 % (or a thousandth
 // of a psi) of the pressure it solved to.
 #include <QApplication>
@@ -20,6 +24,8 @@
 #include "app_fuzz_model.h"
 #include "app_fuzz_start.h"
 #include "editing/node_atmosphere.h"
+#include "model/header_file.h"
+#include "model/header_units.h"
 #include "exchange/other/stoner_export.h"
 #include "exchange/other/stoner_import.h"
 #include "proptables/facility_types.h"
@@ -50,6 +56,37 @@ std::string read_text(const std::string& path) {
 }
 
 bool solved() { return nv::analysis::solve_globals().Solve_Status == 1; }
+
+// The header's base conditions and units from one byte, each value in its
+// unit and the records' values converted into the new units.
+void set_header(uint8_t b) {
+  struct Value {
+    const char* unit;
+    double value;
+  };
+  static const Value kBasePressures[] = {{"Psia", 14.73}, {"KPa", 101.325}, {"Bar", 1.01325}, {"Psia", 14.65}};
+  static const Value kBaseTemperatures[] = {{"F", 60}, {"C", 15}, {"K", 288.15}};
+  static const char* kElevations[] = {"Feet", "Metres"};
+  static const char* kViscosities[] = {"Lbm/Ft-sec", "cp"};
+  static const char* kEfficiencies[] = {"Decimal", "Percent"};
+  static const char* kHeats[] = {"Btu/cf", "MJ/m3"};
+  const Value& p = kBasePressures[b % 4];
+  const Value& t = kBaseTemperatures[(b / 4) % 3];
+  std::map<int16_t, std::string> to = {{3, t.unit},
+                                       {4, kElevations[(b / 12) % 2]},
+                                       {5, kViscosities[(b / 24) % 2]},
+                                       {7, kEfficiencies[(b / 48) % 2]},
+                                       {9, kHeats[(b / 96) % 2]}};
+  const int32_t nodes = int32_t(GetNdtVal(0, nullptr, 368)), links = int32_t(GetPdtVal(0, nullptr, 100));
+  nv::model::Convert_Record_Units(
+      1, nodes, 1, links, [](int16_t i) { return nv::model::Get_Hdr_Text(i); },
+      [&](int16_t i) { return to.count(i) ? to[i] : nv::model::Get_Hdr_Text(i); });
+  for (const auto& [item, unit] : to) nv::model::set_hdr_text(item, unit);
+  nv::editor::Set_Base_Pressure_Unit(p.unit);
+  nv::model::set_hdr_text(0, std::to_string(p.value));
+  nv::model::set_hdr_text(2, std::to_string(t.value));
+  nv::model::Load_Header_Globals();
+}
 
 // The model made from the input: false when the input has no byte.
 bool make_model(const uint8_t* data, size_t size) {
@@ -108,6 +145,7 @@ bool make_model(const uint8_t* data, size_t size) {
     SetNdtVal(k + 1, 305, "", -10.0 * value);
   }
   ResetPipeFacSettings(1, links, nv::tables::Default_Flow_Equation(), "PSIG", 0);
+  if (size_t(links) + 1 < size) set_header(data[size_t(links) + 1]);
   return true;
 }
 

@@ -6,7 +6,11 @@
 // solved; every name is taken within that folder. It holds the sample as
 // Out1 too, a solved model that a record may name as its output: a record
 // whose solve does not complete leaves every file of its output as it was.
+// Whatever names the records give (climbing out, absolute, odd), no file
+// appears or changes anywhere in the fuzz run's folder tree outside the
+// model folder, the folder the user chose.
 #include <QApplication>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -45,6 +49,27 @@ bool log_says_completed(const std::string& log) {
          last.find("Solution Not Sound") != std::string::npos;
 }
 
+// Every file of the tree under `root` outside `chosen`, with its bytes.
+std::map<std::string, std::string> files_outside(const std::filesystem::path& root,
+                                                 const std::filesystem::path& chosen) {
+  std::map<std::string, std::string> out;
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (it->path() == chosen) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    if (!it->is_regular_file()) {
+      out[it->path().string()] = "<not a file>";
+      continue;
+    }
+    std::ifstream in(it->path(), std::ios::binary);
+    out[it->path().string()] = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return out;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -56,10 +81,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // The fuzz run writes only into its own folder: names that climb out of
-  // the model folder are left to the user's own runs.
-  if (std::string_view(reinterpret_cast<const char*>(data), size).find("..") != std::string_view::npos)
-    return 0;
   nv::fuzz::write_sample_model(nullptr, nullptr, 0);
   for (const auto& [name, bytes] : nv::fuzz::sample_files())
     if (name.rfind("Sample.", 0) == 0) {
@@ -70,9 +91,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string run = nv::fuzz::write_file("models/batch.run", data, size);
   const std::string folder = std::filesystem::path(run).parent_path().string();
   const auto before = folder_files(folder);
+  const auto outside_before = files_outside(nv::fuzz::scratch_dir(), folder);
   nv::analysis::reset_solve_globals();
   nv::analysis::Solve_Model(run, 0, 0, 0, 1);
   const auto after = folder_files(folder);
+  if (files_outside(nv::fuzz::scratch_dir(), folder) != outside_before) {
+    for (const auto& [name, bytes] : files_outside(nv::fuzz::scratch_dir(), folder))
+      if (!outside_before.count(name) || outside_before.at(name) != bytes)
+        std::fprintf(stderr, "written outside the model folder: %s\n", name.c_str());
+    __builtin_trap();
+  }
   for (const auto& [name, bytes] : before) {
     const auto it = after.find(name);
     if (it != after.end() && it->second == bytes) continue;

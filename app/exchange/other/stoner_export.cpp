@@ -18,6 +18,7 @@
 #include "exchange/csv/csv_export.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/other/stoner_format.h"
+#include "model/defaults_file.h"
 #include "model/header_file.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
@@ -145,8 +146,12 @@ bool write_pd(const std::string& file, const PdUnits& u, const std::vector<std::
   rec(first_line(nv::shell::model_io_state().Notes));
   rec("ZZZZ");
 
-  const float gravity = float(default_value(9)), heating = float(default_value(2));
-  float node_temperature = float(default_value(7));
+  // The defaults held in units of their own, taken in the model's header
+  // units (as a new item takes them) before the file's conversions.
+  using nv::model::Default_Value_In_Model_Unit;
+  const float gravity = float(default_value(9)),
+              heating = float(Default_Value_In_Model_Unit(2) * factor("HVUS", nv::model::Get_Hdr_Text(9)));
+  float node_temperature = float(Default_Value_In_Model_Unit(7));
   const double design_factor = model_design_factor();
 
   Export_Log_Line("", "", "Creating Units Chapter", 0);
@@ -176,7 +181,7 @@ bool write_pd(const std::string& file, const PdUnits& u, const std::vector<std::
   rec(nv::platform::vb_val(nv::model::Get_Hdr_Text(17)) != 0 ? "SUPER=YES" : "SUPER=NO");
   rec("TOLERANCE FLOW=" + setting_form(nv::platform::vb_val(nv::model::Get_Hdr_Text(11)) *
                                        factor("QUS", nv::model::Get_Hdr_Text(12)) * u.q));
-  rec("VISCOSITY=" + value_form(default_value(1) / u.v));
+  rec("VISCOSITY=" + value_form(Default_Value_In_Model_Unit(1) / u.v));
   rec("ZZZZ");
 
   Export_Log_Line("", "", "Creating NCE Chapter", 0);

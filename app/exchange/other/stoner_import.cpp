@@ -63,6 +63,9 @@ struct PdRun {
   int32_t nodes_before = 0, pipes_before = 0;
   double base_pressure = 0, base_temperature = 0, viscosity_value = 0, flow_tolerance = 0;
   double efficiency = 0, efficiency_fallback = 0, gravity = 0, gravity_fallback = 0;
+  // The nodes' temperature, in the run's temperature unit (the header's
+  // once the run ends): the file's default or the model's.
+  double node_temperature = 0;
   double roughness = 0.0007, roughness_fallback = 0.0007;
   // Indexed from 1 in the order the run made them; they grow with the input.
   std::vector<LinkEntry> links{1};
@@ -131,8 +134,16 @@ void start_values(PdRun& r) {
       14.73 * nv::shell::Get_Unit_Factor("PUS", "PSI") / (r.pressure.factor != 0 ? r.pressure.factor : 1);
   r.base_temperature = nv::shell::Rankine_To_Temp(r.temperature.name, 519.67f);
   r.viscosity_value = default_value(1);
+  r.node_temperature = default_value(7);
   r.efficiency = r.efficiency_fallback = default_value(3);
   r.gravity = r.gravity_fallback = default_value(9);
+}
+
+// A new temperature unit for the run: the nodes' temperature kept.
+void set_temperature_unit(PdRun& r, const std::string& name) {
+  const float rankine = nv::shell::Temp_To_Rankine(r.temperature.name, float(r.node_temperature));
+  r.temperature = {name, 1};
+  r.node_temperature = nv::shell::Rankine_To_Temp(name, rankine);
 }
 
 void apply_preset(PdRun& r, bool metric) {
@@ -143,7 +154,7 @@ void apply_preset(PdRun& r, bool metric) {
   r.length = unit("LUS", metric ? "Kilometres" : "Miles");
   r.diameter = unit("DUS", metric ? "Millimetre" : "Inches");
   r.viscosity = unit("VUS", metric ? "Centipoise" : "Lb-sec/Ft2");
-  r.temperature = {metric ? "Celsius" : "Fahrenheit", 1};
+  set_temperature_unit(r, metric ? "Celsius" : "Fahrenheit");
   r.elevation = unit("ZUS", metric ? "Metres" : "Feet");
   r.base_pressure = metric ? 101.59 : 14.73;
   r.base_temperature = metric ? 0 : 60;
@@ -189,7 +200,7 @@ void units_chapter(PdRun& r, LineReader& in) {
       }
       case Quantity::Temperature: {
         const float rankine = nv::shell::Temp_To_Rankine(r.temperature.name, float(r.base_temperature));
-        r.temperature = {name, 1};
+        set_temperature_unit(r, name);
         r.base_temperature = nv::shell::Rankine_To_Temp(name, rankine);
         break;
       }
@@ -217,6 +228,7 @@ void system_chapter(PdRun& r, LineReader& in) {
         if (key == 'E') r.efficiency = v != 0 ? v : r.efficiency_fallback;
         if (key == 'G') r.gravity = v != 0 ? v : r.gravity_fallback;
         if (key == 'R') r.roughness = v != 0 ? v : r.roughness_fallback;
+        if (key == 'T') r.node_temperature = v;
       });
     } else if (k == "SU") {
       std::string w = t.empty() ? "" : t[0];
@@ -403,6 +415,7 @@ bool node_chapter(PdRun& r, LineReader& in) {
   SetNdtVal(0, 311, "", 0);
   SetNdtVal(0, 318, "", r.gravity);
   SetNdtVal(0, 317, "", r.viscosity_value);
+  SetNdtVal(0, 314, "", r.node_temperature);
   SetNdtVal(0, 309, dll(r.flow.name).c_str(), 0);
   SetNdtVal(0, 363, "", r.flow.factor);
   SetNdtVal(0, 304, dll(r.pressure.name).c_str(), 0);

@@ -296,6 +296,29 @@ TEST_F(StonerExport, MetricConversionsAgainstFactorsWorkedOutHere) {
   near(num(words_of(pd[node + 3])[3]), 0.1);
 }
 
+TEST_F(StonerExport, DefaultsHeldInUnitsOfTheirOwnAreWrittenInTheFilesUnits) {
+  // The defaults in Fahrenheit, pound-force seconds per square foot and
+  // Btu per cubic foot; the model's header in Kelvin, centipoise and MJ/m3.
+  auto& u = nv::shell::model_values().Unit_Names;
+  u[10] = "Fahrenheit", u[11] = "Lb-sec/Ft2", u[13] = "Btu/Cf";
+  auto& h = FakeHeader::get().items;
+  h[2] = "288.15", h[3] = "Kelvin", h[5] = "Centipoise", h[9] = "MJ/m3";
+  std::string path = tmp / "defaults.pd";
+  Export_Stoner_PD(path);
+  const auto pd = lines_of(tmp / "defaults.pd");
+  ASSERT_GT(pd.size(), 22u);
+  EXPECT_EQ(pd[9], "     TEMPERATURE        'DEG. C'");
+  EXPECT_EQ(pd[8], "     VISCOSITY          CPOISE");
+  auto value = [&](const std::string& line, std::size_t at) { return num(line.substr(at)); };
+  // 60 F is 15.556 C; 1 lbf-s/ft2 is 47880.26 cP; the file's heat content is in Btu/scf.
+  EXPECT_EQ(pd[18].substr(0, 19), "     DEFAULT  TEMP=");
+  EXPECT_NEAR(value(pd[18], 19), (60 - 32) / 1.8, 1e-3);
+  EXPECT_EQ(pd[22].substr(0, 16), "     VISCOSITY= ");
+  EXPECT_NEAR(value(pd[22], 15), 2.17e-7 * 47880.26, 2.17e-7 * 47880.26 * 2e-3);
+  EXPECT_EQ(pd[16].substr(0, 18), "     DEFAULT  BTU=");
+  EXPECT_NEAR(value(pd[16], 18), 1000, 1);
+}
+
 // The store keeps a roughness in the pipe's own diameter unit: a
 // millimetre pipe's 0.04572 mm is 0.0018 in. in a file of inches (it was
 // written .04572, 25.4 times too rough); a pipe with none of its own has

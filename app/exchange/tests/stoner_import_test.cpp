@@ -265,6 +265,23 @@ TEST_F(StonerImport, PresetsSystemLinesAndTheEndOfTheFile) {
   EXPECT_EQ(h[0], "14.73");
 }
 
+TEST_F(StonerImport, NodesTakeTheFilesDefaultTemperatureInTheFilesUnit) {
+  nv::model::defaults_state().Item_Default_Values[7] = "60";  // Fahrenheit, the defaults' unit
+  const struct {
+    const char* system;
+    double want;  // degrees C
+  } cases[] = {{"", (60 - 32) / 1.8}, {"DEFAULT  TEMP=20\r\n", 20}};
+  for (const auto& c : cases) {
+    empty();
+    import_stoner_text(std::string("UNITS\r\nTEMPERATURE 'DEG. C'\r\nZZZZ\r\nSYSTEM\r\n") + c.system +
+                           "ZZZZ\r\nNCE\r\n1 A B WE 100 2 0 0\r\nZZZZ\r\nNODE\r\nA 1 2 3 BF\r\nB 0 0 0 P\r\nZZZZ\r\n",
+                       nullptr);
+    EXPECT_EQ(FakeHeader::get().items[3], "Celsius");
+    ASSERT_EQ(nodes(), 2) << c.system;
+    for (int32_t n = 1; n <= 2; ++n) EXPECT_NEAR(nd(n, 314), c.want, 1e-4) << c.system << " node " << n;
+  }
+}
+
 TEST_F(StonerImport, OurOwnExportReadsBack) {
   // A metric model with water-column pressures and the Mueller equation,
   // which the reader once did not know.
