@@ -1,5 +1,6 @@
 #include "proptables/table_codes.h"
 
+#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -163,6 +164,16 @@ std::string format_number(double v, std::string_view pattern) {
   std::string s = nv::platform::format_fixed(v, decimals);
   // A value that rounds to zero shows no sign.
   if (!s.empty() && s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
+  return with_user_decimal(s);
+}
+
+std::string format_figures(double v) {
+  if (!std::isfinite(v)) return "";
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 2);
+  std::string s(buf, r.ptr);
+  for (char& c : s)
+    if (c == 'e') c = 'E';
   return with_user_decimal(s);
 }
 

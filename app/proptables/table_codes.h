@@ -30,5 +30,8 @@ std::string Reg_Capacity_Text(int32_t link, const std::string& size_code, float&
 std::string format_number(double v, std::string_view pattern);
 // The general form of a value held in single precision.
 std::string format_single(float v);
+// A value in the exponent form with three significant figures ("2.25E-07"),
+// short enough for a narrow cell; the user's decimal mark.
+std::string format_figures(double v);
 
 }  // namespace nv::tables

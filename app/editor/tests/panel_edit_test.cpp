@@ -350,7 +350,7 @@ TEST_F(PanelEditTest, RoundedValuesAreShownAsTheTablesShowThemAndKeptWhole) {
   // an apply of another row keeps it whole.
   SetNdtVal(2, 317, "", 2.245342e-07);
   show(2, 2);
-  EXPECT_EQ(value_captioned("Viscosity"), "2.245342E-07");
+  EXPECT_EQ(value_captioned("Viscosity"), "2.25E-07");
   edit(302, "2.75");
   g->GRD_CMD->click();
   EXPECT_EQ(nd(2, 302), 2.75);
