@@ -58,6 +58,20 @@ constexpr const char* kSolvingMark = ".nvsolving";
 
 bool g_terminated = false;
 
+// A run record's name as the models folder holds it: a full path to a model
+// inside the folder names it as a name relative to the folder does.
+std::string name_in_models_folder(const std::string& name, const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::string n = name, f = folder;
+  std::replace(n.begin(), n.end(), '\\', '/');
+  std::replace(f.begin(), f.end(), '\\', '/');
+  while (f.size() > 1 && f.back() == '/') f.pop_back();
+  if (n.empty() || n.front() != '/' || f.empty()) return name;
+  const fs::path rel = fs::path(n).lexically_normal().lexically_relative(fs::path(f).lexically_normal());
+  if (rel.empty() || *rel.begin() == ".." || rel == ".") return name;
+  return rel.generic_string();
+}
+
 std::string native(const std::string& path) { return nv::shell::to_native_path(path); }
 std::string upper(const std::string& s) { return nv::platform::ascii_upper(s); }
 
@@ -259,9 +273,9 @@ bool Driver::read_record(std::istream& in, int32_t record) {
   in.seekg(static_cast<std::streamoff>(record - 1) * static_cast<std::streamoff>(kRunRecordSize));
   if (!in.read(rec, sizeof rec)) return false;
   const RunRecord r = decode_run_record(std::string_view(rec, sizeof rec));
-  const std::string& model = r.model;
-  const std::string& out = r.output;
   const std::string& mf = nv::shell::settings_globals().Model_Folder;
+  const std::string model = name_in_models_folder(r.model, mf);
+  const std::string out = name_in_models_folder(r.output, mf);
   source_ = model.empty() ? std::string() : mf + model;
   output_ = out.empty() ? std::string() : mf + out;
   // Names are below the models folder: an absolute name or a ".." step
@@ -293,6 +307,17 @@ void Driver::start_model() {
 bool Driver::check_files() {
   if (nv::model::File_Exists(source_ + ".hdr") == 0) {
     log_line(show_, "No Header File Found...");
+    return false;
+  }
+  // The results are written beside the output: its folder must be there,
+  // named as the record names it.
+  const std::string& mf = nv::shell::settings_globals().Model_Folder;
+  const std::string folder = nv::model::Get_Dir_Part(output_);
+  std::error_code ec;
+  if (!folder.empty() && !std::filesystem::is_directory(native(folder), ec)) {
+    std::string named = folder.size() > mf.size() ? folder.substr(mf.size()) : folder;
+    while (named.size() > 1 && (named.back() == '/' || named.back() == '\\')) named.pop_back();
+    log_line(show_, "Output Folder Not Found (" + named + "). Cannot Solve...");
     return false;
   }
   for (const char* ext : {".hdr", ".hdr.bak", ".ndt", ".ndt.bak", ".pdt", ".pdt.bak"}) {
@@ -802,7 +827,14 @@ void Driver::run() {
       failure_ = -1;
     }
   }
-  for (int32_t record = 1; record <= count && failure_ >= 0; ++record) {
+  // One rule says when a run ends before its last record: a record the run
+  // cannot take as it stands (refused, its model, output folder, files or
+  // tables not there) and a solve whose status is below 0 (cancelled,
+  // terminated, past the multiple iteration loop's limit, its results not
+  // saved) end it; a solve that stops at the iteration limit goes on to the
+  // next record. The log says which records were not solved.
+  int32_t record = 1;
+  for (; record <= count && failure_ >= 0; ++record) {
     g_.Run_Record = record;
     if (run_mode()) {
       if (!read_record(run_in, record)) break;
@@ -881,6 +913,13 @@ void Driver::run() {
     if (step == Step::End) break;
   }
   record_model_.close();
+  if (run_mode() && record < count) {
+    const std::string rest = record + 1 == count ? "Record " + std::to_string(count)
+                                                 : "Records " + std::to_string(record + 1) + " To " +
+                                                       std::to_string(count);
+    Add_Solve_Log_Line(show_, " Run Stopped At Record " + std::to_string(record) + " Of " +
+                                  std::to_string(count) + " - " + rest + " Not Solved...");
+  }
   end();
 }
 

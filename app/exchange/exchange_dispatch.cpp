@@ -221,6 +221,12 @@ void Import_Log_Line(const std::string& head, const std::string& middle, const s
   Show_Last_Status();
 }
 
+void Import_Log_Left_Out(const std::string& head, const std::string& middle, const std::string& tail,
+                         int16_t no_indent) {
+  ++exchange_state().Import_Left_Out;
+  Import_Log_Line(head, middle, tail, no_indent);
+}
+
 void Log_Unknown_Header_Units(int16_t log) {
   const std::string unknown = nv::model::Unknown_Header_Units_Text();
   if (unknown.empty()) return;
@@ -251,12 +257,19 @@ void Show_Record_Status(int32_t record) {
   if (record > 10) nv::platform::process_events();
 }
 
+bool Show_Record_Progress(int32_t record, int32_t last) {
+  if (record % 10 != 0 && record != last) return false;
+  exchange_log().Record_Status = std::to_string(record);
+  return true;
+}
+
 void Import_Dispatch(int16_t type, std::string path, int16_t mode, int16_t log) {
   // Every import run checks the names it gives nodes against one index.
   const ImportNameScope names;
   auto& g = nv::shell::settings_globals();
   auto& st = exchange_state();
   st.Import_Unsolvable = 0;
+  st.Import_Left_Out = 0;
   nv::shell::menu_state().Import_Mode = type == 7 ? (mode == 0 ? 0 : 1) : mode;
   const std::string word = import_mode_word(mode);
   bool pointer_set = false;
@@ -271,8 +284,13 @@ void Import_Dispatch(int16_t type, std::string path, int16_t mode, int16_t log) 
       Import_Log_Line(msg::kLogErrorHead + word + msg::kFailedTail, "", "", 1);
     } else {
       if (changed) nv::shell::model_io_state().Model_Saved = 0;
-      const int32_t n = st.Import_Unsolvable;
+      const int32_t n = st.Import_Unsolvable, out = st.Import_Left_Out;
+      // What the run left out and what it made that a solve refuses, each
+      // named above: a complete run is not one that took every item.
       Import_Log_Line(word + msg::kCompleteTail +
+                          (out > 0 ? " - " + std::to_string(out) +
+                                         (out == 1 ? msg::kLogLeftOutItem : msg::kLogLeftOutItems)
+                                   : std::string()) +
                           (n > 0 ? " - " + std::to_string(n) +
                                        (n == 1 ? msg::kLogSolveRefusesLink : msg::kLogSolveRefusesLinks)
                                  : std::string()),

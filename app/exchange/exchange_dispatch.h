@@ -37,6 +37,9 @@ struct ExchangeState {
   // Links an import made that a solve refuses as the source gives them
   // (each named in the log by the reader): the run's closing line says so.
   int32_t Import_Unsolvable = 0;
+  // Items of the source an import left out (each named in the log through
+  // Import_Log_Left_Out): the run's closing line counts them.
+  int32_t Import_Left_Out = 0;
   // A quick export's file set says itself which of its files had nothing
   // to write; the dispatcher then shows no box for them.
   bool Quiet_Empty = false;
@@ -71,9 +74,16 @@ void Log_Unknown_Header_Units(int16_t log);
 void Export_Log_Line(const std::string& head, const std::string& middle, const std::string& tail,
                      int16_t no_indent);
 void Show_Last_Status();
+// An import log line that says an item of the source was not imported; the
+// run's closing line counts such lines.
+void Import_Log_Left_Out(const std::string& head, const std::string& middle, const std::string& tail,
+                         int16_t no_indent);
 // The record number in the record-status box; from the eleventh record on
 // the window is also given time to repaint.
 void Show_Record_Status(int32_t record);
+// A loop's progress in the record-status box: every tenth record and the
+// last, so the box ends at the count the loop went through. True when shown.
+bool Show_Record_Progress(int32_t record, int32_t last);
 
 // Builders: each appends one item as a copy of record 0 of its kind and
 // journals it as added under the importer's new-step flag; out is the new
@@ -90,8 +100,10 @@ struct ImportNameScope {
 // the store keeps it (trimmed, cut to 40 bytes): nv::editor::Stored_Node_Name.
 // A name a source gives node `node` (0 for a node not made yet): false
 // when duplicate node names are not allowed and another node has it; the
-// import log then names it, followed by `instead` (what was done).
-bool Import_Node_Name_Free(int32_t node, const std::string& given, const std::string& instead);
+// import log then names it, after the source's record (`label`, "Record 7",
+// where the source has one), followed by `instead` (what was done).
+bool Import_Node_Name_Free(int32_t node, const std::string& given, const std::string& instead,
+                           const std::string& label = {});
 // The same, and the node given the name when it is free.
 bool Import_Name_Node(int32_t node, const std::string& given, const std::string& instead);
 // A name the source holds (read before the run makes nodes): no number
@@ -103,9 +115,9 @@ std::string Import_Node_Number();
 // A node's name as the store holds it, trimmed.
 std::string Import_Node_Text(int32_t node);
 // A name another node has (duplicates not allowed) is given a number of its
-// own, as an empty name is.
+// own, as an empty name is; the log names the record (`label`) that gave it.
 void Add_Import_Node(int32_t& out, int32_t& counter, const std::string& name, int32_t id, double x, double y,
-                     float z, int16_t& undo);
+                     float z, int16_t& undo, const std::string& label = {});
 void Add_Import_Vertex(int32_t& out, int32_t owner, double x, double y, float value, int16_t type,
                        int16_t& undo);
 // out 0: no room, the import ends. A pipe whose two ends are one node is

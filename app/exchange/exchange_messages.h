@@ -98,12 +98,24 @@ inline constexpr const char* kLogAtPlace = "At ";
 inline constexpr const char* kLogNodeHead = " - Node ";
 inline constexpr const char* kLogPlacedAtMid = " Made At ";
 inline constexpr const char* kLogNoPlaceTail = " - The Row Gives It No Place";
+// A row's named end at the place of a node it does not name: "Record 6 -
+// Node E9 Joined To Node E8 At Its Place".
+// A pipe made of a polyline flagged closed: "Entity 2F - Closed Polyline -
+// Its Closing Segment Not Imported".
+inline constexpr const char* kLogClosedMid = " - Closed Polyline";
+inline constexpr const char* kLogClosingSegmentTail = " - Its Closing Segment Not Imported";
+inline constexpr const char* kLogJoinedMid = " Joined To Node ";
+inline constexpr const char* kLogAtItsPlaceTail = " At Its Place";
 // A link made as the source gives it that a solve refuses: "Record 43 - Pipe
 // Has No Diameter - A Solve Refuses It", and the run's closing line counts
 // them: "Import Complete - 1 Link Made That A Solve Refuses (Named Above)".
 inline constexpr const char* kLogSolveRefusesTail = " - A Solve Refuses It";
 inline constexpr const char* kLogSolveRefusesLink = " Link Made That A Solve Refuses (Named Above)";
 inline constexpr const char* kLogSolveRefusesLinks = " Links Made That A Solve Refuses (Named Above)";
+// The items of the source a run left out: "Import Complete - 1 Item Not
+// Imported (Named Above)".
+inline constexpr const char* kLogLeftOutItem = " Item Not Imported (Named Above)";
+inline constexpr const char* kLogLeftOutItems = " Items Not Imported (Named Above)";
 // A pipe whose points give no length (its ends at one place), or that has
 // neither a length nor points: "Record 4 - Length Along Its Points Is 0 -
 // Pipe Not Imported".

@@ -75,13 +75,15 @@ std::string Import_Node_Number() {
   return std::to_string(GetFreeNodeNumber(nv::editor::default_code(10), taken, nullptr));
 }
 
-bool Import_Node_Name_Free(int32_t node, const std::string& given, const std::string& instead) {
+bool Import_Node_Name_Free(int32_t node, const std::string& given, const std::string& instead,
+                           const std::string& label) {
   const std::string name = nv::editor::Stored_Node_Name(given);
   if (nv::shell::settings_globals().Preferences[17] != 0) return true;
   // A node given its own name again makes no duplicate, whatever the model holds.
   if (node > 0 && Import_Node_Text(node) == name) return true;
   if (name_taken(node, name)) {
-    Import_Log_Line(msg::kLogNodeNameHead + name, msg::kLogNodeNameTakenMid, instead, 0);
+    Import_Log_Line((label.empty() ? std::string() : label + " - ") + msg::kLogNodeNameHead + name,
+                    msg::kLogNodeNameTakenMid, instead, 0);
     return false;
   }
   return true;
@@ -94,12 +96,12 @@ bool Import_Name_Node(int32_t node, const std::string& given, const std::string&
 }
 
 void Add_Import_Node(int32_t& out, int32_t& counter, const std::string& name, int32_t id, double x, double y,
-                     float z, int16_t& undo) {
+                     float z, int16_t& undo, const std::string& label) {
   // No name, or one another node has, is a number of the node's own. (A
   // name of blanks is the source's: the node keeps it, empty, unchecked.)
   std::string text = nv::editor::Stored_Node_Name(name);
   if (name.substr(0, name.find('\0')).empty() ||
-      (!text.empty() && !Import_Node_Name_Free(0, text, msg::kLogNodeNumberedTail)))
+      (!text.empty() && !Import_Node_Name_Free(0, text, msg::kLogNodeNumberedTail, label)))
     text = Import_Node_Number();
   // The record is counted once its name is settled: the name index takes in
   // every record up to the count.
@@ -147,14 +149,16 @@ void Add_Import_Vertex(int32_t& out, int32_t owner, double x, double y, float va
 }
 
 void Import_Log_Same_Ends(const std::string& label, const std::string& node_name) {
-  Import_Log_Line(label.empty() ? std::string() : label + " - ", msg::kLogSameEndsMid + node_name,
-                  msg::kLogLengthNoPipe, 0);
+  Import_Log_Left_Out(label.empty() ? std::string() : label + " - ", msg::kLogSameEndsMid + node_name,
+                      msg::kLogLengthNoPipe, 0);
 }
 
 bool Import_Ends_Found(int32_t from, int32_t to, const std::string& label) {
-  if (from == 0)
-    Import_Log_Line("Error - Bad From Node " + label + (to != 0 ? msg::kLogLengthNoPipe : ""), "", "", 1);
-  if (to == 0) Import_Log_Line("Error - Bad To Node " + label + msg::kLogLengthNoPipe, "", "", 1);
+  // One link left out, however many of its ends are missing.
+  if (from == 0 && to != 0)
+    Import_Log_Left_Out("Error - Bad From Node " + label + msg::kLogLengthNoPipe, "", "", 1);
+  if (from == 0 && to == 0) Import_Log_Line("Error - Bad From Node " + label, "", "", 1);
+  if (to == 0) Import_Log_Left_Out("Error - Bad To Node " + label + msg::kLogLengthNoPipe, "", "", 1);
   return from != 0 && to != 0;
 }
 

@@ -302,9 +302,11 @@ bool Import_Number_Holds(double v, FieldHolds holds) {
 namespace {
 // "Record 3 - Column 2 - Value Is Not A Number - Default Kept".
 void log_refused(double v, const std::string& record, const std::string& field, const char* action) {
-  Import_Log_Line(msg::kLogRecordHead + record + " - ", field,
-                  std::string(std::isnan(v) ? msg::kLogValueNotANumber : msg::kLogValueOutOfRange) + action,
-                  0);
+  const std::string tail = std::string(std::isnan(v) ? msg::kLogValueNotANumber : msg::kLogValueOutOfRange) + action;
+  if (std::string_view(action) == msg::kLogLengthNoPipe)
+    Import_Log_Left_Out(msg::kLogRecordHead + record + " - ", field, tail, 0);
+  else
+    Import_Log_Line(msg::kLogRecordHead + record + " - ", field, tail, 0);
 }
 }  // namespace
 
@@ -335,9 +337,9 @@ ImportLength Import_Length_Fits(double v, const std::string& record, const std::
 bool Import_Points_Length_Fits(double feet, const std::string& label, double feet_per_unit) {
   if (!(feet_per_unit > 0)) feet_per_unit = 1;
   if (Import_Length_Holds(feet / feet_per_unit, feet_per_unit)) return true;
-  Import_Log_Line(label,
-                  feet < nv::store::kLeastLengthFeet ? msg::kLogPointsNoLengthMid : msg::kLogPointsTooLongMid,
-                  msg::kLogLengthNoPipe, 0);
+  Import_Log_Left_Out(label,
+                      feet < nv::store::kLeastLengthFeet ? msg::kLogPointsNoLengthMid : msg::kLogPointsTooLongMid,
+                      msg::kLogLengthNoPipe, 0);
   return false;
 }
 
@@ -393,7 +395,7 @@ bool Import_Coordinate(const std::string& text, double& v) {
 
 bool Import_Point_Fits(double x, double y, const std::string& record) {
   if (std::isfinite(x) && std::isfinite(y)) return true;
-  Import_Log_Line(msg::kLogRecordHead + record, "", msg::kLogPointNotFiniteTail, 0);
+  Import_Log_Left_Out(msg::kLogRecordHead + record, "", msg::kLogPointNotFiniteTail, 0);
   return false;
 }
 

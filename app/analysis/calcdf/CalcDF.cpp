@@ -150,9 +150,12 @@ void CalcDF::CMD_CALC_Click() {
     nv::shell::Refuse_Out_Of_Range("Design Factor", "Model", nv::platform::format_fixed(df, 4));
     return;
   }
+  // A model whose loads are all fixed has load, none that the factor moves.
   nv::platform::msg_box(
-      d.adjustable == 0
+      d.adjustable == 0 && d.fixed == 0
           ? "A New Design Factor Cannot Be Calculated - There Is No Load Assigned To The Model..."
+      : d.adjustable == 0
+          ? "A New Design Factor Cannot Be Calculated - No Load Is Marked To Be Adjusted By The Design Factor..."
           : "A New Design Factor Cannot Be Calculated - The Fixed (Unadjustable) Load Is Greater Than The "
             "Specified New Total System Load...",
       nv::shell::msg::kTitleError, NV_MB_OK);

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 
 #include "analysis/calcdf/CalcDF.h"
 #include "editor/tests/editor_test_support.h"
@@ -68,13 +69,32 @@ TEST_F(CalcDFTest, TheFactorForADesiredFlow) {
   EXPECT_NE(nv::platform::recorded_messages().back().text.find("Fixed (Unadjustable)"), std::string::npos);
 }
 
+// With no load the factor moves, the refusal says whether the model has no
+// load at all or only loads not marked to take the design factor.
 TEST_F(CalcDFTest, NoAdjustableLoad) {
-  SetNdtVal(1, 308, "", 1);  // the base load switched off
-  CalcDF w;
-  w.DAT_Q->setText("1500");
-  w.CMD_CALC_Click();
-  EXPECT_EQ(nv::platform::recorded_messages().back().text,
-            "A New Design Factor Cannot Be Calculated - There Is No Load Assigned To The Model...");
+  const struct {
+    const char* what;
+    std::function<void()> set;
+    const char* text;
+  } cases[] = {
+      {"the base load switched off, a fixed load left", [] { SetNdtVal(1, 308, "", 1); },
+       "A New Design Factor Cannot Be Calculated - No Load Is Marked To Be Adjusted By The Design Factor..."},
+      {"the base load not marked to adjust", [] { SetNdtVal(1, 307, "", 0); },
+       "A New Design Factor Cannot Be Calculated - No Load Is Marked To Be Adjusted By The Design Factor..."},
+      {"no load at all", [] { SetNdtVal(1, 308, "", 1), SetNdtVal(2, 341, "", 0); },
+       "A New Design Factor Cannot Be Calculated - There Is No Load Assigned To The Model..."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.set();
+    CalcDF w;
+    w.DAT_Q->setText("1500");
+    w.CMD_CALC_Click();
+    ASSERT_FALSE(nv::platform::recorded_messages().empty());
+    EXPECT_EQ(nv::platform::recorded_messages().back().text, c.text);
+    EXPECT_FALSE(w.CMD_APPLY->isEnabled());
+    SetNdtVal(1, 308, "", 0), SetNdtVal(1, 307, "", 1), SetNdtVal(2, 341, "", -200);
+  }
 }
 
 TEST_F(CalcDFTest, ApplyWritesTheHeader) {

@@ -621,6 +621,92 @@ TEST_F(RunFileTest, FailedCopyOfTheModelFilesSavesNothing) {
   EXPECT_FALSE(fs::exists(models + "o2.ndt"));
 }
 
+// The real link reader, reporting a check valve besides, and a check-valve
+// pass that never settles: the multiple iteration loop's limit.
+struct ValveLoop {
+  static inline int32_t (*real_read_pipes)(int32_t, int32_t*, void*, const void*, int32_t, int32_t*, int32_t*,
+                                           int32_t*) = nullptr;
+  static int32_t read_pipes(int32_t n, int32_t* rec, void* links, const void* display, int32_t eq, int32_t* r,
+                            int32_t* v, int32_t* c) {
+    const int32_t result = real_read_pipes(n, rec, links, display, eq, r, v, c);
+    *v = 1;
+    return result;
+  }
+  static int32_t never_settles() { return 1; }
+};
+
+// Each way a record can fail, first of two records: whether the run goes on
+// to the second, and the words that say what failed (never a box about a
+// file the record did not name).
+TEST_F(RunFileTest, OneRuleSaysWhichFailuresEndTheRun) {
+  const std::vector<PipeSpec> loop = {{1, 2, 1000}, {2, 3, 500}, {1, 3, 800}};
+  // A record's limits are its own header's: three solves at most.
+  make_network("slow", nodes, loop, false);
+  make_network("valves", nodes, pipes, false);
+  for (const char* m : {"slow", "valves"}) {
+    name_own_units(m);
+    set_header_items(m, {{14, "3"}});
+  }
+  const std::string full = fs::path(models).lexically_normal().generic_string();
+  const struct {
+    const char* what;
+    std::string first, output;
+    std::function<void()> set_up;
+    std::vector<std::string> lines;
+    bool goes_on;
+  } cases[] = {
+      {"missing output folder", "m1", "Out/ok7", [] {},
+       {"   Output Folder Not Found (Out). Cannot Solve...", " Run Stopped At Record 1 Of 2 - Record 2 Not Solved...",
+        " * Solution Terminated *"},
+       false},
+      {"name outside the models folder", "m1", "../o1", [] {},
+       {" Run File Error. Record 1 Names A Model Outside The Models Folder (../o1) - Model Not Solved...",
+        " Run Stopped At Record 1 Of 2 - Record 2 Not Solved...", " * Solution Terminated *"},
+       false},
+      {"full path inside the models folder", full + (full.back() == '/' ? "" : "/") + "m1",
+       full + (full.back() == '/' ? "" : "/") + "sub/o1", [] {},
+       {"   Solution Complete."},
+       true},
+      {"stall at the iteration limit", "slow", "o1", [] {},
+       {"   * Iteration Limit Exceeded *"},
+       true},
+      {"stall on the multiple iteration loop", "valves", "o1",
+       [] {
+         ValveLoop::real_read_pipes = solve_calls().ReadPipeData;
+         solve_calls().ReadPipeData = &ValveLoop::read_pipes;
+         solve_calls().CheckValves = &ValveLoop::never_settles;
+       },
+       {"   * Iteration Limit Exceeded On Multiple Iteration Loop *",
+        " Run Stopped At Record 1 Of 2 - Record 2 Not Solved..."},
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A run's limits are the open model's; writing a record's files emptied the store.
+    make_network("open", nodes, pipes, true);
+    bind_solve_calls();
+    c.set_up();
+    // The second record's model is solved only when the run goes on.
+    write_run(run_record(c.first, c.output) + run_record("m2", "o2"));
+    fs::remove(models + "o2.hdr");
+    take_messages();
+    solve_globals().Solve_Log_Text.clear();
+    solve_run();
+    EXPECT_EQ(take_messages(), std::vector<std::string>{});
+    const auto lines = log_lines();
+    for (const std::string& l : c.lines)
+      EXPECT_NE(std::find(lines.begin(), lines.end(), l), lines.end()) << l << "\n" << closed_log();
+    EXPECT_EQ(fs::exists(models + "o2.hdr"), c.goes_on) << closed_log();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.rfind(" Run Stopped At Record", 0) == 0; }),
+              c.goes_on ? 0 : 1);
+    if (!c.goes_on) {
+      EXPECT_EQ(lines.back(), c.lines.back());
+    }
+  }
+  EXPECT_TRUE(fs::exists(models + "sub/o1.hdr"));
+}
+
 TEST_F(RunFileTest, PartialLastRecordIsIgnored) {
   write_run(run_record("m1", "o1") + run_record("m2", "o2").substr(0, 100));
   solve_run();

@@ -161,7 +161,7 @@ void Import_CSV_Cust(std::string& path, int16_t mode) {
     }
     if (no_number) {
       // The first row after the header is record 1.
-      Import_Log_Line(msg::kLogRecordHead + std::to_string(i - 1), "", msg::kLogPointNotFiniteTail, 0);
+      Import_Log_Left_Out(msg::kLogRecordHead + std::to_string(i - 1), "", msg::kLogPointNotFiniteTail, 0);
       continue;
     }
     if (x_col == 0 || y_col == 0) state = std::min(state, 1);

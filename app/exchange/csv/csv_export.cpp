@@ -51,7 +51,10 @@ void write_table(const std::string& path, const char* header, int32_t count, int
   }
   out.print_line(header);
   for (int32_t r = 1; r <= count; ++r) {
-    if ((early_progress && r < 10) || r % 10 == 0) exchange_log().Record_Status = std::to_string(r);
+    if (early_progress && r < 10)
+      exchange_log().Record_Status = std::to_string(r);
+    else
+      Show_Record_Progress(r, count);
     if (r % 10 == 0) {
       nv::platform::process_events();
       // A cancelled export leaves the old file as it was.

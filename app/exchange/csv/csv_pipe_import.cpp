@@ -159,14 +159,14 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
         by_place && (blank(cell(61)) || blank(cell(62)) || blank(cell(59)) || blank(cell(60)));
     const bool placed = by_place && !unplaced;
     if (from_name.empty() && to_name.empty() && !placed) {
-      if (unplaced) Import_Log_Line(msg::kLogRecordHead + record, "", msg::kLogPointNotFiniteTail, 0);
+      if (unplaced) Import_Log_Left_Out(msg::kLogRecordHead + record, "", msg::kLogPointNotFiniteTail, 0);
       continue;
     }
     double fx = 0, fy = 0, tx = 0, ty = 0;
     // A point that is not a number is at no place: the row makes nothing.
     if (placed && !(Import_Coordinate(cell(61), fx) && Import_Coordinate(cell(62), fy) &&
                     Import_Coordinate(cell(59), tx) && Import_Coordinate(cell(60), ty))) {
-      Import_Log_Line(msg::kLogRecordHead + record, "", msg::kLogPointNotFiniteTail, 0);
+      Import_Log_Left_Out(msg::kLogRecordHead + record, "", msg::kLogPointNotFiniteTail, 0);
       continue;
     }
     fx = Scale_Offset(scale, shift_x, fx), fy = Scale_Offset(scale, shift_y, fy);
@@ -177,6 +177,18 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
       return column_of[size_t(code)] ? nodes.by_name(node_name_key(name)) : 0;
     };
     int32_t from = found_end(from_name, 2, fx, fy), to = found_end(to_name, 3, tx, ty);
+    // A named end taken into the node already at its place is said so: the
+    // row's name is not the node's.
+    if (placed) {
+      for (const auto& [node, name] : {std::pair{from, from_name}, std::pair{to, to_name}}) {
+        if (node <= 0 || name.empty()) continue;
+        const std::string held = Import_Node_Text(node);
+        if (node_name_key(held) != node_name_key(name))
+          Import_Log_Line(msg::kLogRecordHead + record,
+                          msg::kLogNodeHead + nv::editor::Stored_Node_Name(name) + msg::kLogJoinedMid + held,
+                          msg::kLogAtItsPlaceTail, 0);
+      }
+    }
     // A row that names one node for both ends, or places them at one place,
     // makes no pipe, nor a node.
     if (!Import_Ends_Two_Nodes(msg::kLogRecordHead + record, {from, from_name, placed, fx, fy},
@@ -198,7 +210,7 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
                                   length, feet_per_unit);
       if (length_kept == ImportLength::refused) continue;
     } else if (!has_points) {
-      Import_Log_Line(msg::kLogRecordHead + record, msg::kLogNoLengthMid, msg::kLogLengthNoPipe, 0);
+      Import_Log_Left_Out(msg::kLogRecordHead + record, msg::kLogNoLengthMid, msg::kLogLengthNoPipe, 0);
       continue;
     }
     if (length_kept == ImportLength::from_points) {
@@ -213,7 +225,7 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
     }
     auto end_node = [&](int32_t node, const std::string& name, double x, double y) {
       if (node == 0) {
-        Add_Import_Node(node, nodes_made, name, 0, x, y, 0, undo);
+        Add_Import_Node(node, nodes_made, name, 0, x, y, 0, undo, msg::kLogRecordHead + record);
         if (node > 0) nodes.add(node, node_name_key(name));  // a later row may name it
         // A row that gives no place puts a new end at the origin of its
         // coordinates, maybe on top of other nodes: said so.

@@ -133,6 +133,9 @@ struct EntityShape {
   bool arc_vertex = false;  // one type 8 vertex: centre, radius, sweep
   Pt centre;
   double radius = 0, sweep = 0;
+  // A polyline flagged closed (group 70, bit 1): the pipe runs from its first
+  // point to its last, and the log says its closing segment is left out.
+  bool closed = false;
 };
 
 class EntityReader {
@@ -341,6 +344,7 @@ class EntityReader {
         continue;
       }
       if (code == 30) z = scale(v);
+      if (code == 70) e.closed = (whole(v) & 1) != 0;
     }
     if (!e.on_layer) return;
     struct Vertex {
@@ -435,6 +439,9 @@ class EntityReader {
         case 42:
           if (bulges) bulge = single(v);
           break;
+        case 70:
+          e.closed = (whole(v) & 1) != 0;
+          break;
         default:
           break;
       }
@@ -504,6 +511,8 @@ class EntityReader {
     SetPdtVal(p, 43, nv::shell::Make_Dll_Buffer(link.substr(0, 20)).c_str(), 0);
     UpdatePXY(p, first, last, 1);
     SetPdtVal(p, 119, "", 0);
+    if (e.closed && (e.start.x != e.end.x || e.start.y != e.end.y))
+      Import_Log_Line(label, msg::kLogClosedMid, msg::kLogClosingSegmentTail, 0);
   }
 
   DxfImportRun& run_;

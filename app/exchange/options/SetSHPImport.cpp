@@ -202,20 +202,34 @@ void SetSHPImport::Form_Load() {
   // The last file's assignment keeps only the fields this file has; with
   // none of them left, this file is met as on a first use.
   const bool kept = !(table_type(t) || t == 16) || Grid->Keep_File_Sources();
-  if ((first_use || !kept) && (t == 9 || t == 16)) {
-    // Nothing chosen before: a table or CSV file whose fields are named as
-    // our export names them is assigned field by field.
-    int row = 0;
+  if (t == 9 || t == 16) {
+    // A table or CSV file whose fields are named as our export names them
+    // is assigned field by field: on a first use, and wherever the last
+    // file's assignment left an item without a source of this file or
+    // never named it; a field already assigned keeps its row.
     std::vector<std::string> fields(names.begin(), names.begin() + std::clamp<int>(n, 0, kFieldSlots));
     if (t == 16) {
       fields.clear();
       for (int i = 0; i < Grid->csv_list().count(); ++i) fields.push_back(Grid->csv_list().caption(i));
     }
+    nv::platform::FlexGrid& grd = *Grid->GRD;
+    auto blank = [&](int r, int col) { return nv::shell::Buffer_To_Text(grd.TextMatrix(r, col)).empty(); };
+    if (first_use || !kept)
+      for (int r = 1; r < Grid->kRows; ++r) grd.setTextMatrix(r, 0, ""), grd.setTextMatrix(r, 1, "");
     for (const FieldAssignment& a : own_export_assignments("PI", fields)) {
-      if (++row >= Grid->kRows) break;
-      Grid->GRD->setRowData(row, a.item.code);
-      Grid->GRD->setTextMatrix(row, 1, a.item.caption);
-      Grid->GRD->setTextMatrix(row, 0, a.field);
+      int row = 0, free_row = 0;
+      bool taken = false;
+      for (int r = 1; r < Grid->kRows; ++r) {
+        taken = taken || source_field_key(grd.TextMatrix(r, 0)) == source_field_key(a.field);
+        if (!blank(r, 1) && grd.RowData(r) == a.item.code) row = r;
+        if (free_row == 0 && blank(r, 0) && blank(r, 1)) free_row = r;
+      }
+      if (taken || (row != 0 && !blank(row, 0))) continue;
+      if (row == 0) row = free_row;
+      if (row == 0) break;
+      grd.setRowData(row, a.item.code);
+      grd.setTextMatrix(row, 1, a.item.caption);
+      grd.setTextMatrix(row, 0, a.field);
     }
   }
   Grid->List_Every_Item();

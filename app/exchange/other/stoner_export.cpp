@@ -207,7 +207,7 @@ bool write_pd(const std::string& file, const PdUnits& u, const std::vector<std::
   int32_t valves = 0, compressors = 0, off = 0;
   std::vector<std::string> as_gate, as_pipe;
   for (int32_t r = 1; r <= links; ++r) {
-    if (r % 10 == 0) exchange_log().Record_Status = std::to_string(r);
+    Show_Record_Progress(r, links);
     if (int16_t(GetPdtChanged(r)) == -1) continue;
     const std::string id = std::to_string(int64_t(pval(r, 1)));
     std::string line = id + "  " + end_word(r, 81, 2) + "  " + end_word(r, 82, 3);
@@ -309,7 +309,7 @@ bool write_pd(const std::string& file, const PdUnits& u, const std::vector<std::
   Export_Log_Line("", "", "Creating Node Chapter", 0);
   out.print_line("NODE");
   for (int32_t r = 1; r <= nodes; ++r) {
-    if (r % 10 == 0) exchange_log().Record_Status = std::to_string(r);
+    Show_Record_Progress(r, nodes);
     if (int16_t(GetNdtChanged(r)) == -1) continue;
     std::string line =
         words[size_t(r)] + "  " + value_form(nval(r, 345)) + "  " + value_form(nval(r, 364) * u.p);
@@ -351,7 +351,7 @@ bool write_xy(const std::string& file, const std::vector<std::string>& words, in
   out.print_line(std::string("UNITS = ") + keyword);
   out.print_line("NODE");
   for (int32_t r = 1; r <= nodes; ++r) {
-    if (r % 10 == 0) exchange_log().Record_Status = std::to_string(r);
+    Show_Record_Progress(r, nodes);
     if (int16_t(GetNdtChanged(r)) == -1) continue;
     out.print_line(kRecordIndent + words[size_t(r)] + "  " + coord_form(nval(r, 321) * k) + "  " +
                    coord_form(nval(r, 322) * k));
@@ -361,7 +361,7 @@ bool write_xy(const std::string& file, const std::vector<std::string>& words, in
     Export_Log_Line("", "", "Creating Graphic Node XY's", 0);
     out.print_line("GNODE");
     for (int32_t r = 1; r <= links; ++r) {
-      if (r % 10 == 0) exchange_log().Record_Status = std::to_string(r);
+      Show_Record_Progress(r, links);
       if (int16_t(GetPdtChanged(r)) == -1) continue;
       const std::string id = std::to_string(int64_t(pval(r, 1)));
       auto point = [&](double x, double y) {

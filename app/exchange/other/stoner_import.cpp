@@ -530,7 +530,7 @@ bool xy_file(PdRun& r, const std::string& text) {
   }
   Import_Log_Line("", "", "Processing Pipe Graphic Lengths", 0);
   for (int32_t i = 1; i <= links; ++i) {
-    if (i % 10 == 0) Show_Record_Status(i);
+    if (Show_Record_Progress(i, links)) nv::platform::process_events();
     const int32_t p = r.links[size_t(i)].record;
     SetPdtVal(p, 119, "", CalcPipeLength(p, 0));
   }
@@ -567,7 +567,9 @@ bool closing_steps(PdRun& r) {
   Import_Log_Line("", "", "Processing Connectivity", 0);
   const int32_t links = int32_t(r.links.size()) - 1;
   // A link made but not kept goes under the run's undo step.
-  auto take_back = [&r](const LinkEntry& e) {
+  int32_t left_out = 0;
+  auto take_back = [&r, &left_out](const LinkEntry& e) {
+    ++left_out;
     int32_t pipe = e.record;
     int16_t journal = 1, orphans = 0, customers = 0, take_off = 0;
     nv::editor::Delete_Pipe_Rec(pipe, journal, orphans, customers, r.undo, take_off);
@@ -624,7 +626,13 @@ bool closing_steps(PdRun& r) {
       SetNdtVal(r.node_records[size_t(n)], 305, "", r.node_loads[size_t(n)]);
     }
   }
-  Import_Log_Line("", "", "Connectivity Creation Successful", 0);
+  // The closing word counts the links left out, each named above.
+  Import_Log_Line("", "",
+                  left_out == 0 ? std::string("Connectivity Creation Successful")
+                                : "Connectivity Created - " + std::to_string(left_out) +
+                                      (left_out == 1 ? " Link Not Imported (Named Above)"
+                                                     : " Links Not Imported (Named Above)"),
+                  0);
   return true;
 }
 

@@ -90,6 +90,8 @@ void each_row(SynergiRun& r, const std::string& name, F&& f) {
     }
     f();
   }
+  // The box ends at the rows read, not at the last tenth.
+  if (k % 10 != 0) Show_Record_Status(k);
 }
 
 int32_t find(const std::unordered_map<int32_t, int32_t>& m, int32_t key) {

@@ -471,6 +471,23 @@ TEST_F(DistrictExports, OwnPipeCsvIsAssignedByItsColumnNames) {
     f << "\r\n";
   }
   EXPECT_EQ(assigned_in(later, reversed), expected);
+  // A file that keeps two of the last file's columns and names two more
+  // after the export: the two kept, the two more assigned too.
+  auto file_of = [&](const std::string& name, const std::vector<std::string>& cols) {
+    std::ofstream f(out + name, std::ios::binary);
+    for (size_t k = 0; k < cols.size(); ++k) f << (k ? "," : "") << cols[k];
+    f << "\r\nP1,A,B,100\r\n";
+    return out + name;
+  };
+  const std::vector<std::string> ends = {"FROM_NODE", "TO_NODE", "X1", "Y1"};
+  EXPECT_EQ(assigned_in(file_of("ends.csv", ends), ends),
+            (std::map<std::string, std::string>{{"FROM_NODE", "From Node Name"}, {"TO_NODE", "To Node Name"}}));
+  const std::vector<std::string> four = {"LINK_ID", "FROM_NODE", "TO_NODE", "LENGTH"};
+  EXPECT_EQ(assigned_in(file_of("four.csv", four), four),
+            (std::map<std::string, std::string>{{"LINK_ID", "Link ID Number"},
+                                                {"FROM_NODE", "From Node Name"},
+                                                {"TO_NODE", "To Node Name"},
+                                                {"LENGTH", "Length"}}));
 }
 
 // The last file's field assignment meets a shapefile of other field names:

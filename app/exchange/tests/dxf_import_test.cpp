@@ -357,6 +357,25 @@ TEST_F(DxfImport, LoopsAndLengthsPastARecordMakeNothingAndAreNamed) {
       << ::testing::PrintToString(ilog());
 }
 
+// A polyline flagged closed (group 70, bit 1) is a pipe from its first point
+// to its last, and the log says its closing segment was left out; one whose
+// last point is its first says nothing more than that its ends are one node.
+TEST_F(DxfImport, AClosedPolylineSaysItsClosingSegmentIsLeftOut) {
+  run(dxf({{0, "LWPOLYLINE"}, {5, "2F"}, {8, "Mains"}, {70, "1"}, {10, "0"}, {20, "0"}, {10, "100"}, {20, "0"},
+           {10, "100"}, {20, "100"}, {0, "POLYLINE"}, {8, "Mains"}, {70, "1"}, {0, "VERTEX"}, {10, "500"},
+           {20, "0"}, {0, "VERTEX"}, {10, "600"}, {20, "0"}, {0, "SEQEND"}, {0, "LWPOLYLINE"}, {5, "4A"},
+           {8, "Mains"}, {70, "0"}, {10, "0"}, {20, "300"}, {10, "100"}, {20, "300"}}));
+  ASSERT_EQ(pipes(), 3);
+  EXPECT_NEAR(pd(1, 9), 200, 1e-9);
+  for (const std::string line : {"  Entity 2F - Closed Polyline - Its Closing Segment Not Imported...",
+                                 "  Entity 2 - Closed Polyline - Its Closing Segment Not Imported..."})
+    EXPECT_NE(std::find(ilog().begin(), ilog().end(), line), ilog().end())
+        << line << ::testing::PrintToString(ilog());
+  EXPECT_EQ(std::count_if(ilog().begin(), ilog().end(),
+                          [](const std::string& l) { return l.find("Closed Polyline") != std::string::npos; }),
+            2);
+}
+
 TEST_F(DxfImport, TextsOfLaterReleasesAndLineEnds) {
   // A UTF-8 layer name of a 2007 drawing matches the table's Windows-1252 name.
   options(0.01, 0, 0, {{"M\xe4ins", "4 ST"}});

@@ -87,7 +87,7 @@ TEST_F(ImportNodeNames, NamesPastWhatANodeKeepsAreComparedAsStored) {
   EXPECT_EQ(name_of(end_of(1, 81)), kStored);
   EXPECT_NE(end_of(2, 81), end_of(1, 81));
   EXPECT_EQ(end_of(3, 81), end_of(1, 81));
-  EXPECT_TRUE(logged("  Node Name " + kStored + " Is Taken - Node Numbered..."))
+  EXPECT_TRUE(logged("  Record 2 - Node Name " + kStored + " Is Taken - Node Numbered..."))
       << ::testing::PrintToString(exchange_log().Import_Log);
 
   // The merges by place: the CSV's and the shapefile's.
@@ -133,7 +133,28 @@ TEST_F(ImportNodeNames, NumbersHandedOutAreNoNodesNameNorTheFiles) {
   EXPECT_EQ(name_of(end_of(1, 81)), "1003");
   EXPECT_EQ(name_of(end_of(2, 81)), "1004");
   EXPECT_EQ(name_of(end_of(2, 82)), "1002");
-  EXPECT_TRUE(logged("  Node Name A Is Taken - Node Numbered..."));
+  EXPECT_TRUE(logged("  Record 2 - Node Name A Is Taken - Node Numbered..."));
+}
+
+// A row whose named end stands at the place of a node of another name is
+// joined to that node, and the log names the record and both nodes; an end
+// of its own name at its place is joined unsaid.
+TEST_F(ImportNodeNames, ANamedEndAtAnotherNodesPlaceIsJoinedAndSaid) {
+  nv::editor::test::make_model({}, {});
+  csv_pipe_settings({{2, 1}, {3, 2}, {61, 3}, {62, 4}, {59, 5}, {60, 6}});
+  import(Import_CSV_Pipe,
+         "FROM,TO,FX,FY,TX,TY\r\n"
+         "E7,E8,0,0,100,0\r\n"
+         "E9,E10,100,0,200,0\r\n"
+         "E10,E11,200,0,300,0\r\n",
+         0);
+  ASSERT_EQ(node_count(), 4);  // E7, E8, E10, E11
+  EXPECT_EQ(end_of(2, 81), end_of(1, 82));
+  EXPECT_EQ(name_of(end_of(2, 81)), "E8");
+  EXPECT_TRUE(logged("  Record 2 - Node E9 Joined To Node E8 At Its Place..."))
+      << ::testing::PrintToString(exchange_log().Import_Log);
+  for (const std::string& l : exchange_log().Import_Log)
+    EXPECT_EQ(l.find("Record 3 - Node"), std::string::npos) << l;
 }
 
 }  // namespace

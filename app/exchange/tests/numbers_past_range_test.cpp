@@ -381,7 +381,7 @@ TEST_F(PipeSizes, CsvPointsThatAreNotNumbersAndNamesAlreadyTaken) {
   EXPECT_TRUE(logged("  Record 3 - Coordinate Is Not A Number - Item Not Imported..."))
       << ::testing::PrintToString(log_lines());
   EXPECT_TRUE(logged("  Record 4 - Coordinate Is Not A Number - Item Not Imported..."));
-  EXPECT_TRUE(logged("  Node Name A Is Taken - Node Numbered..."));
+  EXPECT_TRUE(logged("  Record 5 - Node Name A Is Taken - Node Numbered..."));
   ASSERT_EQ(pipes(), 3);
   ASSERT_EQ(nodes(), 5);  // A, B, E, the numbered one at (500, 0), G
   std::set<std::string> names;

@@ -400,6 +400,25 @@ TEST_F(StonerExport, XyUnitsAndArcPoints) {
             log.end());
 }
 
+// The record-status box ends each chapter at its last record, not at the
+// last tenth: 23 nodes and 22 links.
+TEST_F(StonerExport, TheRecordStatusEndsAtEachChaptersLastRecord) {
+  std::vector<std::pair<double, double>> points;
+  std::vector<nv::editor::test::Pipe> links;
+  for (int32_t k = 0; k < 23; ++k) points.push_back({k * 10.0, 0});
+  for (int32_t k = 1; k < 23; ++k) links.push_back({k, k + 1});
+  nv::editor::test::make_model(points, links);
+  std::map<std::string, std::string> shown;
+  exchange_log().Show_Log = [&] {
+    if (!exchange_log().Export_Log.empty()) shown[exchange_log().Export_Log.back()] = exchange_log().Record_Status;
+  };
+  std::string path = tmp / "count.pd";
+  Export_Stoner_PD(path);
+  exchange_log().Show_Log = nullptr;
+  EXPECT_EQ(shown["  Creating Node Chapter..."], "22") << ::testing::PrintToString(shown);
+  EXPECT_EQ(shown["  Creating XY File..."], "23");
+}
+
 TEST_F(StonerExport, NoLinksNoVerticesAndAnOverwriteDeclined) {
   nv::editor::test::make_model({{0, 0}, {1, 1}}, {});
   std::string path = tmp / "bare.pd";

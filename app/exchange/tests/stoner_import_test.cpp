@@ -167,8 +167,8 @@ TEST_F(StonerImport, HandWrittenFilesInEveryChapter) {
         "Error - Unsupported Elevation Unit Encountered", "  Processing NCE Section...",
         "  Pipe Creation Successful...", "  Processing Node XY File...", "  X-Y Assignment Complete...",
         "  Processing Pipe Graphic Lengths...", "  Processing Connectivity...",
-        "  Assigning Pipe Loads To Nodes...", "  Connectivity Creation Successful..."})
-    EXPECT_TRUE(has(log, line)) << line;
+        "  Assigning Pipe Loads To Nodes...", "  Connectivity Created - 1 Link Not Imported (Named Above)..."})
+    EXPECT_TRUE(has(log, line)) << line << ::testing::PrintToString(log);
   // Node types, loads shared from the link load: D and E 5 each.
   EXPECT_EQ(nd(a, 303), 1);
   EXPECT_EQ(nd(a, 306), 0);
@@ -391,13 +391,23 @@ TEST_F(StonerImport, ARecordFromANodeToItselfMakesNoLink) {
 }
 
 // A link to a node the file never defines is not kept as a link of no
-// node (which a save refuses): it is taken back and named, and the one
-// undo step of the run still takes everything back.
+// node (which a save refuses): it is taken back and named, the closing
+// lines count it, and the one undo step of the run still takes everything
+// back.
 TEST_F(StonerImport, ALinkToANodeTheFileNeverDefinesIsNotKept) {
-  import_stoner_text(
-      "NCE\r\n9007 X N1 FM 2 100 1 0\r\n9008 N1 Y FM 2 100 1 0\r\n9009 X Y FM 2 100 1 0\r\n"
-      "9010 N1 N2 FM 2 100 1 0\r\nZZZZ\r\nNODE\r\nN1 0 50 0 P\r\nN2 0 0 -5 QF\r\nZZZZ\r\n",
-      nullptr);
+  {
+    std::ofstream pd(tmp / "bad.pd", std::ios::binary);
+    pd << "NCE\r\n9007 X N1 FM 2 100 1 0\r\n9008 N1 Y FM 2 100 1 0\r\n9009 X Y FM 2 100 1 0\r\n"
+          "9010 N1 N2 FM 2 100 1 0\r\nZZZZ\r\nNODE\r\nN1 0 50 0 P\r\nN2 0 0 -5 QF\r\nZZZZ\r\n";
+  }
+  nv::shell::model_file_calls().Save_Model = [](const std::string&, int16_t) {};
+  Import_Dispatch(1, tmp / "bad.pd", 0, 1);
+  nv::shell::reset_model_file_calls();
+  // Counted as links, one each however many of its ends are missing.
+  EXPECT_TRUE(has(exchange_log().Import_Log, "  Connectivity Created - 3 Links Not Imported (Named Above)..."))
+      << ::testing::PrintToString(exchange_log().Import_Log);
+  EXPECT_FALSE(has(exchange_log().Import_Log, "  Connectivity Creation Successful..."));
+  EXPECT_EQ(exchange_log().Import_Log.back(), "Import Complete - 3 Items Not Imported (Named Above)");
   EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
   ASSERT_EQ(links(), 4);
   for (int32_t k = 1; k <= 3; ++k) EXPECT_LT(int16_t(GetPdtChanged(k)), 0) << k;

@@ -130,10 +130,12 @@ int16_t convert_att_file(const AttFrame& fr, const std::string& old_model, const
       t.add_row(row.take());
     }
     // A cancelled table keeps its rows but is not attached as complete.
-    if (cancelled)
+    if (cancelled) {
       result = -1;
-    else
+    } else {
+      nv::exchange::Show_Record_Progress(items, items);
       nv::exchange::Import_Log_Line("", "", kCreated, 0);
+    }
   }
   // Written through a temporary file and a rename in the target's folder;
   // a target that cannot be replaced is reported, never left as success.

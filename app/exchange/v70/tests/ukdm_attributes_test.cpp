@@ -338,7 +338,7 @@ TEST_F(UkdmAttributes, FailuresShortFilesAndACancel) {
   EXPECT_EQ(num(t, 24, "LENGTH_1"), 0);
   EXPECT_EQ(num(t, 24, "RESTATE_1"), 0);
   EXPECT_EQ(g_pumps, 2);
-  EXPECT_EQ(nv::exchange::exchange_log().Record_Status, "20");
+  EXPECT_EQ(nv::exchange::exchange_log().Record_Status, "25");  // the box ends at the last record
   // Closed at the first pump: the nine rows so far are kept, not complete.
   g_pumps = 0;
   g_cancel_at = 1;

@@ -294,7 +294,7 @@ TEST_F(V70Attributes, CancelAtTheTenthRecordKeepsTheRowsButIsNotComplete) {
   write_file(old() + ".tvf", recs);
   EXPECT_EQ(Convert_Cust_Att_4x(old(), fresh()), 0);
   EXPECT_EQ(g_pumps, 2);
-  EXPECT_EQ(nv::exchange::exchange_log().Record_Status, "20");
+  EXPECT_EQ(nv::exchange::exchange_log().Record_Status, "25");  // the box ends at the last record
   g_pumps = 0;
   g_cancel_at = 1;
   nv::exchange::reset_exchange_log();
