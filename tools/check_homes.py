@@ -112,8 +112,6 @@ RULES = [
         "allowed": {
             "store/model/unit_table.cpp": "the home",
             "store/model/pressure_units.h": "the absolute and gauge forms of psi, read by the table's own key",
-            "app/base/unit_factors.cpp": "the kilowatt's heat rate under the design methods that count it so, "
-                                         "read by the table's key",
             "calc/equip_captable.cpp": "the calculation library's capacity tables name their own units",
             "app/exchange/other/stoner_format.cpp": "the other format's own unit keywords, written and read as "
                                                     "that format spells them",

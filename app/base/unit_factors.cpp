@@ -33,7 +33,7 @@ double Get_Unit_Factor(std::string_view key, std::string_view unit_name, float& 
   if (const auto energy = nv::units::unit_size(UnitSet::kEnergy, unit_name)) return energy->factor;
   if (!size->energy_rate) return double(float(size->factor));
   float f = float(size->factor);
-  if (nv::units::unit_key(unit_name) == "KW" || nv::units::unit_key(unit_name) == "KILOWATTS")
+  if (Same_Unit("QUS", unit_name, "KW"))
     if (model_values().Design_Method == 100 || model_values().Design_Method == 101) f = 3412.14f;
   double dflt = 0;
   const ModelValues& mv = model_values();
