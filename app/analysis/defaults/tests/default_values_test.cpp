@@ -2,6 +2,7 @@
 // units, the facility questions and the program files of Close; the .dfs
 // files written and read in every layout with their refusals; and the
 // applies on a small model, journalled as one step and undone.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -463,6 +464,19 @@ TEST_F(DefaultAppliesTest, ValuesPastTheirFieldsRangeAreRefusedAndNothingIsWritt
   EXPECT_FLOAT_EQ(n(2, 314), 15);
   EXPECT_FLOAT_EQ(p(1, 11), 95);
   EXPECT_EQ(messages().back(), "Default Data Values Set For Pipes & Nodes...");
+  // A refused box is brought to the user on its page, its text selected: a
+  // picture for a person to look at.
+  SetDefaults& r = open();
+  r.DAT[9]->setText("1e30");
+  r.show();
+  r.CMD_APPLY_ALL_Click();
+  QApplication::processEvents();
+  EXPECT_EQ(r.TB->currentIndex(), 1);
+  EXPECT_EQ(r.DAT[9]->selectedText(), "1e30");
+  const std::string out = std::string(NV_BINARY_DIR) + "/test-output/SetDefaults";
+  std::filesystem::create_directories(out);
+  EXPECT_TRUE(r.grab().toImage().save(QString::fromStdString(out + "/refused_elevation.png")));
+  messages();
   method = kept;
 }
 
