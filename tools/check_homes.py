@@ -113,8 +113,8 @@ RULES = [
             "store/model/unit_table.cpp": "the home",
             "store/model/pressure_units.h": "the absolute and gauge forms of psi, read by the table's own key",
             "calc/equip_captable.cpp": "the calculation library's capacity tables name their own units",
-            "app/exchange/other/stoner_format.cpp": "the other format's own unit keywords, written and read as "
-                                                    "that format spells them",
+            "app/exchange/other/stoner_format.cpp": "the other format's own unit keywords, as that format "
+                                                    "spells them",
             "app/analysis/calculators/gas_properties.cpp": "a display pattern chosen by the name shown, "
                                                            "no size",
             "app/background/projection_files.cpp": "the projection text's own unit keywords (FOOT_US, METER), "
