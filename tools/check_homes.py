@@ -138,16 +138,17 @@ RULES = [
         "allowed": {
             "app/base/text_conversion.cpp": "the one check",
             "app/base/typed_boxes.cpp": "the check as dialogs' boxes call it",
-            "app/tables/ViewProp_rows.cpp": "a property row's outside diameter, wall and bore, cells the form "
-                                            "wrote in its own number format",
-            "app/tables/ViewProp_edit.cpp": "the range check of a property row reads the row's cells the form "
-                                            "wrote beside the typed value",
+            "app/tables/ViewProp_rows.cpp": "the property-table window keeps the table file's rule for its "
+                                            "cells (a number column read by its leading digits), "
+                                            "no model record; not yet on the check",
+            "app/tables/ViewProp_edit.cpp": "the same window's range check of a pipe row, read by that rule",
             "app/tables/attribute_windows/ViewAttList.cpp": "the list's index column, numbered by the form",
             "app/tables/ViewCust_edit.cpp": "an attribute value and a load taken after typed_cell_number took "
                                             "the text",
-            "app/output/titleblock/ViewTBDef.cpp": "the definition's sizes as the form shows them, checked "
-                                                   "when typed",
-            "app/tables/SetGoto.cpp": "a record number, whose box is checked as a whole number first",
+            "app/output/titleblock/ViewTBDef.cpp": "the title block definition's sizes, written to its own file "
+                                                   "as the definition files have them, no model record",
+            "app/tables/SetGoto.cpp": "a row to go to: \"F\", \"L\" or a number's leading digits; nothing "
+                                      "is stored",
         },
     },
     {
