@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/export.h"
-
 #include "platform/private_files.h"
 #include "solver/compressibility.h"
 #include "solver/nv10calc.h"
@@ -108,10 +107,14 @@ NV_EXPORT int16_t SetHdrData(const void* header_block, int16_t sizing_off, float
     if (!nv::store::design_factor_in_range(s.design_factor)) return fail(-7);
 
     const std::string_view flow_units = item(h, 12);
-    s.flow_factor = static_cast<float>(unit_factor("Q", flow_units, heating_value));
+    // An energy rate (the unit table's reading of the name, in any spelling
+    // it knows) is a volume by the gas's heating value: the one given, or,
+    // with none, the first node's with gas properties.
+    const auto flow_size = nv::units::unit_size(nv::units::UnitSet::kFlow, flow_units);
+    s.flow_factor_pending = flow_size && flow_size->energy_rate && !(heating_value > 0.0f);
+    s.flow_factor = s.flow_factor_pending ? static_cast<float>(flow_size->factor)
+                                          : static_cast<float>(unit_factor("Q", flow_units, heating_value));
     s.node_tolerance = static_cast<float>(number(h, 11) * s.flow_factor);
-    // Energy units: the first node with gas properties fixes the factor.
-    s.flow_factor_pending = flow_units.size() > 1 && (flow_units[1] == 'K' || flow_units[1] == 'k');
     if (!(s.node_tolerance > 0.0f) ||
         (!s.flow_factor_pending && !nv::store::tolerance_in_range(s.node_tolerance)))
       return fail(-8);

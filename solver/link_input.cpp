@@ -308,8 +308,9 @@ int32_t read_links(State& s, int32_t* rec_out, int32_t default_equation) {
         s.link_code[j] = 11;
         if (s.regulator.rows[r].equation > 14) return -20;
         s.link_exponent[j] = static_cast<float>(r);
-        const double S = static_cast<double>(p.LengthUnitsFactor) * p.Length + s.node_patm[t];
-        if (!nv::store::pressure_in_range(S)) return NV_CALC_LINK_SET_PRESSURE_OUT_OF_RANGE;
+        const double gauge = static_cast<double>(p.LengthUnitsFactor) * p.Length, S = gauge + s.node_patm[t];
+        if (!nv::store::set_pressure_in_range(gauge, s.node_patm[t]))
+          return NV_CALC_LINK_SET_PRESSURE_OUT_OF_RANGE;
         s.link_setting[j] = static_cast<float>(S);
         const int32_t o = t;
         const int16_t k = s.node_kind[o];
@@ -329,8 +330,9 @@ int32_t read_links(State& s, int32_t* rec_out, int32_t default_equation) {
         break;
       }
       case 2: {  // compressor
-        const double S = static_cast<double>(p.LengthUnitsFactor) * p.Length + s.node_patm[t];
-        if (!nv::store::pressure_in_range(S)) return NV_CALC_LINK_SET_PRESSURE_OUT_OF_RANGE;
+        const double gauge = static_cast<double>(p.LengthUnitsFactor) * p.Length, S = gauge + s.node_patm[t];
+        if (!nv::store::set_pressure_in_range(gauge, s.node_patm[t]))
+          return NV_CALC_LINK_SET_PRESSURE_OUT_OF_RANGE;
         s.link_setting[j] = static_cast<float>(S);
         s.link_conductance[j] = static_cast<float>(s.efficiency_factor * p.Efficiency);
         s.link_exponent[j] = static_cast<float>(find_prefix(s.compressor, p.SizeTypeCode, 20));

@@ -264,9 +264,11 @@ NV_EXPORT int32_t ReadNodeData(const char* model_path, const char* model_folder,
       if (s.flow_factor_pending) {
         // Energy flow units: the first node's heating value gives the factor.
         s.flow_factor_pending = false;
-        if (node.HeatingValue != 0.0f && s.flow_factor != 0.0f) {
+        // Btu an hour over Btu a cubic foot: the node's heating value in
+        // Btu/cf is its value times the heating value unit's factor.
+        if (node.HeatingValue != 0.0f && s.flow_factor != 0.0f && s.heating_value_factor != 0.0) {
           const double raw_tolerance = s.node_tolerance / s.flow_factor;
-          s.flow_factor = static_cast<float>(s.flow_factor * s.heating_value_factor / node.HeatingValue);
+          s.flow_factor = static_cast<float>(s.flow_factor / (s.heating_value_factor * node.HeatingValue));
           s.node_tolerance = static_cast<float>(raw_tolerance * s.flow_factor);
         }
       }

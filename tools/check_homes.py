@@ -18,6 +18,18 @@ _NUMBER_READERS = r"\b(?:Text_To_Num|Text_To_Whole|Text_To_Int16|vb_val|parse_do
 _BOX_TEXT = (r"(?:->\s*(?:text|currentText)\s*\(\)|\bQLineEdit\b|\bQComboBox\b|\btext_of\s*\(|"
              r"\b(?:ansi|ansi_text|text|defaults_text)\s*\(\s*(?:DAT|TXT|LST|box|b|e)\b)")
 
+# Unit names of more than one letter (a single letter is as often a mode,
+# a type or a yes/no as a unit), as the one unit table spells them.
+_UNIT_NAMES = (r"PSI[AG]?|BARA?|KPA|MPA|ATM|ATMOSPHERE|MBAR|MILLIBAR|OSI|IN-WC|INCHES H2O|FEET|FT|FOOT|METRES?|"
+               r"METERS?|KILOMETRES|KILOMETERS|KM|CM|MM|CENTIMETRE|MILES|INCHES|MCFH|MCFD|MMCFD|MMCFH|CFH|CFD|"
+               r"CFM|KW|KILOWATTS|BTU/HR|MBTU/HR|MMBTU/HR|BTU|MBTU|MMBTU|BTU/CF|MJ/M3|MJ/M\^3|M3/HR|M\^3/HR|LITRES/MIN|CELSIUS|"
+               r"FAHRENHEIT|KELVIN|RANKINE|DECIMAL|PERCENT|CFH/HP|MCFH/HP|KWH/HP|LBM/FT-SEC|CENTIPOISE")
+# The readers of a number held as text that the typed-number check replaces.
+_TEXT_READERS = r"\b(?:Text_To_Num|std::stod|stod|strtod)\s*\("
+# A form's source file: the dialogs and windows whose boxes and cells a
+# user types into.
+_FORM_FILE = r"(?:^|/)(?:Set|View|Calc)[A-Za-z_]*\.cpp$"
+
 RULES = [
     {
         "name": "typed number",
@@ -88,6 +100,80 @@ RULES = [
         },
     },
     {
+        "name": "unit name",
+        "says": "a unit name compared to a literal or read by its letters outside the one unit table "
+                "(a blank before it, another spelling or case the table knows, reads otherwise)",
+        "home": "store/model/unit_table.cpp (unit_key, unit_size; app/base/unit_factors.h: Same_Unit, Unit_Known)",
+        "folders": ["app", "store", "solver", "calc", "platform"],
+        "needs": ['"', "'"],
+        "pattern": rf'(?i)(?:==|!=)\s*"(?:{_UNIT_NAMES})"|"(?:{_UNIT_NAMES})"\s*(?:==|!=)'
+                   rf'|\b(?:r?find|starts_with|rfind)\s*\(\s*"(?:{_UNIT_NAMES})"'
+                   r"|\b\w*units?\w*\s*\[\s*\d+\s*\]\s*(?:==|!=)\s*'",
+        "allowed": {
+            "store/model/unit_table.cpp": "the home",
+            "store/model/pressure_units.h": "the absolute and gauge forms of psi, read by the table's own key",
+            "calc/equip_captable.cpp": "the calculation library's capacity tables name their own units",
+            "app/exchange/other/stoner_format.cpp": "the other format's own unit keywords, as that format "
+                                                    "spells them",
+            "app/analysis/calculators/gas_properties.cpp": "a display pattern chosen by the name shown, "
+                                                           "no size",
+            "app/background/projection_files.cpp": "the projection text's own unit keywords (FOOT_US, METER), "
+                                                   "as that format spells them",
+            "app/analysis/design/uk_panel_pages.cpp": "METER there is a service item's kind, no unit",
+        },
+    },
+    {
+        "name": "cell number",
+        "says": "a number read from a grid cell, or in a form from a variable holding typed text, past the "
+                "one typed-number check (its leading digits taken: \"12abc\" as 12, \"abc\" as 0)",
+        "home": "app/base/text_conversion.cpp (typed_cell_number where it is typed; Cell_Number of a cell "
+                "it took) and app/base/typed_boxes.cpp (Typed_Box_Number, Box_Number)",
+        "folders": ["app"],
+        "needs": ["Text_To_Num", "stod", "strtod"],
+        "pattern": rf"{_TEXT_READERS}[^;]*\bTextMatrix\s*\("
+                   rf"|(?P<form>){_TEXT_READERS}\s*(?:nv::shell::Buffer_To_Text\s*\(\s*)?"
+                   r"(?:text|typed|box|cell|entry|shown|up)(?:\.c_str\(\)|\.data\(\))?\s*[,)]",
+        "only_files": _FORM_FILE,
+        "only_for": "form",
+        "allowed": {
+            "app/base/text_conversion.cpp": "the one check",
+            "app/base/typed_boxes.cpp": "the check as dialogs' boxes call it",
+            "app/tables/ViewProp_rows.cpp": "the property-table window keeps the table file's rule for its "
+                                            "cells (a number column read by its leading digits), "
+                                            "no model record; not yet on the check",
+            "app/tables/ViewProp_edit.cpp": "the same window's range check of a pipe row, read by that rule",
+            "app/tables/attribute_windows/ViewAttList.cpp": "the list's index column, numbered by the form",
+            "app/tables/ViewCust_edit.cpp": "an attribute value and a load taken after typed_cell_number took "
+                                            "the text",
+            "app/output/titleblock/ViewTBDef.cpp": "the title block definition's sizes, written to its own file "
+                                                   "as the definition files have them, no model record",
+            "app/tables/SetGoto.cpp": "a row to go to: \"F\", \"L\" or a number's leading digits; nothing "
+                                      "is stored",
+        },
+    },
+    {
+        "name": "file read",
+        "says": "a file opened for reading past the check that it is a regular file: a QFile, a POSIX "
+                "open, an fopen whose mode is a variable, or a std::fstream",
+        "home": "platform/private_files.h (InputFile, open_regular_file)",
+        "folders": ["app", "store", "solver", "calc", "platform"],
+        "needs": ["QFile", "open", "fstream"],
+        "pattern": r"\bQFile\s+[A-Za-z_]\w*\s*[({;]|\bnew\s+QFile\b"
+                   r"|(?<![\w.>])(?:::)?open\s*\([^;]*,\s*O_(?:RDONLY|RDWR)\b"
+                   r"|\bfopen\s*\([^;,]*,\s*[A-Za-z_]\w*\s*\)|\bstd::fstream\b",
+        "allowed": {
+            "platform/private_files.h": "the home",
+            "platform/private_files.cpp": "the home",
+            "platform/dbtable/isolated_reader.cpp": "reads its own /proc/self/statm",
+            "app/model/main_settings.cpp": "copies a file it has checked is a regular one",
+            "app/model/file_moves.cpp": "copies a file it has checked is a regular one",
+            "app/base/file_locks.cpp": "opens a file without blocking to take or probe a lock; reads nothing",
+            "solver/record_files.cpp": "opens a model's record file it has checked is a regular one",
+            "app/editing/change_log.cpp": "opens the change log to write or append to it; reads nothing",
+            "platform/mapservice/map_service.cpp": "writes a fetched tile into the cache; reads nothing",
+        },
+    },
+    {
         "name": "changed mark hook",
         "says": "the store's changed mark bound to a second flag",
         "home": "app/base/model_io.cpp (the saved flag the store's writers clear)",
@@ -103,12 +189,12 @@ RULES = [
 ]
 
 
-def source_files(folder):
-    for path, dirs, files in os.walk(os.path.join(TOP, folder)):
+def source_files(folder, top=TOP):
+    for path, dirs, files in os.walk(os.path.join(top, folder)):
         dirs[:] = [d for d in dirs if d not in ("tests", "fuzz")]
         for name in files:
             if name.endswith((".cpp", ".h")):
-                yield os.path.relpath(os.path.join(path, name), TOP).replace(os.sep, "/")
+                yield os.path.relpath(os.path.join(path, name), top).replace(os.sep, "/")
 
 
 def check(rules=RULES, top=TOP):
@@ -117,8 +203,11 @@ def check(rules=RULES, top=TOP):
         pattern = re.compile(rule["pattern"])
         # Plain texts a line must hold to be worth the pattern: keeps the check fast.
         needs = rule.get("needs", [""])
+        # A rule may hold one of its forms to some files only: the named
+        # group of the pattern matches only in the files `only_files` names.
+        only_files = re.compile(rule["only_files"]) if "only_files" in rule else None
         for folder in rule["folders"]:
-            for rel in source_files(folder):
+            for rel in source_files(folder, top):
                 if rel in rule["allowed"]:
                     continue
                 with open(os.path.join(top, rel), encoding="latin-1") as f:
@@ -127,7 +216,13 @@ def check(rules=RULES, top=TOP):
                     continue
                 for n, line in enumerate(text.splitlines(), 1):
                     code = line.split("//", 1)[0]
-                    if any(k in code for k in needs) and pattern.search(code):
+                    if not any(k in code for k in needs):
+                        continue
+                    m = pattern.search(code)
+                    if m and only_files and m.groupdict().get(rule["only_for"]) is not None \
+                            and not only_files.search(rel):
+                        m = None
+                    if m:
                         findings.append(f"{rel}:{n}: {rule['name']}: {rule['says']} "
                                         f"(its home: {rule['home']})\n    {line.strip()}")
     return findings

@@ -10,6 +10,7 @@
 #include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <cmath>
 
 #include "background/model_conversion.h"
 #include "base/form_placement.h"
@@ -19,6 +20,7 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
+#include "base/unit_factors.h"
 #include "base/work_folder.h"
 #include "choosers/choose_file.h"
 #include "editwin/editor_seams.h"
@@ -38,6 +40,17 @@ constexpr const char* kTitleError = "Norvanta Error...";
 constexpr const char* kTitleMessage = "Norvanta Message...";
 
 std::string upper(const std::string& s) { return nv::platform::ascii_upper(s); }
+
+// The model's coordinate unit for the projection's linear unit (metres a
+// unit, as the file gives it; the readers' names of it vary): the unit of
+// the one table of that size, a US survey foot being a foot within 2 ppm;
+// feet when none is.
+std::string coordinate_unit_of(double metres_per_unit) {
+  const double feet = metres_per_unit * nv::shell::Get_Unit_Factor("LUS", "Metres");
+  for (const char* name : {"Feet", "Metres", "Kilometres", "Centimetre", "Inches"})
+    if (std::fabs(nv::shell::Get_Unit_Factor("LUS", name) / feet - 1) < 1e-5) return name;
+  return "Feet";
+}
 
 bool file_exists(const std::string& path) { return nv::model::File_Exists(path) != 0; }
 
@@ -233,9 +246,7 @@ void SetProjectCoords::Show_Projection_Parameters() {
     line("Latitude of Grid Origin: " + shown(Params[Latitude_Of_Origin].value) + " Degrees");
   }
   PNL->setPlainText(QString::fromLatin1(t.c_str()));
-  const std::string u = upper(unit);
-  Target_Units =
-      u.find("METERS") != std::string::npos || u.find("METRES") != std::string::npos ? "Metres" : "Feet";
+  Target_Units = coordinate_unit_of(Params[Linear_Unit].value);
 }
 
 void SetProjectCoords::LST_CONV_Click() {

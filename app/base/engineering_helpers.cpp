@@ -1,7 +1,5 @@
 #include "base/engineering_helpers.h"
 
-#include "platform/private_files.h"
-
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -16,8 +14,10 @@
 #include "base/unit_factors.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
+#include "platform/private_files.h"
 #include "platform/ui_hooks.h"
 #include "store/model/pressure_units.h"
+#include "store/model/unit_table.h"
 #include "store/model/value_ranges.h"
 
 namespace nv::shell {
@@ -115,7 +115,10 @@ double as_text_value(float v) { return nv::platform::vb_val(nv::platform::vb_cst
 
 float Load_Energy_Text(float heating_value, const std::string& heating_value_unit, float load,
                        const std::string& load_unit, std::string& unit_text) {
-  if (load_unit.find("Jou") != std::string::npos || load_unit.find("Btu") != std::string::npos) {
+  // A load already given as energy, as the one table reads its name (the
+  // kilowatt is told in Btu an hour below, as the design methods count it).
+  const auto size = nv::units::unit_size(nv::units::UnitSet::kFlow, load_unit);
+  if (size && size->energy_rate && !Same_Unit("QUS", load_unit, "KW")) {
     unit_text = load_unit;
     return load;
   }
@@ -255,21 +258,19 @@ int16_t Calc_Compressor_Power(int32_t link, float& power, float& rated_power, st
   fuel_consumption = rec.fuel_consumption;
   fuel_units = rec.fuel_units;
   fuel = float(rec.fuel_consumption * Get_Unit_Factor("FUEL", fuel_units) * w);
-  std::string fu = nv::platform::ascii_upper(fuel_units);
-  if (fu == "CFH/HP")
+  // The fuel's unit as the one table reads its name.
+  if (Same_Unit("FUEL", fuel_units, "CFH/HP"))
     fuel_label = "Cfh";
-  else if (fu == "MCFH/HP")
+  else if (Same_Unit("FUEL", fuel_units, "MCFH/HP"))
     fuel_label = "MCfh";
-  else if (fu == "KWH/HP")
+  else if (Same_Unit("FUEL", fuel_units, "KWH/HP"))
     fuel_label = "kWh";
   return 1;
 }
 
 double Pipe_Volume_Units(int32_t link, const std::string& flow_unit, std::string& volume_label) {
   double v = pdt(link, kPdtVolume);
-  std::string u = flow_unit;
-  while (!u.empty() && u.front() == ' ') u.erase(0, 1);
-  VolumeUnit unit = volume_unit_of_flow(u);
+  VolumeUnit unit = volume_unit_of_flow(flow_unit);
   volume_label = unit.label;
   return v / unit.cubic_feet;
 }
@@ -295,7 +296,48 @@ double Node_Absolute_Pressure(int32_t node) {
 }
 
 bool Efficiency_Value_In_Range(double efficiency) {
-  return nv::store::efficiency_in_range(efficiency * model_values().Efficiency_Unit_Factor);
+  return Efficiency_Value_In_Range(efficiency, model_values().Efficiency_Unit_Factor);
+}
+bool Efficiency_Value_In_Range(double efficiency, double unit_factor) {
+  return nv::store::efficiency_in_range(efficiency * unit_factor);
+}
+
+bool Temperature_Value_In_Range(double temperature, const std::string& unit) {
+  // As the record keeps it, a single.
+  return nv::store::single_in_range(temperature) &&
+         nv::store::gas_temperature_in_range(Temp_To_Rankine(unit, float(temperature)));
+}
+
+bool Single_Value_In_Range(double value) { return nv::store::single_in_range(value); }
+
+const char* gas_property_caption(int32_t code) {
+  switch (code) {
+    case 317:
+      return "Viscosity";
+    case 318:
+      return "Specific Gravity";
+    case 319:
+      return "Specific Heat Ratio";
+    case 320:
+      return "Heating Value";
+    default:
+      return "Value";
+  }
+}
+
+bool Gas_Property_Value_In_Range(int32_t code, double value) {
+  if (!nv::store::single_in_range(value)) return false;
+  switch (code) {
+    case 317:
+    case 319:
+      return float(value) > 0;
+    case 318:
+      return float(value) != 0;
+    case 320:
+      return value >= 0;
+    default:
+      return true;
+  }
 }
 
 bool Pressure_Value_In_Range(double pressure, double unit_factor) {

@@ -41,6 +41,20 @@ double Node_Gauge_Pressure(int32_t node);
 // efficiency unit (field 11); a pressure in a unit of the given factor; an
 // atmosphere in the base pressure's unit (field 316).
 bool Efficiency_Value_In_Range(double efficiency);
+// ... in a unit of the given factor (a dialog's own unit list).
+bool Efficiency_Value_In_Range(double efficiency, double unit_factor);
+// A node's gas temperature (field 314) in the named temperature unit.
+bool Temperature_Value_In_Range(double temperature, const std::string& unit);
+// A value with no narrower range (a load): what its single holds.
+bool Single_Value_In_Range(double value);
+// A node's gas property by its field: viscosity (317) and specific heat
+// ratio (319) above 0, specific gravity (318) not 0 (its sign marks a
+// source's gas), heating value (320) not below 0; each a single. The solve
+// refuses a viscosity, gravity or ratio of none ("Bad Gas Property Value").
+// Other codes: any single.
+bool Gas_Property_Value_In_Range(int32_t code, double value);
+// Its words in a refusal: "Viscosity", "Specific Gravity" ...
+const char* gas_property_caption(int32_t code);
 bool Pressure_Value_In_Range(double pressure, double unit_factor);
 bool Atmosphere_Value_In_Range(double atmosphere);
 // A pipe's length in a unit of the given factor (feet per unit, field 94),

@@ -131,7 +131,8 @@ void Hold_Header_Open(int16_t mode) {
   const std::string& model = nv::shell::settings_globals().Current_Model;
   if (model.empty()) return;
   std::string hdr = resolve(model + ".hdr");
-  int fd = ::open(hdr.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without blocking: a header that is a FIFO must not hold the open.
+  int fd = ::open(hdr.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return;
   // Shared: any number of readers, but the exclusive probe of another copy
   // (before it renames, copies or rewrites the header) is refused.

@@ -156,6 +156,11 @@ bool whole_number(const std::string& text, double& value) {
   return true;
 }
 
+double Cell_Number(const std::string& text) {
+  double v = 0;
+  return whole_number(text, v) ? v : 0;
+}
+
 bool typed_cell_number(const std::string& text, double& value) {
   if (whole_number(text, value)) return true;
   nv::platform::msg_box(msg::kInvalidNumber, msg::kTitleError, NV_MB_EXCLAMATION);

@@ -50,6 +50,10 @@ bool whole_number(const std::string& text, double& value);
 // is one; otherwise the user is told ("Invalid Number - ...") and the cell
 // keeps what it held. Every table's number cells are read through here.
 bool typed_cell_number(const std::string& text, double& value);
+// The number of a cell whose text the form wrote or typed_cell_number took
+// when it was typed: its number, 0 for a text that holds none ("No Limit",
+// an empty cell).
+double Cell_Number(const std::string& text);
 std::string Normalize_Num_Text(std::string_view text);
 void Read_Locale_Separators();
 std::string Get_Num_Format(int16_t index);

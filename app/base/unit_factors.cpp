@@ -12,15 +12,6 @@
 namespace nv::shell {
 namespace {
 
-bool name_in(std::string_view names, std::string_view name) {
-  while (true) {
-    auto bar = names.find('|');
-    if (names.substr(0, bar) == name) return true;
-    if (bar == std::string_view::npos) return false;
-    names.remove_prefix(bar + 1);
-  }
-}
-
 using nv::units::UnitSet;
 
 }  // namespace
@@ -42,7 +33,7 @@ double Get_Unit_Factor(std::string_view key, std::string_view unit_name, float& 
   if (const auto energy = nv::units::unit_size(UnitSet::kEnergy, unit_name)) return energy->factor;
   if (!size->energy_rate) return double(float(size->factor));
   float f = float(size->factor);
-  if (nv::units::unit_key(unit_name) == "KW" || nv::units::unit_key(unit_name) == "KILOWATTS")
+  if (Same_Unit("QUS", unit_name, "KW"))
     if (model_values().Design_Method == 100 || model_values().Design_Method == 101) f = 3412.14f;
   double dflt = 0;
   const ModelValues& mv = model_values();
@@ -99,22 +90,13 @@ float Rankine_To_Temp(std::string_view unit_name, float t) {
   }
 }
 
+// The volume a flow unit counts, by the one table (its flow row names it);
+// an energy rate or a name it does not know counts cubic feet.
 VolumeUnit volume_unit_of_flow(std::string_view flow_unit) {
-  std::string u = nv::platform::ascii_upper(Buffer_To_Text(flow_unit, 0));
-  struct Map {
-    const char* names;
-    VolumeUnit unit;
-  };
-  static const Map maps[] = {
-      {"MCFH|MCFD|MCF/MO", {"Mcf", 1000}},
-      {"MMCFD|MMCFH", {"MMcf", 1000000}},
-      {"M^3/HR|LITRES/MIN|M3H|KW|KILOWATTS|M3/HR|M3D|M3/D|M3/MO", {"M^3", 35.31}},
-      {"CCF/MO", {"Ccf", 100}},
-      {"MM3D|MM3/D|MM3H", {"Mm^3", 35310}},
-      {"MMM3D|MMM3/D", {"MMm^3", 35310000}},
-  };
-  for (const Map& m : maps)
-    if (name_in(m.names, u)) return m.unit;
+  const auto flow = nv::units::unit_size(UnitSet::kFlow, flow_unit);
+  if (flow && flow->volume)
+    if (const auto volume = nv::units::unit_size(UnitSet::kVolume, flow->volume))
+      return {flow->volume, volume->factor};
   return {"Cf", 1};
 }
 

@@ -15,6 +15,7 @@
 #include "data/attributes/att_types.h"
 #include "editing/edit_pipes.h"
 #include "editing/fittings.h"
+#include "editing/node_atmosphere.h"
 #include "editing/undo_journal.h"
 #include "editwin/editor_state.h"
 #include "lists/code_conversions.h"
@@ -68,9 +69,10 @@ bool set_pressure_possible(float set_pressure, float f, double outlet_patm) {
   if (!(set_pressure >= 0)) return false;
   return double(set_pressure) * f + outlet_patm > 0;
 }
-// What the solve refuses: a held pressure past what the laws take.
-bool set_pressure_in_range(float set_pressure, float f, double outlet_patm) {
-  return nv::store::pressure_in_range(double(set_pressure) * f + outlet_patm);
+// What the solve refuses: a held pressure past what the laws take, with the
+// atmosphere the solve adds at the outlet.
+bool set_pressure_in_range(float set_pressure, float f, int32_t outlet) {
+  return nv::editor::Set_Pressure_Value_In_Range(outlet, set_pressure, f);
 }
 
 struct TableKind {
@@ -312,7 +314,7 @@ void Chck_PDT(std::ostream& report, int16_t& new_step) {
             say("Regulator Set Pressure Not Set");
           else if (!set_pressure_possible(L, f, to_ok ? patm_psi(to) : 0))
             say("Invalid Regulator Set Pressure Value");
-          else if (!set_pressure_in_range(L, f, to_ok ? patm_psi(to) : 0))
+          else if (!set_pressure_in_range(L, f, to_ok ? to : 0))
             say("Regulator Set Pressure Out Of Range");
           if (to_ok && ndt(to, 306) == 1) say("Load Unknown At Outlet Node Of Regulator");
           if (to_ok) {
@@ -327,7 +329,7 @@ void Chck_PDT(std::ostream& report, int16_t& new_step) {
             say("Compressor Control Pressure Not Set");
           else if (!set_pressure_possible(L, f, to_ok ? patm_psi(to) : 0))
             say("Invalid Compressor Control Pressure Value");
-          else if (!set_pressure_in_range(L, f, to_ok ? patm_psi(to) : 0))
+          else if (!set_pressure_in_range(L, f, to_ok ? to : 0))
             say("Compressor Control Pressure Out Of Range");
           if (!(e > 0)) say("Invalid Compressor Efficiency Value");
           if (to_ok && ndt(to, 306) == 1) say("Load Unknown At Outlet Node Of Compressor");

@@ -79,6 +79,21 @@ const SizeRow* size_row(int32_t code) {
   return nullptr;
 }
 bool is_limit(int32_t code) { return code == 126 || code == 127 || code == 128 || code == 149; }
+// The rows whose cell holds a number (the others a list's text or a colour).
+bool number_row(int32_t code) {
+  switch (code) {
+    case 1001:
+    case 1002:
+    case 1003:
+    case 1004:
+    case 1005:
+    case 1067:
+    case 124:
+      return true;
+    default:
+      return size_row(code) || is_limit(code);
+  }
+}
 // A display limit of 0 draws at every zoom: it says so, without a unit.
 constexpr const char* kNoLimit = "No Limit";
 std::string limit_text(double v) { return v == 0 ? kNoLimit : general(v); }
@@ -316,17 +331,26 @@ void SetGraphics::Save_Edit(int16_t commit) {
     LST_EDIT->hide();
   }
   if (!DAT_EDIT->isHidden()) {
-    GRD->setTextMatrix(edit_row_, edit_col_, ansi(DAT_EDIT->text()));
+    const std::string typed = ansi(DAT_EDIT->text());
+    const int32_t code = GRD->RowData(edit_row_);
     DAT_EDIT->hide();
-    if (is_limit(GRD->RowData(edit_row_))) {
-      const double v = nv::shell::Text_To_Num(nv::shell::Buffer_To_Text(GRD->TextMatrix(edit_row_, 1)));
+    // A number row takes a number only ("Invalid Number - ..." otherwise):
+    // the cell keeps what it held.
+    double v = 0;
+    if (number_row(code) && !nv::shell::typed_cell_number(typed, v)) return;
+    GRD->setTextMatrix(edit_row_, edit_col_, typed);
+    if (is_limit(code)) {
       if (v == 0) GRD->setTextMatrix(edit_row_, 1, kNoLimit);
       GRD->setTextMatrix(edit_row_, 2, limit_unit_of(v));
     }
   }
   if (!DATLST_EDIT->isHidden()) {
-    GRD->setTextMatrix(edit_row_, edit_col_, ansi(DATLST_EDIT->currentText()));
+    const std::string typed = ansi(DATLST_EDIT->currentText());
     DATLST_EDIT->hide();
+    // A ratio typed over its list is held to the same check.
+    double v = 0;
+    if (number_row(GRD->RowData(edit_row_)) && !nv::shell::typed_cell_number(typed, v)) return;
+    GRD->setTextMatrix(edit_row_, edit_col_, typed);
   }
 }
 
@@ -453,7 +477,9 @@ bool SetGraphics::Save_Data() {
   for (int32_t r = 1; r < GRD->Rows() && !refused; ++r) {
     const int32_t code = GRD->RowData(r);
     const std::string text = nv::shell::Buffer_To_Text(GRD->TextMatrix(r, 1));
-    const double value = nv::shell::Text_To_Num(text);
+    // Typed numbers passed the one check when their editor closed; "No
+    // Limit" is 0.
+    const double value = nv::shell::Cell_Number(text);
     const bool unchanged = r < int32_t(shown_.size()) && text == nv::shell::Buffer_To_Text(shown_[size_t(r)]);
     if (const SizeRow* s = size_row(code)) {
       const int32_t h = round_even(value * 10);

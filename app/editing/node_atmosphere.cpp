@@ -1,5 +1,6 @@
 #include "editing/node_atmosphere.h"
 
+#include <cmath>
 #include <string>
 
 #include "base/engineering_helpers.h"
@@ -10,6 +11,7 @@
 #include "model/header_file.h"
 #include "platform/ansi.h"
 #include "store/model/pressure_units.h"
+#include "store/model/value_ranges.h"
 #include "store/nv10gdi.h"
 
 namespace nv::editor {
@@ -44,6 +46,22 @@ double Node_Solve_Patm_Psi(int32_t r) {
   const int16_t method = nv::model::header_globals().Patm_Method;
   // "None" and "None - Entered" take the node's own value, as the solver does.
   return method == 0 || method == 11 ? nv::shell::Node_Atmosphere_Psi(r) : method_patm_at_node(r);
+}
+
+bool Elevation_Value_In_Range(double elevation, double unit_factor) {
+  if (!nv::store::single_in_range(elevation)) return false;
+  const double feet = double(float(elevation)) * (unit_factor != 0 ? unit_factor : 1);
+  const int16_t method = nv::model::header_globals().Patm_Method;
+  if (method == 0 || method == 11 || !(method_patm_psia(method, 0) > 0))
+    return nv::store::single_in_range(feet);
+  const double psia = method_patm_psia(method, feet);
+  return psia > 0 && nv::store::atmosphere_in_range(psia);
+}
+
+bool Set_Pressure_Value_In_Range(int32_t outlet, double value, double unit_factor) {
+  const int32_t count = ndi(0, 368);
+  const double patm = outlet >= 1 && outlet <= count ? Node_Solve_Patm_Psi(outlet) : 0;
+  return nv::store::set_pressure_in_range(value * std::fabs(unit_factor), patm);
 }
 
 bool Node_Patm_Missing(int32_t r) {

@@ -28,6 +28,16 @@ bool Node_Patm_Missing(int32_t r);
 // The atmosphere a solve takes at node r, psi: its own under a method that
 // computes none, else the method's at its elevation.
 double Node_Solve_Patm_Psi(int32_t r);
+// The ranges of store/model/value_ranges.h that hang on the atmosphere, as
+// the solve reads them. An elevation in a unit of the given factor (feet
+// per unit): a single, and where the model's method computes the
+// atmosphere, one at which it is above 0 and in range (the solve refuses
+// "No Atmospheric Pressure At This Elevation" below; 1e30 ft is there).
+bool Elevation_Value_In_Range(double elevation, double unit_factor);
+// A regulator's set or a compressor's control pressure in a unit of the
+// given factor, on its outlet node: with the atmosphere the solve adds
+// there, a pressure the laws take ("Set Pressure Out Of Range" otherwise).
+bool Set_Pressure_Value_In_Range(int32_t outlet, double value, double unit_factor);
 // The one road that names a new base pressure unit (header item 1): the
 // unit every node's atmosphere is held in too, so each stored atmosphere is
 // converted and reads the same in psi. The undo journal keeps no header, and

@@ -116,9 +116,9 @@ void CMD_Lat_Long() {
   GDI_Clear_CMD_Line();
   nv::shell::Set_Busy_Pointer(-1);
 
-  const std::string length_unit = nv::platform::ascii_upper(mv.Unit_Names[2]);
-  const bool metric = length_unit == "METRES" || length_unit == "CENTIMETRE" || length_unit == "M" ||
-                      length_unit == "CM";
+  const std::string& length_unit = mv.Unit_Names[2];
+  const bool metric = nv::shell::Same_Unit("LUS", length_unit, "Metres") ||
+                      nv::shell::Same_Unit("LUS", length_unit, "Centimetre");
   const std::string target = metric ? "Metres" : "Feet";
   const float s = float(1 / nv::shell::Get_Unit_Factor("LUS", mv.Unit_Names[2]));
   const float g = float(nv::shell::Get_Unit_Factor("LUS", target));

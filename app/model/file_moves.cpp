@@ -12,6 +12,7 @@
 #include "base/path_helpers.h"
 #include "base/path_text.h"
 #include "platform/ansi.h"
+#include "platform/private_files.h"
 
 namespace nv::model {
 namespace {
@@ -27,6 +28,8 @@ bool exists_any(const std::string& native) {
 
 // Copies into a file that must not exist yet; removes it again on failure.
 bool copy_bytes(const std::string& src, const std::string& dst) {
+  // A device or FIFO named as a model's file would never end or never answer.
+  if (!nv::platform::is_regular_file_path(src)) return false;
   int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return false;
   int out = ::open(dst.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -141,7 +144,8 @@ bool Same_Model(std::string_view a, std::string_view b) {
   if (a.empty() || b.empty()) return false;
   if (nv::platform::ascii_iequals(a, b)) return true;
   std::error_code ec;
-  const std::string na = find_file_on_disk(std::string(a) + ".hdr"), nb = find_file_on_disk(std::string(b) + ".hdr");
+  const std::string na = find_file_on_disk(std::string(a) + ".hdr"),
+                    nb = find_file_on_disk(std::string(b) + ".hdr");
   return !na.empty() && !nb.empty() && fs::equivalent(na, nb, ec);
 }
 

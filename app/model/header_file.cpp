@@ -137,8 +137,9 @@ void reset_header_globals() { header_globals() = HeaderGlobals{}; }
 
 std::string Patm_Unit_Name() {
   const std::string unit = nv::shell::Buffer_To_Text(Get_Hdr_Text(nv::store::kAtmosphereUnitItem), 0);
-  if (unit.find_first_not_of(' ') == std::string::npos || !(nv::shell::Get_Unit_Factor("PUS", unit) > 0))
-    return "PSIA";
+  // A name the one table does not know is read as psi: the unit read is
+  // shown, not the name ("BARA" over values in psi).
+  if (!nv::shell::Unit_Known("PUS", unit) || !(nv::shell::Get_Unit_Factor("PUS", unit) > 0)) return "PSIA";
   return nv::shell::Absolute_Pressure_Unit(unit);
 }
 

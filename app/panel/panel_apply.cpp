@@ -14,6 +14,7 @@
 #include "base/unit_factors.h"
 #include "editing/edit_nodes.h"
 #include "editing/fittings.h"
+#include "editing/node_atmosphere.h"
 #include "editing/panel_values.h"
 #include "editing/undo_journal.h"
 #include "editwin/GDI.h"
@@ -23,6 +24,7 @@
 #include "lists/code_conversions.h"
 #include "model/defaults_file.h"
 #include "model/graphic_settings_file.h"
+#include "model/header_file.h"
 #include "panel/panel.h"
 #include "panel/panel_seams.h"
 #include "platform/qt/flex_grid.h"
@@ -288,7 +290,7 @@ int16_t Grd_Apply_Pipe(int32_t record) {
   if (record > 0 && (pd(0, 9) != pd(stored, 9) || pd(0, 94) != pd(stored, 94))) {
     const bool set = t == 1 || t == 2;
     if ((t == 0 && !nv::shell::Length_Value_In_Range(pd(0, 9), pd(0, 94))) ||
-        (set && !nv::shell::Pressure_Value_In_Range(pd(0, 9), pd(0, 94)))) {
+        (set && !nv::editor::Set_Pressure_Value_In_Range(to, pd(0, 9), pd(0, 94)))) {
       nv::shell::Refuse_Out_Of_Range(set ? "Set Pressure" : "Length",
                                      t == 0   ? "Pipe"
                                      : t == 1 ? "Regulator"
@@ -451,14 +453,39 @@ int16_t Grd_Apply_Node() {
         set_nd(r, code, p);
         break;
       }
-      case 305:
-      case 314:
+      case 345:
+      case 314: {
+        // So is an elevation or a gas temperature the solve cannot take;
+        // one the node already held is left to the data check.
+        const double v = Grd_Row_Number(code, text);
+        const bool in_range =
+            code == 345
+                ? nv::editor::Elevation_Value_In_Range(v, nv::model::header_globals().Elevation_Unit_Factor)
+                : nv::shell::Temperature_Value_In_Range(v, nv::shell::model_values().Temperature_Unit_Name);
+        if (!in_range && v != nd(r, code)) {
+          nv::shell::Refuse_Out_Of_Range(code == 345 ? "Elevation" : "Temperature", "Node", text);
+          // An elevation not taken moves no pipe's end.
+          if (code == 345 && elevation == 1) elevation = 0;
+          break;
+        }
+        set_nd(r, code, v);
+        break;
+      }
       case 318:
       case 317:
       case 320:
-      case 319:
+      case 319: {
+        // And a gas property the solve cannot take.
+        const double v = Grd_Row_Number(code, text);
+        if (!nv::shell::Gas_Property_Value_In_Range(code, v) && v != nd(r, code)) {
+          nv::shell::Refuse_Out_Of_Range(nv::shell::gas_property_caption(code), "Node", text);
+          break;
+        }
+        set_nd(r, code, v);
+        break;
+      }
+      case 305:
       case 380:
-      case 345:
         set_nd(r, code, Grd_Row_Number(code, text));
         break;
       case 304:

@@ -14,6 +14,7 @@
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
 #include "editing/edit_nodes.h"
+#include "editing/node_atmosphere.h"
 #include "editing/undo_journal.h"
 #include "lists/list_control.h"
 #include "lists/pick_list_frame.h"
@@ -320,6 +321,15 @@ int16_t ViewNode::Save_Data(int16_t tab, int16_t toggle, bool toggled) {
     repaint = true;
     return false;
   };
+  // A number past the range of its field is said and not taken, as the data
+  // panel does: the cell shows the stored value again.
+  auto in_range_or_refuse = [&](bool in_range, const std::string& what) {
+    if (in_range) return true;
+    nv::shell::Refuse_Out_Of_Range(what, "Node", typed);
+    model_field = false;
+    repaint = true;
+    return false;
+  };
   auto numeric = [&](int32_t c) {
     if (!numeric_text_or_refuse()) return false;
     journal();
@@ -370,21 +380,33 @@ int16_t ViewNode::Save_Data(int16_t tab, int16_t toggle, bool toggled) {
       case 302: {
         // A pressure no law can take is said and not taken.
         const double f = v(r, 362) != 0 ? v(r, 362) : 1;
-        if (!numeric_text_or_refuse()) break;
-        if (!nv::shell::Pressure_Value_In_Range(number, f)) {
-          nv::shell::Refuse_Out_Of_Range("Pressure", "Node", typed);
-          model_field = false;
-          repaint = true;
+        if (!numeric_text_or_refuse() ||
+            !in_range_or_refuse(nv::shell::Pressure_Value_In_Range(number, f), "Pressure"))
           break;
-        }
         journal();
         set_num(r, code, number);
         break;
       }
-      case 305:
       case 314:
+        // A gas temperature or an elevation the solve cannot take is said
+        // and not taken, as the data panel does.
+        if (!numeric_text_or_refuse() ||
+            !in_range_or_refuse(nv::shell::Temperature_Value_In_Range(
+                                    number, nv::shell::model_values().Temperature_Unit_Name),
+                                "Temperature"))
+          break;
+        numeric(314);
+        break;
       case 317:
       case 319:
+        // So is a gas property the solve cannot take.
+        if (!numeric_text_or_refuse() ||
+            !in_range_or_refuse(nv::shell::Gas_Property_Value_In_Range(code, number),
+                                nv::shell::gas_property_caption(code)))
+          break;
+        numeric(code);
+        break;
+      case 305:
       case 380:
         numeric(code);
         break;
@@ -414,17 +436,30 @@ int16_t ViewNode::Save_Data(int16_t tab, int16_t toggle, bool toggled) {
         break;
       }
       case 320:
+        if (!numeric_text_or_refuse() ||
+            !in_range_or_refuse(nv::shell::Gas_Property_Value_In_Range(320, number),
+                                nv::shell::gas_property_caption(320)))
+          break;
         if (numeric(320)) {
           float hv = float(v(r, 320) * nv::shell::model_values().Heating_Value_Unit_Factor);
           set_num(r, 363, nv::shell::Get_Unit_Factor("QUS", cut(text(r, 309, 10)), hv));
         }
         break;
       case 345:
+        if (!numeric_text_or_refuse() ||
+            !in_range_or_refuse(nv::editor::Elevation_Value_In_Range(
+                                    number, nv::model::header_globals().Elevation_Unit_Factor),
+                                "Elevation"))
+          break;
         if (numeric(345)) set_num(r, 316, 0);
         break;
       case 318: {
         // The sign stays the stored one's.
         const double sign = v(r, 318);
+        if (!numeric_text_or_refuse() ||
+            !in_range_or_refuse(nv::shell::Gas_Property_Value_In_Range(318, number),
+                                nv::shell::gas_property_caption(318)))
+          break;
         if (numeric(318)) set_num(r, 318, sign >= 0 ? std::fabs(number) : -std::fabs(number));
         break;
       }

@@ -16,6 +16,7 @@
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
 #include "editing/fittings.h"
+#include "editing/node_atmosphere.h"
 #include "editing/undo_journal.h"
 #include "editwin/picking.h"
 #include "lists/file_lists.h"
@@ -295,7 +296,7 @@ int16_t ViewPipe::Save_Data(int16_t& tab, int16_t toggle) {
     return 0;
   }
   if (rule.kind == Store::Number && code == 20 &&
-      !nv::shell::Pressure_Value_In_Range(number, pdt(record, 94))) {
+      !nv::editor::Set_Pressure_Value_In_Range(int32_t(pdt(record, 82)), number, pdt(record, 94))) {
     nv::shell::Refuse_Out_Of_Range("Set Pressure", type == 2 ? "Compressor" : "Regulator", text);
     return 0;
   }

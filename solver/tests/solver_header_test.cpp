@@ -243,3 +243,29 @@ TEST(SolverBaseCond, TemperatureScaleFromUnitName) {
     (void)c.second;
   }
 }
+
+// Whether the flow unit (item 12) is a rate of energy is the one unit
+// table's reading of its name, never a letter of it: "KW", " KW", "kw",
+// "Kilowatts" and a tab before it read alike, a kilowatt being 3,412.14
+// Btu/hr (1 W = 3.412142 Btu/hr by the definition of the Btu) over the
+// heating value of 1000 Btu/cf the solve is given; the tolerance of 1 kW
+// alike. " MMBtu/hr" is 1e6 Btu/hr over 1000 Btu/cf.
+TEST(SolverEnergyUnits, ReadByTheUnitTableInEverySpelling) {
+  const struct {
+    const char* name;
+    double cfh;  // per unit, by the definitions
+  } cases[] = {{"KW", 3412.142 / 1000},        {" KW", 3412.142 / 1000},   {"kw", 3412.142 / 1000},
+               {"Kilowatts", 3412.142 / 1000}, {"\tKW ", 3412.142 / 1000}, {" MMBtu/hr", 1e6 / 1000},
+               {"MBTU/HR", 1e3 / 1000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.name + "\"");
+    Model m = source_and_two_loads();
+    m.header.set(11, "1");
+    m.header.set(12, c.name);
+    const Outcome o = prepare(m, "/tmp/none");
+    ASSERT_TRUE(o.prepared()) << o.header << " " << o.nodes;
+    EXPECT_NEAR(inspect("FlowFactor"), c.cfh, c.cfh * 1.5e-3);
+    EXPECT_NEAR(inspect("NodeTolerance"), c.cfh, c.cfh * 1.5e-3);
+    release();
+  }
+}

@@ -7,22 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "store/model/unit_table.h"
+
 namespace nv::store {
 
-// The unit text as a record or a file holds it: up to a NUL or a line end,
-// trailing spaces left out.
-inline bool absolute_pressure_unit(std::string_view unit) {
-  if (auto p = unit.find_first_of(std::string_view("\0\r\n", 3)); p != std::string_view::npos)
-    unit = unit.substr(0, p);
-  while (!unit.empty() && unit.back() == ' ') unit.remove_suffix(1);
-  constexpr std::string_view kAbsolute = "PSIA";
-  if (unit.size() != kAbsolute.size()) return false;
-  for (size_t i = 0; i < unit.size(); ++i) {
-    const char c = unit[i] >= 'a' && unit[i] <= 'z' ? char(unit[i] - 'a' + 'A') : unit[i];
-    if (c != kAbsolute[i]) return false;
-  }
-  return true;
-}
+// The unit text as a record or a file holds it, read as the one unit
+// table reads every name (store/model/unit_table: blanks and tabs at either
+// end and anything past a NUL or a line end left out, any case).
+inline bool absolute_pressure_unit(std::string_view unit) { return nv::units::unit_key(unit) == "PSIA"; }
 
 // The atmosphere to add to a node's pressure to make it absolute: none for
 // a pressure given absolute.
@@ -46,25 +38,33 @@ inline double atmosphere_unit_factor(double factor_of_item) {
 // "PSI". A gauge pressure (an average beside a drop, a MAOP): "PSI" and
 // "PSIA" read "PSIG"; any other unit is gauge by its name already. The
 // letters keep the case the unit is written in.
+namespace detail {
+// The name as it stands, trimmed as the table trims it, its case kept.
+inline std::string unit_text(std::string_view unit) {
+  if (auto p = unit.find_first_of(std::string_view("\0\r\n", 3)); p != std::string_view::npos)
+    unit = unit.substr(0, p);
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!unit.empty() && blank(unit.front())) unit.remove_prefix(1);
+  while (!unit.empty() && blank(unit.back())) unit.remove_suffix(1);
+  return std::string(unit);
+}
+}  // namespace detail
 inline std::string difference_unit_name(std::string_view unit) {
-  std::string name(unit);
-  std::string upper = name;
-  for (char& c : upper) c = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-  if (upper == "PSIG" || upper == "PSIA") name.pop_back();
+  std::string name = detail::unit_text(unit);
+  const std::string key = nv::units::unit_key(unit);
+  if (key == "PSIG" || key == "PSIA") name.pop_back();
   return name;
 }
 // An absolute pressure (a base pressure, an atmosphere): "PSI" and "PSIG"
 // read "PSIA"; any other unit is named as it stands.
 inline std::string absolute_unit_name(std::string_view unit) {
   std::string name = difference_unit_name(unit);
-  if (name.size() == 3 && (name[0] | 0x20) == 'p' && (name[1] | 0x20) == 's' && (name[2] | 0x20) == 'i')
-    name += name[2] == 'i' ? 'a' : 'A';
+  if (nv::units::unit_key(name) == "PSI") name += name[2] == 'i' ? 'a' : 'A';
   return name;
 }
 inline std::string gauge_unit_name(std::string_view unit) {
   std::string name = difference_unit_name(unit);
-  if (name.size() == 3 && (name[0] | 0x20) == 'p' && (name[1] | 0x20) == 's' && (name[2] | 0x20) == 'i')
-    name += name[2] == 'i' ? 'g' : 'G';
+  if (nv::units::unit_key(name) == "PSI") name += name[2] == 'i' ? 'g' : 'G';
   return name;
 }
 

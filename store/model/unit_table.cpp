@@ -21,6 +21,7 @@ struct Row {
   const char* names;
   double factor;
   bool energy_rate = false;
+  const char* volume = nullptr;  // a flow's: the volume it counts, as shown
 };
 using Rows = std::initializer_list<Row>;
 
@@ -91,9 +92,9 @@ const Rows kVolume = {{"CF", 1},
                       {"CCF", 100},
                       {"MCF", 1000},
                       {"MMCF", 1000000},
-                      {"M3", kCubicFeetPerM3},
-                      {"MM3", 35314.666721488575},
-                      {"MMM3", 1000000 * kCubicFeetPerM3},
+                      {"M3|M^3", kCubicFeetPerM3},
+                      {"MM3|MM^3", 35314.666721488575},
+                      {"MMM3|MMM^3", 1000000 * kCubicFeetPerM3},
                       {"LITRES", kCubicFeetPerM3 / 1000},
                       {"GALLONS-US", 0.13368},
                       {"GALLONS-IMP", 0.1605443328}};
@@ -103,22 +104,24 @@ const Rows kWeight = {{"LBF|LB - POUNDS", 1},    {"KILOGRAMS", 2.2046}, {"KNEWTO
 const Rows kTime = {{"MINUTES|MINTUES", 1}, {"HOURS", 60}};
 // Flow sizes are singles, as the flow readers have always held them.
 const Rows kFlow = {
-    {"MCFH", 1000},
-    {"M^3/HR|M3H|M3/HR", float(35.314667)},
-    {"M3/MO", float(kCubicFeetPerM3 / 730.512)},
-    {"CFH", 1},
-    {"MCFD", float(41.667)},
-    {"MMCFD", 41667},
-    {"CFM", 60},
-    {"CFD", float(0.041667)},
-    {"LITRES/MIN", float(2.1186)},
-    {"M3D|M3/D", float(1.47125)},
-    {"MM3D|MM3/D", float(1471.25)},
-    {"MMM3D|MMM3/D", 1471250},
-    {"MM3H|MM3/H", float(35314.668)},
-    {"MMCFH", 1000000},
-    {"CCF/MO", float(100 / 730.512)},
-    {"MCF/MO", float(1000 / 730.512)},
+    {"MCFH", 1000, false, "Mcf"},
+    {"M^3/HR|M3H|M3/HR", float(35.314667), false, "M^3"},
+    {"M3/MO", float(kCubicFeetPerM3 / 730.512), false, "M^3"},
+    {"CFH", 1, false, "Cf"},
+    {"MCFD", float(41.667), false, "Mcf"},
+    {"MMCFD", 41667, false, "MMcf"},
+    {"CFM", 60, false, "Cf"},
+    {"CFD", float(0.041667), false, "Cf"},
+    {"LITRES/MIN", float(2.1186), false, "M^3"},
+    {"M3D|M3/D", float(1.47125), false, "M^3"},
+    {"MM3D|MM3/D", float(1471.25), false, "Mm^3"},
+    {"MMM3D|MMM3/D", 1471250, false, "MMm^3"},
+    {"MM3H|MM3/H", float(35314.668), false, "Mm^3"},
+    {"MMCFH", 1000000, false, "MMcf"},
+    {"CCF/MO", float(100 / 730.512), false, "Ccf"},
+    {"MCF/MO", float(1000 / 730.512), false, "Mcf"},
+    // An energy rate counts no volume of its own: a volume is then in
+    // cubic feet, the base.
     {"KW|KILOWATTS", float(3415.2), true},
     {"BTU/HR", 1, true},
     {"MBTU/HR", 1000, true},
@@ -172,7 +175,7 @@ const Rows* rows_of(UnitSet set) {
 
 std::optional<UnitSize> find(const Rows& rows, const std::string& key) {
   for (const Row& r : rows)
-    if (name_in(r.names, key)) return UnitSize{r.factor, r.energy_rate, r.names};
+    if (name_in(r.names, key)) return UnitSize{r.factor, r.energy_rate, r.names, r.volume};
   return std::nullopt;
 }
 

@@ -56,6 +56,9 @@ struct UnitSize {
   double factor;
   bool energy_rate = false;
   const char* names = nullptr;  // the row's spellings: one row, one unit
+  // A flow's: the volume unit it counts (a name of the volume set, as a
+  // window shows it: "Mcf", "M^3"); none for an energy rate.
+  const char* volume = nullptr;
 };
 
 // The size of a named unit, or none for a name the set does not know. A

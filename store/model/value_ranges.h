@@ -35,6 +35,11 @@ inline bool roughness_in_range(double e, double d) { return e > 0 && e < 3.7 * d
 // 3e38 psi solves every node to 3e38). Not a number is outside too.
 inline constexpr double kMostPressurePsi = 100000.0;
 inline bool pressure_in_range(double p) { return p >= -kMostPressurePsi && p <= kMostPressurePsi; }
+// A regulator's set or a compressor's control pressure is gauge: the solve
+// holds its outlet at it plus the outlet's atmosphere, a node's pressure.
+inline bool set_pressure_in_range(double gauge_psi, double outlet_patm_psi) {
+  return pressure_in_range(gauge_psi + outlet_patm_psi);
+}
 
 // A node's atmosphere in psi: none (0: a gauge pressure is then taken as
 // absolute) up to 30 psi, twice the sea-level atmosphere (the lowest dry
@@ -59,6 +64,9 @@ inline constexpr double kMostBaseTemperatureRankine = 1000.0;
 inline bool base_temperature_in_range(double rankine) {
   return rankine > 0 && rankine <= kMostBaseTemperatureRankine;
 }
+// A node's gas temperature takes the same bound: the laws and the
+// compressibility work on it in Rankine, and 1e30 or -500 F is no gas.
+inline bool gas_temperature_in_range(double rankine) { return base_temperature_in_range(rankine); }
 
 // The design factor scales every adjustable load: 0 or below turns the
 // loads off or into sources, and past a thousandfold no network is being
@@ -82,6 +90,9 @@ inline bool iterations_in_range(double n) { return n >= 1 && n <= kMostIteration
 // below 0 and within what the single the solver reads it as holds.
 inline constexpr double kMostSingle = 3.4028234663852886e38;
 inline bool setting_in_range(double v) { return v >= 0 && v <= kMostSingle; }
+// A value with no narrower range (a load, a source's negative one among
+// them): what the single a record keeps it in holds.
+inline bool single_in_range(double v) { return v >= -kMostSingle && v <= kMostSingle; }
 
 // The lower dampening factor is a percentage of the step.
 inline bool percent_in_range(double v) { return v >= 0 && v <= 100; }

@@ -366,6 +366,7 @@ void SetDefaults::Paint_Form() {
   set_check_state(CK[0], o[5]);
   select_code(LST_INC, o[10]);
   select_code(LST_FAC, o[9]);
+  for (size_t i = 0; i < DAT.size(); ++i) shown_[i] = DAT[i] ? DAT[i]->text() : QString();
 }
 
 void SetDefaults::TB_Click() {
@@ -472,6 +473,9 @@ void SetDefaults::Set_Global() {
 }
 
 void SetDefaults::CMD_CLOSE_Click() {
+  // The values kept go into every new item: each one typed is held to its
+  // field's range (one the defaults already held is left as it was).
+  if (!boxes_taken(false)) return;
   const int16_t row = FindFacRnoIdx(list_code(LST_FAC));
   if (row > 0) {
     const struct {

@@ -4,6 +4,7 @@
 // defaults; without a model it also writes the program's defaults files.
 #pragma once
 
+#include <QString>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -73,6 +74,10 @@ class SetDefaults : public nv::shell::FormDialog {
   int16_t Save_Data();
   void Set_Global();
   bool confirm_apply();
+  // Every value box (or only those changed since the form showed them)
+  // one number in its field's range; false at the first refused.
+  bool boxes_taken(bool every_box = true);
+  std::array<QString, 11> shown_{};
   bool convert_to_node_units_ = false;
   // Lines 2 to 29 of an older file, in order.
   void Read_DFS_81(const std::vector<std::string>& lines);

@@ -7,16 +7,19 @@
 #include <QTabWidget>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <tuple>
 
 #include "analysis/defaults/SetDefaults.h"
 #include "analysis/defaults/default_values_rows.h"
+#include "base/engineering_helpers.h"
 #include "base/model_io.h"
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/shell_messages.h"
 #include "base/text_conversion.h"
-#include "base/unit_factors.h"
 #include "base/typed_boxes.h"
+#include "base/unit_factors.h"
 #include "editing/fittings.h"
 #include "editing/node_atmosphere.h"
 #include "editing/undo_journal.h"
@@ -81,12 +84,44 @@ int32_t facility_equation(int32_t facility) {
 
 }  // namespace
 
-bool SetDefaults::confirm_apply() {
-  // Every value box one number before anything is asked or applied; a
-  // box left empty gives no value, as a settings file may leave it.
+bool SetDefaults::boxes_taken(bool every_box) {
+  // Every value box one number in the range of the field it goes into (in
+  // the unit the dialog names beside it), as the tables and the data panel
+  // hold it, before anything is asked, applied or kept for new items; a box
+  // left empty gives no value, as a settings file may leave it.
+  using nv::shell::BoxRange;
+  const double fp = nv::shell::Get_Unit_Factor("PUS", defaults_text(LST_P));
+  const double fz = nv::shell::Get_Unit_Factor("ZUS", defaults_text(LST_Z));
+  const double fe = nv::shell::Get_Unit_Factor("EUS", defaults_text(LST_E));
+  const std::string t_unit = defaults_text(LST_T);
+  auto gas = [](int32_t code) {
+    return BoxRange{[code](double v) { return nv::shell::Gas_Property_Value_In_Range(code, v); },
+                    nv::shell::gas_property_caption(code)};
+  };
+  const BoxRange ranges[] = {
+      {},
+      {},
+      gas(317),
+      gas(320),
+      gas(318),
+      gas(319),
+      {[fe](double v) { return nv::shell::Efficiency_Value_In_Range(v, fe); }, "Efficiency"},
+      {[fp](double v) { return nv::shell::Pressure_Value_In_Range(v, fp); }, "Pressure"},
+      {nv::shell::Single_Value_In_Range, "Load"},
+      {[fz](double v) { return nv::editor::Elevation_Value_In_Range(v, fz); }, "Elevation"},
+      {[t_unit](double v) { return nv::shell::Temperature_Value_In_Range(v, t_unit); }, "Temperature"},
+  };
+  static_assert(std::size(ranges) == std::tuple_size_v<decltype(DAT)>);
   for (size_t i = 2; i < DAT.size(); ++i)
-    if (double v = 0; DAT[i] && !DAT[i]->text().trimmed().isEmpty() && !nv::shell::Typed_Box_Number(DAT[i], v))
+    if (double v = 0; DAT[i] && !DAT[i]->text().trimmed().isEmpty() &&
+                      (every_box || DAT[i]->text() != shown_[i]) &&
+                      !nv::shell::Typed_Box_Number(DAT[i], v, ranges[i]))
       return false;
+  return true;
+}
+
+bool SetDefaults::confirm_apply() {
+  if (!boxes_taken()) return false;
   if (node_count() <= 0 && pipe_count() <= 0) return true;
   return nv::platform::msg_box("All Existing Data Values Will Be Changed By This Operation - Continue...",
                                nv::shell::msg::kTitleMessage,

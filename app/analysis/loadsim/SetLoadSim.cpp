@@ -27,6 +27,7 @@
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
 #include "platform/vb_file.h"
+#include "store/model/unit_table.h"
 
 namespace nv::analysis {
 namespace {
@@ -37,24 +38,19 @@ float number(const QLineEdit* e) { return float(nv::shell::Box_Number(e)); }
 
 // A temperature typed in the chosen unit as degrees Fahrenheit, and a
 // difference of temperatures likewise: the building's UA factor is per
-// degree Fahrenheit.
+// degree Fahrenheit. The unit's scale is the one table's reading of its name.
 double fahrenheit(double t, const std::string& unit) {
-  const std::string u = nv::platform::ascii_upper(unit);
-  if (u == "C" || u == "CELSIUS") return t * 1.8 + 32;
-  if (u == "K" || u == "KELVIN") return t * 1.8 - 459.67;
-  if (u == "R" || u == "RANKINE") return t - 459.67;
-  return t;
+  return double(nv::shell::Temp_To_Rankine(unit, float(t))) - 459.67;
 }
 double fahrenheit_difference(double d, const std::string& unit) {
-  const std::string u = nv::platform::ascii_upper(unit);
-  return u == "C" || u == "CELSIUS" || u == "K" || u == "KELVIN" ? d * 1.8 : d;
+  // A degree of the table's scale 1 (Celsius) or 2 (Kelvin) is 1.8 F.
+  const int scale = int(nv::units::unit_factor("T", unit.c_str()));
+  return scale == 1 || scale == 2 ? d * 1.8 : d;
 }
-// The heating rate in Btu/hr: "M" is a thousand, "MM" a million.
+// The heating rate in Btu/hr, by the table's size of the rate named.
 double btu_per_hour(double rate, const std::string& unit) {
-  const std::string u = nv::platform::ascii_upper(unit);
-  if (u.rfind("MMBTU", 0) == 0) return rate * 1e6;
-  if (u.rfind("MBTU", 0) == 0) return rate * 1e3;
-  return rate;
+  const auto size = nv::units::unit_size(nv::units::UnitSet::kFlow, unit);
+  return size && size->energy_rate ? rate * size->factor : rate;
 }
 
 }  // namespace

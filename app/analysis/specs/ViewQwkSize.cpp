@@ -4,10 +4,12 @@
 #include <cmath>
 #include <memory>
 
+#include "base/engineering_helpers.h"
 #include "base/neighbour_seams.h"
 #include "base/path_helpers.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
+#include "base/unit_factors.h"
 #include "choosers/choose_file.h"
 #include "lists/enumerations.h"
 #include "lists/list_dispatcher.h"
@@ -154,6 +156,16 @@ void ViewQwkSize::fill_editor(int32_t col, nv::lists::ListControl& list) {
 }
 
 bool ViewQwkSize::commit(int32_t row, int32_t col, const std::string& text) {
+  // The minimum pressure is a number by the one check, a pressure the laws
+  // take in the row's unit; the cell keeps what it held otherwise.
+  double v = 0;
+  if (col == 3) {
+    if (!nv::shell::typed_cell_number(text, v)) return false;
+    if (!nv::shell::Pressure_Value_In_Range(v, nv::shell::Get_Unit_Factor("PUS", GRD_->TextMatrix(row, 4)))) {
+      nv::shell::Refuse_Out_Of_Range("Pressure", "Row", text);
+      return false;
+    }
+  }
   GRD_->setTextMatrix(row, col, text);
   Changed = true;
   return true;
@@ -181,7 +193,7 @@ bool ViewQwkSize::File_IO(int16_t action, const std::string& name) {
       QwkStep s;
       s.facility = nv::tables::Fac_ID_From_Name(GRD_->TextMatrix(r, 1));
       s.method = nv::lists::Enum_Code_For_Text("SIZE_METHOD", GRD_->TextMatrix(r, 2));
-      s.min_pressure = nv::shell::Text_To_Num(GRD_->TextMatrix(r, 3));
+      s.min_pressure = nv::shell::Cell_Number(GRD_->TextMatrix(r, 3));
       s.unit = GRD_->TextMatrix(r, 4);
       steps.push_back(s);
     }

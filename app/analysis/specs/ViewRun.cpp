@@ -1,13 +1,12 @@
 #include "analysis/specs/ViewRun.h"
 
-#include "platform/private_files.h"
-
 #include <QPushButton>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "analysis/specs/run_record.h"
+#include "base/engineering_helpers.h"
 #include "base/neighbour_seams.h"
 #include "base/path_helpers.h"
 #include "base/shell_globals.h"
@@ -15,8 +14,10 @@
 #include "choosers/choose_file.h"
 #include "lists/item_vocabulary.h"
 #include "output/reports/summary_report.h"
+#include "platform/private_files.h"
 #include "platform/qt/flex_grid.h"
 #include "platform/ui_hooks.h"
+#include "store/model/value_ranges.h"
 
 namespace nv::analysis {
 
@@ -107,6 +108,15 @@ bool ViewRun::commit(int32_t row, int32_t col, const std::string& text) {
     GRD_->setTextMatrix(row, 1, text);
     GRD_->setTextMatrix(row, 3, text);
   } else {
+    // The design factor is a number by the one check, in its range.
+    double v = 0;
+    if (col == 2) {
+      if (!nv::shell::typed_cell_number(text, v)) return false;
+      if (!nv::store::design_factor_in_range(v)) {
+        nv::shell::Refuse_Out_Of_Range("Design Factor", "Row", text);
+        return false;
+      }
+    }
     GRD_->setTextMatrix(row, col, text);
   }
   Changed = true;
@@ -132,7 +142,7 @@ bool ViewRun::Run_File_IO(int16_t action, const std::string& name) {
     for (int32_t r = 1; r < GRD_->Rows(); ++r) {
       RunRecord rec;
       rec.model = GRD_->TextMatrix(r, 1);
-      rec.design_factor = float(nv::shell::Text_To_Num(GRD_->TextMatrix(r, 2)));
+      rec.design_factor = float(nv::shell::Cell_Number(GRD_->TextMatrix(r, 2)));
       rec.output = GRD_->TextMatrix(r, 3);
       bytes += encode_run_record(rec);
     }

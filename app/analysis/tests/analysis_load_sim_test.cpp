@@ -130,6 +130,38 @@ TEST_F(LoadSimTest, SettingsConvertedAndKept) {
   EXPECT_NE(read_bytes(dir + "/SetLoadSim_frm.ini").find("\r\n2\r\n0.5\r\n"), std::string::npos);
 }
 
+// The thermostat works in Fahrenheit: each scale of the list read as the
+// one unit table reads its name (F = 1.8 K - 459.67 = R - 459.67 =
+// 1.8 C + 32; a difference of 1 K or 1 C is 1.8 F), a heating rate by the
+// table's size of the rate (a thousand, a million Btu/hr).
+TEST_F(LoadSimTest, EveryTemperatureScaleAndHeatingRateOfTheLists) {
+  const struct {
+    const char* unit;
+    const char* out;  // 50 F in the unit
+    double off;       // 1 of the unit as a difference, F
+  } cases[] = {{"F", "50", 1},        {"Fahrenheit", "50", 1}, {"C", "10", 1.8},     {"Celsius", "10", 1.8},
+               {"K", "283.15", 1.8}, {"Kelvin", "283.15", 1.8}, {"R", "509.67", 1}, {"Rankine", "509.67", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.unit);
+    SetLoadSim w;
+    unit(w.UNIT_T_OUT, c.unit);
+    ASSERT_EQ(w.UNIT_T_OUT->currentText().toStdString(), c.unit);
+    for (QLineEdit* e : {w.DAT_T_OUT, w.DAT_T_TARGET, w.DAT_T_BACK}) set(e, c.out);
+    set(w.DAT_T_OFF, "1"), set(w.DAT_T_ON, "0");
+    set(w.DAT_VOL, "80"), set(w.DAT_UA, "300"), set(w.DAT_INFIL, "0.2"), set(w.DAT_DIST_LOSS, "0.1");
+    set(w.DAT_HEAT_RATE, "0.06"), unit(w.UNIT_HEAT_RATE, "MMBtu/hr");
+    set(w.DAT_HEAT_EFF, "0.8"), set(w.DAT_HEAT_X, "1"), set(w.DAT_COOL_X, "1");
+    set(w.DAT_SET_BACK, "0"), set(w.DAT_ET, "1"), set(w.DAT_DISPLAY_INC, "1");
+    w.CMD_Click(0);
+    const LoadSimSettings& s = load_sim_settings();
+    EXPECT_NEAR(s.T_Out, 50, 1e-3);
+    EXPECT_NEAR(s.T_Target, 50, 1e-3);
+    EXPECT_NEAR(s.T_Back, 50, 1e-3);
+    EXPECT_NEAR(s.T_Off, c.off, 1e-3);
+    EXPECT_NEAR(s.Heat_Rate, 60000, 1e-2);
+  }
+}
+
 TEST_F(LoadSimTest, TheThermostatStepByStep) {
   load_sim_settings() = building();
   const LoadSimSettings s = building();

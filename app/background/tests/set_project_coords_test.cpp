@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "background/SetProjectCoords.h"
 #include "background/projection_files.h"
@@ -99,6 +100,31 @@ TEST_F(ProjectCoordsWindow, OpensOnTheModelsProjectionFileWithoutItsSettings) {
   for (const char* l : kLambertPanel) want += std::string(l) + "\n";
   EXPECT_EQ(panel(d), want);
   EXPECT_EQ(d.Target_Units, "Feet");
+}
+
+// The model's coordinate unit is the projection's linear unit as its size
+// reads in the one unit table, whatever the file calls it: a kilometre
+// (1,000 m) is not a metre, a metre spelt "metre" is not a foot, and a US
+// survey foot (1200/3937 m) is a foot.
+TEST_F(ProjectCoordsWindow, TheTargetUnitIsTheLinearUnitOfTheFile) {
+  std::ifstream in(kData + "utm18_nad83.prj", std::ios::binary);
+  const std::string utm((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t at = utm.find("UNIT[\"Meter\",1.0]");
+  ASSERT_NE(at, std::string::npos);
+  const std::pair<const char*, const char*> cases[] = {{"UNIT[\"Kilometer\",1000.0]", "Kilometres"},
+                                                       {"UNIT[\"KILOMETERS\",1000]", "Kilometres"},
+                                                       {"UNIT[\"metre\",1]", "Metres"},
+                                                       {"UNIT[\"Meter\",1.0]", "Metres"},
+                                                       {"UNIT[\"Foot_US\",0.3048006096012192]", "Feet"},
+                                                       {"UNIT[\"Centimeter\",0.01]", "Centimetre"}};
+  for (const auto& [unit, target] : cases) {
+    SCOPED_TRACE(unit);
+    std::string text = utm;
+    text.replace(at, std::string("UNIT[\"Meter\",1.0]").size(), unit);
+    std::ofstream(model + ".prj", std::ios::binary) << text;
+    SetProjectCoords d;
+    EXPECT_EQ(d.Target_Units, target);
+  }
 }
 
 TEST_F(ProjectCoordsWindow, SettingsFileChoosesAndAMercatorPanel) {

@@ -237,6 +237,37 @@ TEST_F(GraphicSettingsTest, ADisplayLimitOfNothingSaysSoAndAGivenOneNamesItsUnit
   EXPECT_EQ(vs(149), 2500);
 }
 
+// A number row takes a number by the one typed-number check, never its
+// leading digits: "12abc", "abc" and "" are refused as typed and the cell
+// keeps what it held ("abc" once became 0, a limit of none).
+TEST_F(GraphicSettingsTest, ANumberRowTakesOnlyANumber) {
+  vs(149) = 2500;
+  SetGraphics& w = open();
+  for (const char* caption : {"Node Symbol Size", "Zoom Ratio", "Node Symbol Display Limit"}) {
+    const std::string held = cell(caption);
+    for (const char* typed : {"12abc", "abc", "", "1,5"}) {
+      SCOPED_TRACE(std::string(caption) + " \"" + typed + "\"");
+      w.GRD_Click(row(caption), 1);
+      // A box, or a list of ratios to type over.
+      ASSERT_TRUE(!w.DAT_EDIT->isHidden() || !w.DATLST_EDIT->isHidden());
+      if (!w.DAT_EDIT->isHidden())
+        w.DAT_EDIT->setText(typed);
+      else
+        w.DATLST_EDIT->setEditText(typed);
+      w.Save_Edit(1);
+      EXPECT_EQ(messages(), std::vector<std::string>{"Invalid Number - Enter A Numeric Value..."});
+      EXPECT_EQ(cell(caption), held);
+    }
+  }
+  w.GRD_Click(row("Node Symbol Display Limit"), 1);
+  w.DAT_EDIT->setText("1200");
+  w.Save_Edit(1);
+  EXPECT_TRUE(messages().empty());
+  w.CMD_CLOSE_Click();
+  EXPECT_TRUE(w.unloaded());
+  EXPECT_EQ(vs(149), 1200);
+}
+
 TEST_F(GraphicSettingsTest, UntouchedDefaultsAndUnknownStylesAreKept) {
   vs(10) = 0;    // "Default"
   vs(111) = 77;  // a style no caption names

@@ -14,9 +14,11 @@
 #include "editing/edit_nodes.h"
 #include "editing/edit_pipes.h"
 #include "editing/fittings.h"
+#include "editing/node_atmosphere.h"
 #include "editing/undo_journal.h"
 #include "editor/selection/query_engine.h"
 #include "editwin/node_location.h"
+#include "model/header_file.h"
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
 #include "store/nv10gdi.h"
@@ -127,7 +129,8 @@ int16_t Update_Pipe_Value(int32_t r, const std::string& value, int16_t all_recor
   if (field == 9 && (type == 0 || (all_records == 0 && (type == 1 || type == 2)))) {
     const double v = float(apply_op(GetPdtVal(r, nullptr, 9), op, number(value)));
     const double unit = GetPdtVal(r, nullptr, 94);
-    if (type == 0 ? !nv::shell::Length_Value_In_Range(v, unit) : !nv::shell::Pressure_Value_In_Range(v, unit))
+    if (type == 0 ? !nv::shell::Length_Value_In_Range(v, unit)
+                  : !nv::editor::Set_Pressure_Value_In_Range(int32_t(GetPdtVal(r, nullptr, 82)), v, unit))
       return kValuePastRange;
   }
   const int32_t to = int32_t(GetPdtVal(r, nullptr, 82));
@@ -307,6 +310,17 @@ int16_t Update_Node_Value(int32_t r, const std::string& value, int16_t op, int16
                           number(value), GetNdtVal(r, nullptr, 362) != 0 ? GetNdtVal(r, nullptr, 362) : 1))
     return kValuePastRange;
   if (field == 316 && !nv::shell::Atmosphere_Value_In_Range(number(value))) return kValuePastRange;
+  if (field >= 317 && field <= 320 && !nv::shell::Gas_Property_Value_In_Range(field, number(value)))
+    return kValuePastRange;
+  if (field == 314 &&
+      !nv::shell::Temperature_Value_In_Range(number(value), nv::shell::model_values().Temperature_Unit_Name))
+    return kValuePastRange;
+  if (field == 345) {
+    const std::string t = trimmed(value);
+    const double z = t == "Z" || t == "z" ? GetNdtVal(r, nullptr, 313) : number(value);
+    if (!nv::editor::Elevation_Value_In_Range(z, nv::model::header_globals().Elevation_Unit_Factor))
+      return kValuePastRange;
+  }
   SetNdtVal(r, 332, "", 1);
   auto get = [r](int32_t code) { return GetNdtVal(r, nullptr, code); };
   auto set = [r](int32_t code, double v) { SetNdtVal(r, code, "", v); };

@@ -10,6 +10,7 @@
 #include "lists/list_control.h"
 #include "model/defaults_file.h"
 #include "model/graphic_settings_file.h"
+#include "model/header_file.h"
 #include "panel/data_panel.h"
 #include "platform/qt/twips.h"
 #include "store/nv10gdi.h"
@@ -472,6 +473,68 @@ TEST_F(PanelEditTest, TypedNumbersAreCheckedAndLengthsAndSetPressuresKeptInRange
     int16_t leave = -1;  // a refused page is left without applying
     Grd_Set_Button(leave);
   }
+}
+
+// One range a field, where it is typed and where it is solved: a set
+// pressure with its outlet's atmosphere (the solve holds the outlet at the
+// sum), an elevation the model's atmosphere method can make an atmosphere
+// of, a gas temperature above absolute zero and within 1,000 R.
+TEST_F(PanelEditTest, SetPressuresElevationsAndTemperaturesTakeTheSolvesRanges) {
+  SetPdtVal(2, 4, "", 1);  // a regulator, its set pressure in psig
+  SetPdtVal(2, 9, "", 25);
+  const int32_t outlet = int32_t(pd(2, 82));
+  SetNdtVal(outlet, 303, "", 0);  // its outlet held, asking nothing
+  auto& method = nv::model::header_globals().Patm_Method;
+  const int16_t kept_method = method;
+  method = 0;  // the nodes' own atmospheres
+  SetNdtVal(outlet, 316, "", 14.7);
+  auto said = [] {
+    std::vector<std::string> out;
+    for (const auto& m : nv::platform::recorded_messages()) out.push_back(m.text);
+    nv::platform::recorded_messages().clear();
+    return out;
+  };
+  auto apply = [&](int16_t page, int32_t record, int32_t code, const char* typed) {
+    show(page, record);
+    nv::platform::recorded_messages().clear();
+    edit(code, typed);
+    g->GRD_CMD->click();
+    const std::vector<std::string> out = said();
+    int16_t leave = -1;
+    Grd_Set_Button(leave);
+    return out;
+  };
+  // 99,999 psig on 14.7 psi is past the 100,000 psi the laws take.
+  EXPECT_EQ(apply(3, 2, 9, "99999"),
+            std::vector<std::string>{
+                "Set Pressure Out Of Range (99999) - The Regulator Keeps Its Set Pressure..."});
+  EXPECT_FLOAT_EQ(float(pd(2, 9)), 25.f);
+  EXPECT_EQ(apply(3, 2, 9, "99985"), std::vector<std::string>{});
+  EXPECT_FLOAT_EQ(float(pd(2, 9)), 99985.f);
+
+  // The first formula: 14.55 (56267 - z) / (z + 55545) psia is 0 at 56,267 ft.
+  method = 1;
+  for (const char* bad : {"1e30", "1e300", "60000"}) {
+    SCOPED_TRACE(bad);
+    const double before = nd(2, 345);
+    EXPECT_EQ(apply(2, 2, 345, bad), std::vector<std::string>{std::string("Elevation Out Of Range (") + bad +
+                                                              ") - The Node Keeps Its Elevation..."});
+    EXPECT_EQ(nd(2, 345), before);
+  }
+  // One taken moves the node's pipe ends in height: their lengths are asked about.
+  EXPECT_EQ(apply(2, 2, 345, "5000"), std::vector<std::string>{"Update Pipe Length..."});
+  EXPECT_FLOAT_EQ(float(nd(2, 345)), 5000.f);
+  nv::shell::model_values().Temperature_Unit_Name = "Fahrenheit";
+  for (const char* bad : {"1e30", "-500", "600"}) {  // -500 F is below absolute zero; 600 F past 1,000 R
+    SCOPED_TRACE(bad);
+    const double before = nd(2, 314);
+    EXPECT_EQ(apply(2, 2, 314, bad), std::vector<std::string>{std::string("Temperature Out Of Range (") +
+                                                              bad + ") - The Node Keeps Its Temperature..."});
+    EXPECT_EQ(nd(2, 314), before);
+  }
+  EXPECT_EQ(apply(2, 2, 314, "60"), std::vector<std::string>{});
+  EXPECT_FLOAT_EQ(float(nd(2, 314)), 60.f);
+  method = kept_method;
 }
 
 // A refused value ends the apply: nothing more is asked and nothing of the

@@ -10,6 +10,7 @@
 #include "base/path_helpers.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
+#include "base/typed_boxes.h"
 #include "choosers/choose_file.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
@@ -24,8 +25,9 @@ QString qt(const std::string& ansi) { return QString::fromStdString(nv::platform
 std::string ansi(const QLineEdit* e) { return nv::platform::utf8_to_ansi(e->text().toStdString()); }
 
 std::string int_line(int64_t v) { return " " + std::to_string(v) + " "; }
-std::string number_line(const std::string& box) {
-  std::string s = nv::platform::vb_str(nv::shell::Text_To_Num(box));
+// A box the check below took (an empty one is 0).
+std::string number_line(const QLineEdit* box) {
+  std::string s = nv::platform::vb_str(nv::shell::Box_Number(box));
   if (!s.empty() && s.front() == ' ') s.erase(0, 1);
   return s;
 }
@@ -292,7 +294,7 @@ void SetDXFExport::Ini_IO(int16_t action, const std::string& path) {
     if (!out.open_replace(path)) return;
     for (int i = 0; i < 15; ++i)
       out.print_line(i == 5 ? nv::shell::Buffer_To_Text(ansi(boxes[size_t(i)]), 0)
-                            : number_line(ansi(boxes[size_t(i)])));
+                            : number_line(boxes[size_t(i)]));
     for (auto* c : checks) out.print_line(int_line(c->isChecked() ? 1 : 0));
     for (auto* l : LST) {
       std::vector<int> codes;
@@ -349,7 +351,19 @@ void SetDXFExport::CMD_GET_Click() {
   if (g.Dialog_Result != -1 && !path.empty()) Ini_IO(1, path);
 }
 
+bool SetDXFExport::boxes_taken() {
+  // Each size, scale and offset box one number by the one check, or empty
+  // (0); the template box holds a file name.
+  const auto boxes = number_boxes();
+  for (size_t i = 0; i < boxes.size(); ++i)
+    if (double v = 0;
+        i != 5 && !boxes[i]->text().trimmed().isEmpty() && !nv::shell::Typed_Box_Number(boxes[i], v))
+      return false;
+  return true;
+}
+
 void SetDXFExport::CMD_SAVE_Click() {
+  if (!boxes_taken()) return;
   auto& g = nv::shell::settings_globals();
   std::string path = g.Settings_Folder + "*.dxe";
   nv::shell::Choose_File(path, "DXF Export Specification Filename...", 2, g.Dialog_Result,
@@ -366,6 +380,7 @@ void SetDXFExport::CMD_CANCEL_Click() {
 }
 
 void SetDXFExport::CMD_CONTINUE_Click() {
+  if (!boxes_taken()) return;
   auto& g = nv::shell::settings_globals();
   g.Dialog_Result = 0;
   Ini_IO(0, g.Settings_Folder + "setdxfexport_dat.ini");

@@ -61,6 +61,8 @@ class SetDXFExport : public nv::shell::FormDialog {
   void CMD_CONTINUE_Click();
   // The boxes of the file's lines 1 to 15, in file order.
   std::array<QLineEdit*, 15> number_boxes() const;
+  // Every number box one number or empty; false at the first refused.
+  bool boxes_taken();
 
  protected:
   void Form_Unload() override;

@@ -333,20 +333,25 @@ bool write_xy(const std::string& file, const std::vector<std::string>& words, in
   nv::platform::VbTextWriter out;
   if (!out.open_replace(nv::shell::to_native_path(file))) return fail(file);
   Export_Log_Line("", "", "Creating Node XY's", 0);
-  const std::string cu = nv::platform::ascii_upper(nv::shell::model_values().Coord_Units);
+  // The format knows feet and metres: a length in another unit (read as
+  // the one table reads its name) goes out in metres when it is a decimal
+  // part or multiple of a metre, else in feet.
+  const std::string& cu = nv::shell::model_values().Coord_Units;
   const char* keyword = "FEET";
   double k = 1;
-  if (cu == "METRES" || cu == "M") {
-    keyword = "METRES";
-  } else if (cu == "INCHES" || cu == "IN") {
-    k = factor("LUS", "INCHES");
-  } else if (cu == "CENTIMETRE" || cu == "CM") {
-    keyword = "METRES";
-    k = factor("LUS", "CENTIMETRE") / factor("LUS", "METRES");
-  } else if (nv::shell::is_geographic_units(nv::shell::model_values().Coord_Units)) {
+  const double feet = nv::shell::Unit_Known("LUS", cu) ? factor("LUS", cu) : 1;
+  if (nv::shell::is_geographic_units(cu)) {
     // The format knows feet and metres only; the reader takes the numbers as
     // they stand, so the degrees go out unchanged, with a word in the log.
     Export_Log_Line("Coordinates Are Longitude And Latitude, Written As Degrees", "", "", 0);
+  } else if (feet > 0) {
+    const double metres = feet / factor("LUS", "METRES"), decade = std::log10(metres);
+    if (std::fabs(decade - std::round(decade)) < 1e-5) {
+      keyword = "METRES";
+      k = metres;
+    } else {
+      k = feet;
+    }
   }
   out.print_line(std::string("UNITS = ") + keyword);
   out.print_line("NODE");

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "base/unit_factors.h"
 #include "exchange/other/leading_number.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
@@ -271,39 +272,50 @@ const char* unit_error(Quantity q) {
   }
 }
 
+// Whether the model's unit is one of the names, as the one unit table reads
+// them (any spelling or case of the row, blanks about it): a name the table
+// does not know is none of them, and goes out as the format's default unit,
+// the base unit every reader takes it as.
+namespace {
+bool unit_among(const char* set, std::string_view model_unit, std::initializer_list<const char*> names) {
+  for (const char* name : names)
+    if (nv::shell::Same_Unit(set, model_unit, name)) return true;
+  return false;
+}
+}  // namespace
+
 WriterUnit writer_unit(Quantity q, std::string_view model_unit) {
-  const std::string u = nv::platform::ascii_upper(std::string(model_unit));
+  const std::string_view u = model_unit;
   switch (q) {
     case Quantity::Flow:
-      if (u == "CFH") return {"SCFH", "CFH"};
-      if (u == "CFM") return {"SCFM", "CFM"};
-      if (one_of(u, {"M^3/HR", "LITRES/MIN"})) return {"'M3/HR'", "M^3/HR"};
-      if (one_of(u, {"CFD", "MCFD", "MMCFD"})) return {"MMCFD", "MMCFD"};
+      if (unit_among("QUS", u, {"CFH"})) return {"SCFH", "CFH"};
+      if (unit_among("QUS", u, {"CFM"})) return {"SCFM", "CFM"};
+      if (unit_among("QUS", u, {"M^3/HR", "LITRES/MIN"})) return {"'M3/HR'", "M^3/HR"};
+      if (unit_among("QUS", u, {"CFD", "MCFD", "MMCFD"})) return {"MMCFD", "MMCFD"};
       return {"MCFH", "MCFH"};
     case Quantity::Pressure:
-      if (one_of(u, {"INCHES H2O", "INCHES HG", "OSI"})) return {"H2O", "INCHES H2O"};
-      if (one_of(u, {"ATMOSPHERE", "BAR"})) return {"BARS", "BAR"};
-      if (one_of(u, {"KG/M^2", "KPA", "MPA"})) return {"KPASCALS", "KPA"};
-      if (u == "MILLIBAR") return {"MBARS", "MILLIBAR"};
-      if (u == "PASCALS") return {"PASCALS", "PASCALS"};
+      if (unit_among("PUS", u, {"INCHES H2O", "INCHES HG", "OSI"})) return {"H2O", "INCHES H2O"};
+      if (unit_among("PUS", u, {"ATMOSPHERE", "BAR"})) return {"BARS", "BAR"};
+      if (unit_among("PUS", u, {"KG/M^2", "KPA", "MPA"})) return {"KPASCALS", "KPA"};
+      if (unit_among("PUS", u, {"MILLIBAR"})) return {"MBARS", "MILLIBAR"};
+      if (unit_among("PUS", u, {"PASCALS"})) return {"PASCALS", "PASCALS"};
       return {"PSIG", "PSI"};
     case Quantity::Length:
-      if (one_of(u, {"KM", "KILOMETRES", "KMETRES"})) return {"KMETRES", "KILOMETRES"};
-      if (one_of(u, {"M", "CM", "METRES", "CENTIMETRE"})) return {"METRES", "METRES"};
-      if (one_of(u, {"MILES", "MI"})) return {"MILES", "MILES"};
+      if (unit_among("LUS", u, {"KILOMETRES"})) return {"KMETRES", "KILOMETRES"};
+      if (unit_among("LUS", u, {"METRES", "CENTIMETRE"})) return {"METRES", "METRES"};
+      if (unit_among("LUS", u, {"MILES"})) return {"MILES", "MILES"};
       return {"FEET", "FEET"};
     case Quantity::Diameter:
-      if (one_of(u, {"MM", "CM", "M", "METRES", "MILLIMETRE", "CENTIMETRE"})) return {"MM", "MILLIMETER"};
+      if (unit_among("DUS", u, {"MM", "CM", "METRES"})) return {"MM", "MILLIMETER"};
       return {"INCHES", "INCHES"};
     case Quantity::Viscosity:
-      if (one_of(u, {"CENTIPOISE", "MICROPOISE", "PASCAL-SEC", "CPOISE", "PA-SEC"}))
-        return {"CPOISE", "CENTIPOISE"};
+      if (unit_among("VUS", u, {"CENTIPOISE", "MICROPOISE", "PASCAL-SEC"})) return {"CPOISE", "CENTIPOISE"};
       return {"'LB-S/FT2'", "LB-SEC/FT2"};
     case Quantity::Temperature:
-      if (one_of(u, {"CELSIUS", "KELVIN", "C", "K"})) return {"'DEG. C'", "C"};
+      if (unit_among("TUS", u, {"CELSIUS", "KELVIN"})) return {"'DEG. C'", "C"};
       return {"'DEG. F'", "F"};
     case Quantity::Elevation:
-      if (one_of(u, {"KM", "M", "CM", "METRES", "KILOMETRE", "CENTIMETRE"})) return {"METRES", ""};
+      if (unit_among("ZUS", u, {"KILOMETRES", "METRES", "CENTIMETRE"})) return {"METRES", ""};
       return {"FEET", ""};
     case Quantity::Heat:
       return {"'BTU/SCF'", ""};

@@ -1,7 +1,5 @@
 #include "exchange/other/stoner_import.h"
 
-#include "platform/private_files.h"
-
 #include <cstring>
 #include <fstream>
 #include <limits>
@@ -26,6 +24,7 @@
 #include "model/header_units.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
+#include "platform/private_files.h"
 #include "platform/ui_hooks.h"
 #include "proptables/facility_types.h"
 #include "store/nv10gdi.h"
@@ -409,6 +408,21 @@ bool nce_chapter(PdRun& r, LineReader& in) {
 bool node_chapter(PdRun& r, LineReader& in) {
   Import_Log_Line("", "", "Processing Node Section", 0);
   nv::editor::Init_Node_Record(0, 0);
+  // The template holds the model's defaults in the model's units; the run's
+  // nodes are in the file's, which the header takes at the end (the
+  // atmospheres go with the base pressure's unit, there).
+  for (const nv::model::HeldField& f : nv::model::Node_Fields_In_Header_Units()) {
+    const std::string run_unit = f.unit_item == 3   ? r.temperature.name
+                                 : f.unit_item == 4 ? r.elevation.name
+                                 : f.unit_item == 5 ? r.viscosity.name
+                                 : f.unit_item == 9 ? r.heat_unit
+                                                    : std::string();
+    if (run_unit.empty()) continue;
+    char none[64] = {};
+    SetNdtVal(0, f.code, "",
+              nv::model::Value_In_Header_Unit(f.unit_item, GetNdtVal(0, none, f.code),
+                                              nv::model::Get_Hdr_Text(f.unit_item), run_unit));
+  }
   // A file's load is the load its network solves with (a writer puts its
   // design factor into it), so the model's design factor leaves it alone.
   SetNdtVal(0, 307, "", 0);

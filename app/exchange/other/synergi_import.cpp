@@ -180,8 +180,8 @@ bool header(SynergiRun& r, float& viscosity) {
   first_row("xyunits");
   const std::string unit = nv::platform::ascii_upper(Get_Import_Field(r, "unitabbreviation"));
   std::string name;
-  if (unit == "FT" || unit == "FEET") name = "Feet";
-  if (unit == "M" || unit == "METRES" || unit == "METERS") name = "Metres";
+  if (nv::shell::Same_Unit("LUS", unit, "Feet")) name = "Feet";
+  if (nv::shell::Same_Unit("LUS", unit, "Metres")) name = "Metres";
   if (name.empty()) {
     // No unit of ours: the coordinates stand in the model's unit as it was.
     Import_Log_Line("Unknown Coordinate Unit " + unit + " - Coordinates Taken As " +

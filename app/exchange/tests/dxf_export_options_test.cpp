@@ -9,6 +9,7 @@
 #include "editor/tests/edit_test_support.h"
 #include "exchange/dxf/SetDXFExport.h"
 #include "model/tests/model_test_support.h"
+#include "platform/ui_hooks.h"
 
 namespace nv::exchange::test {
 namespace {
@@ -79,6 +80,25 @@ TEST_F(DxeOptions, FirstUseAndListOrder) {
   EXPECT_FALSE(d.DAT_NDT_TXTSIZE->isEnabledTo(d.FRM_NODE));  // nodes not included
   EXPECT_TRUE(d.LST[1]->item(11)->isSelected());
   EXPECT_TRUE(d.TB->isTabEnabled(3));
+}
+
+// A size, scale or offset box takes a number by the one typed-number check
+// (an empty one is 0): "2.5abc" once went out as 2.5 and "abc" as 0.
+// Continue and Save refuse it, write nothing and leave the dialog open.
+TEST_F(DxeOptions, ABoxThatHoldsNoNumberIsRefused) {
+  for (const char* typed : {"2.5abc", "abc", "1,5"}) {
+    SCOPED_TRACE(typed);
+    std::filesystem::remove(tmp / "setdxfexport.dxe");
+    SetDXFExport d;
+    d.DAT_PDT_LTSCALE->setText(typed);
+    nv::platform::recorded_messages().clear();
+    nv::shell::settings_globals().Dialog_Result = -1;
+    d.CMD_CONTINUE_Click();
+    ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+    EXPECT_EQ(nv::platform::recorded_messages()[0].text, "Invalid Number - Enter A Numeric Value...");
+    EXPECT_FALSE(std::filesystem::exists(tmp / "setdxfexport.dxe"));
+    EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);
+  }
 }
 
 TEST_F(DxeOptions, OpeningAddsAndClearEmpties) {

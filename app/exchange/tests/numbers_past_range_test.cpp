@@ -223,19 +223,27 @@ TEST_F(NumbersPastRange, EachKindOfFieldTakesWhatItHoldsAndNoMore) {
 }
 
 // The store's single-precision setters hold no infinity made of a finite
-// number, and no NaN: such a value gives 0, as the whole-number ones do.
+// number, and no NaN.
 TEST_F(NumbersPastRange, TheStoresSinglePrecisionSettersTakeNoValueTheyCannotHold) {
   nv::editor::test::make_model({{0, 0}, {10, 0}}, {{1, 2}});
   const double flt = std::numeric_limits<float>::max();
-  for (double v : {1e308, -1e39, kNaN, std::numeric_limits<double>::infinity()}) {
+  // A finite value past the single is the nearest single, sign kept (never
+  // 0, which would pass for a value given); no number is 0.
+  const std::pair<double, double> cases[] = {{1e308, flt},
+                                             {-1e39, -flt},
+                                             {1e300, flt},
+                                             {kNaN, 0},
+                                             {std::numeric_limits<double>::infinity(), 0},
+                                             {-std::numeric_limits<double>::infinity(), 0}};
+  for (const auto& [v, held] : cases) {
     SCOPED_TRACE(v);
     for (int32_t code : {9, 11, 38, 76}) {
       SetPdtVal(1, code, "", v);
-      EXPECT_EQ(pd(1, code), 0) << code;
+      EXPECT_EQ(pd(1, code), held) << code;
     }
     for (int32_t code : {302, 313, 305}) {
       SetNdtVal(1, code, "", v);
-      EXPECT_EQ(nv::editor::nd(1, code), 0) << code;
+      EXPECT_EQ(nv::editor::nd(1, code), held) << code;
     }
   }
   SetPdtVal(1, 11, "", flt);

@@ -357,7 +357,15 @@ TEST_F(StonerExport, XyUnitsAndArcPoints) {
        std::vector<std::tuple<std::string, std::string, double>>{{"Metres", "METRES", 1},
                                                                  {"cm", "METRES", 0.01},
                                                                  {"Inches", "FEET", 1.0 / 12},
-                                                                 {"Feet", "FEET", 1}}) {
+                                                                 {"Feet", "FEET", 1},
+                                                                 // Every spelling the unit table
+                                                                 // reads: "Meters" once went out
+                                                                 // as feet.
+                                                                 {"Meters", "METRES", 1},
+                                                                 {" metres ", "METRES", 1},
+                                                                 {"Kilometres", "METRES", 1000},
+                                                                 {"MM", "METRES", 0.001},
+                                                                 {"Miles", "FEET", 5280}}) {
     nv::shell::model_values().Coord_Units = units;
     std::filesystem::remove(tmp / "a.pd"), std::filesystem::remove(tmp / "a.xy");
     std::string path = tmp / "a.pd";
@@ -365,7 +373,8 @@ TEST_F(StonerExport, XyUnitsAndArcPoints) {
     const auto xy = lines_of(tmp / "a.xy");
     ASSERT_GT(xy.size(), 10u);
     EXPECT_EQ(xy[0], "UNITS = " + keyword);
-    EXPECT_NEAR(num(words_of(xy[3])[1]), 100 * k, 1e-9) << units;
+    // (The table's millimetre is 0.03937 in, within 3 ppm of 0.001 m.)
+    EXPECT_NEAR(num(words_of(xy[3])[1]), 100 * k, 1e-9 + 100 * k * 3e-6) << units;
     std::map<std::string, std::vector<std::pair<double, double>>> points;
     std::size_t g = 0;
     while (xy[g] != "GNODE") ++g;

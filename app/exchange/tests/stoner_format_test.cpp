@@ -124,8 +124,20 @@ TEST(StonerUnits, WriterKeywordsFromModelUnits) {
       {Quantity::Viscosity, "Lbm/Ft-Sec", "'LB-S/FT2'"},
       {Quantity::Temperature, "Kelvin", "'DEG. C'"},
       {Quantity::Temperature, "Rankine", "'DEG. F'"},
-      {Quantity::Elevation, "Kilometre", "METRES"},
+      {Quantity::Elevation, "Kilometres", "METRES"},
       {Quantity::Elevation, "Ft", "FEET"},
+      // Every spelling the one unit table reads, blanks about it: " Meters"
+      // once went out as feet, "CPOISE" and "kpa " likewise read alike; a
+      // name it does not know is read as the base unit, feet.
+      {Quantity::Length, " Meters", "METRES"},
+      {Quantity::Length, "KILOMETERS", "KMETRES"},
+      {Quantity::Flow, " cfh", "SCFH"},
+      {Quantity::Flow, "M3H", "'M3/HR'"},
+      {Quantity::Pressure, "kpa ", "KPASCALS"},
+      {Quantity::Diameter, "Millimeter", "MM"},
+      {Quantity::Temperature, "\tc", "'DEG. C'"},
+      {Quantity::Elevation, "Meters", "METRES"},
+      {Quantity::Elevation, "Kilometre", "FEET"},
   };
   for (const Case& c : cases) EXPECT_STREQ(writer_unit(c.q, c.model).keyword, c.keyword) << c.model;
 }

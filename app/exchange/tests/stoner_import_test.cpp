@@ -273,9 +273,10 @@ TEST_F(StonerImport, NodesTakeTheFilesDefaultTemperatureInTheFilesUnit) {
   } cases[] = {{"", (60 - 32) / 1.8}, {"DEFAULT  TEMP=20\r\n", 20}};
   for (const auto& c : cases) {
     empty();
-    import_stoner_text(std::string("UNITS\r\nTEMPERATURE 'DEG. C'\r\nZZZZ\r\nSYSTEM\r\n") + c.system +
-                           "ZZZZ\r\nNCE\r\n1 A B WE 100 2 0 0\r\nZZZZ\r\nNODE\r\nA 1 2 3 BF\r\nB 0 0 0 P\r\nZZZZ\r\n",
-                       nullptr);
+    import_stoner_text(
+        std::string("UNITS\r\nTEMPERATURE 'DEG. C'\r\nZZZZ\r\nSYSTEM\r\n") + c.system +
+            "ZZZZ\r\nNCE\r\n1 A B WE 100 2 0 0\r\nZZZZ\r\nNODE\r\nA 1 2 3 BF\r\nB 0 0 0 P\r\nZZZZ\r\n",
+        nullptr);
     EXPECT_EQ(FakeHeader::get().items[3], "Celsius");
     ASSERT_EQ(nodes(), 2) << c.system;
     for (int32_t n = 1; n <= 2; ++n) EXPECT_NEAR(nd(n, 314), c.want, 1e-4) << c.system << " node " << n;
@@ -461,6 +462,37 @@ TEST_F(StonerImport, TheRecordsTheModelHeldKeepTheirValuesInTheFilesUnits) {
   EXPECT_NEAR(nd(1, 317), 2.17e-7 * 32.2 / 0.000672, 1e-8);
   EXPECT_NEAR(pv(1, 11), 0.95, 1e-6);
   h[3] = h[5] = h[7] = "";
+}
+
+// New nodes are made in the file's units, which the header takes: a model
+// in MJ/m3 whose default gas is 1000 Btu/cf ends in Btu/cf with every new
+// node at 1000 (once 37.26, the default in the model's old unit), and the
+// node it held is converted alike (1 Btu/cf = 1055.056 J / 0.0283168 m3 =
+// 0.0372589 MJ/m3).
+TEST_F(StonerImport, NewNodesTakeTheDefaultsInTheFilesUnits) {
+  nv::editor::test::make_model({{5, 5}, {6, 6}}, {{1, 2}});
+  auto& h = FakeHeader::get().items;
+  auto& names = nv::shell::model_values().Unit_Names;
+  auto& values = nv::model::defaults_state().Item_Default_Values;
+  const auto kept_names = names;
+  const auto kept_values = values;
+  h[9] = "MJ/m3", h[4] = "Metres";
+  names[13] = "Btu/cf", names[9] = "Feet";
+  values[2] = "1000", values[6] = "100";
+  SetNdtVal(1, 320, "", 37.2589);
+  const std::string xy = kXy;
+  import_stoner_text(kPd, &xy);
+  ASSERT_EQ(nodes(), 7);
+  EXPECT_EQ(h[9], "Btu/cf");
+  EXPECT_EQ(h[4], "Feet");
+  for (const char* name : {"A", "B", "C", "D", "E"}) {
+    SCOPED_TRACE(name);
+    EXPECT_NEAR(nd(node(name), 320), 1000, 0.05);
+  }
+  EXPECT_NEAR(nd(1, 320), 37.2589 / 0.0372589, 0.05);
+  names = kept_names;
+  values = kept_values;
+  h[9] = h[4] = "";
 }
 
 // A diameter that is not a size leaves the pipe's default size, and a point

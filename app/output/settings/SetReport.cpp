@@ -301,8 +301,12 @@ void SetReport::GRD_Click(int32_t row, int32_t col) {
 }
 
 void SetReport::Save_LST_ED(int16_t save) {
-  if (save != 0 && !LST_ED->isHidden() && edited_row_ >= 1 && edited_row_ < GRD->Rows())
-    GRD->setTextMatrix(edited_row_, 1, ansi(LST_ED->currentText()));
+  // A count of places typed is held to the list's 0 to 15 by the one
+  // check; one refused leaves the cell as it was.
+  double places = 0;
+  if (save != 0 && !LST_ED->isHidden() && edited_row_ >= 1 && edited_row_ < GRD->Rows() &&
+      nv::shell::Typed_Box_Number(LST_ED, places, nv::shell::Whole_Count("Decimal Places", 0, 15)))
+    GRD->setTextMatrix(edited_row_, 1, places_text(places));
   LST_ED->hide();
 }
 
@@ -321,7 +325,8 @@ bool SetReport::Save_Data() {
   auto& v = values();
   for (int32_t r = 1; r < GRD->Rows(); ++r) {
     const int32_t d = GRD->RowData(r);
-    const double n = nv::shell::Text_To_Num(GRD->TextMatrix(r, 1));
+    // The cell holds a count the form wrote or the check above took.
+    const double n = nv::shell::Cell_Number(GRD->TextMatrix(r, 1));
     if (d >= 1 && d <= 30)
       v.Decimals_Table[size_t(d - 1)] = float(n);
     else if (d == 31)

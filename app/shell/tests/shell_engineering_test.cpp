@@ -260,7 +260,8 @@ TEST_F(ShellEngineering, LoadAsEnergyRate) {
 
 TEST_F(ShellEngineering, PipeVolumeInTheFlowsVolumeUnit) {
   std::string label;
-  EXPECT_NEAR(Pipe_Volume_Units(1, "m3/hr", label), 3531 / 35.31, 1e-9);
+  // A cubic metre is (1 / 0.3048)^3 ft3 by the definition of the foot.
+  EXPECT_NEAR(Pipe_Volume_Units(1, "m3/hr", label), 3531 / std::pow(1 / 0.3048, 3), 1e-9);
   EXPECT_EQ(label, "M^3");
   EXPECT_NEAR(Pipe_Volume_Units(1, " MCFD ", label), 3.531, 1e-12);
   EXPECT_EQ(label, "Mcf");

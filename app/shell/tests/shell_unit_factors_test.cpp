@@ -182,24 +182,29 @@ TEST_F(ShellUnitFactors, Temperatures) {
   EXPECT_NEAR(Temp_To_Rankine("Celsius", 15), 518.67f, 1e-3);  // 15 C = 59 F
 }
 
+// The volume a flow unit counts is the one unit table's: a cubic metre is
+// (1 / 0.3048)^3 = 35.3146667 ft3 by the definition of the foot (35.31 was
+// a second table's), every spelling the table knows reads alike ("MM3/H"
+// once counted cubic feet), and a rate of energy (a kilowatt, Btu an hour)
+// counts no volume of its own: cubic feet, as a name the table lacks.
 TEST_F(ShellUnitFactors, VolumeUnitOfAFlowUnit) {
+  const double m3 = std::pow(1 / 0.3048, 3);
   struct Case {
     const char* flow;
     const char* label;
-    double factor;
-  } cases[] = {{"mcfd", "Mcf", 0.001},
-               {"CFH", "Cf", 1},
-               {"MMCFH", "MMcf", 1e-6},
-               {"M3/HR", "M^3", 1 / 35.31},
-               {"KW", "M^3", 1 / 35.31},
-               {"CCF/MO", "Ccf", 0.01},
-               {"MM3H", "Mm^3", 1 / 35310.0},
-               {"MMM3/D", "MMm^3", 1 / 35310000.0},
-               {"MM3/H", "Cf", 1}};
+    double cubic_feet;
+  } cases[] = {{"mcfd", "Mcf", 1000},         {"CFH", "Cf", 1},
+               {"MMCFH", "MMcf", 1e6},        {"M3/HR", "M^3", m3},
+               {" m^3/hr", "M^3", m3},        {"KW", "Cf", 1},
+               {"Kilowatts", "Cf", 1},        {"MMBtu/hr", "Cf", 1},
+               {"CCF/MO", "Ccf", 100},        {"MM3H", "Mm^3", 1000 * m3},
+               {"MMM3/D", "MMm^3", 1e6 * m3}, {"MM3/H", "Mm^3", 1000 * m3},
+               {"\tMcfh ", "Mcf", 1000},      {"FURLONGS", "Cf", 1}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.flow);
     std::string label = "unchanged";
-    EXPECT_FLOAT_EQ(Flow_Volume_Unit(c.flow, label), float(c.factor)) << c.flow;
-    EXPECT_EQ(label, c.label) << c.flow;
+    EXPECT_NEAR(Flow_Volume_Unit(c.flow, label), 1 / c.cubic_feet, 1e-7 / c.cubic_feet);
+    EXPECT_EQ(label, c.label);
   }
 }
 
@@ -215,6 +220,18 @@ TEST_F(ShellUnitFactors, AbsolutePressureUnits) {
   EXPECT_EQ(Absolute_Pressure_Unit(""), "");
   // The same size of unit: the label changes, not the value.
   EXPECT_EQ(Get_Unit_Factor("PUS", "PSIA"), Get_Unit_Factor("PUS", "PSIG"));
+  // Read as the one table reads every name: blanks and tabs around it and a
+  // NUL after it do not count (" PSIA" was once read as gauge).
+  for (const char* absolute : {"PSIA", " PSIA", "\tpsia ", "Psia\r\n"}) {
+    SCOPED_TRACE(absolute);
+    EXPECT_TRUE(Is_Absolute_Pressure_Unit(absolute));
+  }
+  EXPECT_TRUE(Is_Absolute_Pressure_Unit(std::string_view("PSIA\0xyz", 8)));
+  for (const char* gauge : {"PSIG", " PSI", "BARA", "KPA", "", "PSIAX"})
+    EXPECT_FALSE(Is_Absolute_Pressure_Unit(gauge)) << gauge;
+  EXPECT_EQ(Absolute_Pressure_Unit(" psig "), "psia");
+  EXPECT_EQ(Gauge_Pressure_Unit("\tPSI"), "PSIG");
+  EXPECT_EQ(Pressure_Difference_Unit(" PSIA"), "PSI");
 }
 
 }  // namespace

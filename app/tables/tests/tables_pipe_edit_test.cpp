@@ -396,6 +396,24 @@ TEST_F(PipeEditTest, ValuesPastTheirRangesAreRefusedAndTheTotalFollows) {
   EXPECT_EQ(
       take_messages(),
       std::vector<std::string>{"Set Pressure Out Of Range (3e38) - The Regulator Keeps Its Set Pressure..."});
+  // With the outlet's atmosphere, as the solve holds it: 99,999 psig on
+  // 14.7 psi is past the 100,000 psi the laws take.
+  {
+    auto& method = nv::model::header_globals().Patm_Method;
+    const int16_t kept = method;
+    method = 0;  // the nodes' own atmospheres
+    const int32_t outlet = int32_t(pdt(2, 82));
+    const double patm = GetNdtVal(outlet, nullptr, 316);
+    SetNdtVal(outlet, 316, "", 14.7);
+    click(2, 20);
+    type_and_enter("99999");
+    EXPECT_DOUBLE_EQ(pdt(2, 9), 60);
+    EXPECT_EQ(
+        take_messages(),
+        std::vector<std::string>{"Set Pressure Out Of Range (99999) - The Regulator Keeps Its Set Pressure..."});
+    SetNdtVal(outlet, 316, "", patm);
+    method = kept;
+  }
   // A roughness of 3.7 bores or more under Colebrook's law: its rough-pipe
   // term log10(3.7 D / e) is 0 or below (4.026 in: 14.9 in).
   SetPdtVal(5, 5, "", 14);

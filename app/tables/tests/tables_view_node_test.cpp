@@ -25,6 +25,7 @@
 #include "exchange/nodemerge/node_merge_spec.h"
 #include "model/graphic_settings_file.h"
 #include "model/header_file.h"
+#include "model/tests/model_test_support.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
 #include "platform/qt/report_printer.h"
@@ -536,6 +537,71 @@ TEST_F(ViewNodeTest, APressurePastItsRangeIsRefused) {
   }
   type(v, 4, 302, "99999");
   EXPECT_EQ(ndt(4, 302), 99999);
+}
+
+// An elevation and a gas temperature take the solve's ranges, as the data
+// panel holds them: an elevation at which the model's atmosphere method
+// gives none (1e30 ft; 60,000 ft is past the 56,267 ft of the first
+// formula's zero; 1e300 is past any single, once stored as 0), a
+// temperature below absolute zero or past 1,000 R, a gas property of none.
+TEST_F(ViewNodeTest, AnElevationTemperatureOrGasPropertyPastItsRangeIsRefused) {
+  ViewNode* v = open();
+  auto& method = nv::model::header_globals().Patm_Method;
+  const int16_t kept = method;
+  method = 1;
+  nv::model::header_globals().Elevation_Unit_Factor = 1;
+  nv::shell::model_values().Temperature_Unit_Name = "Fahrenheit";
+  SetNdtVal(4, 345, "", 100);
+  SetNdtVal(4, 314, "", 60);
+  const struct {
+    int32_t code;
+    const char* typed;
+    const char* what;
+  } cases[] = {{345, "1e30", "Elevation"},
+               {345, "1e300", "Elevation"},
+               {345, "60000", "Elevation"},
+               {314, "1e30", "Temperature"},
+               {314, "-500", "Temperature"},
+               {314, "541", "Temperature"},
+               // The gas properties a solve refuses as "Bad Gas Property Value".
+               {317, "0", "Viscosity"},
+               {318, "0", "Specific Gravity"},
+               {319, "-1", "Specific Heat Ratio"},
+               {320, "-5", "Heating Value"},
+               {317, "1e300", "Viscosity"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const double before = ndt(4, c.code);
+    nv::platform::recorded_messages().clear();
+    type(v, 4, c.code, c.typed);
+    EXPECT_EQ(ndt(4, c.code), before);
+    ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+    EXPECT_EQ(nv::platform::recorded_messages()[0].text,
+              std::string(c.what) + " Out Of Range (" + c.typed + ") - The Node Keeps Its " + c.what + "...");
+  }
+  type(v, 4, 345, "5000");
+  EXPECT_EQ(ndt(4, 345), 5000);
+  type(v, 4, 314, "539");
+  EXPECT_EQ(ndt(4, 314), 539);
+  method = kept;
+}
+
+// The atmosphere column names the unit its values are read in: a name the
+// unit table does not know ("BARA") is read as psi, and a name with blanks
+// about it is the unit it names.
+TEST_F(ViewNodeTest, TheAtmosphereColumnNamesTheUnitRead) {
+  ViewNode* v = open();
+  const auto kept_calls = nv::model::library_calls();
+  nv::model::test::FakeHeader::install();
+  for (const auto& [unit, head] : std::vector<std::pair<const char*, const char*>>{
+           {"BARA", "Atm Pressure, PSIA"}, {" Psig", "Atm Pressure, Psia"}, {"bar", "Atm Pressure, bar"}}) {
+    SCOPED_TRACE(unit);
+    nv::model::set_hdr_text(1, unit);
+    ASSERT_EQ(nv::model::Get_Hdr_Text(1), unit);
+    v->Make_Header();
+    EXPECT_EQ(v->GRD(0)->TextMatrix(0, column(v, 316)), head);
+  }
+  nv::model::library_calls() = kept_calls;
 }
 
 // An editor closed on the text it opened with changes nothing: no undo

@@ -2,6 +2,7 @@
 // units, the facility questions and the program files of Close; the .dfs
 // files written and read in every layout with their refusals; and the
 // applies on a small model, journalled as one step and undone.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -106,16 +107,25 @@ TEST_F(DefaultValuesTest, ShowsTheDefaultsAndCloseStoresThem) {
   w.TB->setCurrentIndex(1);
   EXPECT_EQ(w.CMD_APPLY_ONLY->text().toStdString(), "&Apply Hydraulic Data Values Only");
 
-  w.DAT[6]->setText("0,95");  // what Normalize_Num_Text reads of it
+  // The values kept go into every new item: a box that holds no number
+  // ("0,95" with "." as the mark) keeps the dialog open and stores nothing.
+  w.DAT[6]->setText("0,95");
   w.DAT[7]->setText("abc");
   w.LST_INC->setCurrentIndex(-1);
   w.LST_P->setCurrentIndex(w.LST_P->findText("Psi"));
   w.CK[3]->setChecked(true);
   nv::shell::model_io_state().Model_Saved = 1;
   w.CMD_CLOSE_Click();
+  EXPECT_FALSE(w.unloaded());
+  EXPECT_EQ(dv()[3], "95");
+  EXPECT_EQ(messages(), std::vector<std::string>{"Invalid Number - Enter A Numeric Value..."});
+  EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 1);
+  w.DAT[6]->setText("90");
+  w.DAT[7]->setText("70");
+  w.CMD_CLOSE_Click();
   EXPECT_TRUE(w.unloaded());
-  EXPECT_EQ(dv()[3], "0");
-  EXPECT_EQ(dv()[4], "0");
+  EXPECT_EQ(dv()[3], "90");
+  EXPECT_EQ(dv()[4], "70");
   EXPECT_EQ(dv()[1], "6.9E-06");
   EXPECT_EQ(dflags()[3], 1);
   EXPECT_EQ(dflags()[2], 1);
@@ -397,6 +407,77 @@ TEST_F(DefaultAppliesTest, ApplyAllWritesEveryItemAsOneUndoStep) {
   EXPECT_FLOAT_EQ(n(3, 362), 0.1450377f);
   EXPECT_EQ(pt(1, 7), kPipeCode);
   EXPECT_EQ(p(1, 5), -3);
+}
+
+// Every box whose value goes into a record takes its field's range, in the
+// unit the dialog names beside it, before anything is asked or written: an
+// elevation of 1e30 ft has no atmosphere under the model's method, 1e300 is
+// past any single (once stored as 0 under the success box), an efficiency
+// of -5 passes no gas, a temperature of 1e30 F is no gas either. Close
+// keeps no such default for new items.
+TEST_F(DefaultAppliesTest, ValuesPastTheirFieldsRangeAreRefusedAndNothingIsWritten) {
+  auto& method = nv::model::header_globals().Patm_Method;
+  const int16_t kept = method;
+  method = 1;  // 14.55 (56267 - z) / (z + 55545) psia: none from 56,267 ft
+  const struct {
+    size_t box;
+    const char* typed;
+    const char* what;
+    int32_t code;  // the field it would go into
+  } cases[] = {{9, "1e30", "Elevation", 345},    {9, "1e300", "Elevation", 345},
+               {9, "60000", "Elevation", 345},   {6, "-5", "Efficiency", 11},
+               {6, "0", "Efficiency", 11},       {10, "1e30", "Temperature", 314},
+               {10, "-500", "Temperature", 314}, {7, "1e300", "Pressure", 302},
+               {8, "1e300", "Load", 305},        {4, "0", "Specific Gravity", 318},
+               {2, "-1", "Viscosity", 317},      {5, "1e300", "Specific Heat Ratio", 319}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " in box " + std::to_string(c.box));
+    SetDefaults& w = open();
+    w.DAT[c.box]->setText(c.typed);
+    const bool node_field = c.code > 300;
+    const double before = node_field ? n(2, c.code) : p(1, c.code);
+    const auto cursor = nv::editor::undo_state().Undo_Cursor;
+    nv::platform::script_answers({NV_ID_YES});
+    w.CMD_APPLY_ALL_Click();
+    EXPECT_EQ(messages(), std::vector<std::string>{std::string(c.what) + " Out Of Range (" + c.typed +
+                                                   ") - The Model Keeps Its " + c.what + "..."});
+    EXPECT_EQ(node_field ? n(2, c.code) : p(1, c.code), before);
+    EXPECT_EQ(nv::editor::undo_state().Undo_Cursor, cursor);
+    // Nor is it kept for new items.
+    const auto kept_values = dv();
+    w.CMD_CLOSE_Click();
+    EXPECT_FALSE(w.unloaded());
+    EXPECT_EQ(dv(), kept_values);
+    messages();
+    d.reset();
+  }
+  // Within range: taken, in the dialog's units (metres, Celsius).
+  SetDefaults& w = open();
+  w.LST_Z->setCurrentIndex(w.LST_Z->findText("Metres"));
+  w.DAT[9]->setText("3000");
+  w.DAT[10]->setText("15");
+  w.DAT[6]->setText("95");
+  w.LST_E->setCurrentIndex(w.LST_E->findText("Percent"));
+  nv::platform::script_answers({NV_ID_YES});
+  w.CMD_APPLY_ALL_Click();
+  EXPECT_FLOAT_EQ(n(2, 345), 3000);
+  EXPECT_FLOAT_EQ(n(2, 314), 15);
+  EXPECT_FLOAT_EQ(p(1, 11), 95);
+  EXPECT_EQ(messages().back(), "Default Data Values Set For Pipes & Nodes...");
+  // A refused box is brought to the user on its page, its text selected: a
+  // picture for a person to look at.
+  SetDefaults& r = open();
+  r.DAT[9]->setText("1e30");
+  r.show();
+  r.CMD_APPLY_ALL_Click();
+  QApplication::processEvents();
+  EXPECT_EQ(r.TB->currentIndex(), 1);
+  EXPECT_EQ(r.DAT[9]->selectedText(), "1e30");
+  const std::string out = std::string(NV_BINARY_DIR) + "/test-output/SetDefaults";
+  std::filesystem::create_directories(out);
+  EXPECT_TRUE(r.grab().toImage().save(QString::fromStdString(out + "/refused_elevation.png")));
+  messages();
+  method = kept;
 }
 
 // The base pressure is absolute: Apply All offers the absolute form of a

@@ -7,6 +7,7 @@
 #include "base/shell_globals.h"
 #include "editor/tests/editor_test_support.h"
 #include "editwin/store_counts.h"
+#include "model/header_file.h"
 #include "platform/ui_hooks.h"
 
 namespace nv::editor::test {
@@ -140,7 +141,35 @@ TEST_F(MassUpdateTest, ValuesPastTheirRangesAreNotWritten) {
       {'r', 9, "1e6", 0, 100, true},
       {'r', 9, "3e38", 0, 100, true},
       {'r', 9, "60", 0, 60, false},
+      // A set pressure with the outlet's atmosphere, as the solve holds it
+      // (node 3 at 14.7 psi); an elevation the first atmosphere formula
+      // gives none at (56,267 ft); a gas temperature of none; gas
+      // properties the solve refuses.
+      {'r', 9, "99999", 0, 60, true},
+      {'n', 345, "60000", 0, 100, true},
+      {'n', 345, "1e30", 0, 100, true},
+      {'n', 345, "5000", 0, 5000, false},
+      {'n', 314, "-500", 0, 60, true},
+      {'n', 314, "1e30", 0, 60, true},
+      {'n', 314, "70", 0, 70, false},
+      {'n', 317, "0", 0, 1e-5, true},
+      {'n', 318, "0", 0, 0.6, true},
+      {'n', 319, "-1", 0, 1.3, true},
+      {'n', 320, "-5", 0, 1000, true},
   };
+  auto& method = nv::model::header_globals().Patm_Method;
+  const int16_t kept_method = method;
+  method = 1;
+  nv::model::header_globals().Elevation_Unit_Factor = 1;
+  nv::shell::model_values().Temperature_Unit_Name = "F";
+  SetNdtVal(2, 345, "", 100);
+  SetNdtVal(2, 314, "", 60);
+  SetNdtVal(2, 317, "", 1e-5);
+  SetNdtVal(2, 318, "", 0.6);
+  SetNdtVal(2, 319, "", 1.3);
+  SetNdtVal(2, 320, "", 1000);
+  const int32_t outlet = int32_t(GetPdtVal(2, nullptr, 82));
+  SetNdtVal(outlet, 316, "", 14.7);
   // Colebrook's law on a 2 in bore: a roughness of 7.4 in or more has no
   // rough-pipe term.
   SetPdtVal(1, 5, "", 14);
@@ -163,6 +192,7 @@ TEST_F(MassUpdateTest, ValuesPastTheirRangesAreNotWritten) {
     const double changed = pipe ? GetPdtVal(link, nullptr, 32) : GetNdtVal(2, nullptr, 332);
     EXPECT_EQ(changed != 0, !c.refused);
   }
+  method = kept_method;
 }
 
 TEST_F(MassUpdateTest, NamesTextsAndRefusals) {

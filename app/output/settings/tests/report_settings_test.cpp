@@ -157,6 +157,38 @@ TEST_F(ReportSettingsTest, TheListEditorAndItsEdges) {
   EXPECT_TRUE(d.LST_ED->isVisibleTo(&d));
 }
 
+// The decimals cell takes a count of places by the one typed-number check:
+// a list left with no choice, or a text that is no count of 0 to 15, is
+// refused and the cell keeps what it held (once read by its leading digits,
+// "" as 0 places).
+TEST_F(ReportSettingsTest, ADecimalsCellTakesOnlyACountOfPlaces) {
+  SetReport& d = open();
+  const int r = row_of("Diameter Values");
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"", "Invalid Number - Enter A Numeric Value..."},
+      {"4abc", "Invalid Number - Enter A Numeric Value..."},
+      {"16", "Decimal Places Out Of Range (16) - The Model Keeps Its Decimal Places..."},
+      {"-1", "Decimal Places Out Of Range (-1) - The Model Keeps Its Decimal Places..."}};
+  for (const auto& [typed, said] : cases) {
+    SCOPED_TRACE(typed);
+    d.GRD_Click(r, 1);
+    d.LST_ED->setEditable(true);
+    d.LST_ED->setEditText(typed);
+    nv::platform::recorded_messages().clear();
+    d.LST_ED_Key(13);
+    ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+    EXPECT_EQ(nv::platform::recorded_messages()[0].text, said);
+    EXPECT_EQ(cell(r), "2");
+    d.LST_ED->setEditable(false);
+  }
+  d.GRD_Click(r, 1);
+  d.LST_ED->setCurrentIndex(d.LST_ED->findText("7"));
+  d.LST_ED_Key(13);
+  EXPECT_EQ(cell(r), "7");
+  d.CMD_Click(1);
+  EXPECT_EQ(vals().Decimals_Table[0], 7);
+}
+
 TEST_F(ReportSettingsTest, OddStoredValuesShowAsTheirDefaults) {
   vals().Decimals_Table[12] = 0;
   vals().Report_Options[8] = "x";

@@ -1,0 +1,104 @@
+#!/usr/bin/env python3
+"""Each rule of tools/check_homes.py tried on the forms it must find.
+
+Every case puts one line back into a file of a small tree laid out as the
+program's (a form mended once, or one the rule exists for) and expects the
+check to name that file, line and rule; the allowed places and the files a
+rule leaves alone pass. Run by ctest; the real tree is checked by
+tools/nv.sh test.
+"""
+import os
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import check_homes  # noqa: E402
+
+# (rule, file, line): each line a form the rule must find there.
+FOUND = [
+    # A unit name compared to a literal or read by its letters.
+    ("unit name", "solver/header.cpp",
+     "s.flow_factor_pending = flow_units.size() > 1 && (flow_units[1] == 'K' || flow_units[1] == 'k');"),
+    ("unit name", "app/analysis/loadsim/SetLoadSim.cpp", 'if (u == "C" || u == "CELSIUS") return t * 1.8 + 32;'),
+    ("unit name", "app/analysis/loadsim/SetLoadSim.cpp", 'if (u.rfind("MMBTU", 0) == 0) return rate * 1e6;'),
+    ("unit name", "app/background/SetProjectCoords.cpp",
+     'u.find("METERS") != std::string::npos || u.find("METRES") != std::string::npos ? "Metres" : "Feet";'),
+    ("unit name", "app/exchange/other/stoner_export.cpp", 'if (cu == "METRES" || cu == "M") {'),
+    ("unit name", "app/base/engineering_helpers.cpp", 'if (fu == "CFH/HP")'),
+    ("unit name", "app/editor/geo_commands.cpp", 'const bool metric = length_unit == "Metres";'),
+    ("unit name", "app/exchange/other/synergi_import.cpp", 'if ("FEET" == unit) name = "Feet";'),
+    # A number read from a grid cell, or in a form from a variable of typed text.
+    ("cell number", "app/display/SetGraphics.cpp",
+     "const double v = nv::shell::Text_To_Num(nv::shell::Buffer_To_Text(GRD->TextMatrix(edit_row_, 1)));"),
+    ("cell number", "app/output/settings/SetReport.cpp",
+     "const double n = nv::shell::Text_To_Num(GRD->TextMatrix(r, 1));"),
+    ("cell number", "app/analysis/specs/ViewRun.cpp",
+     "rec.design_factor = float(nv::shell::Text_To_Num(GRD_->TextMatrix(r, 2)));"),
+    ("cell number", "app/exchange/dxf/SetDXFExport.cpp",
+     "std::string s = nv::platform::vb_str(nv::shell::Text_To_Num(box));"),
+    ("cell number", "app/tables/ViewPipe_edit.cpp", "const double v = std::stod(text);"),
+    ("cell number", "app/analysis/calcdf/CalcDF.cpp", "const double v = strtod(typed.c_str(), nullptr);"),
+    # A file read past the regular-file check.
+    ("file read", "app/exchange/kml/kml_import.cpp", "QFile f(path);"),
+    ("file read", "app/exchange/kml/kml_import.cpp", "auto* f = new QFile(path);"),
+    ("file read", "app/model/header_file.cpp", "int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);"),
+    ("file read", "store/gis/dxf_reader.cpp", "std::FILE* f = std::fopen(path.c_str(), mode);"),
+    ("file read", "store/model/records_io.cpp", "std::fstream f(path, std::ios::in | std::ios::binary);"),
+    ("regular file read", "calc/gas_tables.cpp", "std::ifstream in(path);"),
+    # The rules already there, once more.
+    ("typed number", "app/analysis/SetSolve.cpp", "const double v = Text_To_Num(ansi_text(DAT[3]));"),
+    ("unit table", "app/base/unit_factors.cpp", '{"MCFH", 1000},'),
+]
+
+# Lines the rules must leave alone: their allowed places, the forms a rule
+# holds to forms only, and look-alikes.
+PASSED = [
+    ("app/base/text_conversion.cpp", "value = Text_To_Num(text);"),
+    ("app/model/header_file.cpp", "const double v = nv::shell::Text_To_Num(text);"),  # no form: a header item
+    ("app/tables/ViewProp_rows.cpp", "const float od = float(nv::shell::Text_To_Num(g->TextMatrix(row, 2)));"),
+    ("store/model/unit_table.cpp", 'if (key == "PSIA") return true;'),
+    ("app/analysis/calculators/CalcPipeFlow.cpp", 'if (m == "R") return roughness();'),  # a mode letter
+    ("app/exchange/csv/csv_cust_import.cpp", 'if (v == "1" || v == "F") return 1;'),  # a yes/no
+    ("app/base/file_locks.cpp", "int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);"),
+    ("platform/qt/report_printer.cpp", "QFile::remove(printer_->outputFileName());"),
+    ("app/model/header_file.cpp", "std::FILE* f = std::fopen(path.c_str(), \"wb\");"),  # a literal mode: written
+    ("app/model/header_file.cpp", "if (nv::shell::Same_Unit(\"LUS\", unit, \"Metres\")) return 1;"),
+]
+
+
+class CheckHomesRules(unittest.TestCase):
+    def run_on(self, files):
+        with tempfile.TemporaryDirectory() as top:
+            for rel, lines in files.items():
+                path = os.path.join(top, rel)
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                with open(path, "w", encoding="latin-1") as f:
+                    f.write("\n".join(["// a file of the tree"] + lines) + "\n")
+            return check_homes.check(check_homes.RULES, top)
+
+    def test_each_form_is_found_where_it_is_put_back(self):
+        for rule, rel, line in FOUND:
+            with self.subTest(rule=rule, file=rel, line=line):
+                findings = self.run_on({rel: [line]})
+                self.assertEqual(len(findings), 1, findings)
+                self.assertTrue(findings[0].startswith(f"{rel}:2: {rule}:"), findings[0])
+
+    def test_allowed_places_and_look_alikes_pass(self):
+        for rel, line in PASSED:
+            with self.subTest(file=rel, line=line):
+                self.assertEqual(self.run_on({rel: [line]}), [])
+
+    def test_every_rule_names_its_home_and_a_reason_for_each_place_allowed(self):
+        for rule in check_homes.RULES:
+            with self.subTest(rule=rule["name"]):
+                self.assertTrue(rule["home"] and rule["says"])
+                for place, reason in rule["allowed"].items():
+                    self.assertTrue(reason.strip(), place)
+        names = {r for r, _, _ in FOUND}
+        for rule in ("unit name", "cell number", "file read"):
+            self.assertIn(rule, names)
+
+
+if __name__ == "__main__":
+    unittest.main()
