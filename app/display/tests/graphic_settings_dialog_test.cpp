@@ -192,7 +192,9 @@ TEST_F(GraphicSettingsTest, ARefusedRowKeepsTheDialogOpenAndTheRowsBelow) {
     // The options and the highlight colour are saved all the same.
     EXPECT_EQ(vs(114), -1);
     EXPECT_EQ(opt(49), 0);
-    if (std::string(c.caption) != "Zoom Ratio") EXPECT_EQ(vs(118), 40);
+    if (std::string(c.caption) != "Zoom Ratio") {
+      EXPECT_EQ(vs(118), 40);
+    }
     // Save As Default refuses too, and reports nothing saved.
     std::filesystem::remove(settings + "dft_gcfg.ini");
     d->CMD_Click(2);
