@@ -21,6 +21,7 @@
 #include "store/model/records_codec.h"
 #include "store/model/records_deps.h"
 #include "store/model/records_state.h"
+#include "store/model/write_mark.h"
 
 using namespace nv::store;
 
@@ -314,6 +315,8 @@ NV_EXPORT int32_t ReadVtx(const char* model, int16_t empty) {
 
 NV_EXPORT int32_t ReadPdt(const char* model, int16_t default_equation, const char* default_pressure_units,
                           int16_t empty) {
+  // The facility settings each link takes as it is read are the file's.
+  const ReadingScope reading;
   auto& r = records();
   r.pdt.count = 0;
   r.max_link_id = 0;

@@ -404,6 +404,9 @@ TEST_F(RecordsTest, EveryWriterOfASavedPartOutsideTheRecordsMarksTheModel) {
       {"the records sorted", [] { SortModel(0); }, true},
       {"the records sorted again", [] { SortModel(0); }, false},
       {"a pipe's points reversed", [l] { SwapVertices(l); }, true},
+      {"a link given a facility no row has", [l] { SetPdtVal(l, 17, "", 777); }, true},
+      {"the facility settings applied: the facility cleared", [l] { ApplyLinkFacility(1, l); }, true},
+      {"the facility settings applied again", [l] { ApplyLinkFacility(1, l); }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -116,9 +116,7 @@ TEST_F(NewModelUnits, ADrawingInFeetMeasuresAlikeAfterWhateverCameBefore) {
     const std::vector<double> lengths = drawing_lengths("dxf" + std::to_string(++k));
     EXPECT_EQ(model_values().Coord_Units, nv::model::kShippedUnitNames[5]);
     EXPECT_FLOAT_EQ(nv::editor::view_state().Coord_Tolerance, 0.001f);
-    ASSERT_EQ(lengths.size(), 2u);
-    EXPECT_NEAR(lengths[0], 100, 1e-6);
-    EXPECT_NEAR(lengths[1], 100, 1e-6);
+    EXPECT_EQ(lengths, (std::vector<double>{100, 100})) << ::testing::PrintToString(lengths);
     EXPECT_TRUE(logged("  Successful - 2 Pipes & 4 Nodes Created..."))
         << ::testing::PrintToString(nv::exchange::exchange_log().Import_Log);
     model_io_state().Model_Saved = 1;
