@@ -186,6 +186,35 @@ RULES = [
             "store/model/exports_records.h": "its declaration",
         },
     },
+    {
+        "name": "header or layer-list write",
+        "says": "the header's items or the layer list's records reached past their marked writers "
+                "(SetHdrVal, SetImgVal and the registry's own calls mark the model when a save would "
+                "write it otherwise)",
+        "home": "store/model/header.cpp (SetHdrVal) and store/gis/img_registry.cpp, store/gis/img_file.cpp "
+                "(SetImgVal, InitImg, ReallocImg, the layer list watch)",
+        "folders": ["app", "store", "solver", "calc", "platform"],
+        "needs": ["header_block", "GetHdrAddress", "img_record", "img_registry"],
+        "pattern": r"\b(?:header_block|GetHdrAddress|img_record)\s*\(|\bimg_registry\s*\(\s*\)\s*\.\s*recs\b",
+        "allowed": {
+            "store/model/header.cpp": "the home",
+            "store/model/header.h": "its declaration",
+            "store/model/exports_tables.h": "the export's declaration",
+            "store/gis/img_registry.cpp": "the home",
+            "store/gis/img_file.cpp": "the layer list file and the watch of what it holds",
+            "store/gis/img.h": "its declaration",
+            "app/model/library_calls.h": "the export's binding",
+            "app/model/library_calls.cpp": "the export's binding",
+            "app/model/header_file.cpp": "hands the header to the solver, which reads it",
+            "app/analysis/solve_driver.cpp": "asks whether a header is held, reads nothing",
+            "store/gis/picture.cpp": "a picture layer's loaded image and its size in pixels, no part of the list",
+            "store/gis/extents.cpp": "reads the layers' extents",
+            "store/gis/dxf_store.cpp": "a drawing layer's entities and layer table, no part of the list",
+            "store/gis/dxf_header.cpp": "a drawing's layer-table count, no part of the list",
+            "store/gis/gis_seams.cpp": "reads a layer's file name for the readers",
+            "store/draw/user_graphics_draw.cpp": "reads an image graphic's layer to draw it",
+        },
+    },
 ]
 
 

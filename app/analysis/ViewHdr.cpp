@@ -72,6 +72,14 @@ QPointer<ViewHdr>& the_view() {
 
 std::string item(int i) { return Get_Hdr_Text(static_cast<int16_t>(i)); }
 double num(int i) { return vb_val(item(i)); }
+// Items 104 to 106 spell out the sizing optimisation item 23 packs: the
+// view writes them as it shows them, and the model holds nothing new.
+void set_unpacked_item(int16_t i, const std::string& text) {
+  int16_t& saved = nv::shell::model_io_state().Model_Saved;
+  const int16_t before = saved;
+  set_hdr_text(i, text);
+  saved = before;
+}
 // The leading number of an item in general number format.
 std::string number_text(int i) { return nv::platform::vb_cstr(num(i)); }
 std::string caption_of(const char* key, int i) { return nv::lists::Enum_Text_For_Code(key, num(i)); }
@@ -311,7 +319,7 @@ void ViewHdr::make_rows() {
   const double opt = std::fabs(num(23));
   const bool maximums = opt == 11 || opt == 12;
   val("System Pressures Are:", maximums ? "Maximums" : "Minimums", 104);
-  set_hdr_text(104, maximums ? "2" : "1");
+  set_unpacked_item(104, maximums ? "2" : "1");
   val("Maximum Velocity, " + hg.Velocity_Unit_Name + ":", number_text(45), 45);
   val("Pass Limit:", nv::tables::format_number(num(22), "0"), 22);
   val("Path Processing Method:", caption_of("SIZE_METHOD", 8), 8);
@@ -319,10 +327,10 @@ void ViewHdr::make_rows() {
   val("Pipe Sizing Table:", item(48), 48);
   const int optimize = (opt == 1 || opt == 11) ? 1 : (opt == 2 || opt == 12) ? 2 : 0;
   val("Optimize By:", optimize == 1 ? "Size" : optimize == 2 ? "Cost" : "None", 105);
-  set_hdr_text(105, std::to_string(optimize));
+  set_unpacked_item(105, std::to_string(optimize));
   const bool reset = num(23) < 0;
   val("Reset Diameters To Minimum Size:", reset ? "Yes" : "No", 106);
-  set_hdr_text(106, reset ? "1" : "0");
+  set_unpacked_item(106, reset ? "1" : "0");
 
   heading("Other Settings...");
   val("Base Pressure, " + nv::shell::Absolute_Pressure_Unit(item(1)) + ":", number_text(0), 0);

@@ -27,6 +27,11 @@ inline int32_t ndi(int32_t r, int32_t code) { return int32_t(nd(r, code)); }
 inline int32_t pdi(int32_t r, int32_t code) { return int32_t(pd(r, code)); }
 inline int32_t cdi(int32_t r, int32_t code) { return int32_t(cd(r, code)); }
 
+// The length a link adds to a sum of lengths, in base units: a pipe's
+// own. The other kinds keep other things in the length field (a
+// regulator's set pressure, a valve's nominal 100 with no unit).
+inline double pipe_length_base(int32_t link) { return pdi(link, 4) == 0 ? pd(link, 95) : 0; }
+
 inline void set_nd(int32_t r, int32_t code, double v) { SetNdtVal(r, code, "", v); }
 inline void set_pd(int32_t r, int32_t code, double v) { SetPdtVal(r, code, "", v); }
 inline void set_cd(int32_t r, int32_t code, double v) { SetCdtVal(r, code, "", v); }

@@ -49,7 +49,8 @@ void CMD_Calc_MilePost_Number(int32_t& node) {
     nv::platform::msg_box("Selected Pipe Not Connected To Selected Node - Try Again...", "Norvanta",
                           NV_MB_OK);
   }
-  double d = pd(link, 95);
+  // The distance along the chain: what its pipes measure.
+  double d = pipe_length_base(link);
   int32_t entry = node;
   // A closed loop has no end: coming back to the start node stops the walk
   // as a junction does, and so does a walk longer than the links there are.
@@ -64,7 +65,7 @@ void CMD_Calc_MilePost_Number(int32_t& node) {
       return;
     }
     link = at[0] == link ? at[1] : at[0];
-    d += pd(link, 95);
+    d += pipe_length_base(link);
     entry = far;
   }
   // A renamed node is an edit like any other: one undo step. Two posts at

@@ -188,11 +188,19 @@ void CMD_Sum_Pipe_Length() {
   const int32_t n = Select_Features(1, 3, 0);
   if (n <= 0) return;
   const auto& set = pick_state().Selection_Set;
-  const int32_t first = set[1];
-  const double factor = pd(first, 94);
-  const std::string units = pd_text(first, 10);
+  // Only pipes have a length: the total is in the first selected pipe's
+  // unit, or the model's length unit where no pipe is selected.
+  int32_t first = 0;
   double total = 0;
-  for (int32_t i = 1; i <= n && i < int32_t(set.size()); ++i) total += pd(set[size_t(i)], 95);
+  for (int32_t i = 1; i <= n && i < int32_t(set.size()); ++i) {
+    const int32_t link = set[size_t(i)];
+    if (pdi(link, 4) != 0) continue;
+    if (first == 0) first = link;
+    total += pipe_length_base(link);
+  }
+  const std::string units = first != 0 ? pd_text(first, 10) : nv::shell::model_values().Length_Units;
+  const double factor =
+      first != 0 ? pd(first, 94) : nv::shell::Get_Unit_Factor("LUS", nv::shell::model_values().Length_Units);
   if (factor != 0) total /= factor;
   nv::platform::msg_box(
       "Length Of Selected Pipes = " + nv::tables::format_number(total, "0.00") + " " + units,

@@ -13,6 +13,8 @@
 #include "editwin/editor_seams.h"
 #include "editwin/editor_state.h"
 #include "editwin/paint_image.h"
+#include "editwin/view_settings.h"
+#include "model/model_neighbours.h"
 #include "output/output_seams.h"
 #include "proptables/table_seams.h"
 
@@ -60,9 +62,16 @@ void fill_neighbour_seams(nv::shell::NeighbourSeams& s) {
   };
 }
 
+// The defaults a model is opened with set its coordinate unit for the
+// editor too.
+void fill_model_neighbours(nv::model::ModelNeighbours& n) {
+  n.Set_Coordinate_Units = [](const std::string& unit) { Set_Coordinate_Units(unit); };
+}
+
 }  // namespace
 
 void bind_editwin_hooks() {
+  nv::base::add_binder(fill_model_neighbours, nv::model::model_neighbours());
   nv::base::add_binder(fill_neighbour_seams, nv::shell::neighbour_seams());
   nv::base::add_binder(fill_menu_seams, nv::shell::menu_seams());
   nv::base::add_binder(fill_file_menu_seams, nv::shell::file_menu_seams());

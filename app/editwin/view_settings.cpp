@@ -10,6 +10,7 @@
 #include "editwin/editor_state.h"
 #include "model/graphic_settings_file.h"
 #include "model/header_file.h"
+#include "model/model_neighbours.h"
 #include "platform/num_text.h"
 #include "store/nv10gdi.h"
 
@@ -194,12 +195,11 @@ double Relative_Symbol_Size(int16_t view) {
   return -view_setting(0, view) * 0.0005 * std::sqrt(w * w + h * h);
 }
 
+// One setting of the unit for the model files and the editor alike: the
+// editor's tolerance is never that of an earlier model's unit.
 void Set_Coordinate_Units(const std::string& name) {
-  auto& mv = nv::shell::model_values();
-  mv.Coord_Units = name;
-  mv.Coord_Unit_Factor = float(nv::shell::Get_Unit_Factor("LUS", name));
-  mv.Unit_Names[5] = name;
-  view_state().Coord_Tolerance = (name == "Degrees L/L" || name == "Web L/L") ? 1e-7f : 0.001f;
+  nv::model::set_coordinate_unit_values(name);
+  view_state().Coord_Tolerance = float(nv::model::model_neighbours().Coord_Tolerance);
 }
 
 }  // namespace nv::editor

@@ -205,11 +205,11 @@ void Add_Import_Pipe(int32_t& out, int32_t& counter, int32_t& id, int32_t from, 
   SetPdtVal(n, 81, "", from);
   SetPdtVal(n, 82, "", to);
   SetPdtVal(n, 9, "", length);
-  SetPdtVal(n, 119, "", 0);
   SetPdtVal(n, 28, "", style);
   SetPdtVal(n, 32, "", 1);
   const std::string units = nv::shell::Make_Dll_Buffer(nv::shell::model_values().Unit_Names[6]);
   ResetPipeFacSettings(n, n, nv::tables::Default_Flow_Equation(), units.c_str(), 0);
+  // The drawn length follows from the points once they are attached.
   UpdatePXY(n, first_vertex, last_vertex, 1);
   out = n;
   nv::editor::Undo_Save_Pipe(n, undo, 1);

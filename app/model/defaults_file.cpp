@@ -54,6 +54,16 @@ void read_values(VbTextReader& f) {
   for (auto& option : v.Report_Options) f.line_input(option);
 }
 
+// Every value the file holds, back to its first value (the shipped ones
+// are filled in after every read).
+void clear_file_values() {
+  auto& v = nv::shell::model_values();
+  defaults_state() = DefaultsState{};
+  v.Decimals_Table = {};
+  v.Unit_Names = {};
+  v.Report_Options = {};
+}
+
 bool read_file(const std::string& path) {
   auto& v = nv::shell::model_values();
   VbTextReader f;
@@ -211,9 +221,14 @@ void Dft_File_IO(int16_t& mode, std::string_view model) {
       if (own) path = std::string(model) + ".dft";
       std::string native = find_file_on_disk(path);
       if (native.empty()) {
-        // No defaults anywhere (a first start): a new pipe is not sized
-        // unless the user allows it, and a new node's pressure is what the
-        // solve finds, so a network drawn or imported solves as it comes.
+        // No defaults anywhere (a first start, or a program that never
+        // wrote its own): the shipped ones, as at start-up. What the last
+        // model or import left (its coordinate unit, its decimals, its item
+        // defaults) is no model's defaults but its own.
+        clear_file_values();
+        // A new pipe is not sized unless the user allows it, and a new
+        // node's pressure is what the solve finds, so a network drawn or
+        // imported solves as it comes.
         defaults_state().Item_Default_Flags[0] = 0;
         defaults_state().Item_Default_Flags[2] = 1;
         defaults_state().Printer_Name.clear();

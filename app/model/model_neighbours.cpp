@@ -15,19 +15,11 @@
 namespace nv::model {
 namespace {
 
-void default_set_coordinate_units(const std::string& unit) {
-  auto& v = nv::shell::model_values();
-  v.Coord_Units = unit;
-  v.Unit_Names[5] = unit;
-  v.Coord_Unit_Factor = static_cast<float>(nv::shell::Get_Unit_Factor("LUS", unit));
-  model_neighbours().Coord_Tolerance = (unit == "Degrees L/L" || unit == "Web L/L") ? 1e-7 : 0.001;
-}
-
 ModelNeighbours defaults() {
   ModelNeighbours n;
   n.Flow_Eq_Code = nv::base::standin("ModelNeighbours.Flow_Eq_Code",
                                      [](std::string_view) { return std::optional<int16_t>(); });
-  n.Set_Coordinate_Units = default_set_coordinate_units;
+  n.Set_Coordinate_Units = set_coordinate_unit_values;
   n.Fav_File_IO = nv::base::standin("ModelNeighbours.Fav_File_IO", [](int16_t&, const std::string&) {});
   n.Att_Settings_IO =
       nv::base::standin("ModelNeighbours.Att_Settings_IO", [](const std::string&, int16_t&) {});
@@ -42,6 +34,14 @@ ModelNeighbours defaults() {
 }
 
 }  // namespace
+
+void set_coordinate_unit_values(const std::string& unit) {
+  auto& v = nv::shell::model_values();
+  v.Coord_Units = unit;
+  v.Unit_Names[5] = unit;
+  v.Coord_Unit_Factor = static_cast<float>(nv::shell::Get_Unit_Factor("LUS", unit));
+  model_neighbours().Coord_Tolerance = (unit == "Degrees L/L" || unit == "Web L/L") ? 1e-7 : 0.001;
+}
 
 ModelNeighbours& model_neighbours() {
   static ModelNeighbours n = defaults();

@@ -36,6 +36,10 @@ struct ModelNeighbours {
 ModelNeighbours& model_neighbours();
 void reset_model_neighbours();
 
+// A unit made the model's coordinate unit: its name, its length factor and
+// the tolerance of its coordinates (Coord_Tolerance above).
+void set_coordinate_unit_values(const std::string& unit);
+
 // Binds the model file set's own operations into the shell's seams.
 void bind_model_file_set_seams();
 

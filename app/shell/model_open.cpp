@@ -165,6 +165,9 @@ void Open_Model(int16_t read_graphics, int16_t ask_attributes) {
       g.Dialog_Result = -1;
       break;
     }
+    // The items the reading fills in where the file left them blank are
+    // the file's own defaults, no change of the model.
+    s.Model_Saved = 1;
     // A unit name no reader knows is read as its set's base unit: say so
     // before the model is used.
     if (const std::string unknown = nv::model::Unknown_Header_Units_Text(); !unknown.empty())

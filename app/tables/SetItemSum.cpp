@@ -24,6 +24,7 @@
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
+#include "editing/edit_fields.h"
 #include "editor/selection/query_files.h"
 #include "editor/selection/query_lists.h"
 #include "editor/selection/query_memory.h"
@@ -69,7 +70,7 @@ std::string Item_Sum_Text(int16_t item, const std::string& unit) {
   for (int32_t i = 1; i <= n; ++i) {
     const int32_t r = set[size_t(i)];
     if (item == kPipeLength) {
-      total += GetPdtVal(r, nullptr, 95);
+      total += nv::editor::pipe_length_base(r);
     } else if (item == kCustLoad) {
       // A unit count of 0 or below carries no load: adding it would take
       // load off the total.

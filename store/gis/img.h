@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace nv::store {
@@ -121,5 +122,24 @@ Img* img_record(int32_t r);
 
 // Releases one record's objects, as FreeImg does for each record it covers.
 void free_img_record(Img& rec, bool with_layer_tables);
+
+// The lines the layer list file holds of one layer (empty for a layer the
+// list leaves out), and of every layer: what a save writes, so that a write
+// is judged a change of the model by what it changes there.
+std::string saved_layer_lines(const Img& rec, bool v101);
+std::string saved_layer_list();
+
+// Marks the model changed on leaving scope when the layer list a save
+// would write differs from the one it found.
+class LayerListWatch {
+ public:
+  LayerListWatch();
+  ~LayerListWatch();
+  LayerListWatch(const LayerListWatch&) = delete;
+  LayerListWatch& operator=(const LayerListWatch&) = delete;
+
+ private:
+  std::string before_;
+};
 
 }  // namespace nv::store

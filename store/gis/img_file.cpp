@@ -10,12 +10,12 @@
 #include <string>
 
 #include "platform/export.h"
-
 #include "platform/private_files.h"
 #include "store/gis/exports_gis.h"
 #include "store/gis/img.h"
 #include "store/gis/text_lines.h"
 #include "store/model/records_state.h"
+#include "store/model/write_mark.h"
 
 using namespace nv::store;
 
@@ -46,6 +46,58 @@ bool styled_vector(int16_t kind) { return kind == kImgShape || kind == kImgKml; 
 
 }  // namespace
 
+namespace nv::store {
+
+std::string saved_layer_lines(const Img& rec, bool v101) {
+  const Img* m = &rec;
+  std::string name(m->LayerFileName, strnlen(m->LayerFileName, sizeof m->LayerFileName));
+  name.erase(name.find_last_not_of(" \t\r\n") + 1);
+  if (name.empty()) return {};
+  if (is_ugd_image(m->LayerType) && m->UseCount == 0) return {};
+  std::string body;
+  auto line = [&](const std::string& s) {
+    body += s;
+    body += '\n';
+  };
+  line(name);
+  line(std::to_string(m->ModelPath == 1 ? -m->LayerType : m->LayerType));
+  line(std::to_string(m->LayerID));
+  line(e_form(m->Ratio > 0 ? m->Ratio : m->ScaleX));
+  line(e_form(m->X));
+  line(e_form(m->Y));
+  line(std::to_string(m->LineWeight));
+  line(std::to_string(m->Option));
+  line(std::to_string(m->Drawn));
+  line(e_form(m->SymbolSize));
+  line(std::to_string(m->SymbolStyle));
+  line(std::to_string(std::abs(m->Style) + (styled_vector(m->LayerType) ? 1 : 0)));
+  if (v101) {
+    line(std::to_string(std::abs(m->DataField)));
+    line(std::to_string(std::abs(m->Project)));
+  }
+  return body;
+}
+
+std::string saved_layer_list() {
+  auto& g = img_registry();
+  std::string list;
+  if (!g.allocated) return list;
+  for (int32_t r = 1; r <= g.count; ++r) {
+    const Img* m = img_record(r);
+    if (!m) break;
+    list += saved_layer_lines(*m, true);
+    list += '\f';
+  }
+  return list;
+}
+
+LayerListWatch::LayerListWatch() : before_(saved_layer_list()) {}
+LayerListWatch::~LayerListWatch() {
+  if (saved_layer_list() != before_) note_record_written();
+}
+
+}  // namespace nv::store
+
 NV_EXPORT int32_t SaveImg(const char* path, const char* version) {
   auto& g = img_registry();
   if (!g.allocated || g.count <= 0) return 0;
@@ -57,28 +109,9 @@ NV_EXPORT int32_t SaveImg(const char* path, const char* version) {
     Img* m = img_record(r);
     if (!m) break;
     rtrim(m->LayerFileName);
-    if (m->LayerFileName[0] == '\0') continue;
-    if (is_ugd_image(m->LayerType) && m->UseCount == 0) continue;
-    auto line = [&](const std::string& s) {
-      body += s;
-      body += '\n';
-    };
-    line(m->LayerFileName);
-    line(std::to_string(m->ModelPath == 1 ? -m->LayerType : m->LayerType));
-    line(std::to_string(m->LayerID));
-    line(e_form(m->Ratio > 0 ? m->Ratio : m->ScaleX));
-    line(e_form(m->X));
-    line(e_form(m->Y));
-    line(std::to_string(m->LineWeight));
-    line(std::to_string(m->Option));
-    line(std::to_string(m->Drawn));
-    line(e_form(m->SymbolSize));
-    line(std::to_string(m->SymbolStyle));
-    line(std::to_string(std::abs(m->Style) + (styled_vector(m->LayerType) ? 1 : 0)));
-    if (v101) {
-      line(std::to_string(std::abs(m->DataField)));
-      line(std::to_string(std::abs(m->Project)));
-    }
+    const std::string lines = saved_layer_lines(*m, v101);
+    if (lines.empty()) continue;
+    body += lines;
     ++written;
   }
   // Written beside the old list and renamed over it, so a failed save keeps it.

@@ -183,6 +183,9 @@ NV_EXPORT void SetImgVal(int32_t r, int16_t code, const char* text, double v) {
   auto& g = img_registry();
   Img* m = img_record(r);
   if (r == 0 || !m) return;
+  // The layer list is saved with the model: a write that changes what the
+  // save would write marks it changed, whoever wrote it.
+  const LayerListWatch watch;
   switch (code) {
     case 1:
       put_text(m->LayerFileName, text);  // cut to the field's 257 characters
@@ -279,11 +282,13 @@ NV_EXPORT void SetImgVal(int32_t r, int16_t code, const char* text, double v) {
 
 NV_EXPORT void InitImg(int32_t r) {
   Img* m = img_record(r);
+  const LayerListWatch watch;
   if (r != 0 && m) init_record(*m);
 }
 
 NV_EXPORT int32_t ReallocImg(int32_t n) {
   auto& g = img_registry();
+  const LayerListWatch watch;  // a list cut short loses layers
   if (n < 0) n = 0;
   size_t old = g.allocated ? g.recs.size() : 0;
   try {
@@ -306,6 +311,7 @@ NV_EXPORT int32_t ReallocImg(int32_t n) {
 
 NV_EXPORT int32_t GetNextImgCnt() {
   auto& g = img_registry();
+  const LayerListWatch watch;  // a record kept above the count joins the list
   g.count = g.count < 0 ? 1 : g.count + 1;
   return g.count;
 }
@@ -333,6 +339,7 @@ NV_EXPORT int32_t FreeImg(int32_t first, int32_t last, int16_t release_all, int1
 NV_EXPORT int32_t LoadImageOff(int32_t r) {
   Img* m = img_record(r);
   if (!m) return 1;
+  const LayerListWatch watch;
   m->BitmapDC = m->Bitmap = m->BitmapDCPrevious = nullptr;
   m->LayerType = 0;
   m->Entities = nullptr;

@@ -10,6 +10,7 @@
 #include "store/model/facility.h"
 #include "store/model/header_io.h"
 #include "store/model/records_state.h"
+#include "store/model/write_mark.h"
 
 namespace nv::store {
 namespace {
@@ -47,6 +48,7 @@ NXY* node_xy(int32_t i) { return i >= 0 && i <= records().ndt.count ? records().
 void take_pressure_units(int32_t node, const Fac* fac, const char* default_units) {
   Ndt* n = node_at(node);
   if (!n || !fac || n->PressureUnitsFactor >= 0) return;
+  const RecordWatch<Ndt> watch(n, node);
   const char* units = std::strncmp(fac->pressure_units, "Default", 7) == 0
                           ? (default_units ? default_units : "")
                           : fac->pressure_units;
@@ -133,6 +135,9 @@ NV_EXPORT int32_t ApplyLinkFacility(int32_t default_equation, int32_t link) {
   Pdt* p = link_at(link);
   PXY* x = link_xy(link);
   if (!p || !x) return 0;
+  // The facility and equation a link is saved with; the display flags are
+  // the facility's, made again at every read.
+  const RecordWatch<Pdt> watch(p, link);
   const Fac* fac = facility_by_id(p->FacilityType);
   if (!fac) {
     p->FacilityType = 0;

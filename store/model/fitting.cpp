@@ -160,7 +160,7 @@ NV_EXPORT int32_t SetFdtVal(int32_t index, int32_t code, const char* text, doubl
   if (code == 907) {
     // The count alone; the array grows only through ReallocFdt, and every
     // access stays within what is allocated.
-    if (index >= 0 && index <= g_fdt.count) g_fdt.count = truncate_to<int32_t>(value);
+    if (index >= 0 && index <= g_fdt.count) put_marked(g_fdt.count, truncate_to<int32_t>(value));
     return 0;
   }
   Fdt* r = slot(index);

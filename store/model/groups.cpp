@@ -4,6 +4,7 @@
 #include "platform/export.h"
 #include "store/model/annotation.h"
 #include "store/model/exports_annotation.h"
+#include "store/model/write_mark.h"
 
 using namespace nv::store;
 
@@ -14,9 +15,9 @@ NV_EXPORT int32_t SetGrpId(int32_t n) { return records().max_group_id = n; }
 NV_EXPORT int32_t UnGroup(int32_t texts, int32_t graphics, int32_t group) {
   auto& a = annotation();
   for (int32_t i = 1; i <= texts && i < a.gtx.slots; ++i)
-    if (a.gtx.data[i].GroupID == group) a.gtx.data[i].GroupID = 0;
+    if (a.gtx.data[i].GroupID == group) put_marked(a.gtx.data[i].GroupID, 0);
   for (int32_t i = 1; i <= graphics && i < a.ugd.slots; ++i)
-    if (a.ugd.data[i].GroupID == group) a.ugd.data[i].GroupID = 0;
+    if (a.ugd.data[i].GroupID == group) put_marked(a.ugd.data[i].GroupID, 0);
   return 1;
 }
 
@@ -63,11 +64,11 @@ NV_EXPORT int32_t ChangeGrpType(int32_t group, int16_t type, int16_t links) {
   auto& a = annotation();
   auto& r = records();
   for (int32_t i = 1; i <= a.gtx.count && i < a.gtx.slots; ++i)
-    if (a.gtx.data[i].GroupID == group) a.gtx.data[i].GroupType = type;
+    if (a.gtx.data[i].GroupID == group) put_marked(a.gtx.data[i].GroupType, type);
   for (int32_t i = 1; i <= a.ugd.count && i < a.ugd.slots; ++i)
-    if (a.ugd.data[i].GroupID == group) a.ugd.data[i].GroupType = type;
+    if (a.ugd.data[i].GroupID == group) put_marked(a.ugd.data[i].GroupType, type);
   if (links != 0)
     for (int32_t i = 1; i <= r.pdt.count && i < r.pdt.slots; ++i)
-      if (r.pdt.data[i].GroupID == group) r.pdt.data[i].GroupType = type;
+      if (r.pdt.data[i].GroupID == group) put_marked(r.pdt.data[i].GroupType, type);
   return 1;
 }

@@ -8,6 +8,7 @@
 #include "platform/export.h"
 #include "store/model/exports_tables.h"
 #include "store/model/header_io.h"
+#include "store/model/write_mark.h"
 
 namespace nv::store {
 namespace {
@@ -102,8 +103,13 @@ NV_EXPORT int32_t SetHdrVal(int16_t item, const char* text) {
   Hdr* h = header_block();
   if (!h || !valid_item(item)) return 0;
   std::size_t n = text ? strnlen(text, kItemChars) : 0;
+  // The header is saved with the model: an item left other than it was
+  // marks the model changed, whoever wrote it.
+  const bool same =
+      strnlen(h->item[item], kItemChars) == n && (n == 0 || std::memcmp(h->item[item], text, n) == 0);
   std::memset(h->item[item], 0, kHdrItemSize);
   if (n) std::memcpy(h->item[item], text, n);
+  if (!same) note_record_written();
   return static_cast<int32_t>(n);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/export.h"
 #include "store/model/annotation.h"
 #include "store/model/exports_annotation.h"
+#include "store/model/write_mark.h"
 
 using namespace nv::store;
 
@@ -62,19 +63,20 @@ NV_EXPORT int32_t SetItemVal(int32_t graphics, int32_t i, int16_t kind, int16_t 
     Ugd* g = graphic_at(i);
     if (!g) return 0;
     const int32_t id = g->GraphicID;
-    g->GroupID = v;
-    for (int32_t k = i - 1; k >= 1 && a.ugd.data[k].GraphicID == id; --k) a.ugd.data[k].GroupID = v;
+    put_marked(g->GroupID, v);
+    for (int32_t k = i - 1; k >= 1 && a.ugd.data[k].GraphicID == id; --k)
+      put_marked(a.ugd.data[k].GroupID, v);
     for (int32_t k = i + 1;
          k <= graphics && k <= a.ugd.count && k < a.ugd.slots && a.ugd.data[k].GraphicID == id; ++k)
-      a.ugd.data[k].GroupID = v;
+      put_marked(a.ugd.data[k].GroupID, v);
   } else if (kind == 2 && attribute == 5) {
-    if (Ndt* n = (i >= 0 && i <= r.ndt.count) ? r.ndt.at(i) : nullptr) n->Flag = to_i16(value);
+    if (Ndt* n = (i >= 0 && i <= r.ndt.count) ? r.ndt.at(i) : nullptr) put_marked(n->Flag, to_i16(value));
   } else if (kind == 3 && attribute == 0) {
-    if (Pdt* p = (i >= 0 && i <= r.pdt.count) ? r.pdt.at(i) : nullptr) p->GroupID = v;
+    if (Pdt* p = (i >= 0 && i <= r.pdt.count) ? r.pdt.at(i) : nullptr) put_marked(p->GroupID, v);
   } else if (kind == 9 && attribute == 0) {
-    if (Gtx* t = (i >= 0 && i <= a.gtx.count) ? a.gtx.at(i) : nullptr) t->GroupID = v;
+    if (Gtx* t = (i >= 0 && i <= a.gtx.count) ? a.gtx.at(i) : nullptr) put_marked(t->GroupID, v);
   } else if (kind == 10 && attribute == 0) {
-    if (Ugd* g = graphic_at(i)) g->GroupID = v;
+    if (Ugd* g = graphic_at(i)) put_marked(g->GroupID, v);
   }
   return 1;
 }
@@ -83,7 +85,7 @@ NV_EXPORT int32_t DelLegend(int32_t first, int16_t facility) {
   auto& a = annotation().gtx;
   int32_t n = 0;
   for (int32_t i = std::max(1, first); i <= a.count && i < a.slots; ++i)
-    if (a.data[i].FacilityType == facility) a.data[i].Deleted = 1, ++n;
+    if (a.data[i].FacilityType == facility) put_marked(a.data[i].Deleted, 1), ++n;
   return n;
 }
 
@@ -91,7 +93,7 @@ NV_EXPORT int32_t DelBOM(int32_t first, int16_t facility) {
   auto& a = annotation().ugd;
   int32_t n = 0;
   for (int32_t i = std::max(1, first); i <= a.count && i < a.slots; ++i)
-    if (a.data[i].FacilityType == facility) a.data[i].Deleted = 1, ++n;
+    if (a.data[i].FacilityType == facility) put_marked(a.data[i].Deleted, 1), ++n;
   return n;
 }
 
@@ -101,6 +103,6 @@ NV_EXPORT int32_t DelView(int32_t i, int16_t marked_only) {
   Ugd* g = graphic_at(i);
   if (!g) return 0;
   if (marked_only != 0 && g->Highlight == 0) return 0;
-  g->Deleted = -1;
+  put_marked(g->Deleted, -1);
   return 1;
 }

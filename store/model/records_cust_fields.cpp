@@ -1,4 +1,5 @@
 // Customer fields by code, the customers of a link, and customer drawing data.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -162,7 +163,7 @@ NV_EXPORT int32_t SetCdtVal(int32_t index, int32_t code, const char* text, doubl
       r.max_cust_id = to_i32(v);
       return 0;
     case 448:
-      r.cdt.count = to_i32(v);
+      put_marked(r.cdt.count, std::max(0, to_i32(v)));  // no array holds fewer than none
       return 0;
     default:
       break;

@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "platform/export.h"
-
 #include "platform/private_files.h"
 #include "store/model/exports_records.h"
 #include "store/model/node_numbers.h"
 #include "store/model/records_codec.h"
 #include "store/model/records_deps.h"
 #include "store/model/records_state.h"
+#include "store/model/write_mark.h"
 
 using namespace nv::store;
 
@@ -315,6 +315,8 @@ NV_EXPORT int32_t ReadVtx(const char* model, int16_t empty) {
 
 NV_EXPORT int32_t ReadPdt(const char* model, int16_t default_equation, const char* default_pressure_units,
                           int16_t empty) {
+  // The facility settings each link takes as it is read are the file's.
+  const ReadingScope reading;
   auto& r = records();
   r.pdt.count = 0;
   r.max_link_id = 0;
@@ -492,9 +494,10 @@ bool valid_run(int32_t first, int32_t last) {
 NV_EXPORT int32_t SavePipe(int32_t relate_entries, const char* model) {
   auto& r = records();
   if (r.ndt.count <= 0 && r.pdt.count <= 0 && r.cdt.count <= 0) return 0;
-  const int32_t nodes = std::min(r.ndt.count, std::max(r.ndt.slots - 1, 0));
-  const int32_t links = std::min(r.pdt.count, std::max(r.pdt.slots - 1, 0));
-  const int32_t customers = std::min(r.cdt.count, std::max(r.cdt.slots - 1, 0));
+  // Counts from 0 to the records held, whatever a writer left in them.
+  const int32_t nodes = std::clamp(r.ndt.count, 0, std::max(r.ndt.slots - 1, 0));
+  const int32_t links = std::clamp(r.pdt.count, 0, std::max(r.pdt.slots - 1, 0));
+  const int32_t customers = std::clamp(r.cdt.count, 0, std::max(r.cdt.slots - 1, 0));
 
   // A live link must name two nodes of the model; find out before any file
   // is touched, so a refused save leaves every file as it was.

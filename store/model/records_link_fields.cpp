@@ -1,5 +1,6 @@
 // Link fields by code, the derived engineering values of a link, copying a
 // link with its fittings, and the link's display colour, thickness and style.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -426,7 +427,7 @@ NV_EXPORT int32_t SetPdtVal(int32_t index, int32_t code, const char* text, doubl
   if (index < 0) return 0;
   switch (code) {
     case 100:
-      r.pdt.count = to_i32(v);
+      put_marked(r.pdt.count, std::max(0, to_i32(v)));  // no array holds fewer than none
       return 0;
     case 101:
       r.max_link_id = to_i32(v);

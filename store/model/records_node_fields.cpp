@@ -279,7 +279,7 @@ NV_EXPORT int32_t SetNdtVal(int32_t index, int32_t code, const char* text, doubl
   // Counters are module values and need no record.
   switch (code) {
     case 368:
-      r.ndt.count = to_i32(v);
+      put_marked(r.ndt.count, std::max(0, to_i32(v)));  // no array holds fewer than none
       return 0;
     case 369:
       r.max_node_id = to_i32(v);

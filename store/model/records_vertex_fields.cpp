@@ -1,4 +1,5 @@
 // Vertex fields by code and the point helpers of vertices.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/export.h"
@@ -34,7 +35,7 @@ NV_EXPORT int32_t SetVtxVal(int32_t index, int32_t code, double value) {
   auto& r = records();
   if (index < 0) return 0;
   if (code == 807) {
-    r.vtx.count = to_i32(value);
+    put_marked(r.vtx.count, std::max(0, to_i32(value)));  // no array holds fewer than none
     return 0;
   }
   Vtx* v = r.vtx.at(index);

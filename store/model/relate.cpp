@@ -8,6 +8,7 @@
 #include "platform/export.h"
 #include "store/model/exports_tables.h"
 #include "store/model/header_io.h"
+#include "store/model/write_mark.h"
 
 namespace nv::store {
 namespace {
@@ -71,9 +72,14 @@ NV_EXPORT int32_t ReadRdx(int32_t count, const char* path) {
 NV_EXPORT int32_t PutRdx(int32_t index, const char* key, const char* text, const char* value) {
   if (!valid_entry(index)) return 0;
   Rdx& r = g_rdx[index];
+  // The relate index is saved with the model: judged by what its file holds.
+  unsigned char before[kRdxFileRecord], after[kRdxFileRecord];
+  rdx_file_record(index, before);
   set_field(r.key, key);
   set_field(r.text, text);
   set_field(r.value, value);
+  rdx_file_record(index, after);
+  if (std::memcmp(before, after, sizeof before) != 0) note_record_written();
   return index;
 }
 

@@ -17,6 +17,7 @@
 #include "store/model/annotation.h"
 #include "store/model/exports_annotation.h"
 #include "store/model/node_numbers.h"
+#include "store/model/write_mark.h"
 
 using namespace nv::store;
 
@@ -109,10 +110,14 @@ bool permute(RecordArray<T>& a, RecordArray<D>& d, const std::vector<int32_t>& o
     disp[k] = order[k] < d.slots ? d.data[order[k]] : D{};
     where[order[k]] = k + 1;
   }
+  bool moved = false;
   for (int32_t k = 0; k < n; ++k) {
+    moved = moved || order[k] != k + 1;
     a.data[k + 1] = rec[k];
     if (k + 1 < d.slots) d.data[k + 1] = disp[k];
   }
+  // Records saved in another order are a change of the model.
+  if (moved) note_record_written();
   return true;
 }
 
@@ -280,7 +285,7 @@ NV_EXPORT int32_t SwapVertices(int32_t link) {
   for (int32_t v = f; v <= l; ++v) pts.push_back({r.vtx.data[v].X, r.vtx.data[v].Y, r.vtx.data[v].Z});
   for (int32_t v = f; v <= l; ++v) {
     const P& p = pts[static_cast<size_t>(l - v)];
-    r.vtx.data[v].X = p.x, r.vtx.data[v].Y = p.y, r.vtx.data[v].Z = p.z;
+    put_marked(r.vtx.data[v].X, p.x), put_marked(r.vtx.data[v].Y, p.y), put_marked(r.vtx.data[v].Z, p.z);
   }
   return 1;
 }

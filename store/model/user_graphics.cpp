@@ -246,7 +246,7 @@ NV_EXPORT int32_t SetUgdVal(int32_t i, int32_t code, double v) {
   auto& s = annotation();
   switch (code) {
     case 726:
-      s.ugd.count = std::max(0, std::min(to_i32(v), std::max(0, s.ugd.slots - 1)));
+      put_marked(s.ugd.count, std::max(0, std::min(to_i32(v), std::max(0, s.ugd.slots - 1))));
       return 1;
     case 729:
       s.max_graphic_id = to_i32(v);
@@ -371,7 +371,7 @@ NV_EXPORT int32_t CopyUgd(int32_t from, int32_t to) {
 NV_EXPORT int32_t ReallocUgd(int32_t n) {
   auto& a = annotation().ugd;
   if (!resize_array(a, n)) return -1;
-  if (a.count > n) a.count = n;
+  if (a.count > n) put_marked(a.count, n);
   return 1;
 }
 

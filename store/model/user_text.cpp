@@ -437,7 +437,7 @@ NV_EXPORT int32_t SetGtxVal(int32_t i, int32_t code, const char* text, double v)
   if (i < 0) return 0;
   auto& s = annotation();
   if (code == 615) {
-    s.gtx.count = std::max(0, std::min(to_i32(v), std::max(0, s.gtx.slots - 1)));
+    put_marked(s.gtx.count, std::max(0, std::min(to_i32(v), std::max(0, s.gtx.slots - 1))));
     return 1;
   }
   Gtx* t = text_at(i);
@@ -567,7 +567,7 @@ NV_EXPORT int32_t ReallocTXY(int32_t n) {
   // Records cut off take their texts with them; new ones come zeroed.
   if (n + 1 < a.slots) release_texts(n + 1, a.slots - 1);
   if (!resize_array(a, n)) return -1;
-  if (a.count > n) a.count = n;
+  if (a.count > n) put_marked(a.count, n);
   return 1;
 }
 

@@ -9,10 +9,15 @@ namespace {
 
 NvRecordWrittenFn g_hook = nullptr;
 int32_t g_writes = 0;
+int32_t g_reading = 0;
 
 }  // namespace
 
+ReadingScope::ReadingScope() { ++g_reading; }
+ReadingScope::~ReadingScope() { --g_reading; }
+
 void note_record_written() {
+  if (g_reading > 0) return;
   if (g_writes < INT32_MAX) ++g_writes;
   if (g_hook) g_hook();
 }

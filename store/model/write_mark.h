@@ -15,6 +15,29 @@ namespace nv::store {
 
 void note_record_written();
 
+// While one lives, nothing marks: a reader that fills in or normalises what
+// it reads (a link's facility settings as a file is read) changes nothing
+// that was saved.
+class ReadingScope {
+ public:
+  ReadingScope();
+  ~ReadingScope();
+  ReadingScope(const ReadingScope&) = delete;
+  ReadingScope& operator=(const ReadingScope&) = delete;
+};
+
+// A field of a saved record written outside its record's accessor (bulk
+// writers: groups, deletes by kind, items of several kinds), or a count
+// that decides how many records a save writes: the value put in, the model
+// marked when it changes.
+template <class F, class V>
+void put_marked(F& field, V value) {
+  const F v = static_cast<F>(value);
+  if (field == v) return;
+  field = v;
+  note_record_written();
+}
+
 // Watches one record through one writer: marks the model on leaving scope
 // when the record's bytes differ from those it found.
 template <class T>

@@ -330,7 +330,8 @@ TEST_F(RecordsTest, EveryWriterThatChangesARecordMarksTheModel) {
       {"node copied over another", [&] { CopyNdt(a, b); }, true},
       {"vertex deleted", [&] { KillVtx(v); }, true},
       {"pipe deleted", [&] { DelPipe(l); }, true},
-      {"the scratch record", [&] { SetNdtVal(0, 305, "", 99), SetPdtVal(0, 9, "", 99), CopyNdt(a, 0); }, false},
+      {"the scratch record", [&] { SetNdtVal(0, 305, "", 99), SetPdtVal(0, 9, "", 99), CopyNdt(a, 0); },
+       false},
       {"a highlight", [&] { HilitNode(a, 1), HilitPipe(l, 1); }, false},
       {"a count", [&] { SetNdtVal(0, 368, "", 2); }, false},
   };
@@ -343,4 +344,92 @@ TEST_F(RecordsTest, EveryWriterThatChangesARecordMarksTheModel) {
     EXPECT_EQ(hooked != 0, c.marks);
   }
   SetRecordWrittenHook(nullptr);
+}
+
+// The other parts of the model a save writes (the header, the layer list,
+// the relate index, the group and delete marks of items, the record order)
+// mark the model when a writer changes them, and only then.
+TEST_F(RecordsTest, EveryWriterOfASavedPartOutsideTheRecordsMarksTheModel) {
+  {
+    std::ofstream h(model_ + ".hdr", std::ios::binary);
+    h << "NV10.0\r\n14.73\r\nPSIA\r\n";
+  }
+  ASSERT_EQ(HdrIo((model_ + ".hdr").c_str(), "NV10.0", 1), 200);
+  const int32_t a = add_node("B", 0, 0), b = add_node("A", 10, 0);
+  const int32_t l = add_polyline(a, b, {{3, 4}, {6, 0}});
+  FreeImg(1, 100, 1, 1);
+  ASSERT_EQ(ReallocImg(1), 1);
+  SetImgVal(1, 1, "base.bmp", 0);
+  SetImgVal(1, 2, "", 1);
+  SetImgVal(1, 5, "", 100);
+  SetImgVal(1, 6, "", 160);
+  SetImgVal(1, 8, "", 1);
+  ReallocTXY(1);
+  const int32_t t = GetNextGtxCnt();
+  UpdateTXY(t, 1, 2, 5, 0, 0, 0, 0, 0, 30001, "Legend");
+  ReallocUgd(1);
+  const int32_t g = GetNextUgdCnt();
+  UpdateUGDXY(g, 1, 0, 0, 0, 5, 5, 0, 0, 0, 0, 1, 0);
+  {
+    std::vector<unsigned char> rdx(336, ' ');
+    rdx[0] = 'A';
+    records_test::write_bytes(model_ + ".rdx", rdx);
+  }
+  ASSERT_EQ(ReadRdx(1, model_.c_str()), 0);
+  struct Case {
+    const char* what;
+    std::function<void()> write;
+    bool marks;
+  };
+  const std::vector<Case> cases = {
+      {"a header item", [] { SetHdrVal(60, "0"); }, true},
+      {"a header item, the same text", [] { SetHdrVal(60, "0"); }, false},
+      {"a header item emptied", [] { SetHdrVal(61, ""); }, false},
+      {"a layer moved", [] { SetImgVal(1, 5, "", 350), SetImgVal(1, 6, "", 210); }, true},
+      {"a layer moved where it is", [] { SetImgVal(1, 5, "", 350); }, false},
+      {"a layer turned off", [] { SetImgVal(1, 8, "", 0); }, true},
+      {"a layer scaled", [] { SetImgVal(1, 18, "", 2); }, true},
+      {"a layer's extents and highlight", [] { SetImgVal(1, 21, "", 5), SetImgVal(1, 26, "", 1); }, false},
+      {"a layer's settings put back", [] { InitImg(1); }, true},
+      {"a layer added", [] { ReallocImg(GetNextImgCnt()), SetImgVal(2, 1, "more.dxf", 0); }, true},
+      {"the layer list cut short", [] { ReallocImg(1); }, true},
+      {"an item's group", [g] { SetItemVal(1, g, 1, 0, 7); }, true},
+      {"an item's group, the same", [g] { SetItemVal(1, g, 1, 0, 7); }, false},
+      {"a group dissolved", [] { UnGroup(1, 1, 7); }, true},
+      {"a group retyped", [l] { SetItemVal(1, l, 3, 0, 9), ChangeGrpType(9, 4, 1); }, true},
+      {"a legend deleted", [] { DelLegend(1, 30001); }, true},
+      {"a view deleted", [g] { DelView(g, 0); }, true},
+      {"a relate entry", [] { PutRdx(1, "A", "T", "V"); }, true},
+      {"a relate entry, the same", [] { PutRdx(1, "A", "T", "V"); }, false},
+      {"the records sorted", [] { SortModel(0); }, true},
+      {"the records sorted again", [] { SortModel(0); }, false},
+      {"a pipe's points reversed", [l] { SwapVertices(l); }, true},
+      {"a link given a facility no row has", [l] { SetPdtVal(l, 17, "", 777); }, true},
+      {"the facility settings applied: the facility cleared", [l] { ApplyLinkFacility(1, l); }, true},
+      {"the facility settings applied again", [l] { ApplyLinkFacility(1, l); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int32_t before = GetRecordWrites();
+    c.write();
+    EXPECT_EQ(GetRecordWrites() != before, c.marks);
+  }
+  FreeImg(1, 100, 1, 1);
+}
+
+// A pipe's drawn length (field 119) is its length along the points attached
+// to it, whatever set it before they were: by hand 5 + 5 for the bend at
+// (3, 4), 6 straight once the points are gone.
+TEST_F(RecordsTest, TheDrawnLengthFollowsThePointsAttached) {
+  const int32_t a = add_node("A", 0, 0), b = add_node("B", 6, 0);
+  const int32_t l = add_link(a, b);
+  SetPdtVal(l, 119, "", 0);  // measured before the points, as a maker may
+  const int32_t v = add_vertex(int32_t(GetPdtVal(l, nullptr, 1)), 0, 3, 4);
+  SetPdtVal(l, 28, "", 4);
+  EXPECT_NEAR(GetPdtVal(l, nullptr, 119), 6, 1e-6);
+  UpdatePXY(l, v, v, 0);
+  EXPECT_NEAR(GetPdtVal(l, nullptr, 119), 10, 1e-6);
+  SetPdtVal(l, 28, "", 0);
+  UpdatePXY(l, 0, 0, 0);
+  EXPECT_NEAR(GetPdtVal(l, nullptr, 119), 6, 1e-6);
 }

@@ -252,6 +252,16 @@ TEST_F(ArcTest, ConvertingArcsToPolylines) {
     EXPECT_LT(vx(v, 804), 0) << v;  // below the chord
   }
   EXPECT_EQ(pd(1, 9), 100);
+  // The drawn length is along the new points: from (0,0) through each to
+  // (100,0), a little short of the arc's R * pi / 2.
+  double along = 0, px = 0, py = 0;
+  for (int32_t v = f; v <= l + 1; ++v) {
+    const double x = v <= l ? vx(v, 803) : 100, y = v <= l ? vx(v, 804) : 0;
+    along += std::hypot(x - px, y - py), px = x, py = y;
+  }
+  EXPECT_NEAR(pd(1, 119), along, 1e-3);
+  EXPECT_LT(along, R * pi / 2);
+  EXPECT_GT(along, 100.5);
   Undo_Restore(-1, 0, 0);
   EXPECT_SNAPSHOT_EQ(before, take_snapshot());
   // Under one degree: a straight line, no empty run.

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "base/chooser_lists.h"
+#include "base/model_io.h"
 #include "editor/background_commands.h"
 #include "editor/tests/edit_test_support.h"
 #include "editwin/editor_seams.h"
@@ -174,6 +175,10 @@ TEST_F(BackgroundCommandTest, ScalingByTwoKnownPoints) {
 
 TEST_F(BackgroundCommandTest, MovingTurningOffAndEditing) {
   const int32_t a = picture("a.bmp", 0, 100), b = picture("b.bmp", 500, 100);
+  // The layer list is saved with the model: a move and an off are changes
+  // to save, as an edit of a record is.
+  int16_t& saved = nv::shell::model_io_state().Model_Saved;
+  saved = 1;
   type("Graphically Select It...");
   click(550, 80);
   click(5, 5);
@@ -183,6 +188,8 @@ TEST_F(BackgroundCommandTest, MovingTurningOffAndEditing) {
   EXPECT_EQ(img(b, 5), 510);
   EXPECT_EQ(img(b, 6), 120);
   EXPECT_EQ(img(a, 5), 0);
+  EXPECT_EQ(saved, 0) << "a layer moved left the model marked saved";
+  saved = 1;
   // Off: a pick on nothing beeps and asks from the list again.
   type("Graphically Select It...");
   click(-500, -500);
@@ -190,6 +197,8 @@ TEST_F(BackgroundCommandTest, MovingTurningOffAndEditing) {
   CMD_Image_Off();
   EXPECT_EQ(nv::platform::desktop_record().beeps, 1);
   EXPECT_EQ(img(a, 8), 0);
+  EXPECT_EQ(saved, 0) << "a layer turned off left the model marked saved";
+  saved = 1;
   // The layer turned off is no longer offered.
   type("a.bmp");
   cancel();

@@ -4,6 +4,7 @@
 // cancel; the two customer counts; and the purge of misplaced customers.
 #include <gtest/gtest.h>
 
+#include "base/model_io.h"
 #include "editing/cust_loads.h"
 #include "editing/undo_restore.h"
 #include "editor/load_operations.h"
@@ -97,10 +98,15 @@ TEST_F(LoadOpsTest, ProrationScalesActiveCustomersAndRebuildsTheNodeSums) {
 
 TEST_F(LoadOpsTest, ProrationRefusesZeroFactorAndZeroTotalAndEndsOnCancel) {
   customer(1, 1, 1, 0, 1, 1, -10);  // every customer inactive: the total is 0
+  nv::model::set_hdr_text(60, "25");
+  int16_t& saved = nv::shell::model_io_state().Model_Saved;
+  saved = 1;
   type("0");
   type("abc");  // reads as 0 too
   type("2");
   CMD_Prorate_Cust_Q();
+  // The header holds the total written: a change to save.
+  EXPECT_EQ(saved, 0) << "the header's total written left the model marked saved";
   const auto m = messages();
   ASSERT_EQ(m.size(), 3u);
   EXPECT_EQ(m[0], "Invalid Multiplication Factor...");

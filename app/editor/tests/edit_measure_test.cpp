@@ -146,6 +146,37 @@ TEST_F(MeasureTest, PipeLengthsInTheFirstPipesUnits) {
   EXPECT_EQ(last_message(), "Length Of Selected Pipes = 3640.00 FT");
 }
 
+// Only pipes have a length: a regulator's length field holds its set
+// pressure and a valve's a nominal 100; neither is summed, nor gives the
+// unit. The District with every item chosen: its 423 pipes' lengths, as
+// its CSV export sums them, 128,820.00 ft.
+TEST_F(MeasureTest, PipeLengthsSumPipesAlone) {
+  set_pd(1, 4, 1), set_pd(1, 9, 2), set_pd_text(1, 10, "PSIG"), set_pd(1, 94, 1);  // a regulator
+  set_pd(2, 9, 0.5), set_pd_text(2, 10, "MILES"), set_pd(2, 94, 5280);
+  for (int32_t p = 1; p <= 2; ++p) GetPXYAddress()[p].Active = 1, GetPXYAddress()[p].Display = 1;
+  type("ALL");
+  CMD_Sum_Pipe_Length();
+  EXPECT_EQ(last_message(), "Length Of Selected Pipes = 0.50 MILES");
+
+  const std::string district = std::string(NV_SOURCE_DIR) + "/samples/District";
+  FreeModel();
+  ASSERT_GE(ReadNdt(district.c_str(), 0, 10.1f), 0);
+  ASSERT_GE(ReadVtx(district.c_str(), 0), 0);
+  ASSERT_GE(ReadPdt(district.c_str(), 1, "PSIG", 0), 0);
+  ASSERT_GE(ReadCdt(district.c_str(), 0), 0);
+  const int32_t links = pipe_count();
+  int32_t pipes = 0, others = 0;
+  for (int32_t p = 1; p <= links; ++p) {
+    GetPXYAddress()[p].Active = 1, GetPXYAddress()[p].Display = 1;
+    (pdi(p, 4) == 0 ? pipes : others) += 1;
+  }
+  ASSERT_EQ(pipes, 423);
+  ASSERT_GT(others, 0);
+  type("ALL");
+  CMD_Sum_Pipe_Length();
+  EXPECT_EQ(last_message(), "Length Of Selected Pipes = 128820.00 FT");
+}
+
 TEST_F(MeasureTest, PressureDifferenceBothWaysByHand) {
   // Node 1: 60 psig, node 2: 2 (in a unit of 1/3 psi), both with 14.7 psi
   // of atmosphere; node 2 is absolute 0.667 + 14.7 psi.

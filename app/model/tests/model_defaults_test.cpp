@@ -181,8 +181,9 @@ TEST_F(ModelDefaultsTest, ChoiceOfFileAndMissingFiles) {
   write_file(tmp / "dft_cfg.ini", fixture.text("10.1"));
   read(1);
   EXPECT_EQ(defaults_state().Print_Font_Name, "Program Font");
-  // Neither (a first start): new pipes not sized, new nodes' pressures
-  // unknown, printer from the system, nothing else changed.
+  // Neither (a first start, or a program that never wrote its own): the
+  // shipped values, whatever the last read left, as at start-up; new pipes
+  // not sized, new nodes' pressures unknown, printer from the system.
   std::filesystem::remove(tmp / "dft_cfg.ini");
   defaults_state().Item_Default_Flags[0] = 1;
   defaults_state().Item_Default_Flags[2] = 0;
@@ -191,7 +192,7 @@ TEST_F(ModelDefaultsTest, ChoiceOfFileAndMissingFiles) {
   EXPECT_EQ(defaults_state().Item_Default_Flags[0], 0);
   EXPECT_EQ(defaults_state().Item_Default_Flags[2], 1);
   EXPECT_EQ(defaults_state().Printer_Name, "Office Laser");
-  EXPECT_EQ(defaults_state().Print_Font_Name, "Program Font");
+  EXPECT_EQ(defaults_state().Print_Font_Name, "Arial");
   EXPECT_TRUE(recorded_messages().empty());
   // No font named anywhere: the reports' own.
   defaults_state().Print_Font_Name.clear();
@@ -206,14 +207,15 @@ TEST_F(ModelDefaultsTest, TablePositionsAreTheModelsOwn) {
   options[0] = "40", options[1] = "57", options[2] = "keep", options[3] = "12";
   fixture.options[0] = "5", fixture.options[1] = "6", fixture.options[3] = "7";
   // A model without its own file: its tables open at the top, whether the
-  // program's file is there or not; the other options come as before.
+  // program's file is there or not; the other options come from the
+  // program's file, or are the shipped ones (none) without it.
   for (bool program_file : {false, true}) {
     if (program_file) write_file(tmp / "dft_cfg.ini", fixture.text("10.1"));
     read(1);
     EXPECT_EQ(options[0], "") << program_file;
     EXPECT_EQ(options[1], "") << program_file;
     EXPECT_EQ(options[3], "") << program_file;
-    EXPECT_EQ(options[2], program_file ? "opt2" : "keep");
+    EXPECT_EQ(options[2], program_file ? "opt2" : "");
   }
   // Its own file gives its own rows back.
   write_file(base + ".dft", fixture.text("10.1"));

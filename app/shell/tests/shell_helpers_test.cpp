@@ -72,6 +72,11 @@ TEST_F(ShellHelpers, SolutionState) {
     ++recorded().calls;
     return int32_t(std::strlen(text));
   };
+  // The header's item 98 holds what was last written to it.
+  s.GetHdrVal = [](int16_t, char* b) {
+    std::strcpy(b, recorded().text.c_str());
+    return int32_t(recorded().text.size());
+  };
   use_fake_imports(s, {});
   std::vector<std::string> seen;
   auto& sm = neighbour_seams();
@@ -93,6 +98,15 @@ TEST_F(ShellHelpers, SolutionState) {
   EXPECT_EQ(recorded().item, 98);
   EXPECT_EQ(recorded().text, "*** Data Was Changed Since Solution");
   EXPECT_EQ(seen, (std::vector<std::string>{"images1", "images0"}));
+  // A header that already says there is no current solution keeps its
+  // words: the editor opened on an unsolved model changes nothing to save.
+  for (const char* held : {"*** Data Was Changed Since Solution", "*** Not Solved Yet ***"}) {
+    recorded().text = held;
+    const int calls = recorded().calls;
+    Set_Solution_State(0);
+    EXPECT_EQ(recorded().calls, calls) << held;
+    EXPECT_EQ(recorded().text, held);
+  }
   // Header view open and a design method: the cell and the stale icon.
   seen.clear();
   table[kFormGDI].open = 0;

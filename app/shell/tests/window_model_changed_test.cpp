@@ -4,6 +4,7 @@
 // asks nothing; a command that changes a record does.
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QImage>
 #include <QTimer>
 #include <array>
 #include <fstream>
@@ -291,6 +292,45 @@ TEST_F(ModelChanged, ACommandThatWritesPastTheJournalMarksTheModel) {
   EXPECT_EQ(take_messages(), std::vector<std::string>{"0 Facilities Changed, 0 Pipes Changed..."});
   EXPECT_EQ(model_io_state().Model_Saved, 1);
   EXPECT_FALSE(close_asks());
+}
+
+// The layer list is saved with the model: a layer moved and turned off
+// after a save makes the close ask, and the save it offers keeps the layer
+// where it was put, off, for the next open.
+TEST_F(ModelChanged, ALayerMovedAndTurnedOffIsKeptByTheSaveTheCloseOffers) {
+  copy_samples({"Sample"});
+  open_sample("Sample");
+  QImage picture(8, 8, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  ASSERT_TRUE(picture.save(QString::fromStdString(models + "plan.bmp")));
+  // Attached as Attach Image does it.
+  const int32_t n = GetNextImgCnt();
+  ReallocImg(n);
+  SetImgVal(n, 1, (models + "plan.bmp").c_str(), 0);
+  SetImgVal(n, 5, "", 100);
+  SetImgVal(n, 6, "", 160);
+  SetImgVal(n, 4, "", 1.0);
+  SetImgVal(n, 2, "", 1);
+  SetImgVal(n, 3, "", GetNextImgId());
+  SetImgVal(n, 8, "", 1);
+  Save_Model(settings_globals().Current_Model, 1);
+  ASSERT_EQ(model_io_state().Model_Saved, 1);
+  // Moved and turned off as Move Image and Image Off do it.
+  SetImgVal(n, 5, "", GetImgVal(n, nullptr, 5) + 250);
+  SetImgVal(n, 6, "", GetImgVal(n, nullptr, 6) + 50);
+  SetImgVal(n, 8, "", 0);
+  EXPECT_EQ(model_io_state().Model_Saved, 0);
+  take_messages();
+  nv::platform::script_answers({NV_ID_YES});
+  EXPECT_EQ(Close_Model(1, 0), 0);
+  EXPECT_TRUE(has(take_messages(), "Save Changes To The Open Model..."));
+  nv::platform::script_answers({});
+  open_sample("Sample");
+  ASSERT_GE(int32_t(GetImgVal(0, nullptr, 15)), 1);
+  EXPECT_EQ(GetImgVal(1, nullptr, 5), 350);
+  EXPECT_EQ(GetImgVal(1, nullptr, 6), 210);
+  EXPECT_EQ(GetImgVal(1, nullptr, 8), 0);
+  EXPECT_EQ(model_io_state().Model_Saved, 1);
 }
 
 }  // namespace

@@ -113,6 +113,11 @@ TEST_F(ShpPipeImport, ImportGivesPipesNodesVerticesAndFieldsOfTheSource) {
     EXPECT_EQ(GetVtxVal(first + k, 801), 2);
   }
   EXPECT_EQ(pd(1, 28), 0);
+  // The drawn length ("Graphic Length") along each line's points as the
+  // file gives them, by hand; a straight line's is its ends' distance.
+  EXPECT_NEAR(pd(2, 119), std::hypot(20, 10) + 2 * std::hypot(20, 20) + std::hypot(40, 10), 1e-3);
+  EXPECT_NEAR(pd(3, 119), 2 * std::hypot(50, 50), 1e-3);
+  EXPECT_NEAR(pd(1, 119), 100, 1e-3);
   // Fields of row 1 on pipe 1; the size and material joined.
   EXPECT_EQ(text(GetPdtVal, 1, 43), "P-1");
   EXPECT_EQ(pd(1, 58), 1);
