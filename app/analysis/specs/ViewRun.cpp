@@ -1,7 +1,5 @@
 #include "analysis/specs/ViewRun.h"
 
-#include "platform/private_files.h"
-
 #include <QPushButton>
 #include <filesystem>
 #include <fstream>
@@ -15,8 +13,10 @@
 #include "choosers/choose_file.h"
 #include "lists/item_vocabulary.h"
 #include "output/reports/summary_report.h"
+#include "platform/private_files.h"
 #include "platform/qt/flex_grid.h"
 #include "platform/ui_hooks.h"
+#include "platform/vb_file.h"
 
 namespace nv::analysis {
 
@@ -35,23 +35,7 @@ std::string native(const std::string& p) {
 
 // The bytes to a temporary file beside the target, renamed over it.
 bool replace_file(const std::string& path, const std::string& bytes) {
-  const std::string target = native(path), temp = target + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-    if (!out.flush()) {
-      out.close();
-      std::error_code ec;
-      fs::remove(temp, ec);
-      return false;
-    }
-  }
-  std::error_code ec;
-  nv::platform::carry_mode(temp, target);
-  fs::rename(temp, target, ec);
-  if (ec) fs::remove(temp, ec);
-  return !ec;
+  return nv::platform::replace_file_contents(native(path), bytes);
 }
 
 constexpr int16_t kFormViewRun = 95;
