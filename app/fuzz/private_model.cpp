@@ -110,6 +110,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
+  // The backups a save sends to the trash, from earlier inputs: a trash
+  // of thousands makes every later move to it slower.
+  std::error_code ec;
+  fs::remove_all(nv::fuzz::scratch_path("home/.local/share/Trash"), ec);
   const std::string model = nv::fuzz::write_sample_model(nullptr, nullptr, 0);
   const std::string folder = fs::path(model).parent_path().string();
   for (const auto& [name, bytes] : nv::fuzz::sample_files())
