@@ -91,10 +91,16 @@ int kept_file_mode(const std::string& path) {
   int mode = mode_of(path);
   if (mode < 0) mode = mode_of(path + ".bak");  // just set aside as the backup
   if (mode >= 0) return mode;
+  // A companion of a model takes its header's bits, however many
+  // extensions its name carries (M.slg, M.ndt.bak, M.bom.csv).
   const std::size_t slash = path.find_last_of('/');
-  const std::size_t dot = path.rfind('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return -1;
-  return mode_of(path.substr(0, dot) + ".hdr");
+  const std::size_t name = slash == std::string::npos ? 0 : slash + 1;
+  for (std::size_t dot = path.rfind('.'); dot != std::string::npos && dot > name;
+       dot = path.rfind('.', dot - 1)) {
+    mode = mode_of(path.substr(0, dot) + ".hdr");
+    if (mode >= 0) return mode;
+  }
+  return -1;
 }
 
 void give_file_mode(const std::string& path, int mode) {

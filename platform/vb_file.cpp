@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/kept_files.h"
 #include "platform/num_text.h"
 #include "platform/private_files.h"
 
@@ -129,10 +130,8 @@ bool VbTextWriter::open(const std::string& path) {
   close();
   // Create or truncate now, as the runtime's Open For Output does; a new
   // file of a model takes the model's bits.
-  const int mode = kept_file_mode(path);
-  std::FILE* f = std::fopen(path.c_str(), "wb");
+  std::FILE* f = open_kept_file(path, "wb");
   if (!f) return false;
-  give_file_mode(f, mode);
   std::fclose(f);
   path_ = path;
   buf_.clear();
@@ -145,7 +144,7 @@ bool VbTextWriter::open(const std::string& path) {
 bool VbTextWriter::open_replace(const std::string& path) {
   close();
   const std::string tmp = path + ".tmp";
-  std::FILE* f = create_new_file(tmp);
+  std::FILE* f = create_temp_for(tmp, path);
   if (!f) return false;
   std::fclose(f);
   path_ = path;
@@ -168,7 +167,12 @@ bool VbTextWriter::close() {
 
 bool replace_file_contents(const std::string& path, std::string_view data) {
   const std::string tmp = path + ".tmp";
-  bool ok = write_new_file(tmp, data);
+  std::FILE* f = create_temp_for(tmp, path);
+  bool ok = f != nullptr;
+  if (f) {
+    ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+    ok = std::fclose(f) == 0 && ok;
+  }
   if (ok) ok = replace_with(tmp, path);
   if (!ok) std::remove(tmp.c_str());
   return ok;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/export.h"
-
+#include "platform/kept_files.h"
 #include "platform/private_files.h"
 #include "platform/ui_hooks.h"
 #include "solver/compressibility.h"
@@ -553,7 +553,7 @@ NV_EXPORT int32_t SaveNV(const char* model_path, char* solve_text, float* larges
     // The exceptions go to a file of their own first and replace the last
     // solve's only when every result is a number.
     const std::string exc_path = model + ".exc", exc_new = exc_path + ".new";
-    if (s.exceptions_in_log) rep.f = std::fopen(exc_new.c_str(), "wb");
+    if (s.exceptions_in_log) rep.f = nv::platform::create_temp_for(exc_new, exc_path);
     std::vector<uint16_t> marker(static_cast<size_t>(s.node_count) + 1, 0);
     std::vector<uint8_t> node_written(static_cast<size_t>(s.node_count) + 1, 0);
     std::vector<uint8_t> link_written(static_cast<size_t>(s.link_count) + 1, 0);

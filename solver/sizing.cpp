@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/export.h"
+#include "platform/kept_files.h"
 #include "solver/conductance.h"
 #include "solver/devices.h"
 #include "solver/link_equations.h"
@@ -502,7 +503,8 @@ struct Run {
 struct RunReport {
   std::FILE* f = nullptr;
   explicit RunReport(const State& s) {
-    if (s.sizing_log != 0 && !s.model_path.empty()) f = std::fopen((s.model_path + ".plg").c_str(), "ab");
+    if (s.sizing_log != 0 && !s.model_path.empty())
+      f = nv::platform::open_kept_file(s.model_path + ".plg", "ab");
   }
   ~RunReport() {
     if (f) std::fclose(f);

@@ -1,7 +1,5 @@
 #include "analysis/SetProfile.h"
 
-#include "platform/private_files.h"
-
 #include <QButtonGroup>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -16,7 +14,9 @@
 #include "base/form_placement.h"
 #include "base/neighbour_seams.h"
 #include "base/shell_globals.h"
+#include "platform/kept_files.h"
 #include "platform/num_text.h"
+#include "platform/private_files.h"
 
 namespace nv::analysis {
 
@@ -148,9 +148,8 @@ void SetProfile::Profile_Ini_IO(int16_t mode) {
     return;
   }
   // Written whole beside the old file, then put in its place.
-  const std::string path = profile_ini_path(), temp = path + ".tmp";
   {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    nv::platform::ReplacingFile out(profile_ini_path());
     out << LST0->count() - 1 << "\r\n";
     for (int i = 0; i < LST0->count(); ++i)
       out << (LST0->item(i)->checkState() == Qt::Checked ? 1 : 0) << "\r\n"
@@ -160,11 +159,8 @@ void SetProfile::Profile_Ini_IO(int16_t mode) {
         out << i << "\r\n";
         break;
       }
+    out.commit();
   }
-  std::error_code ec;
-  nv::platform::carry_mode(temp, path);
-  std::filesystem::rename(temp, path, ec);
-  if (ec) std::filesystem::remove(temp, ec);
 }
 
 void SetProfile::CMD_Click(int index) {

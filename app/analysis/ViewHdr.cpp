@@ -1,7 +1,5 @@
 #include "analysis/ViewHdr.h"
 
-#include "platform/private_files.h"
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -40,7 +38,9 @@
 #include "output/printing/SetPrintShort.h"
 #include "output/printing/print_state.h"
 #include "platform/ansi.h"
+#include "platform/kept_files.h"
 #include "platform/num_text.h"
+#include "platform/private_files.h"
 #include "platform/qt/flex_grid.h"
 #include "platform/qt/key_codes.h"
 #include "platform/qt/report_printer.h"
@@ -475,15 +475,9 @@ void ViewHdr::Form_Unload() {
   if (!f->isMinimized() && !f->isMaximized()) {
     const auto r = nv::shell::outer_geometry_twips(f);
     // Written whole beside the old file, then put in its place.
-    const std::string path = settings_file(), temp = path + ".tmp";
-    {
-      std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-      out << r.left << "\r\n" << r.top << "\r\n" << r.height << "\r\n" << r.width << "\r\n";
-    }
-    std::error_code ec;
-    nv::platform::carry_mode(temp, path);
-    std::filesystem::rename(temp, path, ec);
-    if (ec) std::filesystem::remove(temp, ec);
+    nv::platform::ReplacingFile out(settings_file());
+    out << r.left << "\r\n" << r.top << "\r\n" << r.height << "\r\n" << r.width << "\r\n";
+    out.commit();
   }
   nv::shell::Save_Form_Placement(this, nv::shell::kFormViewHdr, 0, 0);
   nv::shell::form_placement_state().Form_Table[nv::shell::kFormViewHdr].open = 0;

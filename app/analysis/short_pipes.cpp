@@ -1,7 +1,5 @@
 #include "analysis/short_pipes.h"
 
-#include "platform/private_files.h"
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -21,13 +19,15 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
-#include "base/unit_factors.h"
 #include "base/typed_boxes.h"
+#include "base/unit_factors.h"
 #include "editing/delete_pipes.h"
 #include "editing/undo_journal.h"
 #include "lists/list_control.h"
 #include "lists/unit_lists.h"
+#include "platform/kept_files.h"
 #include "platform/num_text.h"
+#include "platform/private_files.h"
 #include "platform/ui_hooks.h"
 #include "store/nv10gdi.h"
 
@@ -224,18 +224,12 @@ ReduceNodeSettings Read_Reducenode_Ini() {
 }
 
 void Write_Reducenode_Ini(const ReduceNodeSettings& s) {
-  const std::string path = reducenode_ini_path(), temp = path + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << nv::platform::vb_cstr(nv::shell::Text_To_Num(s.limit)) << "\r\n"
-        << s.unit << "\r\n"
-        << std::abs(s.box0) << "\r\n"
-        << std::abs(s.box1) << "\r\n";
-  }
-  std::error_code ec;
-  nv::platform::carry_mode(temp, path);
-  std::filesystem::rename(temp, path, ec);
-  if (ec) std::filesystem::remove(temp, ec);
+  nv::platform::ReplacingFile out(reducenode_ini_path());
+  out << nv::platform::vb_cstr(nv::shell::Text_To_Num(s.limit)) << "\r\n"
+      << s.unit << "\r\n"
+      << std::abs(s.box0) << "\r\n"
+      << std::abs(s.box1) << "\r\n";
+  out.commit();
 }
 
 ReduceSettingsWindow::ReduceSettingsWindow(QWidget* parent, const ReduceWindowText& text)

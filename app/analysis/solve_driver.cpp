@@ -629,9 +629,8 @@ bool Driver::move_results(const std::string& written) {
   for (const std::string& ext : exts) {
     const std::string from = written + ext, to = output_ + ext;
     if (!nv::model::file_op_allowed(nv::model::FileOp::Move, from, to)) return false;
-    std::error_code ec;
-    std::filesystem::rename(native(from), native(to), ec);
-    if (ec) return false;
+    // Each takes the bits of the output's file it replaces (or its header's).
+    if (!nv::platform::replace_with(native(from), native(to))) return false;
   }
   return true;
 }

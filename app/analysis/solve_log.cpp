@@ -1,7 +1,5 @@
 #include "analysis/solve_log.h"
 
-#include "platform/private_files.h"
-
 #include <filesystem>
 #include <fstream>
 
@@ -11,7 +9,9 @@
 #include "base/path_helpers.h"
 #include "base/path_text.h"
 #include "base/shell_helpers.h"
+#include "platform/kept_files.h"
 #include "platform/num_text.h"
+#include "platform/private_files.h"
 #include "platform/ui_hooks.h"
 
 namespace nv::analysis {
@@ -59,11 +59,10 @@ bool Save_Solve_Log(const std::string& path) {
   nv::shell::Set_Busy_Pointer(-1);
   bool ok = false;
   {
-    std::ofstream out(nv::shell::to_native_path(path + ".slg"), std::ios::binary | std::ios::trunc);
-    if (out) {
-      out << solve_globals().Solve_Log_Text << "\r\n";
-      ok = static_cast<bool>(out.flush());
-    }
+    // The model's bits (or the old log's), as every file beside it.
+    nv::platform::ReplacingFile out(nv::shell::to_native_path(path + ".slg"));
+    out << solve_globals().Solve_Log_Text << "\r\n";
+    ok = out.commit();
   }
   nv::shell::Set_Busy_Pointer(0);
   return ok;

@@ -20,6 +20,7 @@
 #include "model/defaults_file.h"
 #include "model/header_file.h"
 #include "platform/desktop_hooks.h"
+#include "platform/kept_files.h"
 #include "platform/ui_hooks.h"
 #include "proptables/facility_types.h"
 
@@ -184,7 +185,7 @@ int16_t Iterate_Solution(const std::string& model, int16_t show, int16_t first) 
   SolveGlobals& g = solve_globals();
   const SolveCalls& c = solve_calls();
   if (Text_To_Num(Get_Hdr_Text(kNodeErrorReport)) != 0 && first != 0) {
-    std::ofstream err(native(model + ".err"), std::ios::binary | std::ios::trunc);
+    nv::platform::KeptFile err(native(model + ".err"));
     const NvLocalTime t = nv::platform::local_time();
     char date[16], time[16];
     std::snprintf(date, sizeof date, "%02d/%02d/%04d", t.month, t.day, t.year);

@@ -1,7 +1,5 @@
 #include "background/CalcBMP.h"
 
-#include "platform/private_files.h"
-
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -19,6 +17,8 @@
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
 #include "lists/pick_list_frame.h"
+#include "platform/kept_files.h"
+#include "platform/private_files.h"
 #include "proptables/table_codes.h"
 
 namespace nv::background {
@@ -50,23 +50,9 @@ CalcBMPValues read_calc_bmp_ini(const std::string& path) {
 }
 
 bool write_calc_bmp_ini(const std::string& path, const CalcBMPValues& v) {
-  const std::string tmp = path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << v.resolution << "\r\n" << v.feet << "\r\n" << v.resolution_unit << "\r\n" << v.feet_unit << "\r\n";
-    if (!out.flush()) {
-      out.close();
-      std::remove(tmp.c_str());
-      return false;
-    }
-  }
-  nv::platform::carry_mode(tmp, path);
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    return false;
-  }
-  return true;
+  nv::platform::ReplacingFile out(path);
+  out << v.resolution << "\r\n" << v.feet << "\r\n" << v.resolution_unit << "\r\n" << v.feet_unit << "\r\n";
+  return out.commit();
 }
 
 std::string calc_bmp_factor(const std::string& resolution, const std::string& feet) {

@@ -1,7 +1,5 @@
 #include "background/dxf_layers.h"
 
-#include "platform/private_files.h"
-
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -9,6 +7,8 @@
 
 #include "base/path_text.h"
 #include "base/text_conversion.h"
+#include "platform/kept_files.h"
+#include "platform/private_files.h"
 #include "platform/vb_file.h"
 
 namespace nv::background {
@@ -142,24 +142,10 @@ void apply_lyr_entries(std::vector<DxfLayerEntry>& layers, const std::vector<std
 }
 
 bool write_lyr_file(const std::string& path, const std::vector<DxfLayerEntry>& layers) {
-  const std::string target = nv::shell::to_native_path(path), tmp = target + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    for (const DxfLayerEntry& l : layers)
-      if (!l.on) out << l.name << "\r\n";
-    if (!out.flush()) {
-      out.close();
-      std::remove(tmp.c_str());
-      return false;
-    }
-  }
-  nv::platform::carry_mode(tmp, target);
-  if (std::rename(tmp.c_str(), target.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    return false;
-  }
-  return true;
+  nv::platform::ReplacingFile out(nv::shell::to_native_path(path));
+  for (const DxfLayerEntry& l : layers)
+    if (!l.on) out << l.name << "\r\n";
+  return out.commit();
 }
 
 bool append_lyr_name(const std::string& path, const std::string& name) {
@@ -178,7 +164,7 @@ bool append_lyr_name(const std::string& path, const std::string& name) {
   std::string line;
   while (lines.next(line))
     if (line == name) return true;
-  std::ofstream out(target, std::ios::binary | std::ios::app);
+  nv::platform::KeptFile out(target, std::ios::binary | std::ios::app);
   if (!out) return false;
   if (!text.empty() && text.back() != '\n') out << "\r\n";
   out << name << "\r\n";

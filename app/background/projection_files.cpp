@@ -1,7 +1,5 @@
 #include "background/projection_files.h"
 
-#include "platform/private_files.h"
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "platform/ansi.h"
+#include "platform/private_files.h"
 #include "platform/ui_hooks.h"
 #include "platform/vb_file.h"
 
@@ -368,6 +367,21 @@ std::string projection_number(double v) {
   return s;
 }
 
+// The method name written beside the parameter names below, which are the
+// first generation's as ESRI's files give them: a method read from a file of
+// the second generation (the EPSG names) is written by its name in that
+// dialect, so other readers pair the parameters with the method they go
+// with; a first-generation name stays as it was read.
+namespace {
+std::string written_method(const std::string& read) {
+  if (read.find(' ') == std::string::npos) return read;
+  const std::string m = upper(read);
+  if (has(m, "LAMBERT")) return "Lambert_Conformal_Conic";
+  if (has(m, "TRANSVERSE MERCATOR")) return "Transverse_Mercator";
+  return read;
+}
+}  // namespace
+
 std::string prj_text(const Projection_Params& p, int16_t file_type) {
   auto num = projection_number;
   std::string s;
@@ -379,7 +393,7 @@ std::string prj_text(const Projection_Params& p, int16_t file_type) {
   else
     s += "PRIMEM[\"" + p[Prime_Meridian].name + "\"," + num(p[Prime_Meridian].value) + "],";
   s += "UNIT[\"" + p[Angular_Unit].name + "\"," + num(p[Angular_Unit].value) + "]],PROJECTION[\"" +
-       p[Method].name + "\"],";
+       written_method(p[Method].name) + "\"],";
   auto parameter = [&](const char* name, int entry) {
     s += std::string("PARAMETER[\"") + name + "\"," + num(p[entry].value) + "],";
   };

@@ -2,8 +2,10 @@
 // operations, appending a model and the folder dialogs, in one table.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/window_messages.h"
 
@@ -76,6 +78,35 @@ inline std::string samples_missing(const std::string& f) {
 }
 inline std::string samples_restored(int32_t n) {
   return "Original Sample Models Restored - " + std::to_string(n) + " Files Copied...";
+}
+// The user's files a restore of the samples replaced, named model by model
+// ("District: .hdr .ndt"), so that they can be found in the trash and
+// restored from there.
+inline std::string samples_replaced(std::vector<std::string> names) {
+  std::sort(names.begin(), names.end());
+  std::string list;
+  std::string base;
+  for (const std::string& n : names) {
+    const std::size_t dot = n.find('.');
+    const std::string b = n.substr(0, dot), ext = dot == std::string::npos ? std::string() : n.substr(dot);
+    if (list.empty() || b != base) {
+      list += (list.empty() ? "" : "\n") + b + ":";
+      base = b;
+    }
+    list += " " + (ext.empty() ? b : ext);
+  }
+  if (names.size() == 1)
+    return "The File Of The Same Name In The Models Folder Was Moved To The Desktop's Trash, Where It Can Be "
+           "Restored From:\n" +
+           list;
+  return "The " + std::to_string(names.size()) +
+         " Files Of The Same Names In The Models Folder Were Moved To The Desktop's Trash, "
+         "Where They Can Be Restored From:\n" +
+         list;
+}
+inline std::string samples_replaced_status(std::size_t n) {
+  return n == 1 ? " - The File It Replaced Is In The Trash"
+                : " - " + std::to_string(n) + " Files They Replaced Are In The Trash";
 }
 // A model that another running copy holds.
 inline constexpr const char* kHeldByAnother = wmsg::kHeaderReadOnly;

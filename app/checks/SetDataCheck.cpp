@@ -21,6 +21,7 @@
 #include "model/header_file.h"
 #include "output/reports/ViewOtherPict.h"
 #include "platform/ansi.h"
+#include "platform/kept_files.h"
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
 #include "platform/vb_file.h"
@@ -301,8 +302,12 @@ void SetDataCheck::Check_Data() {
         "Norvanta Error...", NV_MB_CRITICAL);
     return;
   }
+  // The old report's bits (else the model's) outlive it.
+  const std::string on_disk = nv::model::find_file_on_disk(dck);
+  const int bits = nv::platform::kept_file_mode(on_disk.empty() ? nv::shell::to_native_path(dck) : on_disk);
   if (e == 1) nv::model::Delete_File_If_Exists(dck);
-  std::ofstream report(nv::shell::to_native_path(dck), std::ios::binary | std::ios::trunc);
+  nv::platform::KeptFile report(nv::shell::to_native_path(dck));
+  if (report) nv::platform::give_file_mode(nv::shell::to_native_path(dck), bits);
   if (!report) {
     // A report that cannot be made must not end in "No Errors".
     nv::platform::msg_box("The Report File " + dck + " Cannot Be Created...", "Norvanta Error...",

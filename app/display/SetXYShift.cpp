@@ -123,17 +123,11 @@ bool read_xyshift_ini(const std::string& path, ShiftSettings& s) {
 }
 
 bool write_xyshift_ini(const std::string& path, const ShiftSettings& s) {
-  const std::string temp = path + ".tmp";
   nv::platform::VbTextWriter out;
-  if (!out.open(temp)) return false;
+  if (!out.open_replace(path)) return false;
   for (const std::string& d : s.dat) out.print_line(nv::shell::Normalize_Num_Text(d));
   for (bool c : s.ck) out.print_integer(c ? 1 : 0);
-  nv::platform::carry_mode(temp, path);
-  if (!out.close() || std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::remove(temp.c_str());
-    return false;
-  }
-  return true;
+  return out.close();
 }
 
 SetXYShift::SetXYShift(QWidget* parent) : FormDialog(parent) {

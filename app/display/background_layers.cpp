@@ -18,6 +18,7 @@
 #include "editwin/editor_seams.h"
 #include "editwin/paint_image.h"
 #include "editwin/view_settings.h"
+#include "platform/kept_files.h"
 #include "platform/ui_hooks.h"
 #include "platform/vb_file.h"
 #include "store/nv10gdi.h"
@@ -111,7 +112,7 @@ int32_t load_drawing(int32_t layer, const std::string& name) {
   const std::string base = nv::model::Strip_Extension(name);
   if (!exists(base + ".lyr")) {
     // The reader wants the layer list beside the drawing, even an empty one.
-    std::ofstream(nv::shell::to_native_path(base + ".lyr"), std::ios::binary);
+    nv::platform::KeptFile(nv::shell::to_native_path(base + ".lyr"));
   }
   int32_t r = 0;
   try {

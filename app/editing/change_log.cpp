@@ -14,6 +14,7 @@
 #include "editing/undo_journal.h"
 #include "editwin/edit_state.h"
 #include "editwin/prompt_wait.h"
+#include "platform/kept_files.h"
 #include "platform/ui_hooks.h"
 
 namespace nv::editor {
@@ -54,7 +55,8 @@ void write_new_header() {
 
 bool open_log(const char* mode) {
   log_file().close();
-  log_file().f = std::fopen(change_log_path().c_str(), mode);
+  // Beside the model, with its bits.
+  log_file().f = nv::platform::open_kept_file(change_log_path(), mode);
   if (!log_file().f) {
     nv::platform::msg_box("Unable To Open Log File - The File May Already Be Open Or Read-Only...", kError,
                           NV_MB_OK | NV_MB_CRITICAL);

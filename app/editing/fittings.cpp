@@ -1,7 +1,5 @@
 #include "editing/fittings.h"
 
-#include "platform/private_files.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -15,6 +13,8 @@
 #include "editing/undo_journal.h"
 #include "lists/code_conversions.h"
 #include "model/header_file.h"
+#include "platform/kept_files.h"
+#include "platform/private_files.h"
 #include "platform/ui_hooks.h"
 #include "proptables/property_tables.h"
 #include "store/model/fitting_types.h"
@@ -271,6 +271,9 @@ bool Recount_File_Fitting_EqL(const std::string& model) {
     const auto bytes = std::filesystem::file_size(path, ec);
     // A link file of another layout does not divide into whole records.
     ok = records >= 0 && !ec && bytes % static_cast<uint64_t>(size) == 0;
+    // Made with the link file's bits before the store writes it.
+    if (ok)
+      if (std::FILE* made = nv::platform::create_temp_for(temp, path)) std::fclose(made);
     const int32_t out = ok ? FileOpen(temp.c_str(), 1) : -2;
     ok = ok && out >= 0;
     for (int32_t e = 1; ok && e <= records; ++e) {

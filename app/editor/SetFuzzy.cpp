@@ -1,7 +1,5 @@
 #include "editor/SetFuzzy.h"
 
-#include "platform/private_files.h"
-
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,6 +15,8 @@
 #include "editwin/editor_state.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
+#include "platform/private_files.h"
+#include "platform/vb_file.h"
 
 namespace nv::editor {
 namespace {
@@ -104,19 +104,7 @@ void SetFuzzy::Ini_IO(int16_t action) {
   const std::string path = ini_path();
   if (action == 0) {
     // Written beside and renamed over, so a failed write keeps the old one.
-    const std::string tmp = path + ".tmp";
-    {
-      std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-      if (!out) return;
-      out << fuzzy_text(text_of(DAT)) << "\r\n";
-      if (!out) {
-        out.close();
-        std::remove(tmp.c_str());
-        return;
-      }
-    }
-    nv::platform::carry_mode(tmp, path);
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) std::remove(tmp.c_str());
+    nv::platform::replace_file_contents(path, fuzzy_text(text_of(DAT)) + "\r\n");
     return;
   }
   if (nv::model::File_Exists(path) == 0) {

@@ -1,7 +1,5 @@
 #include "editwin/saved_views.h"
 
-#include "platform/private_files.h"
-
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +11,8 @@
 #include "base/path_text.h"
 #include "base/text_conversion.h"
 #include "base/window_seams.h"
+#include "platform/private_files.h"
+#include "platform/vb_file.h"
 
 namespace nv::editor {
 namespace {
@@ -124,19 +124,11 @@ ViewFileRead Read_Views_Old_Layout(const std::string& path) { return read_views(
 
 bool Write_View_File(const std::string& path) {
   const std::string target = disk_path(path);
-  const std::string temp = target + ".tmp";
   std::string out = encode_view_record(SavedView{kVersionName, 0, 0, 0, 0, 0});
   const auto& views = Saved_Views();
   for (size_t i = 1; i < views.size(); ++i)
     if (views[i].type != 0) out += encode_view_record(views[i]);
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-  ok = std::fclose(f) == 0 && ok;
-  nv::platform::carry_mode(temp, target);
-  if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) std::remove(temp.c_str());
-  return ok;
+  return nv::platform::replace_file_contents(target, out);
 }
 
 void bind_saved_views_file() {

@@ -47,6 +47,7 @@
 #include "lists/list_control.h"
 #include "lists/pick_list_frame.h"
 #include "model/graphic_settings_file.h"
+#include "platform/kept_files.h"
 #include "platform/num_text.h"
 #include "platform/qt/draw_input_guard.h"
 #include "platform/qt/flex_grid.h"
@@ -437,8 +438,9 @@ void Save_Preview(const std::string& model) {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(QRect(0, 0, kPreviewWidth, kPreviewHeight), view);
   }
-  // A failed save leaves no preview file.
-  if (!preview.save(QString::fromLocal8Bit(path.c_str()), "BMP")) std::remove(path.c_str());
+  // A failed save leaves no preview file; a saved one has the model's bits.
+  if (!nv::platform::make_kept_file(path) || !preview.save(QString::fromLocal8Bit(path.c_str()), "BMP"))
+    std::remove(path.c_str());
 }
 
 // ---------------------------------------------------------------- overview

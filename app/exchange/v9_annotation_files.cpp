@@ -9,6 +9,7 @@
 #include "exchange/v9_records.h"
 #include "exchange/v9_seams.h"
 #include "model/settings_fields.h"
+#include "platform/kept_files.h"
 #include "platform/vb_file.h"
 #include "store/nv10gdi.h"
 
@@ -235,7 +236,7 @@ void Write_Ftg_90(const std::string& path) {
     v9::put_f32(rec, 26, static_cast<float>(GetFdtVal(i, b, 905)));
     out += rec;
   }
-  std::ofstream o(nv::shell::to_native_path(file), std::ios::binary | std::ios::trunc);
+  nv::platform::KeptFile o(nv::shell::to_native_path(file));
   if (!o) throw V9Failure("cannot create " + file);
   o.write(out.data(), std::streamsize(out.size()));
   o.close();

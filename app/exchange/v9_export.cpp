@@ -26,6 +26,7 @@
 #include "model/header_file.h"
 #include "model/main_settings.h"
 #include "platform/ansi.h"
+#include "platform/kept_files.h"
 #include "platform/num_text.h"
 #include "platform/vb_file.h"
 #include "store/nv10gdi.h"
@@ -66,7 +67,7 @@ struct ExportRun {
 };
 
 void write_bytes(const std::string& file, const std::string& bytes) {
-  std::ofstream o(nv::shell::to_native_path(file), std::ios::binary | std::ios::trunc);
+  nv::platform::KeptFile o(nv::shell::to_native_path(file));
   if (!o) throw V9Failure("cannot create " + file);
   o.write(bytes.data(), std::streamsize(bytes.size()));
   o.close();

@@ -1,6 +1,7 @@
 #include "model/file_moves.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +13,7 @@
 #include "base/path_helpers.h"
 #include "base/path_text.h"
 #include "platform/ansi.h"
+#include "platform/kept_files.h"
 #include "platform/private_files.h"
 
 namespace nv::model {
@@ -32,11 +34,15 @@ bool copy_bytes(const std::string& src, const std::string& dst) {
   if (!nv::platform::is_regular_file_path(src)) return false;
   int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return false;
-  int out = ::open(dst.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  // Made private, then given the source's bits (narrowed to the model's
+  // beside it) before a byte is written.
+  const int bits = nv::platform::copy_mode_for(src, dst);
+  int out = ::open(dst.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (out < 0) {
     ::close(in);
     return false;
   }
+  if (bits >= 0) ::fchmod(out, mode_t(bits));
   std::vector<char> buf(1 << 16);
   bool ok = true;
   for (;;) {
@@ -63,7 +69,6 @@ bool copy_bytes(const std::string& src, const std::string& dst) {
     auto a = fs::file_size(src, ec);
     auto b = ec ? 0 : fs::file_size(dst, ec);
     ok = !ec && a == b;
-    if (ok) fs::permissions(dst, fs::status(src, ec).permissions(), ec);
   }
   if (!ok) fs::remove(dst, ec);
   return ok;
@@ -133,9 +138,9 @@ bool Rename_Temp_Set(std::string_view temp, std::string_view base) {
   for (const auto& ext : Temp_Set_Extensions(temp)) {
     const std::string from = std::string(temp) + ext, to = std::string(base) + ext;
     if (!file_op_allowed(FileOp::Move, from, to)) return false;
-    std::error_code ec;
-    fs::rename(nv::shell::to_native_path(from), nv::shell::to_native_path(to), ec);
-    if (ec) return false;
+    // The bits of the file each replaces, or of the model's header.
+    if (!nv::platform::replace_with(nv::shell::to_native_path(from), nv::shell::to_native_path(to)))
+      return false;
   }
   return true;
 }

@@ -25,6 +25,7 @@
 #include "base/text_conversion.h"
 #include "model/file_moves.h"
 #include "platform/ansi.h"
+#include "platform/kept_files.h"
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
 
@@ -537,6 +538,8 @@ int16_t Copy_File_Chunked(const std::string& source, const std::string& target, 
     g.Dialog_Result = -1;
     return 0;
   }
+  // The bits of the file it replaces (or the model's) before it goes.
+  const int bits = nv::platform::copy_mode_for(src, dst);
   if (recycle != 0) {
     neighbour_seams().Recycle_File(target);
   } else {
@@ -555,11 +558,12 @@ int16_t Copy_File_Chunked(const std::string& source, const std::string& target, 
   Fd in(::open(src.c_str(), O_RDONLY | O_CLOEXEC));
   if (in.fd < 0) return fail();
   // A copy (a backup among them) is made private and then given the bits
-  // of the file it copies, so a private model's copies stay private.
+  // of the file it copies, narrowed to those of the file it replaces or
+  // the model's, so a private model's copies stay private and a copy over
+  // a private file too.
   Fd out(::open(dst.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
   if (out.fd < 0) return fail();
-  struct stat st {};
-  if (::fstat(in.fd, &st) == 0) ::fchmod(out.fd, st.st_mode & 07777);
+  if (bits >= 0) ::fchmod(out.fd, mode_t(bits));
   if (!copy_bytes(in.fd, out.fd, length, kBlock)) return fail();
   if (::close(out.release()) != 0) return fail();
   auto written = std::filesystem::file_size(dst, ec);

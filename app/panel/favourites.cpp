@@ -372,17 +372,7 @@ void Fav_File_IO(int16_t& mode, const std::string& model) {
   }
   const std::string text = "10.0\r\n" + number(live) + body;
   // A new file renamed over the old one: a failure leaves the old file.
-  const std::string temp = path + ".tmp";
-  bool ok = false;
-  if (std::FILE* out = std::fopen(temp.c_str(), "wb")) {
-    ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    ok = std::fclose(out) == 0 && ok;
-  }
-  std::error_code ec;
-  nv::platform::carry_mode(temp, path);
-  if (ok) std::filesystem::rename(temp, path, ec);
-  if (!ok || ec) {
-    std::filesystem::remove(temp, ec);
+  if (!nv::platform::replace_file_contents(path, text)) {
     nv::platform::msg_box(kFileError, "Norvanta Error...", NV_MB_OK | NV_MB_CRITICAL);
     mode = -1;
   }

@@ -372,14 +372,14 @@ void show_top(FlexGrid* g) {
 }
 
 void save_layout(FlexGrid* g, int16_t page) {
-  const std::string path = panel_layout_path(page), temp = path + ".tmp";
+  const std::string path = panel_layout_path(page);
   std::vector<int32_t> headers;
   for (int32_t r = 0; r < g->Rows(); ++r)
     if (is_header_caption(g->TextMatrix(r, 0))) headers.push_back(r);
   // Numbers as the old runtime printed them: a sign place and a blank after.
   const auto number = [](double v) { return nv::platform::print_form(v) + " "; };
   nv::platform::VbTextWriter f;
-  if (!f.open(temp)) return;
+  if (!f.open_replace(path)) return;
   const int32_t top = g->Rows() > 0 ? g->TopRow() : 0;
   f.print_line(number(double(headers.size())));
   f.print_line(number(top));
@@ -390,10 +390,7 @@ void save_layout(FlexGrid* g, int16_t page) {
   }
   // The page's own share, not the width its captions widened it to.
   f.print_line(number(panel_state().Panel_Caption_Share));
-  std::error_code ec;
-  nv::platform::carry_mode(temp, path);
-  if (f.close()) std::filesystem::rename(temp, path, ec);
-  if (ec || std::filesystem::exists(temp, ec)) std::filesystem::remove(temp, ec);
+  f.close();
 }
 
 void restore_layout(FlexGrid* g, int16_t page) {

@@ -108,11 +108,9 @@ bool Upgrade_Fac_File(const std::string& path) {
   }
   // The old file stays beside the new one, byte for byte.
   if (nv::shell::Copy_File_Chunked(path, path + ".bak", 1) == 0) return false;
-  const std::string native = on_disk(path);
-  const std::string temp = native + ".tmp";
   {
     nv::platform::VbTextWriter w;
-    if (!w.open(temp)) return false;
+    if (!w.open_replace(on_disk(path))) return false;
     w.print_line("10.1");
     w.print_line(std::to_string(count));
     for (const Record& x : records) {
@@ -127,20 +125,8 @@ bool Upgrade_Fac_File(const std::string& path) {
       w.print_line("-1");
       w.print_line("Default");
     }
-    if (!w.close()) {
-      std::error_code ec;
-      std::filesystem::remove(temp, ec);
-      return false;
-    }
+    return w.close();
   }
-  std::error_code ec;
-  nv::platform::carry_mode(temp, native);
-  std::filesystem::rename(temp, native, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
-    return false;
-  }
-  return true;
 }
 
 void Load_Fac_Table(const std::string& given) {

@@ -10,6 +10,7 @@
 
 #include "base/path_helpers.h"
 #include "base/path_text.h"
+#include "platform/kept_files.h"
 
 namespace nv::tables {
 
@@ -23,23 +24,10 @@ inline std::string on_disk(const std::string& path) {
 // old one only when whole: a failure half way leaves the old file. False
 // then.
 inline bool write_file_whole(const std::string& path, std::string_view bytes) {
-  const std::string temp = path + ".tmp~";
-  bool ok = false;
-  {
-    std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-    if (f) {
-      f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-      f.flush();
-      ok = static_cast<bool>(f);
-    }
-  }
-  std::error_code ec;
-  if (ok) {
-    std::filesystem::rename(temp, path, ec);
-    ok = !ec;
-  }
-  if (!ok) std::filesystem::remove(temp, ec);
-  return ok;
+  // The bits of the file it replaces (else the model's), from the start.
+  nv::platform::ReplacingFile f(path, ".tmp~");
+  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return f.commit();
 }
 
 // -1 when the file cannot be measured.

@@ -44,6 +44,7 @@
 #include "output/reports/ViewOtherPict.h"
 #include "platform/ansi.h"
 #include "platform/desktop_hooks.h"
+#include "platform/kept_files.h"
 #include "platform/ui_hooks.h"
 #include "shell/About.h"
 #include "shell/CMND.h"
@@ -781,7 +782,8 @@ void Norvanta::mnug_Click(int16_t& index) {
       path = nv::model::Strip_Extension(path) + ".bmp";
       Set_Busy_Pointer(-1);
       QImage picture = m.Editor_Picture();
-      bool saved = !picture.isNull() && picture.save(QString::fromStdString(to_native_path(path)), "BMP");
+      bool saved = !picture.isNull() && nv::platform::make_kept_file(to_native_path(path)) &&
+                   picture.save(QString::fromStdString(to_native_path(path)), "BMP");
       Set_Busy_Pointer(0);
       // The confirmation only when the file was written.
       if (saved) {

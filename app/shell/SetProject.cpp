@@ -271,10 +271,8 @@ void SetProject::Ini_IO(int16_t action, std::string path) {
   }
   if (action == 0) {
     // Written beside the old file and put in its place at the end.
-    const std::string native = to_native_path(path);
-    const std::string tmp = native + ".tmp";
     nv::platform::VbTextWriter out;
-    if (!out.open(tmp)) return;
+    if (!out.open_replace(to_native_path(path))) return;
     out.print_line(text_of(LST_MODEL));
     out.print_line(text_of(LST_DEFAULT));
     out.print_line(text_of(LST_SERV_LUT));
@@ -289,10 +287,7 @@ void SetProject::Ini_IO(int16_t action, std::string path) {
     out.print_line(text_of(LST_CATT));
     out.print_line(text_of(LST_PATT));
     out.print_line(text_of(LST_NATT));
-    if (out.close())
-      nv::platform::replace_with(tmp, native);
-    else
-      std::remove(tmp.c_str());
+    out.close();
     return;
   }
   if (neighbour_seams().File_Exists(path, 0) == 0) {

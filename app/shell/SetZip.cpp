@@ -266,6 +266,8 @@ int32_t extract_bundle(const std::string& zip_path, const std::string& folder, i
     const Placed& p = placed[k];
     std::error_code ec;
     fs::create_directories(fs::path(p.to).parent_path(), ec);
+    // The file it replaces gives its bits (else the model's beside it).
+    const int bits = nv::platform::kept_file_mode(p.to);
     if (fs::exists(p.to, ec)) {
       std::string aside = work.path + "/old" + std::to_string(k);
       fs::rename(p.to, aside, ec);
@@ -275,6 +277,7 @@ int32_t extract_bundle(const std::string& zip_path, const std::string& folder, i
       }
       kept.push_back({aside, p.to});
     }
+    nv::platform::give_file_mode(p.from, bits);
     fs::rename(p.from, p.to, ec);
     if (ec) {
       undo();

@@ -20,6 +20,7 @@
 #include "model/main_settings.h"
 #include "model/model_file_set.h"
 #include "platform/ansi.h"
+#include "platform/kept_files.h"
 #include "platform/ui_hooks.h"
 #include "proptables/property_tables.h"
 #include "shell/model_files.h"
@@ -401,19 +402,33 @@ void Restore_Sample_Models() {
       error_box(wmsg::kNameReadOnly);
       return;
     }
-  // Step 4. The user's files of the same names go to the trash first.
+  // Step 4. The user's files of the same names go to the trash first; a
+  // sample put in place of one takes its bits (a private model stays so).
   Set_Busy_Pointer(-1);
   int32_t count = 0, copied = 0;
+  std::vector<std::string> trashed;
   for (const auto& n : names) {
     ++count;
     std::string dst = g.Model_Folder + n;
-    if (exists(dst) && nv::model::Recycle_File(dst).value_or(0) != 0) continue;
-    if (nv::model::Copy_File_Checked(folder + n, dst)) ++copied;
+    int bits = -1;
+    if (exists(dst)) {
+      bits = nv::platform::copy_mode_for(to_native_path(folder + n), nv::model::find_file_on_disk(dst));
+      if (nv::model::Recycle_File(dst).value_or(0) != 0) continue;
+      trashed.push_back(n);
+    }
+    if (!nv::model::Copy_File_Checked(folder + n, dst)) continue;
+    ++copied;
+    nv::platform::give_file_mode(to_native_path(dst), bits);
   }
   Set_Busy_Pointer(0);
-  // Step 5.
-  if (g.Reminders_On != 0) box(fmsg::samples_restored(count), fmsg::kTitleReminder, NV_MB_INFORMATION);
-  Show_Status(std::to_string(copied) + " Sample Files Restored To " + g.Model_Folder);
+  // Step 5. What was replaced is named whether reminders are on or not: a
+  // user who saved work under a sample's name learns where it went.
+  std::string text = g.Reminders_On != 0 ? fmsg::samples_restored(count) : std::string();
+  if (!trashed.empty()) text += (text.empty() ? "" : "\n\n") + fmsg::samples_replaced(trashed);
+  if (!text.empty())
+    box(text, g.Reminders_On != 0 ? fmsg::kTitleReminder : fmsg::kTitleMessage, NV_MB_INFORMATION);
+  Show_Status(std::to_string(copied) + " Sample Files Restored To " + g.Model_Folder +
+              (trashed.empty() ? std::string() : fmsg::samples_replaced_status(trashed.size())));
 }
 
 }  // namespace nv::shell

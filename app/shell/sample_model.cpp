@@ -1,13 +1,13 @@
 #include "shell/sample_model.h"
 
-#include "platform/private_files.h"
-
 #include <fstream>
 #include <iterator>
 
 #include "base/model_io.h"
 #include "base/path_text.h"
 #include "model/header_file.h"
+#include "platform/kept_files.h"
+#include "platform/private_files.h"
 #include "solver/nv10calc.h"
 #include "store/nv10gdi.h"
 
@@ -167,9 +167,9 @@ bool Set_Sample_Header_Items(const std::string& hdr, const std::vector<std::pair
     while (body > 0 && (l[body - 1] == '\n' || l[body - 1] == '\r')) --body;
     l = value + l.substr(body);
   }
-  std::ofstream out(native, std::ios::binary | std::ios::trunc);
+  nv::platform::ReplacingFile out(native);
   for (const auto& l : lines) out << l;
-  return static_cast<bool>(out);
+  return out.commit();
 }
 
 bool Write_Sample_Model(const std::string& base, const SampleModelSpec& spec) {

@@ -1,7 +1,5 @@
 #include "tables/ViewFacility.h"
 
-#include "platform/private_files.h"
-
 #include <QApplication>
 #include <QMouseEvent>
 #include <algorithm>
@@ -30,8 +28,10 @@
 #include "model/main_settings.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
+#include "platform/private_files.h"
 #include "platform/qt/twips.h"
 #include "platform/ui_hooks.h"
+#include "platform/vb_file.h"
 #include "proptables/facility_types.h"
 #include "proptables/property_tables.h"
 #include "proptables/table_files.h"
@@ -731,20 +731,12 @@ bool ViewFacility::Fac_Write(std::string path) {
   }
   // The old file is kept as .bak and the new one takes its place only when
   // whole: a failing write never leaves a half table behind.
-  const std::string disk = on_disk(path), temp = disk + ".tmp";
+  const std::string disk = on_disk(path);
   std::error_code ec;
   bool ok = true;
   if (std::filesystem::exists(disk, ec)) ok = nv::shell::Copy_File_Chunked(disk, disk + ".bak", 1) == 1;
-  if (ok) {
-    std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-    f << out.str();
-    f.flush();
-    ok = static_cast<bool>(f);
-  }
-  nv::platform::carry_mode(temp, disk);
-  if (ok) std::filesystem::rename(temp, disk, ec);
-  if (!ok || ec) {
-    std::filesystem::remove(temp, ec);
+  if (ok) ok = nv::platform::replace_file_contents(disk, out.str());
+  if (!ok) {
     msg_box("Error Writing " + path + " - The Previous File Is Kept...", msg::kTitleError, NV_MB_CRITICAL);
     return false;
   }

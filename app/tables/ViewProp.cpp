@@ -1,7 +1,5 @@
 #include "tables/ViewProp.h"
 
-#include "platform/private_files.h"
-
 #include <QFontMetrics>
 #include <algorithm>
 #include <cmath>
@@ -16,7 +14,9 @@
 #include "base/text_conversion.h"
 #include "choosers/choose_file.h"
 #include "model/main_settings.h"
+#include "platform/kept_files.h"
 #include "platform/num_text.h"
+#include "platform/private_files.h"
 #include "platform/qt/twips.h"
 #include "platform/ui_hooks.h"
 #include "proptables/table_codes.h"
@@ -494,15 +494,16 @@ void ViewProp::Lookup_IO(int16_t action, int16_t kind, int16_t start_row, const 
     }
     // The new file is written beside the old one and put in its place only
     // when whole, so a failing write never leaves a half table.
+    // Made with the table's bits from the start.
     const std::string temp = disk + ".tmp";
-    std::remove(temp.c_str());
+    if (std::FILE* made = nv::platform::create_temp_for(temp, disk)) std::fclose(made);
     if (!write_kind(kind, temp)) {
       std::remove(temp.c_str());
       error_box("Error Writing " + name + " - The Previous Table Is Kept...");
       return;
     }
-    nv::model::Delete_File_If_Exists(disk);
     nv::platform::carry_mode(temp, disk);
+    nv::model::Delete_File_If_Exists(disk);
     if (std::rename(temp.c_str(), disk.c_str()) != 0) {
       std::remove(temp.c_str());
       error_box("Error Writing " + name + " - The Previous Table Is Kept...");

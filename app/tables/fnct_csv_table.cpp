@@ -1,16 +1,16 @@
 #include "tables/fnct_csv_table.h"
 
-#include "platform/private_files.h"
-
 #include <cstdlib>
 #include <fstream>
 
 #include "base/path_helpers.h"
 #include "base/text_conversion.h"
-#include "proptables/table_files.h"
-#include "tables/table_view.h"
 #include "platform/csv_fields.h"
+#include "platform/kept_files.h"
+#include "platform/private_files.h"
+#include "proptables/table_files.h"
 #include "tables/grid_report.h"
+#include "tables/table_view.h"
 
 namespace nv::tables {
 
@@ -154,12 +154,13 @@ void Read_Column_Widths(const std::string& path, FlexGrid& grid, bool extend_las
 }
 
 void Write_Column_Widths(const std::string& path, const FlexGrid& grid) {
-  std::ofstream f(nv::tables::on_disk(path), std::ios::trunc | std::ios::binary);
+  nv::platform::ReplacingFile f(nv::tables::on_disk(path));
   if (!f) return;
   for (int32_t c = 0; c < grid.Cols(); ++c) {
     const int32_t w = grid.ColWidth(c);
     f << (w < 2 ? 0 : w) << "\r\n";
   }
+  f.commit();
 }
 
 CsvReadResult read_csv_cells(std::string_view bytes, CsvCells& out) {

@@ -1,6 +1,3 @@
-#include "tables/att_link.h"
-
-#include "platform/private_files.h"
 #include "tables/grid_report.h"
 
 #include <cstdio>
@@ -12,12 +9,15 @@
 #include "base/text_conversion.h"
 #include "output/printing/print_state.h"
 #include "platform/ansi.h"
+#include "platform/kept_files.h"
 #include "platform/num_text.h"
+#include "platform/private_files.h"
 #include "platform/qt/report_printer.h"
 #include "platform/ui_hooks.h"
 #include "proptables/table_files.h"
 #include "proptables/table_messages.h"
 #include "store/nv10gdi.h"
+#include "tables/att_link.h"
 
 namespace nv::tables {
 
@@ -378,10 +378,9 @@ int16_t Save_Grid_CSV(TableView& view, int16_t kind, const std::string& suffix,
     if (grid->ColWidth(c) != 0) last = c;
   // Written beside the old file and put in its place only when whole: a
   // failing write keeps the previous file.
-  const std::string temp = file + ".tmp";
   bool ok = true;
   {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    nv::platform::ReplacingFile out(file);
     ok = static_cast<bool>(out);
     auto line = [&](auto&& text_of) {
       std::string l;
@@ -422,14 +421,9 @@ int16_t Save_Grid_CSV(TableView& view, int16_t kind, const std::string& suffix,
       });
       ok = static_cast<bool>(out);
     }
-    out.flush();
-    ok = ok && static_cast<bool>(out);
+    ok = out.commit() && ok;
   }
-  std::error_code ec;
-  nv::platform::carry_mode(temp, file);
-  if (ok) std::filesystem::rename(temp, file, ec);
-  if (!ok || ec) {
-    std::filesystem::remove(temp, ec);
+  if (!ok) {
     g.Dialog_Result = -1;
     return failed();
   }

@@ -1,7 +1,5 @@
 #include "tables/user_table_commands.h"
 
-#include "platform/private_files.h"
-
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -22,6 +20,7 @@
 #include "editwin/prompt_wait.h"
 #include "editwin/store_counts.h"
 #include "platform/ui_hooks.h"
+#include "platform/vb_file.h"
 #include "store/nv10gdi.h"
 #include "tables/ViewCSV.h"
 #include "tables/fnct_csv_table.h"
@@ -52,18 +51,7 @@ bool ask_count(const std::string& caption, const std::string& error, int32_t& ou
 // Written beside the target and renamed over it, so that the viewer never
 // opens a file half written.
 bool write_whole(const std::string& target, const std::string& bytes) {
-  const std::string temp = target + ".tmp";
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = std::fclose(f) == 0 && ok;
-  if (ok) {
-    std::remove(target.c_str());
-    nv::platform::carry_mode(temp, target);
-    ok = std::rename(temp.c_str(), target.c_str()) == 0;
-  }
-  if (!ok) std::remove(temp.c_str());
-  return ok;
+  return nv::platform::replace_file_contents(target, bytes);
 }
 
 std::string first_line(const std::string& text) { return nv::shell::Buffer_To_Text(text); }

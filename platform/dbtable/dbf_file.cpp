@@ -12,6 +12,7 @@
 #include "platform/dbtable/table.h"
 #include "platform/num_text.h"
 #include "platform/private_files.h"
+#include "platform/vb_file.h"
 
 namespace nv::dbtable {
 
@@ -210,16 +211,7 @@ bool write_dbf(const std::string& path, const Table& t, const std::function<bool
   out += char(0x1A);
 
   auto put = [](const std::string& file, const std::string& data) {
-    const std::string tmp = file + ".tmp";
-    const bool ok = nv::platform::write_new_file(tmp, data);
-    std::error_code ec;
-    nv::platform::carry_mode(tmp, file);
-    if (ok) std::filesystem::rename(tmp, file, ec);
-    if (!ok || ec) {
-      std::remove(tmp.c_str());
-      return false;
-    }
-    return true;
+    return nv::platform::replace_file_contents(file, data);
   };
   std::filesystem::path memo_path(path);
   memo_path.replace_extension(".dbt");

@@ -11,6 +11,7 @@
 #include "platform/ansi.h"
 #include "platform/dbtable/isolated_reader.h"
 #include "platform/num_text.h"
+#include "platform/kept_files.h"
 #include "platform/private_files.h"
 
 namespace nv::dbtable {
@@ -278,17 +279,15 @@ bool XlsWriter::save(const std::string& path) {
     return false;
   }
   const Bytes file = compound_file(workbook_stream());
-  const std::string part = path + ".part";
-  if (!nv::platform::write_new_file(part,
-                                    std::string_view(reinterpret_cast<const char*>(file.data()), file.size()))) {
+  // Written beside the target with its bits and renamed over it whole.
+  nv::platform::ReplacingFile out(path, ".part");
+  out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+  out.flush();
+  if (!out) {
     error_ = "Unable To Write " + path;
     return false;
   }
-  std::error_code ec;
-  nv::platform::carry_mode(part, path);
-  std::filesystem::rename(part, path, ec);
-  if (ec) {
-    std::remove(part.c_str());
+  if (!out.commit()) {
     error_ = "Unable To Replace " + path;
     return false;
   }

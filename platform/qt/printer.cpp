@@ -10,6 +10,7 @@
 #include <map>
 
 #include "platform/ansi.h"
+#include "platform/kept_files.h"
 #include "platform/qt/report_printer.h"
 
 namespace nv::platform {
@@ -134,6 +135,9 @@ bool start_file_job(QPrinter& p) {
   if (suggested.find_first_not_of(' ') == std::string::npos) suggested = "Print";
   std::string file = pdf_file_hook()(suggested + ".pdf");
   if (file.find_first_not_of(' ') == std::string::npos) return false;
+  // A file beside a model (or over one) keeps the bits it is to have; the
+  // printer opens it by name and keeps them.
+  make_kept_file(ansi_to_utf8(file));
   p.setOutputFileName(qname(file));
   return true;
 }

@@ -12,6 +12,7 @@
 
 #include "platform/ansi.h"
 #include "platform/dc_clip.h"
+#include "platform/kept_files.h"
 #include "platform/num_text.h"
 #include "platform/qt/app_setup.h"
 #include "platform/qt/printer.h"
@@ -1151,7 +1152,11 @@ int32_t QtDc::StartDocA(const DocInfo& doc) {
     return 1;
   }
   if (in_doc_) return -1;
-  if (doc.output) printer_->setOutputFileName(QString::fromStdString(ansi_to_utf8(doc.output)));
+  if (doc.output) {
+    // A file beside a model (or over one) keeps the bits it is to have.
+    make_kept_file(ansi_to_utf8(doc.output));
+    printer_->setOutputFileName(QString::fromStdString(ansi_to_utf8(doc.output)));
+  }
   if (doc.doc_name) printer_->setDocName(QString::fromStdString(ansi_to_utf8(doc.doc_name)));
   // No file named for a file job: the user cancelled, nothing to say.
   refused_file_.clear();

@@ -12,6 +12,7 @@
 #include <functional>
 #include <iterator>
 
+#include "platform/kept_files.h"
 #include "platform/vb_file.h"
 
 namespace nv::platform::test {
@@ -141,6 +142,64 @@ TEST(PrivateFiles, AWrittenFileKeepsTheBitsOfTheFileItReplaces) {
   w.print_line("x");
   ASSERT_TRUE(w.close());
   EXPECT_EQ(mode_of(d.path / "M.att"), 0600u);
+}
+
+// The writers every file over another or beside a model goes through: the
+// file takes the bits it replaces, else its model's header's (however many
+// extensions its name has), and is never open to others while written.
+TEST(PrivateFiles, EveryWayOfWritingKeepsTheBits) {
+  Dir d;
+  const fs::path hdr = d.path / "M.hdr";
+  std::ofstream(hdr) << "h";
+  ::chmod(hdr.c_str(), 0600);
+  EXPECT_EQ(kept_file_mode((d.path / "M.bom.csv").string()), 0600);
+  EXPECT_EQ(kept_file_mode((d.path / "M.ndt.bak").string()), 0600);
+  EXPECT_EQ(kept_file_mode((d.path / "M.nvsolving.ndt").string()), 0600);
+  EXPECT_EQ(kept_file_mode((d.path / ".hdr").string()), -1);
+  // Anew beside the model, and over an open file of its own.
+  const fs::path slg = d.path / "M.slg", csv = d.path / "M.bom.csv", lyr = d.path / "M.lyr";
+  {
+    ReplacingFile f(slg.string());
+    EXPECT_EQ(mode_of(f.temp()), 0600u);  // private while it is written
+    f << "log";
+    ASSERT_TRUE(f.commit());
+  }
+  EXPECT_EQ(bytes_of(slg), "log");
+  EXPECT_EQ(mode_of(slg), 0600u);
+  EXPECT_FALSE(fs::exists(slg.string() + ".tmp"));
+  {
+    ReplacingFile f(csv.string());
+    f << "not kept";
+  }  // not committed: nothing written, no temporary left
+  EXPECT_FALSE(fs::exists(csv));
+  EXPECT_FALSE(fs::exists(csv.string() + ".tmp"));
+  { KeptFile f(lyr.string()); }
+  EXPECT_EQ(mode_of(lyr), 0600u);
+  std::FILE* log = open_kept_file((d.path / "M.plg").string(), "ab");
+  ASSERT_NE(log, nullptr);
+  std::fclose(log);
+  EXPECT_EQ(mode_of(d.path / "M.plg"), 0600u);
+  // Over a file of its own bits, whatever the model's.
+  std::ofstream(csv) << "old";
+  ::chmod(csv.c_str(), 0640);
+  ::chmod(hdr.c_str(), 0644);
+  ASSERT_TRUE(replace_file_contents(csv.string(), "new"));
+  EXPECT_EQ(mode_of(csv), 0640u);
+  {
+    KeptFile f(csv.string(), std::ios::binary | std::ios::app);
+    f << "+";
+  }
+  EXPECT_EQ(bytes_of(csv), "new+");
+  EXPECT_EQ(mode_of(csv), 0640u);
+  // A copy is never wider than what it copies nor than what it replaces.
+  const fs::path sample = d.path / "sample.ndt";
+  std::ofstream(sample) << "s";
+  ::chmod(sample.c_str(), 0644);
+  EXPECT_EQ(copy_mode_for(sample.string(), csv.string()), 0640);
+  EXPECT_EQ(copy_mode_for(sample.string(), (d.path / "Other.ndt").string()), 0644);
+  ::chmod(hdr.c_str(), 0600);
+  EXPECT_EQ(copy_mode_for(sample.string(), (d.path / "M.ndt").string()), 0600);
+  EXPECT_EQ(copy_mode_for((d.path / "none").string(), csv.string()), -1);
 }
 
 }  // namespace

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "platform/dbtable/dbf_format.h"
-
-#include "platform/private_files.h"
 #include "platform/export.h"
+#include "platform/kept_files.h"
+#include "platform/private_files.h"
 #include "platform/ui_hooks.h"
 #include "store/draw/draw_vars.h"
 #include "store/gis/exports_dbf.h"
@@ -324,7 +324,7 @@ NV_EXPORT int32_t DBFExport(const char* path, int32_t count, int16_t kind) {
   });
   each_number([&](size_t k, double v) { len[k] = std::clamp(printed_width(v, dec[k]), len[k], kMaxWidth); });
   const std::string tmp = std::string(path) + ".tmp";
-  std::FILE* out = std::fopen(tmp.c_str(), "wb");
+  std::FILE* out = nv::platform::create_temp_for(tmp, path);
   if (!out) return -10;
   std::vector<nv::dbtable::DbfColumn> cols;
   for (size_t k = 0; k < fields.size(); ++k)

@@ -3,8 +3,6 @@
 // and its visibility file.
 #include "store/gis/dxf_store.h"
 
-#include "platform/private_files.h"
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -16,6 +14,8 @@
 #include <vector>
 
 #include "platform/export.h"
+#include "platform/kept_files.h"
+#include "platform/private_files.h"
 #include "store/gis/exports_dxf.h"
 #include "store/model/exports_records.h"
 
@@ -330,7 +330,7 @@ NV_EXPORT void GetDXFEntXY(int32_t row, int32_t column, double* x1, double* y1, 
 NV_EXPORT int32_t SaveLyr(const char* path, int32_t row) {
   if (!path || !*path) return -1;
   const std::string tmp = std::string(path) + ".tmp";
-  std::FILE* f = std::fopen(tmp.c_str(), "wb");
+  std::FILE* f = nv::platform::create_temp_for(tmp, path);
   if (!f) return -1;
   bool ok = true;
   if (const Img* m = dxf_row(row); m && m->Entities && m->LayerTable) {

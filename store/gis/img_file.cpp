@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/export.h"
+#include "platform/kept_files.h"
 #include "platform/private_files.h"
 #include "store/gis/exports_gis.h"
 #include "store/gis/img.h"
@@ -117,7 +118,7 @@ NV_EXPORT int32_t SaveImg(const char* path, const char* version) {
   // Written beside the old list and renamed over it, so a failed save keeps it.
   const std::string tmp = std::string(path ? path : "") + ".tmp";
   {
-    File f(std::fopen(tmp.c_str(), "wb"));
+    File f(nv::platform::create_temp_for(tmp, path ? path : ""));
     if (!f) return -2;
     std::string head = ver + "\n" + std::to_string(written) + "\n";
     bool ok = std::fwrite(head.data(), 1, head.size(), f.get()) == head.size() &&

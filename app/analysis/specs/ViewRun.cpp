@@ -17,6 +17,7 @@
 #include "platform/private_files.h"
 #include "platform/qt/flex_grid.h"
 #include "platform/ui_hooks.h"
+#include "platform/vb_file.h"
 #include "store/model/value_ranges.h"
 
 namespace nv::analysis {
@@ -36,23 +37,7 @@ std::string native(const std::string& p) {
 
 // The bytes to a temporary file beside the target, renamed over it.
 bool replace_file(const std::string& path, const std::string& bytes) {
-  const std::string target = native(path), temp = target + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-    if (!out.flush()) {
-      out.close();
-      std::error_code ec;
-      fs::remove(temp, ec);
-      return false;
-    }
-  }
-  std::error_code ec;
-  nv::platform::carry_mode(temp, target);
-  fs::rename(temp, target, ec);
-  if (ec) fs::remove(temp, ec);
-  return !ec;
+  return nv::platform::replace_file_contents(native(path), bytes);
 }
 
 constexpr int16_t kFormViewRun = 95;

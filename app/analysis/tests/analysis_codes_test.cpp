@@ -275,6 +275,13 @@ TEST_F(SolveCodesTest, IterationEdgeCases) {
   const std::string err((std::istreambuf_iterator<char>(in)), {});
   const std::regex form("Node Error Report For, " + base + R"(\.\.\.\r\n\r\n.+ at \d\d:\d\d:\d\d\r\n)");
   EXPECT_TRUE(std::regex_match(err, form)) << err;
+  // Beside a private model the report is private from the start.
+  std::filesystem::remove(base + ".err");
+  { std::ofstream(base + ".hdr", std::ios::app); }
+  std::filesystem::permissions(base + ".hdr", std::filesystem::perms(0600));
+  Script::row = 0;
+  Iterate_Solution(base, 0, 1);
+  EXPECT_EQ(std::filesystem::status(base + ".err").permissions(), std::filesystem::perms(0600));
 }
 
 TEST_F(SolveCodesTest, SolveArraysRefusedTerminates) {

@@ -193,6 +193,44 @@ TEST_F(RunFileTest, EachRecordIsSolvedByItsOwnModel) {
   EXPECT_FALSE(fs::exists(models + "o2.ndt"));
 }
 
+// A private output model stays private through a run-file solve: each file
+// the solve writes into a set of its own and renames over the output (the
+// records, header, settings and their backups), and the log and node error
+// report beside it, take the output's bits, not the source's.
+TEST_F(RunFileTest, APrivateOutputModelKeepsItsBits) {
+  set_header_items("m1", {{34, "1"}});  // a node error report too
+  write_run(run_record("m1", "o1"));
+  solve_run();
+  ASSERT_EQ(count_lines("   Solution Complete."), 1) << closed_log();
+  auto wide = [&] {
+    std::string out;
+    for (const auto& e : fs::directory_iterator(models)) {
+      const std::string n = e.path().filename().string();
+      if (n.rfind("o1.", 0) != 0) continue;
+      struct stat st {};
+      ::stat(e.path().c_str(), &st);
+      if ((st.st_mode & 0777) != 0600) out += " " + n + ":" + std::to_string(st.st_mode & 0777);
+    }
+    return out;
+  };
+  for (const auto& e : fs::directory_iterator(models)) {
+    const std::string n = e.path().filename().string();
+    if (n.rfind("o1.", 0) == 0) fs::permissions(e.path(), fs::perms(0600));
+    if (n.rfind("m1.", 0) == 0) fs::permissions(e.path(), fs::perms(0644));
+  }
+  // Files the first solve did not leave appear under the output's bits too.
+  fs::remove(models + "o1.slg");
+  fs::remove(models + "o1.err");
+  fs::remove(models + "o1.hdr.bak");
+  ASSERT_EQ(wide(), "");
+  solve_globals().Solve_Log_Text.clear();
+  solve_run();
+  ASSERT_EQ(count_lines("   Solution Complete."), 1) << closed_log();
+  EXPECT_TRUE(fs::exists(models + "o1.slg"));
+  EXPECT_TRUE(fs::exists(models + "o1.hdr.bak"));
+  EXPECT_EQ(wide(), "");
+}
+
 // A run record whose solve ends in a pressure that is not a number leaves
 // every file of the output's folder as it was, a solved model there
 // included, with another model open and with none.

@@ -6,11 +6,13 @@
 #include "background/image_loaders.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -303,6 +305,26 @@ TEST_F(LoadersTest, BackgroundLoadingReportsEachLoader) {
       EXPECT_EQ(shown, std::vector<std::string>{want}) << c.file;
     }
   }
+}
+
+// The empty layer list the drawing reader wants beside a drawing, made as
+// the drawing loads: beside a private model of the drawing's name it takes
+// the model's bits.
+TEST_F(LoadersTest, ALayerListMadeBesideAPrivateModelIsPrivate) {
+  nv::editor::reset_editor_seams();
+  bind_background_hooks();
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("nv_lyr_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "M.hdr") << "NV10.0\r\n";
+  std::filesystem::permissions(dir / "M.hdr", std::filesystem::perms(0600));
+  std::ofstream(dir / "M.dxf") << "  0\nEOF\n";
+  nv::shell::settings_globals().Model_Folder = dir.string() + "/";
+  nv::editor::Load_Background_Image(layer(2, (dir / "M.dxf").string()));
+  messages();
+  ASSERT_TRUE(std::filesystem::exists(dir / "M.lyr"));
+  EXPECT_EQ(std::filesystem::status(dir / "M.lyr").permissions(), std::filesystem::perms(0600));
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

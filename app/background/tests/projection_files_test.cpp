@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "platform/ui_hooks.h"
@@ -274,7 +279,7 @@ TEST_F(ProjectionFilesTest, WrittenTextForTheMercatorExampleReadsBack) {
   EXPECT_EQ(got.str(),
             "PROJCS[\"OSGB36 / British National Grid\",GEOGCS[\"OSGB36\",DATUM[\"Ordnance Survey of Great "
             "Britain 1936\",SPHEROID[\"Airy 1830\",6377563.396,299.3249646]],PRIMEM[\"Greenwich\",0.0],"
-            "UNIT[\"degree\",0.0174532925199433]],PROJECTION[\"Transverse Mercator\"],"
+            "UNIT[\"degree\",0.0174532925199433]],PROJECTION[\"Transverse_Mercator\"],"
             "PARAMETER[\"False_Easting\",400000],PARAMETER[\"False_Northing\",-100000],"
             "PARAMETER[\"Central_Meridian\",-2],PARAMETER[\"Scale_Factor\",0.9996012717],"
             "PARAMETER[\"Latitude_Of_Origin\",49],UNIT[\"Meter\",1],AUTHORITY[\"EPSG\",27700]]\r\n");
@@ -284,8 +289,10 @@ TEST_F(ProjectionFilesTest, WrittenTextForTheMercatorExampleReadsBack) {
     if (i == Prime_Meridian) continue;
     EXPECT_EQ(back[i].value, p[i].value) << "entry " << i;
   }
-  for (int i : {Crs, Geographic_Crs, Datum, Method, Semi_Major_Axis, Angular_Unit, Authority})
+  for (int i : {Crs, Geographic_Crs, Datum, Semi_Major_Axis, Angular_Unit, Authority})
     EXPECT_EQ(back[i].name, p[i].name) << "entry " << i;
+  // The method by its name in the dialect of the parameters written.
+  EXPECT_EQ(back[Method].name, "Transverse_Mercator");
 
   // A file of the first generation comes back whole, prime meridian too;
   // a unit of another name keeps its name, so the text still reads.
@@ -301,6 +308,108 @@ TEST_F(ProjectionFilesTest, WrittenTextForTheMercatorExampleReadsBack) {
   EXPECT_EQ(projection_number(0.017453292519943295), "0.0174532925199433");
   EXPECT_EQ(projection_number(-100000), "-100000");
   EXPECT_EQ(projection_number(1.25e-7), "0.000000125");
+}
+
+// Every projection file GDAL writes for a set of EPSG codes (the first
+// generation as ESRI and OGC write it, the second of 2015 and 2019), read
+// and written back as either kind of file, reads in GDAL as the code it
+// came from: one dialect of method and parameter names in every file.
+// The fixtures and GDAL's reading of each code come from
+// data/make_prj_round_trip.sh; the files written are read here by GDAL's
+// gdalsrsinfo, which the test command installs.
+std::map<std::string, std::string> proj4_terms(const std::string& line) {
+  std::map<std::string, std::string> t;
+  std::istringstream in(line);
+  for (std::string w; in >> w;) {
+    if (w.empty() || w[0] != '+') continue;
+    const size_t eq = w.find('=');
+    t[w.substr(1, eq == std::string::npos ? std::string::npos : eq - 1)] =
+        eq == std::string::npos ? "" : w.substr(eq + 1);
+  }
+  // A UTM zone is the transverse Mercator it stands for.
+  if (t["proj"] == "utm") {
+    const int zone = std::stoi(t["zone"]);
+    t = {{"proj", "tmerc"},     {"lat_0", "0"},        {"lon_0", std::to_string(zone * 6 - 183)},
+         {"k", "0.9996"},       {"x_0", "500000"},     {"y_0", t.count("south") ? "10000000" : "0"},
+         {"units", t["units"]}, {"datum", t["datum"]}, {"ellps", t["ellps"]}};
+  }
+  // The ellipsoid the datum names; the shift to WGS 84 is not the projection.
+  static const std::map<std::string, std::string> kDatumEllipsoid = {
+      {"NAD83", "GRS80"}, {"WGS84", "WGS84"}, {"NAD27", "clrk66"}, {"OSGB36", "airy"}};
+  if (t.count("datum") && !t["datum"].empty()) t["ellps"] = kDatumEllipsoid.at(t["datum"]);
+  for (const char* gone : {"datum", "towgs84", "no_defs", "zone", "south", "type"}) t.erase(gone);
+  if (t["proj"] == "tmerc" && !t.count("k")) t["k"] = "1";
+  // The two standard parallels in either order.
+  if (t.count("lat_1") && t.count("lat_2") && std::stod(t["lat_1"]) > std::stod(t["lat_2"]))
+    std::swap(t["lat_1"], t["lat_2"]);
+  for (auto it = t.begin(); it != t.end();) it = it->second.empty() ? t.erase(it) : std::next(it);
+  return t;
+}
+
+bool same_projection(const std::map<std::string, std::string>& a,
+                     const std::map<std::string, std::string>& b) {
+  if (a.size() != b.size()) return false;
+  for (const auto& [k, v] : a) {
+    const auto it = b.find(k);
+    if (it == b.end()) return false;
+    char* end_a = nullptr;
+    char* end_b = nullptr;
+    const double x = std::strtod(v.c_str(), &end_a), y = std::strtod(it->second.c_str(), &end_b);
+    const bool numbers = end_a && *end_a == '\0' && end_b && *end_b == '\0' && !v.empty();
+    if (numbers ? std::fabs(x - y) > 1e-9 * std::max(1.0, std::fabs(x)) : v != it->second) return false;
+  }
+  return true;
+}
+
+std::string gdal_proj4(const std::string& file) {
+  const std::string command = "gdalsrsinfo -o proj4 '" + file + "' 2>&1";
+  std::string out;
+  if (FILE* p = ::popen(command.c_str(), "r")) {
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    ::pclose(p);
+  }
+  const size_t plus = out.find('+');
+  if (plus == std::string::npos) return out;
+  return out.substr(plus, out.find('\n', plus) - plus);
+}
+
+TEST_F(ProjectionFilesTest, EveryFileWrittenBackReadsInGdalAsItsEpsgCode) {
+  nv::shell::test::TempTree tree;
+  const std::string data = NV_SOURCE_DIR "/app/background/tests/data/prj_round_trip/";
+  std::vector<std::string> inputs;
+  for (const auto& e : std::filesystem::directory_iterator(data))
+    if (e.path().extension() != ".proj4") inputs.push_back(e.path().filename().string());
+  std::sort(inputs.begin(), inputs.end());
+  ASSERT_EQ(inputs.size(), 40u);
+  const auto output = std::filesystem::path(NV_BINARY_DIR) / "test-output" / "prj_round_trip";
+  std::filesystem::create_directories(output);
+  std::ofstream table(output / "gdal_reading.txt");
+  int held = 0, written = 0;
+  for (const std::string& input : inputs) {
+    const std::string code = input.substr(0, input.find('_'));
+    std::ifstream want_in(data + code + ".proj4");
+    std::string want;
+    std::getline(want_in, want);
+    Projection_Params p;
+    std::string unit;
+    const bool wkt2 = input.size() > 4 && input.substr(input.size() - 4) == ".wkt";
+    ASSERT_EQ(wkt2 ? Read_WKT_File(data + input, p, unit) : Read_PRJ_File(data + input, p, unit), 0) << input;
+    for (const int16_t file_type : {0, 1}) {
+      const std::string out = tree.folder() + "written.prj";
+      ASSERT_TRUE(write_prj_file(out, p, file_type));
+      const std::string got = gdal_proj4(out);
+      const bool same = same_projection(proj4_terms(got), proj4_terms(want));
+      ++written;
+      held += same ? 1 : 0;
+      table << "EPSG:" << code << "  " << input << "  type " << file_type << "  "
+            << (same ? "same" : "DIFFERS") << "\n  EPSG: " << want << "\n  file: " << got << "\n";
+      EXPECT_TRUE(same) << input << " written as type " << file_type << "\n GDAL reads " << got
+                        << "\n EPSG:" << code << " is " << want;
+    }
+  }
+  table << held << " of " << written << " files read as their EPSG code\n";
+  EXPECT_EQ(written, 80);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // Every report line is read back by the report viewer's own rules (the
 // lead word, "Record " up to ", "), so a line the viewer cannot place fails.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
@@ -192,6 +193,23 @@ TEST_F(DataCheck, RunsOnAnEmptyModelAndItsRefusals) {
   EXPECT_EQ(report(), "old");
   EXPECT_EQ(messages(), std::vector<std::string>{"The Temporary Report File " + (tmp / "m") +
                                                  ".dck Is Read-only. The Report Cannot Be Created..."});
+  // A private model's report: new, it takes the model's bits; over an old
+  // private one, that one's.
+  auto bits = [](const std::string& p) {
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return st.st_mode & 0777;
+  };
+  write_file(tmp / "m.hdr", "tag\r\n");
+  ::chmod((tmp / "m.hdr").c_str(), 0600);
+  std::remove((tmp / "m.dck").c_str());
+  run({0});
+  EXPECT_EQ(bits(tmp / "m.dck"), 0600u);
+  ::chmod((tmp / "m.hdr").c_str(), 0644);
+  ::chmod((tmp / "m.dck").c_str(), 0600);
+  run({0});
+  EXPECT_EQ(bits(tmp / "m.dck"), 0600u);
+  messages();
 }
 
 // Values no solve takes (its ranges): an efficiency of -1 or 3e38, a bore

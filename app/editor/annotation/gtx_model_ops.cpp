@@ -1,7 +1,5 @@
 #include "editor/annotation/gtx_model_ops.h"
 
-#include "platform/private_files.h"
-
 #include <cmath>
 #include <cstdio>
 
@@ -33,6 +31,7 @@
 #include "platform/ansi.h"
 #include "platform/desktop_hooks.h"
 #include "platform/ui_hooks.h"
+#include "platform/vb_file.h"
 #include "proptables/table_codes.h"
 #include "store/nv10gdi.h"
 
@@ -138,17 +137,7 @@ std::string Gtx_Export_Text() {
 }
 
 bool Write_Gtx_Export(const std::string& path) {
-  const std::string target = nv::shell::to_native_path(path);
-  const std::string temp = target + ".tmp";
-  const std::string bytes = Gtx_Export_Text();
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = std::fclose(f) == 0 && ok;
-  nv::platform::carry_mode(temp, target);
-  if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) std::remove(temp.c_str());
-  return ok;
+  return nv::platform::replace_file_contents(nv::shell::to_native_path(path), Gtx_Export_Text());
 }
 
 void CMD_Export_Gtx() {

@@ -1,7 +1,5 @@
 #include "exchange/shp/shp_files.h"
 
-#include "platform/private_files.h"
-
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +12,8 @@
 #include "exchange/exchange_dispatch.h"
 #include "exchange/exchange_messages.h"
 #include "exchange/shp/shp_messages.h"
+#include "platform/kept_files.h"
+#include "platform/private_files.h"
 #include "platform/ui_hooks.h"
 #include "store/nv10gdi.h"
 
@@ -134,8 +134,8 @@ bool ShapeFileWriter::open(const std::string& base, int32_t shape_type) {
   any_ = false;
   table_ = false;
   open_ = true;
-  shp_ = std::fopen((disk_ + ".shp.part").c_str(), "wb");
-  shx_ = std::fopen((disk_ + ".shx.part").c_str(), "wb");
+  shp_ = nv::platform::create_temp_for(disk_ + ".shp.part", disk_ + ".shp");
+  shx_ = nv::platform::create_temp_for(disk_ + ".shx.part", disk_ + ".shx");
   ok_ = shp_ && shx_;
   if (!ok_) return false;
   unsigned char head[100] = {};  // completed by finish()

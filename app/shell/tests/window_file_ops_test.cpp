@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <map>
 
+#include "analysis/solve_log.h"
+#include "analysis/solve_state.h"
 #include "model/file_moves.h"
 #include "model/main_settings.h"
 #include "shell/Norvanta.h"
@@ -32,6 +34,20 @@ Files snapshot(const fs::path& folder) {
       out[fs::relative(e.path(), folder).string()] =
           std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
+  return out;
+}
+
+// The files of the folder whose names start with prefix and whose bits
+// are not 0600, with their bits.
+std::string not_private(const std::string& folder, const std::string& prefix) {
+  std::string out;
+  for (const auto& e : fs::directory_iterator(folder)) {
+    const std::string n = e.path().filename().string();
+    if (n.rfind(prefix, 0) != 0) continue;
+    struct stat st {};
+    ::stat(e.path().c_str(), &st);
+    if ((st.st_mode & 0777) != 0600) out += " " + n + ":" + std::to_string(st.st_mode & 0777);
+  }
   return out;
 }
 
@@ -189,17 +205,7 @@ TEST_F(FileOps, CopyOntoANewAndAnExistingName) {
 TEST_F(FileOps, APrivateModelStaysPrivateThroughSaveCopyAndBundle) {
   std::string a = make_model(models, "P");
   for (const auto& e : fs::directory_iterator(models)) fs::permissions(e.path(), fs::perms(0600));
-  auto modes = [&](const std::string& prefix) {
-    std::string out;
-    for (const auto& e : fs::directory_iterator(models)) {
-      const std::string n = e.path().filename().string();
-      if (n.rfind(prefix, 0) != 0) continue;
-      struct stat st {};
-      ::stat(e.path().c_str(), &st);
-      if ((st.st_mode & 0777) != 0600) out += " " + n + ":" + std::to_string(st.st_mode & 0777);
-    }
-    return out;
-  };
+  auto modes = [&](const std::string& prefix) { return not_private(models, prefix); };
   model_io_state().Model_Saved = 0;
   Save_Model(a, 1);
   take_messages();
@@ -404,8 +410,13 @@ TEST_F(FileOps, DeletePurgeAndSamples) {
   tree.write("models/S.hdr", "the user's own header");
   settings_globals().Reminders_On = 1;
   Restore_Sample_Models();
-  EXPECT_EQ(take_messages(), std::vector<std::string>{"Original Sample Models Restored - 2 Files Copied..."});
-  EXPECT_EQ(status_text(), "2 Sample Files Restored To " + models);
+  EXPECT_EQ(
+      take_messages(),
+      std::vector<std::string>{"Original Sample Models Restored - 2 Files Copied...\n\nThe File Of The Same "
+                               "Name In The Models Folder Was Moved To The Desktop's Trash, Where It Can Be "
+                               "Restored From:\nS: .hdr"});
+  EXPECT_EQ(status_text(),
+            "2 Sample Files Restored To " + models + " - The File It Replaced Is In The Trash");
   EXPECT_EQ(tree.read("models/S.hdr"), "sample header");
   EXPECT_TRUE(fs::exists(models + "S.vtx"));
   EXPECT_FALSE(fs::exists(models + ".hidden"));
@@ -501,6 +512,54 @@ TEST_F(FileOps, AModelAnotherCopyHoldsIsNeverChanged) {
   Restore_Sample_Models();
   EXPECT_EQ(take_messages().back(), refused);
   EXPECT_EQ(tree.read("models/Held.hdr"), hdr);
+}
+
+// A file written over a private file, or beside a private model, keeps the
+// bits it replaces (else the model's): unbundling with "replace", the
+// samples restored over a user's files of the same names, a solve's log.
+// What Restore Samples replaced is named, with where it went.
+TEST_F(FileOps, FilesWrittenOverOrBesideAPrivateModelKeepItsBits) {
+  std::string p = make_model(models, "P");
+  int32_t added = 0;
+  ASSERT_EQ(build_bundle(tree.folder("zips") + "P.zip", {p + ".hdr", p + ".ndt", p + ".pdt"}, added), 0);
+  for (const auto& e : fs::directory_iterator(models)) fs::permissions(e.path(), fs::perms(0600));
+  auto modes = [&](const std::string& prefix) { return not_private(models, prefix); };
+  ExtractQuestions q;
+  q.replace = [](const std::string&) { return int32_t(NV_ID_YES); };
+  int32_t done = 0;
+  ASSERT_EQ(extract_bundle(tree.folder("zips") + "P.zip", models, done, q), 0);
+  EXPECT_EQ(done, 3);
+  EXPECT_EQ(modes("P."), "");
+  // The log of a solve, new beside the model: the model's bits.
+  nv::analysis::solve_globals().Solve_Log_Text = "a log";
+  ASSERT_TRUE(nv::analysis::Save_Solve_Log(p));
+  EXPECT_EQ(modes("P."), "");
+
+  // The samples over the user's own private files of the same names.
+  main_settings_state().program_folder_override = tree.folder("app/bin");
+  settings_globals().Program_Folder = tree.folder("app/bin");
+  tree.write("app/samples/P.hdr", "sample header");
+  tree.write("app/samples/P.ndt", "sample nodes");
+  tree.write("app/samples/Q.hdr", "another sample");
+  for (const char* n : {"P.hdr", "P.ndt", "Q.hdr"})
+    fs::permissions(tree.path("app/samples/" + std::string(n)), fs::perms(0644));
+  settings_globals().Reminders_On = 0;
+  Restore_Sample_Models();
+  EXPECT_EQ(tree.read("models/P.ndt"), "sample nodes");
+  EXPECT_EQ(modes("P."), "");
+  // The user learns which files went where, reminders on or off.
+  EXPECT_EQ(take_messages(),
+            std::vector<std::string>{"The 2 Files Of The Same Names In The Models Folder Were Moved To The "
+                                     "Desktop's Trash, Where They Can Be Restored From:\nP: .hdr .ndt"});
+  EXPECT_EQ(status_text(),
+            "3 Sample Files Restored To " + models + " - 2 Files They Replaced Are In The Trash");
+  settings_globals().Reminders_On = 1;
+  Restore_Sample_Models();
+  EXPECT_EQ(take_messages(),
+            std::vector<std::string>{
+                "Original Sample Models Restored - 3 Files Copied...\n\nThe 3 Files Of The Same "
+                "Names In The Models Folder Were Moved To The Desktop's Trash, Where They Can Be "
+                "Restored From:\nP: .hdr .ndt\nQ: .hdr"});
 }
 
 }  // namespace

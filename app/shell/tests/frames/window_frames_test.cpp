@@ -61,17 +61,18 @@
 #include "platform/qt/flex_grid.h"
 #include "shell/About.h"
 #include "shell/ViewNotes.h"
+#include "shell/model_file_ops.h"
 #include "shell/tests/shell_test_support.h"
 #include "shell/tests/window_test_support.h"
 #include "shell/wiring.h"
 #include "tables/SetItemSum.h"
-#include "tables/table_bindings.h"
 #include "tables/ViewCon.h"
 #include "tables/ViewCust.h"
 #include "tables/ViewGtx.h"
 #include "tables/ViewNode.h"
 #include "tables/ViewPipe.h"
 #include "tables/ViewProp.h"
+#include "tables/table_bindings.h"
 
 namespace nv::shell {
 namespace {
@@ -1145,6 +1146,51 @@ TEST_F(MainWindowFrames, ABoxStandsOverTheWindowItSpeaksFor) {
   Norvanta* m = main_window();
   m->setGeometry(40, 60, 1200, 800);
   wait_settled(*m);
+}
+
+// File > Restore Samples over a District the user saved: the box says the
+// files it replaced are in the desktop's trash and names them, and stands
+// whole on the screen; they are in the trash, whole.
+TEST_F(MainWindowFrames, RestoreSamplesNamesTheFilesItPutInTheTrash) {
+  open_district();
+  model_io_state().Model_Saved = 0;
+  Save_Model(settings_globals().Current_Model, 0);
+  std::ifstream saved_in(models + "District.pdt", std::ios::binary);
+  const std::string saved((std::istreambuf_iterator<char>(saved_in)), std::istreambuf_iterator<char>());
+  close_model();
+  std::string text;
+  QRect seen;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible() || !framed(*box)) return;
+    text = box->text().toStdString();
+    seen = box->frameGeometry();
+    pump(300);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(
+        QString::fromStdString((test::test_output("RestoreSamples") / "replaced_box.png").string()));
+    box->done(QMessageBox::Ok);
+  });
+  NvPlatformHooks h = nv::platform::hooks();
+  h.msg_box = qt_hooks().msg_box;
+  nv::platform::set_hooks(&h);
+  watch.start(200);
+  Restore_Sample_Models();
+  watch.stop();
+  EXPECT_NE(text.find("Were Moved To The Desktop's Trash, Where They Can Be Restored From:"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\nDistrict: .cdt .fdt .grf .hdr .ndt .pdt .vtx"), std::string::npos) << text;
+  EXPECT_TRUE(QGuiApplication::primaryScreen()->geometry().contains(seen)) << text;
+  const auto trash =
+      std::filesystem::path(qEnvironmentVariable("XDG_DATA_HOME").toStdString()) / "Trash" / "files";
+  bool whole = false;
+  for (const auto& e : std::filesystem::directory_iterator(trash)) {
+    if (e.path().filename().string().rfind("District", 0) != 0 || e.path().extension() != ".pdt") continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    whole |= std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()) == saved;
+  }
+  EXPECT_TRUE(whole) << "the saved District.pdt is not in the trash";
 }
 
 // The plot dialog's note on what governs the plot's colours shows whole,

@@ -1,0 +1,161 @@
+// Every file written over or beside a private model keeps its bits. The
+// models folder holds the sample as a private model (every file 0600, a
+// log and a data-check report of its own among them), twice more under
+// other names (M1, Out1) as private models a run record may name. The
+// input's first byte chooses the road, the rest is what it reads:
+//   0  a run file, solved as Analysis > Execute Run File solves it;
+//   1  a bundle, unbundled into the models folder, every file replaced;
+//   2  a list of writers run in turn on the open private model (its log,
+//      a save, a solve, its views, a copy, its backups, its projection
+//      file, its user-text export, a data check).
+// Afterwards no file of the folder that was private is wider, and every
+// file that is new beside one of those models (named as it is), or new
+// from a run of private models, is private too.
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "analysis/solve_entry.h"
+#include "analysis/solve_log.h"
+#include "analysis/solve_state.h"
+#include "app_fuzz_model.h"
+#include "app_fuzz_start.h"
+#include "background/projection_files.h"
+#include "checks/SetDataCheck.h"
+#include "editor/annotation/gtx_model_ops.h"
+#include "editwin/saved_views.h"
+#include "model/model_file_set.h"
+#include "platform/ui_hooks.h"
+#include "shell/SetZip.h"
+#include "shell/model_files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kModels[] = {"Sample", "M1", "Out1"};
+
+// Every regular file under the folder, by its path inside it, with its bits.
+std::map<std::string, unsigned> modes(const std::string& folder) {
+  std::map<std::string, unsigned> out;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(folder, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    struct stat st {};
+    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    out[fs::relative(it->path(), folder).string()] = unsigned(st.st_mode & 07777);
+  }
+  return out;
+}
+
+// A file named as a model's companion: the model's name, then a dot.
+bool beside_a_model(const std::string& name) {
+  for (const char* m : kModels)
+    if (name.rfind(std::string(m) + ".", 0) == 0) return true;
+  return false;
+}
+
+void writers(const std::string& model, const uint8_t* ops, size_t n) {
+  for (size_t i = 0; i < n && i < 12; ++i) {
+    switch (ops[i] % 9) {
+      case 0:
+        nv::analysis::solve_globals().Solve_Log_Text = "log";
+        nv::analysis::Save_Solve_Log(model);
+        break;
+      case 1:
+        nv::shell::model_io_state().Model_Saved = 0;
+        nv::shell::Save_Model(model, int16_t(ops[i] & 16 ? 1 : 0));
+        break;
+      case 2:
+        nv::fuzz::solve_open_model(1);
+        break;
+      case 3:
+        nv::editor::Write_View_File(model + ".vew");
+        break;
+      case 4:
+        nv::model::Copy_Model_Files(model, nv::shell::settings_globals().Model_Folder + "M1");
+        break;
+      case 5:
+        nv::model::Backup_Model_Files(model, 0);
+        break;
+      case 6: {
+        nv::background::Projection_Params p;
+        p[nv::background::Crs].name = "NAD83 / Fuzz";
+        nv::background::write_prj_file(model + ".prj", p, int16_t(ops[i] & 1));
+        break;
+      }
+      case 7:
+        nv::editor::Write_Gtx_Export(model + ".gtx");
+        break;
+      case 8: {
+        nv::checks::SetDataCheck d;
+        d.CMD_CHECK_Click();
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  nv::fuzz::start_app_fuzz();
+  nv::fuzz::bind_calculations();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  // The backups a save sends to the trash, from earlier inputs: a trash
+  // of thousands makes every later move to it slower.
+  std::error_code ec;
+  fs::remove_all(nv::fuzz::scratch_path("home/.local/share/Trash"), ec);
+  const std::string model = nv::fuzz::write_sample_model(nullptr, nullptr, 0);
+  const std::string folder = fs::path(model).parent_path().string();
+  for (const auto& [name, bytes] : nv::fuzz::sample_files())
+    if (name.rfind("Sample.", 0) == 0) {
+      nv::fuzz::write_file("models/M1." + name.substr(7), bytes);
+      nv::fuzz::write_file("models/Out1." + name.substr(7), bytes);
+    }
+  nv::fuzz::write_file("models/Sample.slg", "an old log\r\n");
+  nv::fuzz::write_file("models/Sample.dck", "an old report\r\n");
+  const uint8_t road = data[0] % 3;
+  const uint8_t* rest = data + 1;
+  const size_t left = size - 1;
+  std::string input;
+  if (road == 0) input = nv::fuzz::write_file("models/batch.run", rest, left);
+  if (road == 1) input = nv::fuzz::write_file("bundle.zip", rest, left);
+  for (const auto& e : fs::directory_iterator(folder)) fs::permissions(e.path(), fs::perms(0600));
+  nv::fuzz::open_sample_model();
+  const auto before = modes(folder);
+  nv::analysis::reset_solve_globals();
+  if (road == 0) {
+    nv::analysis::Solve_Model(input, 0, 0, 0, 1);
+  } else if (road == 1) {
+    nv::shell::ExtractQuestions q;
+    q.replace = [](const std::string&) { return int32_t(NV_ID_YES); };
+    int32_t done = 0;
+    nv::shell::extract_bundle(input, folder, done, q);
+  } else {
+    writers(model, rest, left);
+  }
+  bool wide = false;
+  for (const auto& [name, bits] : modes(folder)) {
+    const auto was = before.find(name);
+    // A file the run wrote where one was, beside a private model, or (a run
+    // of private models writes only their copies and companions) anywhere.
+    const bool kept = was != before.end() || beside_a_model(name) || road == 0;
+    if (kept && bits != 0600) {
+      std::fprintf(stderr, "%s left %o\n", name.c_str(), bits);
+      wide = true;
+    }
+  }
+  if (wide) __builtin_trap();
+  nv::fuzz::close_sample_model();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return 0;
+}

@@ -1,0 +1,92 @@
+#include "platform/kept_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "platform/private_files.h"
+
+namespace nv::platform {
+namespace {
+
+// A file made exclusively with no bits for others; fchmod then gives the
+// bits asked for exactly (the process's umask does not narrow them), or
+// the process's default when none are asked for.
+int create_with_bits(const std::string& path, int flags, int mode) {
+  const int fd =
+      ::open(path.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode >= 0 ? 0600 : 0666);
+  if (fd >= 0 && mode >= 0) ::fchmod(fd, mode_t(mode));
+  return fd;
+}
+
+}  // namespace
+
+std::FILE* create_temp_for(const std::string& temp, const std::string& path) {
+  const int mode = kept_file_mode(path);
+  ::unlink(temp.c_str());  // a link itself, never what it names
+  const int fd = create_with_bits(temp, O_WRONLY, mode);
+  if (fd < 0) return nullptr;
+  std::FILE* f = ::fdopen(fd, "wb");
+  if (!f) ::close(fd);
+  return f;
+}
+
+bool make_kept_file(const std::string& path) {
+  if (is_regular_file_path(path)) return true;
+  const int fd = create_with_bits(path, O_WRONLY, kept_file_mode(path));
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+std::FILE* open_kept_file(const std::string& path, const char* mode) {
+  make_kept_file(path);
+  return std::fopen(path.c_str(), mode);
+}
+
+int copy_mode_for(const std::string& from, const std::string& path) {
+  struct stat st {};
+  if (::stat(from.c_str(), &st) != 0) return -1;
+  const int own = int(st.st_mode & 07777), kept = kept_file_mode(path);
+  return kept >= 0 ? own & kept : own;
+}
+
+ReplacingFile::ReplacingFile(const std::string& path, std::string_view suffix)
+    : path_(path), temp_(path + std::string(suffix)) {
+  std::FILE* f = create_temp_for(temp_, path_);
+  if (!f) {
+    setstate(std::ios::failbit);
+    return;
+  }
+  std::fclose(f);
+  open(temp_, std::ios::binary | std::ios::trunc);
+}
+
+ReplacingFile::~ReplacingFile() {
+  if (done_) return;
+  close();
+  std::remove(temp_.c_str());
+}
+
+bool ReplacingFile::commit() {
+  if (done_) return false;
+  done_ = true;
+  flush();
+  bool ok = static_cast<bool>(*this);
+  close();
+  ok = ok && !fail();
+  // The temporary file was made with the bits; a file put at path since
+  // gives its own.
+  if (ok) ok = replace_with(temp_, path_);
+  if (!ok) std::remove(temp_.c_str());
+  return ok;
+}
+
+KeptFile::KeptFile(const std::string& path, std::ios::openmode mode) {
+  make_kept_file(path);
+  open(path, mode | std::ios::out);
+}
+
+}  // namespace nv::platform

@@ -1,0 +1,64 @@
+// Files written over another file or beside a model. Each takes the bits
+// kept_file_mode gives (the file it replaces, else the model's) from the
+// moment it exists, so a private model's files never stand open to others,
+// not even half written. Every writer of the program goes through these or
+// through the text writers of vb_file.h, which use them.
+#pragma once
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "platform/private_files.h"
+
+namespace nv::platform {
+
+// Makes temp anew (whatever stands by that name is removed, never followed)
+// with the bits kept_file_mode gives for path, the file temp is to replace.
+// Null on failure.
+std::FILE* create_temp_for(const std::string& temp, const std::string& path);
+
+// Opens path for writing where it stands ("wb" truncates, "ab" appends),
+// for a file written as a run goes (a log, a report): one that stands there
+// keeps its bits, a new one is made with the bits kept_file_mode gives.
+// Null on failure.
+std::FILE* open_kept_file(const std::string& path, const char* mode);
+
+// Makes path, when nothing stands there, as an empty file with the bits
+// kept_file_mode gives, for a writer that opens it by name and truncates it
+// (a picture, a printer's file), which keeps them. False on failure.
+bool make_kept_file(const std::string& path);
+
+// The bits a copy of from written at path is to have: never wider than
+// those of the file it copies, nor than those kept_file_mode gives for
+// path (a sample restored over a private file stays private, a private
+// file copied over an open one too). -1 when from is not there.
+int copy_mode_for(const std::string& from, const std::string& path);
+
+// An output stream that writes path anew: into path + ".tmp" beside it,
+// made with the kept bits, put in path's place by commit() (false when any
+// write failed or the rename did; the old file is kept then). A stream not
+// committed takes its temporary file away with it.
+class ReplacingFile : public std::ofstream {
+ public:
+  explicit ReplacingFile(const std::string& path, std::string_view suffix = ".tmp");
+  ~ReplacingFile() override;
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
+  bool commit();
+  const std::string& temp() const { return temp_; }
+
+ private:
+  std::string path_, temp_;
+  bool done_ = false;
+};
+
+// An output stream on path where it stands (truncated, or appended to with
+// std::ios::app), a new file made with the kept bits first.
+class KeptFile : public std::ofstream {
+ public:
+  explicit KeptFile(const std::string& path, std::ios::openmode mode = std::ios::binary | std::ios::trunc);
+};
+
+}  // namespace nv::platform
