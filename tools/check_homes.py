@@ -171,6 +171,8 @@ RULES = [
             "solver/record_files.cpp": "opens a model's record file it has checked is a regular one",
             "app/editing/change_log.cpp": "opens the change log to write or append to it; reads nothing",
             "platform/mapservice/map_service.cpp": "writes a fetched tile into the cache; reads nothing",
+            "platform/kept_files.cpp": "opens for its writers (write or append) a file it has just made a "
+                                       "regular one with the bits it keeps",
         },
     },
     {

@@ -1161,9 +1161,13 @@ TEST_F(MainWindowFrames, RestoreSamplesNamesTheFilesItPutInTheTrash) {
   std::string text;
   QRect seen;
   QTimer watch;
+  QElapsedTimer waited;
+  waited.start();
   QObject::connect(&watch, &QTimer::timeout, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible() || !framed(*box)) return;
+    // A box the window manager leaves unframed is answered all the same
+    // after a while: the test fails on its place, it does not hang.
+    if (!box || !box->isVisible() || (!framed(*box) && waited.elapsed() < 20000)) return;
     text = box->text().toStdString();
     seen = box->frameGeometry();
     pump(300);
