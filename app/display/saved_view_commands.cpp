@@ -167,14 +167,7 @@ void CMD_Zoom_Saved_View() {
   }
   w.Band_Anchor = Point3{l, t, 0};
   w.Entered_Point = Point3{r, b, 0};
-  ViewExtents& e = view_state().View_Extents[size_t(cur)];
-  e.Left = l;
-  e.Top = t;
-  e.Right = r;
-  e.Bottom = b;
-  e.Center_Y = (t + b) / 2;
-  Update_View_Scale(cur);
-  Push_Zoom_History(cur);
+  if (Set_View_Box(cur, ViewExtents{l, t, r, b})) Push_Zoom_History(cur);
   Paint_Image(0, 0);
   give_back();
 }

@@ -764,21 +764,21 @@ void GDI::Form_Paint() {
   // they would keep the zero size the window loaded them with.
   auto& g = nv::model::graphic_settings();
   ViewState& vs = view_state();
+  auto to_model = [&vs](int16_t i) {
+    Extents& m = vs.Model_Extents;
+    Calc_Model_Extents(0, m.MinX, m.MinY, m.MaxX, m.MaxY, 0);
+    Zoom_Tab_To_Extents(i, 1);
+  };
   for (int16_t i = 0; i < 3; ++i) {
     double L = g.view(151, i), T = g.view(152, i), R = g.view(153, i), B = g.view(154, i);
     if (R - L == 0) R = L + 1;
     if (T - B == 0) T = B + 1;
     if (g.view(151, i) != 0 || g.view(152, i) != 0 || g.view(153, i) != 0 || g.view(154, i) != 0) {
-      vs.View_Extents[i] = ViewExtents{L, T, R, B, (T + B) / 2};
-      if (vs.View_Extents[i].Right != vs.View_Extents[i].Left &&
-          vs.View_Extents[i].Top != vs.View_Extents[i].Bottom)
-        Update_View_Scale(i);
-      else
-        Zoom_Tab_To_Extents(i, 1);
+      // A stored view the view cannot keep (not a number, or past what its
+      // scales hold) is taken as one of no size: the model's extents.
+      if (R == L || T == B || !Set_View_Box(i, ViewExtents{L, T, R, B})) to_model(i);
     } else if (i == 0) {
-      Extents& m = vs.Model_Extents;
-      Calc_Model_Extents(0, m.MinX, m.MinY, m.MaxX, m.MaxY, 0);
-      Zoom_Tab_To_Extents(0, 1);
+      to_model(0);
     } else {
       vs.View_Extents[i] = vs.View_Extents[0];
       Update_View_Scale(i);
