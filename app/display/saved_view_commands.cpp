@@ -160,9 +160,8 @@ void CMD_Zoom_Saved_View() {
   // one of no size is refused.
   double l = v.left, t = v.top, r = v.right, b = v.bottom;
   if (!Showable_View_Box(cur, l, t, r, b)) {
-    nv::platform::msg_box("Saved View " + nv::shell::Buffer_To_Text(v.name) +
-                              " Has No Size The Picture Can Show - The View Is Not Changed...",
-                          kWarning, NV_MB_EXCLAMATION);
+    nv::platform::msg_box(Unshowable_View_Text(nv::shell::Buffer_To_Text(v.name)), kWarning,
+                          NV_MB_EXCLAMATION);
     return give_back();
   }
   w.Band_Anchor = Point3{l, t, 0};

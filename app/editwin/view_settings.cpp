@@ -125,6 +125,10 @@ bool View_Box_Kept(int16_t view, double left, double top, double right, double b
   return single_finite(nv::shell::Coord_To_Length_Units(float(h), unit, (top + bottom) / 2));
 }
 
+std::string Unshowable_View_Text(const std::string& name) {
+  return "Saved View " + name + " Has No Size The Picture Can Show - The View Is Not Changed...";
+}
+
 bool Set_View_Box(int16_t view, const ViewExtents& box) {
   ViewExtents& e = view_state().View_Extents[clamp_view(view)];
   const ViewExtents was = e;

@@ -47,6 +47,8 @@ bool Showable_View_Box(int16_t view, double& left, double& top, double& right, d
 // across and down, singles of some size) and its height as a length (the
 // engine's single) all finite.
 bool View_Box_Kept(int16_t view, double left, double top, double right, double bottom);
+// What the user is told of a saved view (by its name) no picture can show.
+std::string Unshowable_View_Text(const std::string& name);
 
 double Screen_To_World_X(float x);
 double Screen_To_World_Y(float y);

@@ -164,13 +164,14 @@ inline void bounded_paint() {
 }
 
 // The view keeps a finite scale, whatever extents it was given: its
-// scales finite and of some size, its extents and every corner of its zoom
-// history finite, and a click at any pixel of its picture a finite point.
+// scales finite and of some size (a box stored right to left keeps its
+// mirrored scale across), its extents and every corner of its zoom history
+// finite, and a click at any pixel of its picture a finite point.
 inline void check_view_kept(int16_t v) {
   const auto& s = nv::editor::view_state();
   const auto& e = s.View_Extents[size_t(v)];
   const float ux = s.Units_Per_Pixel_X[size_t(v)], uy = s.Units_Per_Pixel_Y[size_t(v)];
-  bool kept = std::isfinite(ux) && ux > 0 && std::isfinite(uy) && uy > 0 && std::isfinite(e.Left) &&
+  bool kept = std::isfinite(ux) && ux != 0 && std::isfinite(uy) && uy != 0 && std::isfinite(e.Left) &&
               std::isfinite(e.Top) && std::isfinite(e.Right) && std::isfinite(e.Bottom);
   for (const auto& r : s.Zoom_History[size_t(v)])
     kept = kept && std::isfinite(r.Left) && std::isfinite(r.Top) && std::isfinite(r.Right) &&

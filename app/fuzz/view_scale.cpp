@@ -57,7 +57,8 @@ void step(uint8_t road, const double a[4]) {
       CMD_Zoom_In(0);
       break;
     case 3:
-      CMD_Zoom_W(a[0], a[1], a[2], a[3]);
+      // Four zeros ask for the corners by mouse, which nothing gives here.
+      if (a[0] != 0 || a[1] != 0 || a[2] != 0 || a[3] != 0) CMD_Zoom_W(a[0], a[1], a[2], a[3]);
       break;
     case 4:
       CMD_Zoom_Previous();
