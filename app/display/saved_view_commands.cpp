@@ -160,21 +160,13 @@ void CMD_Zoom_Saved_View() {
   // one of no size is refused.
   double l = v.left, t = v.top, r = v.right, b = v.bottom;
   if (!Showable_View_Box(cur, l, t, r, b)) {
-    nv::platform::msg_box("Saved View " + nv::shell::Buffer_To_Text(v.name) +
-                              " Has No Size The Picture Can Show - The View Is Not Changed...",
-                          kWarning, NV_MB_EXCLAMATION);
+    nv::platform::msg_box(Unshowable_View_Text(nv::shell::Buffer_To_Text(v.name)), kWarning,
+                          NV_MB_EXCLAMATION);
     return give_back();
   }
   w.Band_Anchor = Point3{l, t, 0};
   w.Entered_Point = Point3{r, b, 0};
-  ViewExtents& e = view_state().View_Extents[size_t(cur)];
-  e.Left = l;
-  e.Top = t;
-  e.Right = r;
-  e.Bottom = b;
-  e.Center_Y = (t + b) / 2;
-  Update_View_Scale(cur);
-  Push_Zoom_History(cur);
+  if (Set_View_Box(cur, ViewExtents{l, t, r, b})) Push_Zoom_History(cur);
   Paint_Image(0, 0);
   give_back();
 }

@@ -107,11 +107,8 @@ void restore_view(const UndoStep& s) {
   view_state().View_Tab = tab;
   if (GDI* g = gdi())
     if (g->TB && g->TB->currentIndex() != tab) g->TB->setCurrentIndex(tab);
-  ViewExtents& e = view_state().View_Extents[size_t(tab)];
-  e.Left = s.View_Left, e.Top = s.View_Top, e.Right = s.View_Right, e.Bottom = s.View_Bottom;
-  e.Center_Y = (s.View_Top + s.View_Bottom) / 2;
-  Update_View_Scale(tab);
-  Push_Zoom_History(tab);
+  if (Set_View_Box(tab, ViewExtents{s.View_Left, s.View_Top, s.View_Right, s.View_Bottom}))
+    Push_Zoom_History(tab);
 }
 
 bool wanted(int16_t filter, int16_t type) {

@@ -22,6 +22,7 @@
 #include <cmath>
 
 #include "base/form_placement.h"
+#include "base/held_selection.h"
 #include "base/model_io.h"
 #include "base/neighbour_seams.h"
 #include "base/shell_globals.h"
@@ -638,8 +639,13 @@ void GDI::Form_Resize() {
   P = std::max(P, std::min(float(side_column_twips()), float(0.5 * W)));
   set_control_width(GRD, P - Tab_Inset);
   set_control_width(TB, E - control_width(IMG[100]) - P);
-  const double R = std::round(H - control_top(TB) - control_height(PNL0) - control_height(CMD_LINE) -
-                              3 * m.Border_Size_Y - 2 * m.Sizing_Frame_Y - m.Caption_Height);
+  // Likewise never taller than the client area: a title bar taller than the
+  // caption the metrics give would push the prompt line under the main
+  // window's status bar, where no click reaches it.
+  const double inner_h = H - nv::platform::twips_from_px_y(std::max(0, height() - client->height()));
+  const double R =
+      std::round(std::min(H - 2 * m.Sizing_Frame_Y - m.Caption_Height, inner_h) - control_top(TB) -
+                 control_height(PNL0) - control_height(CMD_LINE) - 3 * m.Border_Size_Y);
   if (R > 0) set_control_height(TB, R);
   set_control_left(IMG[498], E - control_width(IMG[498]) - 2 * m.Border_Size_X);
   set_control_left(IMG[499], control_left(IMG[498]) - control_width(IMG[499]));
@@ -764,21 +770,21 @@ void GDI::Form_Paint() {
   // they would keep the zero size the window loaded them with.
   auto& g = nv::model::graphic_settings();
   ViewState& vs = view_state();
+  auto to_model = [&vs](int16_t i) {
+    Extents& m = vs.Model_Extents;
+    Calc_Model_Extents(0, m.MinX, m.MinY, m.MaxX, m.MaxY, 0);
+    Zoom_Tab_To_Extents(i, 1);
+  };
   for (int16_t i = 0; i < 3; ++i) {
     double L = g.view(151, i), T = g.view(152, i), R = g.view(153, i), B = g.view(154, i);
     if (R - L == 0) R = L + 1;
     if (T - B == 0) T = B + 1;
     if (g.view(151, i) != 0 || g.view(152, i) != 0 || g.view(153, i) != 0 || g.view(154, i) != 0) {
-      vs.View_Extents[i] = ViewExtents{L, T, R, B, (T + B) / 2};
-      if (vs.View_Extents[i].Right != vs.View_Extents[i].Left &&
-          vs.View_Extents[i].Top != vs.View_Extents[i].Bottom)
-        Update_View_Scale(i);
-      else
-        Zoom_Tab_To_Extents(i, 1);
+      // A stored view the view cannot keep (not a number, or past what its
+      // scales hold) is taken as one of no size: the model's extents.
+      if (R == L || T == B || !Set_View_Box(i, ViewExtents{L, T, R, B})) to_model(i);
     } else if (i == 0) {
-      Extents& m = vs.Model_Extents;
-      Calc_Model_Extents(0, m.MinX, m.MinY, m.MaxX, m.MaxY, 0);
-      Zoom_Tab_To_Extents(0, 1);
+      to_model(0);
     } else {
       vs.View_Extents[i] = vs.View_Extents[0];
       Update_View_Scale(i);
@@ -1058,7 +1064,7 @@ void GDI::GDI_Make_Cmd_Line(std::string& CMD_LBL, const std::string& CMD_TXT, in
     show_label(CMD_LBL + suffix, CMD_LBL + suffix);
     GDI_TXT->setText(nv::platform::qstring_of(CMD_TXT));
     place(GDI_TXT);
-    GDI_TXT->selectAll();
+    nv::shell::Hold_Selected_Text(GDI_TXT);
   } else if (mode >= 2 && mode <= 5) {
     show_label(CMD_LBL + ": ", CMD_LBL + ": ");
     const int idx = mode == 2 ? 2 : mode == 3 ? 1 : 0;
@@ -1075,7 +1081,7 @@ void GDI::GDI_Make_Cmd_Line(std::string& CMD_LBL, const std::string& CMD_TXT, in
     }
     if (mode != 5) nv::lists::Select_List_Text(list, CMD_TXT, 0);
     place(LST[idx]);
-    if (mode == 3 && LST[idx]->lineEdit()) LST[idx]->lineEdit()->selectAll();
+    if (mode == 3) nv::shell::Hold_Selected_Text(LST[idx]->lineEdit());
     if (mode == 4) nv::lists::Select_List_Text(list, CMD_TXT, 0);
     if (LST_OK == -2 || mode == 5)
       nv::lists::Select_List_Code(list, int16_t(std::lround(nv::shell::Text_To_Num(CMD_TXT))));
@@ -1250,10 +1256,8 @@ void GDI::CMD_LINE_KeyPress(int16_t& KeyAscii) {
   }
   if (n < 0) n = parse(shown);
   // The text stays in the box, selected, so what is typed next replaces it
-  // instead of running on from its end.
-  auto select_text = [this] {
-    if (QLineEdit* edit = CMD_LINE->lineEdit()) edit->selectAll();
-  };
+  // instead of running on from its end, a click into the box first or not.
+  auto select_text = [this] { nv::shell::Hold_Selected_Text(CMD_LINE->lineEdit()); };
   if (n < 0) {
     // Said in the prompt line, in place of what the last command said there.
     nv::platform::beep();

@@ -101,18 +101,20 @@ void CMD_Zoom_W(double x1, double y1, double x2, double y2) {
   w.Entered_Point.Y = std::max(ay, by);
   const double ww = w.Entered_Point.X - w.Band_Anchor.X, wh = w.Entered_Point.Y - w.Band_Anchor.Y;
   if (ww == 0 || wh == 0 || !Zoom_Size_Ok(ww, wh)) return restore();
-  ViewExtents& e = view_state().View_Extents[size_t(v)];
+  const ViewExtents& e = view_state().View_Extents[size_t(v)];
   const double W = View_Width(v), H = e.Top - e.Bottom;
   const double sx = W / ww, sy = H / wh;
   if (!Zoom_Size_Ok(sx, sy)) return restore();
+  ViewExtents n = e;
   if (sy >= sx) {
-    e.Left = w.Band_Anchor.X, e.Right = w.Entered_Point.X, e.Bottom = w.Band_Anchor.Y;
-    e.Top = e.Bottom + H * ww / W;
+    n.Left = w.Band_Anchor.X, n.Right = w.Entered_Point.X, n.Bottom = w.Band_Anchor.Y;
+    n.Top = n.Bottom + H * ww / W;
   } else {
-    e.Left = w.Band_Anchor.X, e.Bottom = w.Band_Anchor.Y, e.Top = w.Entered_Point.Y;
-    e.Right = e.Left + W * wh / H;
+    n.Left = w.Band_Anchor.X, n.Bottom = w.Band_Anchor.Y, n.Top = w.Entered_Point.Y;
+    n.Right = n.Left + W * wh / H;
   }
-  Update_View_Scale(v);
+  // A typed box past what the view's scales hold leaves the view.
+  if (!Set_View_Box(v, n)) return restore();
   Push_Zoom_History(v);
   Paint_Image(0, 0);
   restore();
@@ -131,15 +133,12 @@ void CMD_Zoom_Scale() {
     nv::platform::beep();
   }
   const int16_t v = current_view();
-  ViewExtents& e = view_state().View_Extents[size_t(v)];
+  const ViewExtents& e = view_state().View_Extents[size_t(v)];
   const double W = View_Width(v), H = View_Height(v), L = e.Left, T = e.Top;
   const double w = W / f, h = H / f;
   if (!Zoom_Size_Ok(w, h)) return;
-  e.Top = T + H / 2 - h / 2;
-  e.Left = L + W / 2 - w / 2;
-  e.Right = e.Left + w;
-  e.Bottom = e.Top + h;
-  Update_View_Scale(v);
+  const double left = L + W / 2 - w / 2, top = T + H / 2 - h / 2;
+  if (!Set_View_Box(v, ViewExtents{left, top, left + w, top + h})) return;
   Push_Zoom_History(v);
   GDI_Clear_CMD_Line();
   Paint_Image(0, 0);

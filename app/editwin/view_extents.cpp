@@ -123,12 +123,7 @@ void Zoom_Tab_To_Extents(int16_t view, int16_t margin) {
     hh = (2 * mm * h + h) / 2;
     hw = a * hh;
   }
-  ViewExtents& e = s.View_Extents[view];
-  e.Bottom = cy - hh;
-  e.Top = cy + hh;
-  e.Right = cx + hw;
-  e.Left = cx - hw;
-  Update_View_Scale(view);
+  Set_View_Box(view, ViewExtents{cx - hw, cy + hh, cx + hw, cy - hh});
 }
 
 void End_Pan(int16_t view) {
@@ -141,7 +136,9 @@ void End_Pan(int16_t view) {
     w.Entered_Point.Y = editor_seams().Web_LL_Coord(w.Entered_Point.Y, view);
   }
   const double dx = w.Band_Anchor.X - w.Entered_Point.X, dy = w.Band_Anchor.Y - w.Entered_Point.Y;
-  if (std::sqrt(dx * dx + dy * dy) != 0) {
+  // Panned past where the zoom history can keep its corners, the view stays.
+  if (std::sqrt(dx * dx + dy * dy) != 0 &&
+      View_Box_Kept(view, e.Left + dx, e.Top + dy, e.Left + dx + W, e.Top + dy + H)) {
     e.Top += dy;
     e.Left += dx;
     e.Right = e.Left + W;
@@ -158,7 +155,9 @@ void End_Pan(int16_t view) {
 void End_Drag_Zoom(int16_t view) {
   WaitState& w = wait_state();
   ViewState& s = view_state();
-  ViewExtents& e = s.View_Extents[view];
+  const ViewExtents& e = s.View_Extents[view];
+  // The zoomed box, taken only where the view can keep it.
+  ViewExtents n = e;
   double sx = Screen_To_World_X(float(w.Drag_Start.X)), sy = Screen_To_World_Y(float(w.Drag_Start.Y));
   double ex = w.Click_Point.X, ey = w.Click_Point.Y;
   if (web_units()) {
@@ -181,18 +180,18 @@ void End_Drag_Zoom(int16_t view) {
       if (dh > 0) {
         const float q = float(dw / dh);
         if (q >= a) {
-          e.Left = sx;
-          e.Right = ex;
+          n.Left = sx;
+          n.Right = ex;
           const double nh = dw / a;
           const double c = sy > ey ? sy - dh / 2 : sy + dh / 2;
-          e.Top = c + nh / 2;
-          e.Bottom = e.Top - nh;
+          n.Top = c + nh / 2;
+          n.Bottom = n.Top - nh;
         } else {
-          e.Top = std::max(sy, ey);
-          e.Bottom = std::min(sy, ey);
+          n.Top = std::max(sy, ey);
+          n.Bottom = std::min(sy, ey);
           const double nw = a * dh;
-          e.Left = sx + dw / 2 - nw / 2;
-          e.Right = e.Left + nw;
+          n.Left = sx + dw / 2 - nw / 2;
+          n.Right = n.Left + nw;
         }
         changed = true;
       } else {
@@ -206,19 +205,20 @@ void End_Drag_Zoom(int16_t view) {
       const double H = View_Height(view);
       const double cx = e.Left + W / 2, cy = e.Top + H / 2;
       const double nw = W / f, nh = H / f;
-      e.Top = cy - nh / 2;
-      e.Left = cx - nw / 2;
-      e.Right = e.Left + nw;
-      e.Bottom = e.Top + nh;
+      n.Top = cy - nh / 2;
+      n.Left = cx - nw / 2;
+      n.Right = n.Left + nw;
+      n.Bottom = n.Top + nh;
       changed = true;
     } else {
       paint_target().refresh_view(view);
     }
   }
-  if (changed) {
-    Update_View_Scale(view);
+  if (changed && Set_View_Box(view, n)) {
     Push_Zoom_History(view);
     Paint_Image(0, 0);
+  } else if (changed) {
+    paint_target().refresh_view(view);
   }
   end_drag(view);
 }
@@ -291,7 +291,6 @@ void Pan_By_Arrow_Key(int16_t key) {
 
 void Pan_View_To_Point(double x, double y, int16_t center) {
   const int16_t v = current_view();
-  ViewExtents& e = view_state().View_Extents[v];
   const auto& l = nv::model::header_globals().Coord_Limits;
   const float W = float(View_Width(v)), H = float(-View_Height(v));
   if (check_x(x) == -1) x = l[0];
@@ -302,11 +301,7 @@ void Pan_View_To_Point(double x, double y, int16_t center) {
     x = x - W / 2.0;
     y = y + H / 2.0;
   }
-  e.Left = x;
-  e.Top = y;
-  e.Right = e.Left + W;
-  e.Bottom = e.Top - H;
-  Update_View_Scale(v);
+  if (!Set_View_Box(v, ViewExtents{x, y, x + W, y - H})) return;
   Push_Zoom_History(v);
   Paint_Image(0, 0);
 }

@@ -1,6 +1,7 @@
 #include "editwin/view_settings.h"
 
 #include <cmath>
+#include <limits>
 
 #include "base/form_placement.h"
 #include "base/geometry_helpers.h"
@@ -18,6 +19,14 @@ namespace nv::editor {
 namespace {
 
 int16_t clamp_view(int16_t v) { return v < 0 || v >= kViewCount ? 0 : v; }
+
+// What a single holds as a finite number, and as a scale of some size
+// (false for what is not a number).
+bool single_finite(double v) { return std::fabs(v) <= std::numeric_limits<float>::max(); }
+bool single_scale(double v) {
+  const double a = std::fabs(v);
+  return a >= std::numeric_limits<float>::min() && a <= std::numeric_limits<float>::max();
+}
 
 }  // namespace
 
@@ -88,9 +97,11 @@ bool Showable_View_Box(int16_t view, double& left, double& top, double& right, d
   if (!std::isfinite(w) || !std::isfinite(h) || !Zoom_Size_Ok(w, h)) return false;
   const ViewState& s = view_state();
   const int pw = s.Pict_Width[clamp_view(view)], ph = s.Pict_Height[clamp_view(view)];
-  if (pw <= 0 || ph <= 0) return true;  // no picture yet to weigh it by
+  // No picture yet to weigh it by, or scales near enough: as it stands.
+  if (pw <= 0 || ph <= 0) return View_Box_Kept(view, left, top, right, bottom);
   const double across = std::fabs(w) / pw, down = std::fabs(h) / ph;
-  if (std::max(across, down) <= kMostScaleRatio * std::min(across, down)) return true;
+  if (std::max(across, down) <= kMostScaleRatio * std::min(across, down))
+    return View_Box_Kept(view, left, top, right, bottom);
   if (across < down) {
     const double c = left + w / 2, half = std::copysign(down * pw / 2, w);
     left = c - half, right = c + half;
@@ -98,7 +109,35 @@ bool Showable_View_Box(int16_t view, double& left, double& top, double& right, d
     const double c = top + h / 2, half = std::copysign(across * ph / 2, h);
     top = c - half, bottom = c + half;
   }
-  return std::isfinite(left) && std::isfinite(right) && std::isfinite(top) && std::isfinite(bottom);
+  return View_Box_Kept(view, left, top, right, bottom);
+}
+
+bool View_Box_Kept(int16_t view, double left, double top, double right, double bottom) {
+  // The zoom history keeps the corners as singles.
+  for (double c : {left, top, right, bottom, right - left, top - bottom})
+    if (!single_finite(c)) return false;
+  const ViewState& s = view_state();
+  view = clamp_view(view);
+  const double w = right - left, h = top - bottom;
+  if (s.Pict_Width[view] > 0 && !single_scale((w == 0 ? 1 : w) / s.Pict_Width[view])) return false;
+  if (s.Pict_Height[view] > 0 && !single_scale((h == 0 ? 1 : h) / s.Pict_Height[view])) return false;
+  // The engine takes the view's height as a length in a single.
+  std::string unit;
+  return single_finite(nv::shell::Coord_To_Length_Units(float(h), unit, (top + bottom) / 2));
+}
+
+std::string Unshowable_View_Text(const std::string& name) {
+  return "Saved View " + name + " Has No Size The Picture Can Show - The View Is Not Changed...";
+}
+
+bool Set_View_Box(int16_t view, const ViewExtents& box) {
+  ViewExtents& e = view_state().View_Extents[clamp_view(view)];
+  const ViewExtents was = e;
+  e = box;
+  e.Center_Y = (box.Top + box.Bottom) / 2;
+  if (Update_View_Scale(view)) return true;
+  e = was;
+  return false;
 }
 
 double Screen_To_World_X(float x) {
@@ -169,12 +208,15 @@ void Push_Zoom_History(int16_t view) {
   h[pos] = ZoomRect{float(e.Left), float(e.Top), float(e.Right), float(e.Bottom)};
 }
 
-void Update_View_Scale(int16_t view) {
+bool Update_View_Scale(int16_t view) {
   view = clamp_view(view);
   ViewState& s = view_state();
   ViewExtents& e = s.View_Extents[view];
   double l = e.Left, t = e.Top, r = e.Right, b = e.Bottom;
   if (auto& fit = editor_seams().GeoMap_Fit_Extents) fit(view, l, t, r, b);
+  // Judged as the scales are kept, in singles: a box they cannot hold
+  // would leave an infinite scale (every click at an infinite point).
+  if (!View_Box_Kept(view, l, t, r, b)) return false;
   e.Left = l, e.Top = t, e.Right = r, e.Bottom = b;
   e.Center_Y = (e.Bottom + e.Top) / 2;
   // A picture without size yet keeps the old scale: dividing by its zero
@@ -188,6 +230,7 @@ void Update_View_Scale(int16_t view) {
   s.Hint_Offset_Y[view] = s.Hint_Offset_X[view] * 1.5f;
   if (wait_state().Node_Snap_Radius != 0)
     if (auto& f = editor_seams().Set_Node_Snap_Radius) f();
+  return true;
 }
 
 double Relative_Symbol_Size(int16_t view) {

@@ -8,6 +8,8 @@
 
 namespace nv::editor {
 
+struct ViewExtents;
+
 // The view the setting accessors use: the current tab while the editor
 // window is open, view 0 otherwise.
 int16_t settings_view();
@@ -38,8 +40,15 @@ inline constexpr double kMostScaleRatio = 100;
 // its two scales in that picture stand within kMostScaleRatio of each
 // other, else widened about its centre along the finer one until both are
 // one, so that the whole box stays in view. False for a box of no size or
-// not finite, which no picture shows.
+// one the view cannot keep (View_Box_Kept), which no picture shows.
 bool Showable_View_Box(int16_t view, double& left, double& top, double& right, double& bottom);
+// Whether the view can keep the box as it keeps a view: its corners (the
+// zoom history's singles), its scales in the view's picture (units a pixel
+// across and down, singles of some size) and its height as a length (the
+// engine's single) all finite.
+bool View_Box_Kept(int16_t view, double left, double top, double right, double bottom);
+// What the user is told of a saved view (by its name) no picture can show.
+std::string Unshowable_View_Text(const std::string& name);
 
 double Screen_To_World_X(float x);
 double Screen_To_World_Y(float y);
@@ -50,7 +59,12 @@ double Web_Lat_From_Y(double value, double left, double top, double right, doubl
 
 void Extend_Model_Extents(double x, double y);
 void Push_Zoom_History(int16_t view);
-void Update_View_Scale(int16_t view);
+// The view's scales from its extents and picture; false, the view as it
+// was, for extents it cannot keep (View_Box_Kept).
+bool Update_View_Scale(int16_t view);
+// The view takes the box and its scales, or keeps what it had (false)
+// where it cannot keep the box: every road that sets a view's extents.
+bool Set_View_Box(int16_t view, const ViewExtents& box);
 double Relative_Symbol_Size(int16_t view);
 void Set_Coordinate_Units(const std::string& name);
 

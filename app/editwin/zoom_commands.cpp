@@ -40,17 +40,14 @@ double zoom_ratio() {
 
 // The view's extents scaled by 1/factor about C, C keeping its place.
 void zoom_about(int16_t v, double cx, double cy, double factor, bool check) {
-  ViewExtents& e = view_state().View_Extents[size_t(v)];
+  const ViewExtents& e = view_state().View_Extents[size_t(v)];
   const double w = View_Width(v), h = View_Height(v);
   const double fx = (cx - e.Left) / w, fy = (cy - e.Top) / h;
   const double nw = w / factor, nh = h / factor;
   if (check && !Zoom_Size_Ok(nw, nh)) return;
-  e.Left = cx - fx * nw;
-  e.Top = cy - fy * nh;
-  e.Right = e.Left + nw;
-  e.Bottom = e.Top + nh;
-  e.Center_Y = e.Top + nh / 2;
-  Update_View_Scale(v);
+  const double left = cx - fx * nw, top = cy - fy * nh;
+  // Zoomed out past what the view's scales hold, the view stays.
+  if (!Set_View_Box(v, ViewExtents{left, top, left + nw, top + nh})) return;
   Push_Zoom_History(v);
   Paint_Image(0, 0);
   nv::platform::process_events();
@@ -129,8 +126,10 @@ void zoom_history_step(int16_t step) {
     or_say(false, none);
     return;
   }
-  s.View_Extents[size_t(v)] = ViewExtents{r.Left, r.Top, r.Right, r.Bottom, (double(r.Top) + r.Bottom) / 2};
-  Update_View_Scale(v);
+  if (!Set_View_Box(v, ViewExtents{r.Left, r.Top, r.Right, r.Bottom})) {
+    or_say(false, none);
+    return;
+  }
   Paint_Image(0, 0);
   or_say(moved, none);
 }

@@ -7,10 +7,12 @@
 #include <QImage>
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,8 +21,7 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <cctype>
-#include <ctime>
+#include <utility>
 
 #include "analysis/solve_entry.h"
 #include "analysis/solve_state.h"
@@ -158,6 +159,29 @@ inline void bounded_paint() {
   const double took = thread_seconds() - start;
   if (took > 1.0) {
     std::fprintf(stderr, "one paint took %.2f s\n", took);
+    __builtin_trap();
+  }
+}
+
+// The view keeps a finite scale, whatever extents it was given: its
+// scales finite and of some size (a box stored right to left keeps its
+// mirrored scale across), its extents and every corner of its zoom history
+// finite, and a click at any pixel of its picture a finite point.
+inline void check_view_kept(int16_t v) {
+  const auto& s = nv::editor::view_state();
+  const auto& e = s.View_Extents[size_t(v)];
+  const float ux = s.Units_Per_Pixel_X[size_t(v)], uy = s.Units_Per_Pixel_Y[size_t(v)];
+  bool kept = std::isfinite(ux) && ux != 0 && std::isfinite(uy) && uy != 0 && std::isfinite(e.Left) &&
+              std::isfinite(e.Top) && std::isfinite(e.Right) && std::isfinite(e.Bottom);
+  for (const auto& r : s.Zoom_History[size_t(v)])
+    kept = kept && std::isfinite(r.Left) && std::isfinite(r.Top) && std::isfinite(r.Right) &&
+           std::isfinite(r.Bottom);
+  const int w = s.Pict_Width[size_t(v)], h = s.Pict_Height[size_t(v)];
+  for (const auto [px, py] : {std::pair{0, 0}, std::pair{w, h}, std::pair{w / 2, h / 2}})
+    kept = kept && std::isfinite(nv::editor::Screen_To_World_X(float(px))) &&
+           std::isfinite(nv::editor::Screen_To_World_Y(float(py)));
+  if (!kept) {
+    std::fprintf(stderr, "view %g %g %g %g, scale %g x %g\n", e.Left, e.Top, e.Right, e.Bottom, ux, uy);
     __builtin_trap();
   }
 }

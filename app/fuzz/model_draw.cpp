@@ -7,7 +7,8 @@
 //   views_draw       the saved views (Sample.vew): each view shown as the
 //                    saved view command shows it, painted, and weighed for
 //                    the legend's place, which weighs no more points than
-//                    the picture's pixels and the model's items allow
+//                    the picture's pixels and the model's items allow; the
+//                    view keeps a finite scale
 // Every paint ends in bounded time (nv::fuzz::bounded_paint).
 #include <QApplication>
 #include <cstring>
@@ -25,15 +26,14 @@ namespace {
 
 bool is(const char* reader) { return std::strcmp(NV_STR(NV_FUZZ_READER), reader) == 0; }
 
-// What the saved view command does with the chosen view.
+// What the saved view command does with the chosen view: shown as the
+// picture can show it, or refused; the view keeps a finite scale.
 void show_saved_view(const nv::editor::SavedView& v) {
-  auto& e = nv::editor::view_state().View_Extents[0];
-  e.Left = v.left;
-  e.Top = v.top;
-  e.Right = v.right;
-  e.Bottom = v.bottom;
-  e.Center_Y = (v.top + v.bottom) / 2;
-  nv::editor::Update_View_Scale(0);
+  double l = v.left, t = v.top, r = v.right, b = v.bottom;
+  if (nv::editor::Showable_View_Box(0, l, t, r, b) &&
+      nv::editor::Set_View_Box(0, nv::editor::ViewExtents{l, t, r, b}))
+    nv::editor::Push_Zoom_History(0);
+  nv::fuzz::check_view_kept(0);
   nv::fuzz::bounded_paint();
   // A pipe is weighed every few pixels along its part in the picture, each
   // other item at a few points: any view, however far out or deep in.

@@ -11,6 +11,7 @@
 #include "platform/dc.h"
 #include "platform/dc_clip.h"
 #include "store/model/exports_records.h"
+#include "store/model/heading.h"
 
 namespace nv::store {
 
@@ -79,17 +80,24 @@ void decorate_line(int16_t style, float spacing, double x1, double y1, double x2
   const double h = 0.667f * d;
   constexpr float kQuarter = 1.5707964f, kHalf = 3.1415927f;
   const double a1 = style == 21 ? b + kQuarter : b - kQuarter, a2 = a1 + kHalf;
+  // Each mark steps along the line's bearings as GetXY does, each bearing's
+  // direction taken once for the whole row (the ticks' two sides, the
+  // strokes' two ends; circles need none across).
+  const Heading along = heading(b),
+                across1 = style == 15 ? Heading{} : heading(style == 14 ? b - kQuarter : a1),
+                across2 = style == 15 ? Heading{} : heading(style == 14 ? b + kQuarter : a2);
   double qx = x1, qy = y1;
-  auto at = [](double x, double y, double a, double dist, double& ox, double& oy) {
-    GetXY(x, y, a, dist, &ox, &oy);
+  auto at = [](double x, double y, const Heading& a, double dist, double& ox, double& oy) {
+    ox = x + dist * a.cos;
+    oy = y + dist * a.sin;
   };
-  auto advance = [&](double dist) { at(qx, qy, b, dist, qx, qy); };
+  auto advance = [&](double dist) { at(qx, qy, along, dist, qx, qy); };
   // The marks of a row, each `period` on from the one before: k runs over
   // those the picture shows, the first taken from the line's start.
   int64_t lo = 0, hi = 0;
   auto row = [&](double period, double count, double start) {
     shown_marks(view, x1, y1, x2, y2, period, h + d, count, lo, hi);
-    at(x1, y1, b, start + static_cast<double>(lo) * period, qx, qy);
+    at(x1, y1, along, start + static_cast<double>(lo) * period, qx, qy);
   };
   double ax, ay, bx, by, cx, cy, dx, dy;
   switch (style) {
@@ -97,9 +105,9 @@ void decorate_line(int16_t style, float spacing, double x1, double y1, double x2
     case 21: {
       row(d, std::floor((L + d / 2.0) / d), 0);
       for (int64_t k = lo; k < hi; ++k) {
-        at(qx, qy, a1, h, ax, ay);
+        at(qx, qy, across1, h, ax, ay);
         advance(d);
-        at(qx, qy, a2, h, bx, by);
+        at(qx, qy, across2, h, bx, by);
         stroke(ax, ay, bx, by);
       }
       break;
@@ -107,11 +115,11 @@ void decorate_line(int16_t style, float spacing, double x1, double y1, double x2
     case 12: {
       row(1.5f * d, std::floor((L + d / 2.0) / (1.5f * d)), 0);
       for (int64_t k = lo; k < hi; ++k) {
-        at(qx, qy, a1, h, ax, ay);
-        at(qx, qy, a2, h, cx, cy);
+        at(qx, qy, across1, h, ax, ay);
+        at(qx, qy, across2, h, cx, cy);
         advance(d);
-        at(qx, qy, a2, h, bx, by);
-        at(qx, qy, a1, h, dx, dy);
+        at(qx, qy, across2, h, bx, by);
+        at(qx, qy, across1, h, dx, dy);
         advance(d / 2.0);
         stroke(ax, ay, bx, by);
         stroke(cx, cy, dx, dy);
@@ -122,9 +130,9 @@ void decorate_line(int16_t style, float spacing, double x1, double y1, double x2
       row(d, std::floor((L + d / 2.0) / d), 0);
       for (int64_t k = lo + 1; k <= hi; ++k) {
         const bool odd = k % 2 == 1;
-        at(qx, qy, odd ? a1 : a2, h, ax, ay);
+        at(qx, qy, odd ? across1 : across2, h, ax, ay);
         advance(d);
-        at(qx, qy, odd ? a2 : a1, h, bx, by);
+        at(qx, qy, odd ? across2 : across1, h, bx, by);
         stroke(ax, ay, bx, by);
       }
       break;
@@ -132,8 +140,8 @@ void decorate_line(int16_t style, float spacing, double x1, double y1, double x2
     case 14: {
       row(d, std::floor((L + d / 2.0) / d), d / 2.0);
       for (int64_t k = lo; k < hi; ++k) {
-        at(qx, qy, b - kQuarter, h, ax, ay);
-        at(qx, qy, b + kQuarter, h, bx, by);
+        at(qx, qy, across1, h, ax, ay);
+        at(qx, qy, across2, h, bx, by);
         stroke(ax, ay, bx, by);
         advance(d);
       }

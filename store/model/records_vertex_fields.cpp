@@ -4,6 +4,7 @@
 
 #include "platform/export.h"
 #include "store/model/exports_records.h"
+#include "store/model/heading.h"
 #include "store/model/records_state.h"
 #include "store/model/write_mark.h"
 
@@ -111,11 +112,8 @@ NV_EXPORT int32_t GetVtxAttCount(int32_t first, int32_t last) {
 }
 
 NV_EXPORT int32_t GetXY(double x0, double y0, double angle, double distance, double* x, double* y) {
-  if (std::fabs(angle) > 6.2831855) {
-    double turns = std::floor(angle / (2 * M_PI));
-    angle = static_cast<float>(angle - turns * 2 * M_PI);
-  }
-  if (x) *x = x0 + distance * std::cos(angle);
-  if (y) *y = y0 + distance * std::sin(angle);
+  const nv::store::Heading h = nv::store::heading(angle);
+  if (x) *x = x0 + distance * h.cos;
+  if (y) *y = y0 + distance * h.sin;
   return -1;
 }

@@ -93,6 +93,12 @@ bool saved_window(int16_t type, QComboBox* list, int32_t choice, const char* non
   const auto& views = Saved_Views();
   for (size_t i = 1; i < views.size(); ++i) {
     if (views[i].type != type || nv::shell::Buffer_To_Text(views[i].name, 0) != name) continue;
+    // A box past what a view keeps would be plotted at a scale no single
+    // holds (its caption's included): refused as the view command does.
+    if (!View_Box_Kept(current_view(), views[i].left, views[i].top, views[i].right, views[i].bottom)) {
+      nv::platform::msg_box(Unshowable_View_Text(name), kTitleError, NV_MB_CRITICAL);
+      return false;
+    }
     w = {views[i].left, views[i].top, views[i].right, views[i].bottom};
     return true;
   }

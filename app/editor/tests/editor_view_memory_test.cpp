@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "base/chooser_lists.h"
 #include "base/model_io.h"
@@ -19,6 +20,9 @@
 #include "editwin/command_router.h"
 #include "editwin/paint_image.h"
 #include "editwin/saved_views.h"
+#include "editwin/view_commands.h"
+#include "editwin/zoom_commands.h"
+#include "model/graphic_settings_file.h"
 #include "shell/model_files.h"
 
 namespace nv::editor::test {
@@ -190,6 +194,79 @@ TEST_F(ViewMemoryTest, ASavedViewThePictureCannotShowIsWidenedOrRefused) {
                                                       "The View Is Not Changed..."});
   EXPECT_EQ(e().Left, kept.Left);
   EXPECT_EQ(e().Right, kept.Right);
+}
+
+// A view whose scales its singles cannot hold, by every road that sets
+// one: a saved view 1 ft by 1e300 ft or 1e300 by 1e300 passed as finite
+// doubles and left the units a pixel infinite (a click at (inf, -inf)).
+// Each is refused, the saved ones with the saved view's words, and the
+// view keeps a finite scale and its clicks finite points.
+TEST_F(ViewMemoryTest, AViewPastWhatItsScalesHoldIsRefusedByEveryRoad) {
+  Saved_Views().push_back(SavedView{view_name_field("Tall"), 0, 1e300, 1, 0, 1});
+  Saved_Views().push_back(SavedView{view_name_field("Vast"), 0, 1e300, 1e300, 0, 1});
+  nv::model::graphic_settings().Drawing_Options[18] = 20;  // zoom by 2
+  const ViewState& s = view_state();
+  struct Road {
+    const char* name;
+    std::function<void()> go;
+    std::vector<std::string> words;
+  };
+  auto saved = [this](const char* name) {
+    return [this, name] {
+      push(choose(name));
+      CMD_Zoom_Saved_View();
+    };
+  };
+  const Road roads[] = {
+      {"saved Tall",
+       saved("Tall"),
+       {"Saved View Tall Has No Size The Picture Can Show - The View Is Not Changed..."}},
+      {"saved Vast",
+       saved("Vast"),
+       {"Saved View Vast Has No Size The Picture Can Show - The View Is Not Changed..."}},
+      {"zoom out 300 times",
+       [] {
+         for (int i = 0; i < 300; ++i) CMD_Zoom_Out(0);
+       },
+       {}},
+      {"typed boxes each 1e7 times wider",
+       [this] {
+         for (int i = 0; i < 8; ++i) {
+           const double w = (e().Right - e().Left) * 1e7;
+           CMD_Zoom_W(-w, -w, w, w);
+         }
+       },
+       {}},
+      {"settings file's view",
+       [this] {
+         auto& g = nv::model::graphic_settings();
+         g.view(151, v) = 0, g.view(152, v) = 1e300, g.view(153, v) = 1e300, g.view(154, v) = 0;
+         gdi()->First_Paint_Pending = 1;
+         gdi()->Form_Paint();
+       },
+       {}},
+  };
+  for (const Road& road : roads) {
+    set_view(v, 0, 1000, 1000, 0);
+    take_messages();
+    const auto start = std::chrono::steady_clock::now();
+    road.go();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(take_messages(), road.words) << road.name;
+    const float ux = s.Units_Per_Pixel_X[size_t(v)], uy = s.Units_Per_Pixel_Y[size_t(v)];
+    EXPECT_TRUE(std::isfinite(ux) && ux > 0 && std::isfinite(uy) && uy > 0)
+        << road.name << " " << ux << " " << uy;
+    const double x = Screen_To_World_X(100), y = Screen_To_World_Y(100);
+    EXPECT_TRUE(std::isfinite(x) && std::isfinite(y)) << road.name << " " << x << " " << y;
+    for (int i = 0; i < kZoomSlots; ++i) {
+      const ZoomRect& r = s.Zoom_History[size_t(v)][size_t(i)];
+      EXPECT_TRUE(std::isfinite(r.Left) && std::isfinite(r.Top) && std::isfinite(r.Right) &&
+                  std::isfinite(r.Bottom))
+          << road.name << " zoom history slot " << i;
+    }
+    std::printf("%-34s scale %g x %g, pixel (100, 100) at (%g, %g), %.3f s\n", road.name, ux, uy, x, y,
+                seconds);
+  }
 }
 
 TEST_F(ViewMemoryTest, ZoomToASavedViewInsideAnotherCommandsWait) {

@@ -373,16 +373,23 @@ TEST_F(PlotRunTest, SavedViewsAndPlotWindowsByNameWithTheirErrors) {
   auto& views = Saved_Views();
   views.push_back({"North", 0, 40, 50, 0, 1});
   views.push_back({"Plot Window - 2", 50, 40, 100, 0, 2});
+  // Boxes no view keeps (their scale past a single's): refused by name.
+  views.push_back({"Vast", 0, 1e300, 1e300, 0, 1});
+  views.push_back({"Plot Window - 3", 0, 1e300, 1e300, 0, 2});
   nv::lists::list_seams().Saved_Views = views;
   struct Case {
     int32_t area;
     const char* rename;  // the list's text changed to a name not saved
     const char* message;
   };
-  const Case cases[] = {{3, nullptr, nullptr},
-                        {4, nullptr, nullptr},
-                        {3, "north", "Selected View Not Found..."},
-                        {4, "Plot Window - 9", "Selected Plot Window Not Found..."}};
+  const Case cases[] = {
+      {3, nullptr, nullptr},
+      {4, nullptr, nullptr},
+      {3, "north", "Selected View Not Found..."},
+      {4, "Plot Window - 9", "Selected Plot Window Not Found..."},
+      {3, "Vast", "Saved View Vast Has No Size The Picture Can Show - The View Is Not Changed..."},
+      {4, "Plot Window - 3",
+       "Saved View Plot Window - 3 Has No Size The Picture Can Show - The View Is Not Changed..."}};
   for (const Case& c : cases) {
     nv::platform::reset_hooks();
     previews = 0;

@@ -53,8 +53,10 @@
 #include "editwin/GDI.h"
 #include "editwin/editor_state.h"
 #include "editwin/paint_image.h"
+#include "editwin/prompt_wait.h"
 #include "editwin/side_column.h"
 #include "editwin/view_settings.h"
+#include "model/graphic_settings_file.h"
 #include "model/tests/user_home.h"
 #include "output/plotting/SetPlot.h"
 #include "output/reports/ViewOtherPict.h"
@@ -1341,6 +1343,92 @@ TEST_F(MainWindowFrames, EveryMainMenuOpensByItsLetterWhateverIsInFront) {
 // The main window restored from maximised stands inside the screen's room,
 // frame and all, as a start gives it the place: the one saved while it was
 // maximised (the whole screen), and none saved.
+// The editor's command box keeps its last command selected, so the next
+// typed replaces it: also after a click into the box, as a user gives
+// before typing ("Zoom OutZoom Previous Is Not A Command" before). The
+// same for a prompt's default answer. Mouse and keys through the window.
+TEST_F(MainWindowFrames, WhatIsTypedAfterAClickIntoTheCommandBoxReplacesTheLastCommand) {
+  open_district();
+  nv::editor::Show_Editor();
+  run(300);
+  nv::editor::GDI* g = nv::editor::gdi();
+  ASSERT_NE(g, nullptr);
+  // The whole editor in view, its prompt line at the foot of the area.
+  frame_of(g)->showMaximized();
+  wait_for([g] {
+    return g->CMD_LINE->isVisible() &&
+           QApplication::widgetAt(g->CMD_LINE->lineEdit()->mapToGlobal(QPoint(4, 4))) ==
+               g->CMD_LINE->lineEdit();
+  });
+  QWindow* main = main_window()->windowHandle();
+  auto click = [main](QWidget* w) {
+    const QPoint at = w->mapTo(w->window(), QPoint(w->width() / 2, w->height() / 2));
+    // The box itself is under the pointer, nothing over it.
+    QWidget* under = QApplication::widgetAt(w->mapToGlobal(QPoint(w->width() / 2, w->height() / 2)));
+    ASSERT_EQ(under, w) << (under ? under->metaObject()->className() : "none") << " "
+                        << (under ? under->objectName().toStdString() : "") << " box at "
+                        << w->mapTo(w->window(), QPoint(0, 0)).y() << "+" << w->height() << " in "
+                        << w->window()->height() << " visible " << w->visibleRegion().boundingRect().height();
+    QTest::mouseMove(main, at);
+    QTest::qWait(20);
+    QTest::mouseClick(main, Qt::LeftButton, {}, at);
+    run(60);
+  };
+  auto type = [main](const std::string& text) {
+    for (char c : text) QTest::keyClick(main, c);
+    run(60);
+  };
+  auto enter = [main] {
+    QTest::keyClick(main, Qt::Key_Return);
+    run(300);
+  };
+  const nv::editor::ViewExtents& e =
+      nv::editor::view_state().View_Extents[size_t(nv::editor::current_view())];
+  const double width = e.Right - e.Left;
+  QLineEdit* box = g->CMD_LINE->lineEdit();
+  click(box);
+  type("Zoom Out");
+  enter();
+  // The model's zoom ratio (tenths).
+  const double ratio = nv::model::graphic_settings().Drawing_Options[18] / 10.0;
+  EXPECT_NEAR((e.Right - e.Left) / width, ratio, 1e-6) << "Zoom Out typed into an empty box";
+  click(box);
+  type("Zoom Previous");
+  EXPECT_EQ(g->CMD_LINE->currentText().toStdString(), "Zoom Previous");
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    screen->grabWindow(0).save(QString::fromStdString(
+        (test::test_output("CommandBoxAfterAClick") / "command_box_after_click.png").string()));
+  enter();
+  EXPECT_EQ(nv::editor::paint_target().status().find("Is Not A Command"), std::string::npos)
+      << nv::editor::paint_target().status();
+  EXPECT_NEAR((e.Right - e.Left) / width, 1, 1e-6) << "Zoom Previous after a click into the box";
+  // A prompt's default answer, offered selected, likewise: Zoom By Scale
+  // Factor offers the last factor; a click and "4" make it 4, not "24". The
+  // prompt waits inside the Enter that starts it: answered from there.
+  const double before = e.Right - e.Left;
+  std::string answer;
+  QTimer::singleShot(300, [&] {
+    if (!g->GDI_TXT->isVisible()) return;
+    click(g->GDI_TXT);
+    type("4");
+    answer = g->GDI_TXT->text().toStdString();
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+      screen->grabWindow(0).save(QString::fromStdString(
+          (test::test_output("CommandBoxAfterAClick") / "prompt_after_click.png").string()));
+    enter();
+  });
+  QTimer give_up;  // a prompt never shown would wait for ever
+  give_up.setSingleShot(true);
+  QObject::connect(&give_up, &QTimer::timeout, [] { nv::editor::CMD_CANCEL(); });
+  give_up.start(10000);
+  click(box);
+  type("Zoom By Scale Factor");
+  enter();
+  give_up.stop();
+  EXPECT_EQ(answer, "4");
+  EXPECT_NEAR(before / (e.Right - e.Left), 4, 1e-3);
+}
+
 TEST_F(MainWindowFrames, TheMainWindowRestoredFromMaximisedFitsTheScreen) {
   const QRect room = main_window()->screen()->availableGeometry();
   for (const bool saved : {true, false}) {
