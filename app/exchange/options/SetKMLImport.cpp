@@ -157,20 +157,26 @@ void SetKMLImport::Ini_IO(int16_t action, const std::string& path) {
   if (action == 0) {
     nv::platform::VbTextWriter out;
     if (!open_option_file(out, path)) return;
+    // The "0" of a document without folders names no folder of it.
+    auto folder = [this](nv::lists::ComboBoxList& l) { return Folder_Count > 0 ? l.text() : std::string(); };
     out.print_line(tolerance_text(LST_FUZZY));
-    out.print_line(valve.text());
+    out.print_line(folder(valve));
     // KML coordinates are longitudes and latitudes, whatever the model's.
     out.print_line("Degrees L/L");
-    out.print_line(cust.text());
-    out.print_line(serv.text());
-    out.print_line(gtx.text());
+    out.print_line(folder(cust));
+    out.print_line(folder(serv));
+    out.print_line(folder(gtx));
     out.print_line(lus.text());
     out.print_line(reg.text());
     out.print_line(CK_MULTI_C->isChecked() ? "1" : "0");
     out.print_line(CK_CID->isChecked() ? "1" : "0");
-    Grid->write_pairs(out, [this](int r) {
+    // A row keeps the raw name of the folder it was given; slot 0, the "0"
+    // a document without folders offers, names none: written blank, it is
+    // no folder that a later file's rows or the import would look for.
+    Grid->write_pairs(out, [this](int r) -> std::optional<std::string> {
       const int32_t slot = Grid->GRD->RowData(r);
-      return slot >= 1 && slot <= Folder_Count ? Folder_Names[size_t(slot)] : std::string();
+      if (slot < 0 || slot > Folder_Count) return std::nullopt;
+      return Folder_Names[size_t(slot)];
     });
     close_option_file(out, path);
     return;

@@ -257,11 +257,11 @@ void AssignmentGrid::read_rows(nv::platform::VbTextReader& in) {
 }
 
 void AssignmentGrid::write_pairs(nv::platform::VbTextWriter& out,
-                                 const std::function<std::string(int)>& name_of) const {
+                                 const std::function<std::optional<std::string>(int)>& name_of) const {
   for (int r = 1; r < kRows; ++r) {
     if (!assigned(r)) continue;
-    std::string name = name_of ? name_of(r) : std::string();
-    out.print_line(name.empty() ? GRD->TextMatrix(r, 0) : name);
+    const std::optional<std::string> name = name_of ? name_of(r) : std::nullopt;
+    out.print_line(name ? *name : GRD->TextMatrix(r, 0));
     out.print_line(GRD->TextMatrix(r, 1));
   }
 }

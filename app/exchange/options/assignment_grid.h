@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,9 +82,10 @@ class AssignmentGrid : public QObject {
   // The count and its groups into rows 1 to n; later rows emptied.
   void read_rows(nv::platform::VbTextReader& in);
   // Layers: per assigned row, in row order, its layer (name_of the row,
-  // its cell's text when name_of gives none) and its size.
+  // its cell's text when name_of gives none: a blank name stays blank) and
+  // its size.
   void write_pairs(nv::platform::VbTextWriter& out,
-                   const std::function<std::string(int row)>& name_of = {}) const;
+                   const std::function<std::optional<std::string>(int row)>& name_of = {}) const;
   // Layers: a pair into each row 1 to kRows - 1, the rows past the file's
   // end blank; found(row, raw line) sets the row's value.
   void read_pairs(nv::platform::VbTextReader& in,

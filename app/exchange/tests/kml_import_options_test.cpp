@@ -162,6 +162,24 @@ TEST_F(KmlOptions, BadFilesAndSources) {
     EXPECT_EQ(exchange_log().Export_Log.back(), "Import Error - Corrupt Or Unusual KML File...");
     ASSERT_FALSE(nv::platform::recorded_messages().empty());
     EXPECT_EQ(nv::platform::recorded_messages().back().title, "Norvanta Error...");
+    // The "0" it offers, given a size, is no folder: kept blank, so that
+    // the next file's rows and its import look for no folder "0".
+    assign(d, 1, "0", 0);
+    d.LST_CUST->setCurrentIndex(d.LST_CUST->findText("0"));
+    d.CMD_CONTINUE_Click();
+  }
+  {
+    const auto lines = crlf_lines(read_file(tmp / "kmlimp.ini"));
+    ASSERT_EQ(lines.size(), 12u);
+    EXPECT_EQ(lines[3], "");  // nor a customer folder "0"
+    EXPECT_EQ(lines[10], "");
+  }
+  write_file(tmp / "src.kml", "<kml><Document><Folder><name>Mains</name></Folder></Document></kml>");
+  {
+    SetKMLImport d;
+    EXPECT_EQ(items(d.LST_ED[0]), "|Mains");
+    EXPECT_EQ(d.Grid->GRD->TextMatrix(1, 0), "");
+    EXPECT_FALSE(d.Grid->assigned(1));
   }
   // 201 folders: the first 200 are offered.
   std::string many = "<kml><Document>";
