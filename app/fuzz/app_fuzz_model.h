@@ -177,7 +177,7 @@ inline void check_view_kept(int16_t v) {
     kept = kept && std::isfinite(r.Left) && std::isfinite(r.Top) && std::isfinite(r.Right) &&
            std::isfinite(r.Bottom);
   const int w = s.Pict_Width[size_t(v)], h = s.Pict_Height[size_t(v)];
-  for (const auto [px, py] : {std::pair{0, 0}, std::pair{w, h}, std::pair{w / 2, h / 2}})
+  for (const auto& [px, py] : {std::pair{0, 0}, std::pair{w, h}, std::pair{w / 2, h / 2}})
     kept = kept && std::isfinite(nv::editor::Screen_To_World_X(float(px))) &&
            std::isfinite(nv::editor::Screen_To_World_Y(float(py)));
   if (!kept) {

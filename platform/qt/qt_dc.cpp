@@ -425,11 +425,57 @@ bool QtDc::ready(uint32_t now) {
     else
       painter_.setClipping(false);
   }
+  if (d & (kDirtyPen | kDirtyRop | kDirtyClip)) note_step_pixels();
+  return true;
+}
+
+void QtDc::note_step_pixels() {
+  step_ = {};
+  if (!reuse_ || printer_ || state_.rop != R2_COPYPEN) return;
+  QImage* img = image();
+  if (!img) return;
+  const QImage::Format format = img->format();
+  if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+      format != QImage::Format_ARGB32_Premultiplied)
+    return;
+  const QPen& pen = painter_.pen();
+  if (pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern || pen.widthF() > 1) return;
+  const QRgb colour = pen.color().rgba();
+  if (qAlpha(colour) != 255) return;
+  QRect area = img->rect();
+  if (state_.clip) area &= QRect(state_.clip->left, state_.clip->top, state_.clip->width(), state_.clip->height());
+  if (area.isEmpty()) return;
+  step_ = {true, pen.capStyle() != Qt::FlatCap, colour, area};
+}
+
+bool QtDc::paint_step(DcPoint from, DcPoint to) {
+  const int64_t dx = int64_t{to.x} - from.x, dy = int64_t{to.y} - from.y;
+  if (!step_.usable || dx < -1 || dx > 1 || dy < -1 || dy > 1) return false;
+  // Both ends inside, so no clipping of the painter's moves a pixel.
+  if (!step_.area.contains(from.x, from.y) || !step_.area.contains(to.x, to.y)) return false;
+  // The painter draws straight into the image's pixels too, so writing
+  // them here keeps the order; bits() would detach the painted image.
+  const QImage* img = image();
+  if (!img || img->depth() != 32 || std::max(from.x, to.x) >= img->width() ||
+      std::max(from.y, to.y) >= img->height())
+    return false;
+  auto* bits = const_cast<uchar*>(img->constBits());
+  const qsizetype stride = img->bytesPerLine();
+  auto set = [&](DcPoint p) { reinterpret_cast<QRgb*>(bits + p.y * stride)[p.x] = step_.pixel; };
+  if (step_.both_ends) {
+    set(from);
+    set(to);
+  } else {
+    // A flat end leaves out the pixel the painter steps to last along the
+    // line's major axis (across first when the step is diagonal).
+    set((dx != 0 ? dx : dy) > 0 ? from : to);
+  }
   return true;
 }
 
 void QtDc::paint_line(DcPoint from, DcPoint to) {
   if (!ready() || from == to) return;
+  if (paint_step(from, to)) return;
   // Wholly beyond one side of the device, with room for the pen's ends:
   // nothing of it can show, and the painter is not asked.
   const QRect b = device_bounds();

@@ -68,10 +68,15 @@ class QtDc : public DcBase {
   QImage* image();
 
   // On an image, small ellipses are painted once per size, pen and brush
-  // and then copied, and a text is laid out once per font and then its
-  // glyphs drawn again: pixel for pixel what painting each anew gives. Off,
-  // every one is painted anew (for comparing the two).
-  void set_reuse(bool on) { reuse_ = on; }
+  // and then copied, a text is laid out once per font and then its glyphs
+  // drawn again, and a line of one pixel's step sets its pixels itself:
+  // pixel for pixel what painting each anew gives. Off, every one is
+  // painted anew (for comparing the two).
+  void set_reuse(bool on) {
+    reuse_ = on;
+    step_.usable = false;
+    mark_dirty(kDirtyPen);  // the one-step lines are weighed again with the pen
+  }
 
  protected:
   void paint_line(DcPoint from, DcPoint to) override;
@@ -209,6 +214,23 @@ class QtDc : public DcBase {
   };
   std::unordered_map<StampKey, QImage, StampHash> stamps_;
   bool reuse_ = true;
+
+  // What the painter's pen sets for a line of one step (ends at most a
+  // pixel apart each way), as a picture of a whole large network draws
+  // most of its lines: the painter would set one or both ends, at a cost
+  // far above the rest of the line's road. Only where that is a plain
+  // write: an image of 32-bit pixels, an opaque solid pen of a pixel,
+  // nothing blended; taken again whenever the painter's pen, raster
+  // operation or clip is set.
+  struct StepPixels {
+    bool usable = false;
+    bool both_ends = false;  // a pen with round or square ends; a flat one leaves one out
+    QRgb pixel = 0;
+    QRect area;  // the image within the clip
+  };
+  StepPixels step_;
+  void note_step_pixels();
+  bool paint_step(DcPoint from, DcPoint to);
 
   TextMap<std::unique_ptr<FontEntry>> font_cache_;
   uint64_t last_font_serial_ = 0;  // the font object last looked up, and its entry

@@ -316,6 +316,62 @@ TEST_F(QtDcTest, StampedEllipsesMatchPaintedOnes) {
   }
 }
 
+// Lines of one pixel's step, in every direction, set the pixels the painter
+// sets: with the pens the passes make (plain and geometric, one pixel wide
+// or wider, dashed), under raster operations, at the image's edges, across
+// a clip and with a clip set between them; mixed with longer lines and with
+// texts that set their own pen for a while.
+TEST_F(QtDcTest, OneStepLinesMatchPaintedOnes) {
+  struct Look {
+    uint32_t pen_style;
+    int32_t pen_width;
+    bool ext;
+    int32_t rop;
+  } looks[] = {{PS_SOLID, 0, false, R2_COPYPEN},        {PS_SOLID, 1, false, R2_COPYPEN},
+               {PS_SOLID | PS_ENDCAP_ROUND, 1, true, R2_COPYPEN},
+               {PS_SOLID | PS_ENDCAP_FLAT, 1, true, R2_COPYPEN},
+               {PS_SOLID | PS_ENDCAP_SQUARE, 1, true, R2_COPYPEN},
+               {PS_SOLID, 2, false, R2_COPYPEN},        {PS_SOLID | PS_ENDCAP_ROUND, 3, true, R2_COPYPEN},
+               {PS_DOT, 1, false, R2_COPYPEN},          {PS_SOLID, 1, false, R2_XORPEN},
+               {PS_SOLID, 1, false, R2_NOTCOPYPEN},     {PS_NULL, 1, false, R2_COPYPEN}};
+  uint32_t seed = 4711;
+  auto next = [&](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  for (bool clipped : {false, true}) {
+    Canvas stepped(120, 90, 0xFF808080), painted(120, 90, 0xFF808080);
+    painted.dc.set_reuse(false);
+    for (Canvas* c : {&stepped, &painted})
+      if (clipped) c->dc.IntersectClipRect(17, 11, 101, 77);
+    for (int i = 0; i < 6000; ++i) {
+      const Look& k = looks[next(std::size(looks))];
+      const COLORREF colour = dc_rgb(next(256), next(256), next(256));
+      const int32_t x = static_cast<int32_t>(next(124)) - 2, y = static_cast<int32_t>(next(94)) - 2;
+      const int32_t reach = next(10) == 0 ? 6 : 1;
+      const int32_t dx = static_cast<int32_t>(next(2 * reach + 1)) - reach,
+                    dy = static_cast<int32_t>(next(2 * reach + 1)) - reach;
+      const bool text = next(50) == 0;
+      for (Canvas* c : {&stepped, &painted}) {
+        DrawDC& dc = c->dc;
+        const DcObject pen =
+            k.ext ? dc.ExtCreatePen(PS_GEOMETRIC | k.pen_style, k.pen_width, LogBrush{BS_SOLID, colour, 0}, 0,
+                                    nullptr)
+                  : dc.CreatePen(k.pen_style, k.pen_width, colour);
+        const DcObject op = dc.SelectObject(pen);
+        dc.SetROP2(k.rop);
+        dc.MoveToEx(x, y, nullptr);
+        dc.LineTo(x + dx, y + dy);
+        if (text) dc.TextOutA(x, y, "Tx", 2);
+        dc.LineTo(x, y + dy);
+        dc.SelectObject(op);
+        dc.DeleteObject(pen);
+      }
+    }
+    ASSERT_EQ(*stepped.dc.image(), *painted.dc.image()) << (clipped ? "clipped" : "unclipped");
+  }
+}
+
 // Label and note texts, in fonts of several sizes and styles, opaque and
 // transparent, in each alignment, at random places: each drawn by `draw`.
 struct TextCase {
