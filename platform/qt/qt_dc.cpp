@@ -444,13 +444,13 @@ void QtDc::note_step_pixels() {
   if (qAlpha(colour) != 255) return;
   QRect area = img->rect();
   if (state_.clip) area &= QRect(state_.clip->left, state_.clip->top, state_.clip->width(), state_.clip->height());
-  if (area.isEmpty()) return;
-  step_ = {true, pen.capStyle() != Qt::FlatCap, colour, area};
+  if (area.isEmpty()) return;  // a clip of no size holds no pixel, whichever way it is given
+  step_ = {pen.capStyle() != Qt::FlatCap, colour, area};
 }
 
 bool QtDc::paint_step(DcPoint from, DcPoint to) {
   const int64_t dx = int64_t{to.x} - from.x, dy = int64_t{to.y} - from.y;
-  if (!step_.usable || dx < -1 || dx > 1 || dy < -1 || dy > 1) return false;
+  if (dx < -1 || dx > 1 || dy < -1 || dy > 1) return false;
   // Both ends inside, so no clipping of the painter's moves a pixel.
   if (!step_.area.contains(from.x, from.y) || !step_.area.contains(to.x, to.y)) return false;
   // The painter draws straight into the image's pixels too, so writing

@@ -74,7 +74,7 @@ class QtDc : public DcBase {
   // painted anew (for comparing the two).
   void set_reuse(bool on) {
     reuse_ = on;
-    step_.usable = false;
+    step_ = {};
     mark_dirty(kDirtyPen);  // the one-step lines are weighed again with the pen
   }
 
@@ -223,10 +223,9 @@ class QtDc : public DcBase {
   // nothing blended; taken again whenever the painter's pen, raster
   // operation or clip is set.
   struct StepPixels {
-    bool usable = false;
     bool both_ends = false;  // a pen with round or square ends; a flat one leaves one out
     QRgb pixel = 0;
-    QRect area;  // the image within the clip
+    QRect area;  // the image within the clip; none where the pen is not a plain write
   };
   StepPixels step_;
   void note_step_pixels();
