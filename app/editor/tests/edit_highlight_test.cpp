@@ -42,6 +42,11 @@ class HighlightTest : public EditTest {
     set_vx(1, 801, pd(2, 1)), set_vx(1, 802, 2);
     set_vx(2, 801, cd(3, 401)), set_vx(2, 802, 7);
   }
+  // A test's pause hook holds its own locals: the next test must not call it.
+  void TearDown() override {
+    reset_hilit_state();
+    EditTest::TearDown();
+  }
 };
 
 TEST_F(HighlightTest, TheLastHighlightedItem) {

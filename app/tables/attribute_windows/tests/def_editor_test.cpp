@@ -43,6 +43,8 @@ class DefEditorTest : public TablesTest {
     nv::shell::modal_driver() = nullptr;
     w.reset();
     nv::data::reset_att_state();
+    // An applied definition would make the next attach ask about it.
+    def_editor_globals() = {};
     TablesTest::TearDown();
   }
   void choose(const std::string& path) {
