@@ -3,7 +3,7 @@
 // record's bytes as they were) or stored as a value its field holds: finite
 // where read back, a regulator's or compressor's set pressure with its
 // outlet's atmosphere within 100,000 psi, a valve's opening 0 to 100 %, a
-// node's pressure within 100,000 psi and its atmosphere 0 to 30 psi.
+// node's pressure within 100,000 psi.
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -85,12 +85,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       check(std::isfinite(nd(record, code)));
       if (code == 302) check(std::fabs(nd(record, 302) * std::fabs(nd(record, 362))) <= 100000.0 * (1 + 1e-6));
-      if (code == 316) check(nd(record, 316) >= 0 && nd(record, 316) <= 30 * (1 + 1e-6));
     } else if (kind == 1) {
       const uint8_t link = uint8_t(1 + record % 2);
       const int32_t code = kLinkCodes[pick % (sizeof kLinkCodes / sizeof *kLinkCodes)];
       // The link's kind is a pipe, regulator, compressor or valve.
-      const double value = code == 4 ? double(uint8_t(v == v ? std::fabs(std::fmod(v, 4.0)) : 0)) : v;
+      const double value = code == 4 ? double(data[at + 3] % 4) : v;
       const Pdt before = links[link];
       if (SetPdtVal(link, code, "", value) == -2) {
         check(std::memcmp(&before, &links[link], sizeof before) == 0);

@@ -74,11 +74,11 @@ bool node_value_fits(const Ndt& n, int32_t index, int32_t code, double v, FieldR
   if (!fits_width(w, v)) return refuse(why, "Value", "Node");
   if (index <= 0) return true;  // the scratch record: its reader checks before it copies
   switch (code) {
+    // A node's atmosphere is held in the header's base pressure unit, which
+    // a road may name after it writes the atmospheres: the boxes and cells
+    // hold it to its range (the data check and the solve name it).
     case 302:  // a pressure the laws take, in the node's unit
       if (!pressure_in_range(v * factor_or_one(n.PressureUnitsFactor))) return refuse(why, "Pressure", "Node");
-      break;
-    case 316:
-      if (!atmosphere_in_range(v * atmosphere_factor())) return refuse(why, "Atmospheric Pressure", "Node");
       break;
     case 320:
       if (v < 0) return refuse(why, "Heating Value", "Node");

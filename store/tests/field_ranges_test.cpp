@@ -117,8 +117,6 @@ TEST_F(FieldRangesTest, ANodesOrCustomersValueIsHeldToItsRange) {
       {1, 302, 1e30, false, "Pressure"},  // a shut-in pressure of 1e30
       {1, 302, -100001, false, "Pressure"},
       {1, 302, 500, true, ""},
-      {1, 316, 31, false, "Atmospheric Pressure"},
-      {1, 316, -1, false, "Atmospheric Pressure"},
       {1, 305, 1e30, false, "Load"},  // a base load of 1e30 cfh
       {1, 305, -2e10, false, "Load"},
       {1, 305, -5e9, true, ""},  // a source
