@@ -7,11 +7,11 @@
 
 #include "analysis/quick_size.h"
 #include "analysis/solve_entry.h"
-#include "base/typed_boxes.h"
 #include "base/engineering_helpers.h"
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
+#include "base/typed_boxes.h"
 #include "editing/command_support.h"
 #include "editing/edit_fields.h"
 #include "editing/highlight.h"

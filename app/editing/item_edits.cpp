@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "base/typed_boxes.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
+#include "base/typed_boxes.h"
 #include "editing/command_support.h"
 #include "editing/edit_fields.h"
 #include "editing/highlight.h"

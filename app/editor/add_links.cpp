@@ -199,7 +199,8 @@ void CMD_Add_Pipe(int16_t& kind, int16_t& new_step) {
     units = units.substr(0, 10);
     const double factor = nv::shell::Get_Unit_Factor("PUS", units);
     double p = 0;
-    if (!prompt_number("Set Pressure, " + units, "", 0, "", set_pressure_range(to.node, factor, "Regulator"), p))
+    if (!prompt_number("Set Pressure, " + units, "", 0, "", set_pressure_range(to.node, factor, "Regulator"),
+                       p))
       return cancelled();
     std::string fac;
     if (!ask("Facility Type", std::to_string(default_code(9)), 5, "FACILITY", fac)) return cancelled();
@@ -221,7 +222,8 @@ void CMD_Add_Pipe(int16_t& kind, int16_t& new_step) {
     if (code != 0) {
       units = pd_text(link, 15);
       if (!prompt_number("Control Pressure, " + units, "", 0, "",
-                         set_pressure_range(to.node, nv::shell::Get_Unit_Factor("PUS", units), "Compressor"), p))
+                         set_pressure_range(to.node, nv::shell::Get_Unit_Factor("PUS", units), "Compressor"),
+                         p))
         return cancelled();
     }
     set_pd(link, 4, kind);

@@ -65,13 +65,13 @@ void CMD_Add_Manifold() {
   const double count = std::trunc(typed);
   if (!(count >= 1)) return finish(-1);
   std::string units = nv::shell::model_values().Length_Units;
-  if (!prompt_number("Manifold Port Spacing, " + units, "1", 3, "1TO10",
-                     {[](double v) { return nv::shell::Single_Value_In_Range(v); }, "Manifold Port Spacing",
-                      "Manifold"},
-                     typed))
+  if (!prompt_number(
+          "Manifold Port Spacing, " + units, "1", 3, "1TO10",
+          {[](double v) { return nv::shell::Single_Value_In_Range(v); }, "Manifold Port Spacing", "Manifold"},
+          typed))
     return finish(-1);
-  const double spacing = nv::shell::Length_To_Coord_Units(float(typed), units,
-                                                          view_state().View_Extents[size_t(current_view())].Center_Y);
+  const double spacing = nv::shell::Length_To_Coord_Units(
+      float(typed), units, view_state().View_Extents[size_t(current_view())].Center_Y);
   if (!(spacing > 0)) return finish(-1);
   if (!prompt_answer("Model Manifold As Pipe Or Fitting", "", 4, "PIPE_FITTING", text)) return finish(-1);
   const int16_t kind = edit_seams().Prompt_List_Code() == 5 ? 5 : 0;

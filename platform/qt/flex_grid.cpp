@@ -47,7 +47,8 @@ int text_margin_px(const QWidget* w) {
 // one mark seen more than once groups thousands.
 bool number_text(const QString& text, double& value, QChar& mark) {
   const QString t = text.trimmed();
-  static const QRegularExpression kNumber(QStringLiteral("^[+-]?(?:[0-9][0-9.,]*|[.,][0-9]+)(?:[eE][+-]?[0-9]+)?$"));
+  static const QRegularExpression kNumber(
+      QStringLiteral("^[+-]?(?:[0-9][0-9.,]*|[.,][0-9]+)(?:[eE][+-]?[0-9]+)?$"));
   if (t.isEmpty() || !kNumber.match(t).hasMatch()) return false;
   const int dot = t.lastIndexOf(QLatin1Char('.')), comma = t.lastIndexOf(QLatin1Char(','));
   mark = QLatin1Char('.');
@@ -82,7 +83,6 @@ QString fitted_number(double value, QChar mark, const QFontMetrics& metrics, int
   while (metrics.horizontalAdvance(marks + QLatin1Char('#')) <= width) marks += QLatin1Char('#');
   return marks;
 }
-
 
 // Columns that elide draw their texts on one line with the column's mode.
 class ElideDelegate : public QStyledItemDelegate {
@@ -592,7 +592,6 @@ void FlexGrid::setColElide(int32_t c, FlexElide mode) {
 FlexElide FlexGrid::ColElide(int32_t c) const {
   return c < 0 || c >= Cols() ? flexElideWrap : static_cast<FlexElide>(model_->cols_[c].elide);
 }
-
 
 QString FlexGrid::elided(const QString& text, FlexElide mode, const QFontMetrics& metrics, int width) {
   if (mode == flexElideWrap || metrics.horizontalAdvance(text) <= width) return text;

@@ -57,8 +57,8 @@ double pd(int32_t r, int32_t code) {
 
 // The numeric fields tried: every single, whole and double field the
 // setters take, by record kind.
-const int32_t kNodeCodes[] = {302, 303, 305, 306, 310, 313, 314, 316, 317, 318, 319, 320, 321, 322,
-                              323, 325, 329, 341, 345, 362, 363, 380};
+const int32_t kNodeCodes[] = {302, 303, 305, 306, 310, 313, 314, 316, 317, 318, 319,
+                              320, 321, 322, 323, 325, 329, 341, 345, 362, 363, 380};
 const int32_t kLinkCodes[] = {4, 5, 6, 9, 11, 12, 14, 16, 17, 19, 23, 25, 33, 38, 65, 76, 92, 94, 96, 97};
 const int32_t kCustCodes[] = {403, 404, 406, 407, 414, 435, 444};
 
@@ -84,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         continue;
       }
       check(std::isfinite(nd(record, code)));
-      if (code == 302) check(std::fabs(nd(record, 302) * std::fabs(nd(record, 362))) <= 100000.0 * (1 + 1e-6));
+      if (code == 302)
+        check(std::fabs(nd(record, 302) * std::fabs(nd(record, 362))) <= 100000.0 * (1 + 1e-6));
     } else if (kind == 1) {
       const uint8_t link = uint8_t(1 + record % 2);
       const int32_t code = kLinkCodes[pick % (sizeof kLinkCodes / sizeof *kLinkCodes)];

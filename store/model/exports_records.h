@@ -20,7 +20,7 @@ int32_t GetRecordWrites();
 // ---- values refused: a setter given a value its field does not hold
 // (store/model/field_ranges.h) keeps what the record held, returns -2 and
 // calls the hook with the record's kind (1 node, 2 link, 3 customer, 4
-// vertex), its index, the field code, the value and the words of the
+// vertex, 5 user graphic, 6 user text, 7 fitting), its index, the field code, the value and the words of the
 // refusal ("Set Pressure", "Regulator").
 typedef void (*NvValueRefusedFn)(int32_t kind, int32_t index, int32_t code, double value, const char* what,
                                  const char* item);

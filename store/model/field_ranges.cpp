@@ -6,9 +6,9 @@
 
 #include "platform/export.h"
 #include "store/model/binding.h"
+#include "store/model/exports_records.h"
 #include "store/model/records_state.h"
 #include "store/model/value_ranges.h"
-#include "store/model/exports_records.h"
 
 namespace nv::store {
 namespace {
@@ -66,11 +66,11 @@ double outlet_atmosphere_psi(const Pdt& p) {
 }  // namespace
 
 bool node_value_fits(const Ndt& n, int32_t index, int32_t code, double v, FieldRefusal& why) {
-  const Width w = among(code, {321, 322, 323, 324})                                     ? Width::Double
-                  : among(code, {302, 305, 310, 313, 314, 316, 317, 318, 319, 320, 325, 329, 341, 345,
-                                 362, 363, 380})
-                      ? Width::Single
-                      : Width::Whole;
+  const Width w =
+      among(code, {321, 322, 323, 324}) ? Width::Double
+      : among(code, {302, 305, 310, 313, 314, 316, 317, 318, 319, 320, 325, 329, 341, 345, 362, 363, 380})
+          ? Width::Single
+          : Width::Whole;
   if (!fits_width(w, v)) return refuse(why, "Value", "Node");
   if (index <= 0) return true;  // the scratch record: its reader checks before it copies
   switch (code) {
@@ -78,7 +78,8 @@ bool node_value_fits(const Ndt& n, int32_t index, int32_t code, double v, FieldR
     // a road may name after it writes the atmospheres: the boxes and cells
     // hold it to its range (the data check and the solve name it).
     case 302:  // a pressure the laws take, in the node's unit
-      if (!pressure_in_range(v * factor_or_one(n.PressureUnitsFactor))) return refuse(why, "Pressure", "Node");
+      if (!pressure_in_range(v * factor_or_one(n.PressureUnitsFactor)))
+        return refuse(why, "Pressure", "Node");
       break;
     case 320:
       if (v < 0) return refuse(why, "Heating Value", "Node");
@@ -95,7 +96,7 @@ bool node_value_fits(const Ndt& n, int32_t index, int32_t code, double v, FieldR
 }
 
 bool link_value_fits(const Pdt& p, int32_t index, int32_t code, double v, FieldRefusal& why) {
-  const Width w = among(code, {23, 24})                                                  ? Width::Double
+  const Width w = among(code, {23, 24})                                                      ? Width::Double
                   : among(code, {9, 11, 12, 14, 16, 19, 25, 33, 38, 65, 76, 92, 94, 96, 97}) ? Width::Single
                                                                                              : Width::Whole;
   if (!fits_width(w, v)) return refuse(why, "Value", link_item(p));
@@ -150,6 +151,24 @@ bool vertex_value_fits(int32_t code, double v, FieldRefusal& why) {
   const Width w = among(code, {803, 804}) ? Width::Double : code == 805 ? Width::Single : Width::Whole;
   if (!fits_width(w, v)) return refuse(why, "Value", "Vertex");
   return true;
+}
+
+bool graphic_value_fits(int32_t code, double v, FieldRefusal& why) {
+  const Width w = among(code, {703, 704, 706, 707})   ? Width::Double
+                  : among(code, {705, 708, 709, 712}) ? Width::Single
+                                                      : Width::Whole;
+  return fits_width(w, v) || refuse(why, "Value", "User Graphic");
+}
+
+bool text_value_fits(int32_t code, double v, FieldRefusal& why) {
+  const Width w = among(code, {617, 618})             ? Width::Double
+                  : among(code, {603, 604, 616, 619}) ? Width::Single
+                                                      : Width::Whole;
+  return fits_width(w, v) || refuse(why, "Value", "User Text");
+}
+
+bool fitting_value_fits(int32_t code, double v, FieldRefusal& why) {
+  return fits_width(code == 905 ? Width::Single : Width::Whole, v) || refuse(why, "Value", "Fitting");
 }
 
 int32_t refuse_value(FieldRecord kind, int32_t index, int32_t code, double v, const FieldRefusal& why) {

@@ -20,7 +20,15 @@ namespace nv::store {
 inline constexpr int32_t kValueRefused = -2;
 
 // The kinds of record, as the refusal hook names them.
-enum class FieldRecord : int32_t { Node = 1, Link = 2, Customer = 3, Vertex = 4 };
+enum class FieldRecord : int32_t {
+  Node = 1,
+  Link = 2,
+  Customer = 3,
+  Vertex = 4,
+  Graphic = 5,
+  Text = 6,
+  Fitting = 7
+};
 
 // Whether field `code` of the record may take `v`: true, or false with the
 // words of the refusal ("Set Pressure", "Regulator").
@@ -32,6 +40,10 @@ bool node_value_fits(const Ndt& n, int32_t index, int32_t code, double v, FieldR
 bool link_value_fits(const Pdt& p, int32_t index, int32_t code, double v, FieldRefusal& why);
 bool customer_value_fits(const Cdt& c, int32_t index, int32_t code, double v, FieldRefusal& why);
 bool vertex_value_fits(int32_t code, double v, FieldRefusal& why);
+// User graphics and texts and fitting rows: what their fields' widths hold.
+bool graphic_value_fits(int32_t code, double v, FieldRefusal& why);
+bool text_value_fits(int32_t code, double v, FieldRefusal& why);
+bool fitting_value_fits(int32_t code, double v, FieldRefusal& why);
 
 // Tells the program's hook and gives the setter's return.
 int32_t refuse_value(FieldRecord kind, int32_t index, int32_t code, double v, const FieldRefusal& why);

@@ -7,10 +7,10 @@
 #include "platform/export.h"
 #include "store/draw/draw_vars.h"
 #include "store/model/exports_records.h"
+#include "store/model/field_ranges.h"
 #include "store/model/node_numbers.h"
 #include "store/model/pressure_units.h"
 #include "store/model/records_deps.h"
-#include "store/model/field_ranges.h"
 #include "store/model/records_state.h"
 #include "store/model/write_mark.h"
 

@@ -4,8 +4,8 @@
 
 #include "platform/export.h"
 #include "store/model/exports_records.h"
-#include "store/model/heading.h"
 #include "store/model/field_ranges.h"
+#include "store/model/heading.h"
 #include "store/model/records_state.h"
 #include "store/model/write_mark.h"
 

@@ -179,7 +179,8 @@ const Rows* rows_of(UnitSet set) {
 
 std::optional<UnitSize> find(const Rows& rows, const std::string& key) {
   for (const Row& r : rows)
-    if (name_in(r.names, key)) return UnitSize{r.factor, r.energy_rate, r.names, r.volume, r.period, r.joules};
+    if (name_in(r.names, key))
+      return UnitSize{r.factor, r.energy_rate, r.names, r.volume, r.period, r.joules};
   return std::nullopt;
 }
 

@@ -131,8 +131,12 @@ TEST_F(FieldRangesTest, ANodesOrCustomersValueIsHeldToItsRange) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.code) + " " + std::to_string(c.typed));
     const int32_t index = c.kind == 1 ? b : cust;
-    auto get = [&] { return c.kind == 1 ? GetNdtVal(index, nullptr, c.code) : GetCdtVal(index, nullptr, c.code); };
-    auto set = [&](double v) { return c.kind == 1 ? SetNdtVal(index, c.code, "", v) : SetCdtVal(index, c.code, "", v); };
+    auto get = [&] {
+      return c.kind == 1 ? GetNdtVal(index, nullptr, c.code) : GetCdtVal(index, nullptr, c.code);
+    };
+    auto set = [&](double v) {
+      return c.kind == 1 ? SetNdtVal(index, c.code, "", v) : SetCdtVal(index, c.code, "", v);
+    };
     set(2);
     const double before = get();
     g_told.clear();
@@ -156,4 +160,35 @@ TEST_F(FieldRangesTest, ANodesOrCustomersValueIsHeldToItsRange) {
   const int32_t v = add_vertex(1, 0, 5, 5);
   EXPECT_EQ(SetVtxVal(v, 803, kInf), -2);
   EXPECT_EQ(GetVtxVal(v, 803), 5);
+}
+
+// The user graphics', user texts' and fitting rows' setters refuse what
+// their fields cannot hold as well: a single past its range (once a cast
+// to infinity), no number (once a NaN kept, or a 0 for a whole field).
+TEST_F(FieldRangesTest, AnnotationsAndFittingsTakeNoValueTheirFieldsCannotHold) {
+  ReallocTXY(1);
+  const int32_t t = GetNextGtxCnt();
+  UpdateTXY(t, 1, 2, 5, 0, 0, 0, 0, 0, 30001, "Legend");
+  ReallocUgd(1);
+  const int32_t g = GetNextUgdCnt();
+  UpdateUGDXY(g, 1, 0, 0, 0, 5, 5, 0, 0, 0, 0, 1, 0);
+  ASSERT_EQ(ReallocFdt(1), 1);
+  SetGtxVal(t, 603, "", 2);
+  SetUgdVal(g, 709, 30);
+  SetFdtVal(1, 905, "", 4);
+  SetFdtVal(1, 902, "", 3);
+  for (double v : {1e39, kInf, std::nan("")}) {
+    SCOPED_TRACE(v);
+    g_told.clear();
+    EXPECT_EQ(SetGtxVal(t, 603, "", v), -2);
+    EXPECT_EQ(GetGtxVal(t, nullptr, 603), 2);
+    EXPECT_EQ(SetUgdVal(g, 709, v), -2);
+    EXPECT_EQ(GetUgdVal(g, 709), 30);
+    EXPECT_EQ(SetFdtVal(1, 905, "", v), -2);
+    EXPECT_EQ(GetFdtVal(1, nullptr, 905), 4);
+    EXPECT_EQ(g_told.size(), 3u);
+  }
+  EXPECT_EQ(SetFdtVal(1, 902, "", kInf), -2);
+  EXPECT_EQ(GetFdtVal(1, nullptr, 902), 3);
+  EXPECT_EQ(SetUgdVal(g, 703, 1e300), 1);  // a place is a double
 }

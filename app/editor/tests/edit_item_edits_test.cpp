@@ -4,14 +4,13 @@
 // customer count, each one undo step, an abort leaving the model as it was.
 #include <gtest/gtest.h>
 
-#include "platform/ui_hooks.h"
-
 #include "editing/command_support.h"
 #include "editing/edit_fields.h"
 #include "editing/item_edits.h"
 #include "editing/undo_restore.h"
 #include "editor/tests/edit_test_support.h"
 #include "editwin/picking.h"
+#include "platform/ui_hooks.h"
 
 namespace nv::editor::test {
 namespace {

@@ -363,7 +363,8 @@ bool SetDXFExport::boxes_taken() {
     double v = 0;
     if (boxes[i] == DAT_UGD_LTSCALE || (boxes[i] == DAT_PDT_LTSCALE && CK_PIPE->isChecked())) {
       const char* what = boxes[i] == DAT_UGD_LTSCALE ? "Line Type Scale" : "Line Pattern Scale";
-      if (!nv::shell::Typed_Box_Number(boxes[i], v, nv::shell::Not_Negative(what, "Specification"))) return false;
+      if (!nv::shell::Typed_Box_Number(boxes[i], v, nv::shell::Not_Negative(what, "Specification")))
+        return false;
       continue;
     }
     if (i != 5 && !boxes[i]->text().trimmed().isEmpty() && !nv::shell::Typed_Box_Number(boxes[i], v))

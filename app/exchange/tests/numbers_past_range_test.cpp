@@ -229,7 +229,11 @@ TEST_F(NumbersPastRange, EachKindOfFieldTakesWhatItHoldsAndNoMore) {
 TEST_F(NumbersPastRange, TheStoresSinglePrecisionSettersTakeNoValueTheyCannotHold) {
   nv::editor::test::make_model({{0, 0}, {10, 0}}, {{1, 2}});
   const double flt = std::numeric_limits<float>::max();
-  const double cases[] = {1e308, -1e39, 1e300, kNaN, std::numeric_limits<double>::infinity(),
+  const double cases[] = {1e308,
+                          -1e39,
+                          1e300,
+                          kNaN,
+                          std::numeric_limits<double>::infinity(),
                           -std::numeric_limits<double>::infinity()};
   SetPdtVal(1, 4, "", 0);  // a pipe
   for (int32_t code : {9, 11, 38, 76}) SetPdtVal(1, code, "", 2);

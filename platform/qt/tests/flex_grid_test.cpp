@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <algorithm>
-#include <cmath>
-#include <string>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "platform/qt/app_setup.h"
 #include "platform/qt/key_codes.h"
