@@ -191,4 +191,7 @@ TEST_F(FieldRangesTest, AnnotationsAndFittingsTakeNoValueTheirFieldsCannotHold) 
   EXPECT_EQ(SetFdtVal(1, 902, "", kInf), -2);
   EXPECT_EQ(GetFdtVal(1, nullptr, 902), 3);
   EXPECT_EQ(SetUgdVal(g, 703, 1e300), 1);  // a place is a double
+  // The fitting rows outlive FreeModel: left as other tests find them.
+  SetFdtVal(1, 902, "", 0);
+  SetFdtVal(1, 905, "", 0);
 }

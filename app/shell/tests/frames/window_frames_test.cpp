@@ -1179,10 +1179,10 @@ TEST_F(MainWindowFrames, ALoadPastItsRangeTypedIntoNodeDataIsRefusedAndTheCellSh
     nodes->GRD_Click(0);
     run(100);
     ASSERT_TRUE(nodes->GRD_DAT()->isVisible());
-    nodes->GRD_DAT()->selectAll();
-    QTest::keyClicks(nodes->GRD_DAT(), typed);
+    nodes->GRD_DAT()->setText(typed);
     nv::platform::recorded_messages().clear();
-    QTest::keyClick(nodes->GRD_DAT(), Qt::Key_Return);
+    int16_t enter = 13;
+    nodes->Editor_KeyPress(enter);
     run(100);
     ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
     EXPECT_EQ(nv::platform::recorded_messages()[0].text,
