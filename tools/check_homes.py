@@ -24,6 +24,11 @@ _UNIT_NAMES = (r"PSI[AG]?|BARA?|KPA|MPA|ATM|ATMOSPHERE|MBAR|MILLIBAR|OSI|IN-WC|I
                r"METERS?|KILOMETRES|KILOMETERS|KM|CM|MM|CENTIMETRE|MILES|INCHES|MCFH|MCFD|MMCFD|MMCFH|CFH|CFD|"
                r"CFM|KW|KILOWATTS|BTU/HR|MBTU/HR|MMBTU/HR|BTU|MBTU|MMBTU|BTU/CF|MJ/M3|MJ/M\^3|M3/HR|M\^3/HR|LITRES/MIN|CELSIUS|"
                r"FAHRENHEIT|KELVIN|RANKINE|DECIMAL|PERCENT|CFH/HP|MCFH/HP|KWH/HP|LBM/FT-SEC|CENTIPOISE")
+# The first letters of a unit name a reader may test: the names above, and
+# the stems a prefix test takes ("PSI", "BTU", "K", "MM").
+_UNIT_PREFIXES = _UNIT_NAMES + r"|BT|BTU|MJ|KJ|K|M|MM|PS|ME|FE|F|C|KW|W"
+# A variable that holds a unit's name: u, unit, units, lu, fu, flow_unit ...
+_UNIT_VAR = r"(?:u|lu|fu|hu|cu|\w*units?\w*|\w*_u|\w*Unit\w*)"
 # The readers of a number held as text that the typed-number check replaces.
 _TEXT_READERS = r"\b(?:Text_To_Num|std::stod|stod|strtod)\s*\("
 # A form's source file: the dialogs and windows whose boxes and cells a
@@ -105,10 +110,23 @@ RULES = [
                 "(a blank before it, another spelling or case the table knows, reads otherwise)",
         "home": "store/model/unit_table.cpp (unit_key, unit_size; app/base/unit_factors.h: Same_Unit, Unit_Known)",
         "folders": ["app", "store", "solver", "calc", "platform"],
-        "needs": ['"', "'"],
+        "needs": ['"', "'", "cmp", "compare", "substr", "at(", "[", "front", "back"],
         "pattern": rf'(?i)(?:==|!=)\s*"(?:{_UNIT_NAMES})"|"(?:{_UNIT_NAMES})"\s*(?:==|!=)'
                    rf'|\b(?:r?find|starts_with|rfind)\s*\(\s*"(?:{_UNIT_NAMES})"'
-                   r"|\b\w*units?\w*\s*\[\s*\d+\s*\]\s*(?:==|!=)\s*'",
+                   r"|\b\w*units?\w*\s*\[\s*\d+\s*\]\s*(?:==|!=)\s*'"
+                   # Its first letters: compare(0, 3, "PSI"), strncmp(u, "KW", 2), memcmp, strncasecmp.
+                   rf'|\bcompare\s*\(\s*\d+\s*,\s*\d+\s*,\s*"(?:{_UNIT_PREFIXES})"'
+                   rf'|\b(?:std::)?(?:strn(?:case)?cmp|memcmp|_strnicmp)\s*\([^;]*"(?:{_UNIT_PREFIXES})"'
+                   # A letter of a name held in a unit's variable: u.substr(1, 1) == "W",
+                   # u.at(1) == 'K', toupper(u[0]) == 'K', u.front() == 'M'.
+                   rf"|\b{_UNIT_VAR}\s*(?:\.\s*(?:substr\s*\([^)]*\)|at\s*\(\s*\d+\s*\)|front\s*\(\s*\)|back\s*\(\s*\))"
+                   r"|\[\s*\d+\s*\])\s*(?:==|!=)\s*['\"]"
+                   rf"|\b(?:std::)?to(?:upper|lower)\s*\(\s*(?:static_cast<unsigned char>\s*\()?\s*{_UNIT_VAR}\s*"
+                   r"(?:\[\s*\d+\s*\]|\.\s*(?:at\s*\(\s*\d+\s*\)|front\s*\(\s*\)))\s*\)+\s*(?:==|!=)"
+                   # A list of names looped over or handed to a compare: for (n : {"CFM", ...}),
+                   # in({"CFM", "LITRES/MIN"}).
+                   rf'|\bfor\s*\([^;:]*:\s*\{{\s*"(?:{_UNIT_NAMES})"'
+                   rf'|\b\w+\s*\(\s*\{{\s*"(?:{_UNIT_NAMES})"\s*,\s*"(?:{_UNIT_NAMES})"\s*[,}}]',
         "allowed": {
             "store/model/unit_table.cpp": "the home",
             "store/model/pressure_units.h": "the absolute and gauge forms of psi, read by the table's own key",
@@ -120,7 +138,20 @@ RULES = [
             "app/background/projection_files.cpp": "the projection text's own unit keywords (FOOT_US, METER), "
                                                    "as that format spells them",
             "app/analysis/design/uk_panel_pages.cpp": "METER there is a service item's kind, no unit",
+            "app/output/reports/report_lookup.cpp": "u there is a solution log's line upper-cased, no unit",
+            "app/lists/unit_lists.cpp": "the unit lists' captions, no reading",
         },
+    },
+    {
+        "name": "prompt answer",
+        "says": "a prompt's answer read as a number past the one typed-number check (its leading digits "
+                "taken: \"12abc\" as 12, \"abc\" and \"\" as 0)",
+        "home": "app/base/typed_boxes.cpp (Typed_Number) and app/editor/insert_facility.cpp (prompt_number)",
+        "folders": ["app"],
+        "needs": ["Text_To_", "atof", "strtod", "stod", "stof"],
+        "pattern": r"\b(?:Text_To_Num|Text_To_Whole|(?:std::)?atof|(?:std::)?strtod|(?:std::)?sto[df])\s*\("
+                   r"[^;]*(?:\bedit_entry_text\s*\(|\btyped\s*\(\s*\)|\banswer\b|\bprompt_text\b)",
+        "allowed": {},
     },
     {
         "name": "cell number",

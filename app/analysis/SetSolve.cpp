@@ -45,6 +45,7 @@
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
 #include "store/model/pressure_units.h"
+#include "store/model/unit_table.h"
 
 namespace nv::analysis {
 
@@ -130,7 +131,10 @@ void select_unit_of_item(QComboBox* c, int16_t item) {
 void put_unit(int16_t item, const QComboBox* c) {
   const std::string chosen = combo_text(c);
   const std::string held = nv::shell::Buffer_To_Text(Get_Hdr_Text(item));
-  if (chosen.empty() || nv::platform::ascii_upper(chosen) == nv::platform::ascii_upper(held)) return;
+  // The same unit by the table's reading (" KW" is the list's "kW") is no change.
+  if (chosen.empty() || nv::platform::ascii_upper(chosen) == nv::platform::ascii_upper(held) ||
+      nv::units::same_unit_of_any_set(chosen, held))
+    return;
   if (item == nv::store::kAtmosphereUnitItem)
     nv::editor::Set_Base_Pressure_Unit(chosen);
   else
@@ -473,7 +477,11 @@ void SetSolve::Form_Load() {
   {
     ComboBoxList l(LST[0]);
     nv::lists::Make_Unit_List(l, "QUS", 1);
-    select_text(LST[0], nv::shell::Buffer_To_Text(Get_Hdr_Text(12)));
+    // The tolerance's unit found by the table's reading (" KW" is the
+    // list's kW); one the table does not know falls to the list's first.
+    ComboBoxList tolerance(LST[0]);
+    if (!nv::lists::Select_List_Unit(tolerance, "QUS", nv::shell::Buffer_To_Text(Get_Hdr_Text(12))))
+      select_text(LST[0], nv::shell::Buffer_To_Text(Get_Hdr_Text(12)));
   }
   {
     ComboBoxList p(LST_PATM), c(LST_COMP), d(LST_DIV);

@@ -11,6 +11,7 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
+#include "base/typed_boxes.h"
 #include "editing/command_support.h"
 #include "editing/edit_fields.h"
 #include "editing/highlight.h"
@@ -48,10 +49,12 @@ double base_pressure(int32_t n) { return std::fabs(nd(n, 362)) * nd(n, 302); }
 
 // One typed number; false when the wait was cancelled.
 bool prompt_number(const std::string& label, const std::string& shown, double& value) {
-  std::string answer;
-  if (!nv::editor::prompt_text(label, shown, answer)) return false;
-  value = nv::shell::Text_To_Num(answer);
-  return true;
+  std::string answer, again = shown;
+  for (;;) {
+    if (!nv::editor::prompt_text(label, again, answer)) return false;
+    if (nv::shell::Typed_Number(answer, value, {})) return true;
+    again = answer;
+  }
 }
 
 }  // namespace

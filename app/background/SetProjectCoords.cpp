@@ -47,7 +47,8 @@ std::string upper(const std::string& s) { return nv::platform::ascii_upper(s); }
 // feet when none is.
 std::string coordinate_unit_of(double metres_per_unit) {
   const double feet = metres_per_unit * nv::shell::Get_Unit_Factor("LUS", "Metres");
-  for (const char* name : {"Feet", "Metres", "Kilometres", "Centimetre", "Inches"})
+  static const char* const kCoordinateUnits[] = {"Feet", "Metres", "Kilometres", "Centimetre", "Inches"};
+  for (const char* name : kCoordinateUnits)
     if (std::fabs(nv::shell::Get_Unit_Factor("LUS", name) / feet - 1) < 1e-5) return name;
   return "Feet";
 }

@@ -124,25 +124,27 @@ float Load_Energy_Text(float heating_value, const std::string& heating_value_uni
   }
   double e = double(heating_value) * Get_Unit_Factor("HVUS", heating_value_unit) * double(load) *
              Get_Unit_Factor("QUS", load_unit);
-  std::string lu = nv::platform::ascii_upper(Buffer_To_Text(load_unit, 0));
-  while (!lu.empty() && lu.front() == ' ') lu.erase(0, 1);
-  auto in = [&](std::initializer_list<const char*> names) {
-    for (const char* n : names)
-      if (lu == n) return true;
-    return false;
-  };
+  // The period and the energy's family as the table reads each name
+  // (" Btu/cf", "BTU/CF" and "btu/cf" alike), never by its letters.
   std::string period;
-  if (in({"CFM", "LITRES/MIN"})) {
-    period = "m";
-    e /= 60;
-  } else if (in({"CFH", "MCFH", "M^3/HR", "M3H", "M3/HR", "KW", "KILOWATTS", "CCF/MO", "M3/MO"})) {
-    period = "hr";
-  } else if (in({"CFD", "MCFD", "MMCFD", "MMM3D"})) {
-    period = "d";
-    e *= 24;
+  switch (size ? size->period : nv::units::FlowPeriod::kNone) {
+    case nv::units::FlowPeriod::kMinute:
+      period = "m";
+      e /= 60;
+      break;
+    case nv::units::FlowPeriod::kHour:
+      period = "hr";
+      break;
+    case nv::units::FlowPeriod::kDay:
+      period = "d";
+      e *= 24;
+      break;
+    case nv::units::FlowPeriod::kNone:
+      break;
   }
   const char* prefix[3] = {"Btu/", "MBtu/", "MMBtu/"};
-  if (heating_value_unit.compare(0, 3, "Btu") != 0) {
+  const auto hv = nv::units::unit_size(nv::units::UnitSet::kHeatingValue, heating_value_unit);
+  if (hv && hv->joules) {
     e /= 0.9486;
     prefix[0] = "kJ/";
     prefix[1] = "MJ/";
@@ -342,6 +344,10 @@ bool Gas_Property_Value_In_Range(int32_t code, double value) {
 
 bool Pressure_Value_In_Range(double pressure, double unit_factor) {
   return nv::store::pressure_in_range(pressure * std::fabs(unit_factor));
+}
+
+bool Load_Value_In_Range(double load, double unit_factor) {
+  return nv::store::load_in_range(load * (unit_factor != 0 ? std::fabs(unit_factor) : 1));
 }
 
 bool Atmosphere_Value_In_Range(double atmosphere) {

@@ -45,8 +45,11 @@ bool Efficiency_Value_In_Range(double efficiency);
 bool Efficiency_Value_In_Range(double efficiency, double unit_factor);
 // A node's gas temperature (field 314) in the named temperature unit.
 bool Temperature_Value_In_Range(double temperature, const std::string& unit);
-// A value with no narrower range (a load): what its single holds.
+// A value with no narrower range: what its single holds.
 bool Single_Value_In_Range(double value);
+// A load (a source's negative one among them) in a unit of the given factor
+// (cfh per unit; a sign marks the model's default unit, 0 reads as cfh).
+bool Load_Value_In_Range(double load, double unit_factor);
 // A node's gas property by its field: viscosity (317) and specific heat
 // ratio (319) above 0, specific gravity (318) not 0 (its sign marks a
 // source's gas), heating value (320) not below 0; each a single. The solve

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <system_error>
 
 #include "base/shell_globals.h"
@@ -154,6 +155,17 @@ bool whole_number(const std::string& text, double& value) {
   if (ec != std::errc() || end != last || !std::isfinite(v)) return false;
   value = Text_To_Num(text);
   return true;
+}
+
+double Answer_Number(std::string_view answer) {
+  double v = 0;
+  return whole_number(std::string(answer), v) ? v : std::numeric_limits<double>::quiet_NaN();
+}
+
+int32_t Answer_Whole(std::string_view answer, int32_t fallback, int32_t lo, int32_t hi) {
+  const double v = Answer_Number(answer);
+  if (!(v >= double(lo) && v <= double(hi))) return fallback;
+  return int32_t(v);
 }
 
 double Cell_Number(const std::string& text) {

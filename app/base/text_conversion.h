@@ -46,6 +46,14 @@ int16_t Text_To_Int16(std::string_view text, int16_t fallback = 0);
 // it and a closing '%' allowed, the user's decimal mark read): a slip such as
 // "abc" or an empty box must not be taken as 0. `value` is Text_To_Num's.
 bool whole_number(const std::string& text, double& value);
+// A prompt's answer as a number: its value when the whole answer is one (as
+// whole_number reads it), else not a number, which every range check
+// refuses: "12abc", "abc" and an empty answer are none ("1e30" is one).
+double Answer_Number(std::string_view answer);
+// A whole number answered: Answer_Number's, rounded toward zero, fallback
+// when it is none or past [lo, hi].
+int32_t Answer_Whole(std::string_view answer, int32_t fallback = 0, int32_t lo = INT32_MIN,
+                     int32_t hi = INT32_MAX);
 // A number typed into a cell of a table: true with its value when the text
 // is one; otherwise the user is told ("Invalid Number - ...") and the cell
 // keeps what it held. Every table's number cells are read through here.

@@ -14,17 +14,8 @@ namespace {
 
 constexpr double kMostSingle = 3.4028234663852886e38;
 
-// The text's number when it is one in range; the user told otherwise.
 bool checked(const QString& typed, double& value, const BoxRange* range) {
-  const std::string text = nv::platform::utf8_to_ansi(typed.toStdString());
-  double v = 0;
-  if (!typed_cell_number(text, v)) return false;
-  if (range && range->in_range && !range->in_range(v)) {
-    Refuse_Out_Of_Range(range->what, range->owner, Buffer_To_Text(text));
-    return false;
-  }
-  value = v;
-  return true;
+  return Typed_Number(nv::platform::utf8_to_ansi(typed.toStdString()), value, range ? *range : BoxRange{});
 }
 
 bool refused(QLineEdit* e) {
@@ -33,6 +24,18 @@ bool refused(QLineEdit* e) {
 }
 
 }  // namespace
+
+// The text's number when it is one in range; the user told otherwise.
+bool Typed_Number(const std::string& text, double& value, const BoxRange& range) {
+  double v = 0;
+  if (!typed_cell_number(text, v)) return false;
+  if (range.in_range && !range.in_range(v)) {
+    Refuse_Out_Of_Range(range.what, range.owner, Buffer_To_Text(text));
+    return false;
+  }
+  value = v;
+  return true;
+}
 
 void Show_Refused_Box(QLineEdit* box) {
   if (!box) return;

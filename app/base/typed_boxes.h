@@ -22,6 +22,8 @@ struct BoxRange {
   std::string owner = "Model";  // "The Model Keeps Its ..."
 };
 
+// A typed text (a prompt's answer) by the same rule and words.
+bool Typed_Number(const std::string& text, double& value, const BoxRange& range);
 bool Typed_Box_Number(QLineEdit* box, double& value);
 bool Typed_Box_Number(QLineEdit* box, double& value, const BoxRange& range);
 // An editable list's typed text.

@@ -482,8 +482,10 @@ bool SetGraphics::Save_Data() {
     const double value = nv::shell::Cell_Number(text);
     const bool unchanged = r < int32_t(shown_.size()) && text == nv::shell::Buffer_To_Text(shown_[size_t(r)]);
     if (const SizeRow* s = size_row(code)) {
-      const int32_t h = round_even(value * 10);
-      if (h < 0) {
+      // A size past what the setting holds as a whole count of tenths
+      // (1e30, once stored as 0: no symbol drawn) is refused as one below 0.
+      int32_t h = 0;
+      if (!nv::platform::to_int32_half_even(value * 10, h) || h < 0) {
         refuse(r, s->below_zero);
       } else if (!GRD->TextMatrix(r, 2).empty() && GRD->TextMatrix(r, 2)[0] == '%') {
         if (h > 500)

@@ -54,7 +54,7 @@ EditSeams defaults() {
         if (l && l->isVisible()) return l->currentData().toInt();
       return 0;
     }
-    return nv::shell::Text_To_Whole(edit_entry_text());
+    return nv::shell::Answer_Whole(edit_entry_text());
   };
   s.Show_Viewer_File = [](const std::string& path, const std::string& caption) {
     nv::output::Show_Report_File(path, caption);

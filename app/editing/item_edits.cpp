@@ -6,6 +6,7 @@
 
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
+#include "base/typed_boxes.h"
 #include "editing/command_support.h"
 #include "editing/edit_fields.h"
 #include "editing/highlight.h"
@@ -28,10 +29,13 @@ int32_t model_customers() { return int32_t(GetCdtVal(1, nullptr, 448)); }
 // The number typed at the prompt: a wait with no band, the default
 // pointer and the prompt kept; false on an abort.
 bool ask_number(const std::string& label, const std::string& default_text, double& value) {
-  edit_prompt(label, default_text);
-  if (GDI_Mouse_Wait(0, 0, 0, 1, 0) != 0) return false;
-  value = nv::shell::Text_To_Num(edit_entry_text());
-  return true;
+  std::string shown = default_text;
+  for (;;) {
+    edit_prompt(label, shown);
+    if (GDI_Mouse_Wait(0, 0, 0, 1, 0) != 0) return false;
+    shown = nv::shell::Buffer_To_Text(edit_entry_text());
+    if (nv::shell::Typed_Number(shown, value, {})) return true;
+  }
 }
 
 // An external load typed in the node's own load units, stored in base

@@ -249,7 +249,7 @@ void CMD_Add_Dup_Cust(int16_t DUP_COUNT, int16_t DUP_ID) {
       Hilit_Cust_Off(src, 1);
       return;
     }
-    const double n = std::trunc(nv::shell::Text_To_Num(edit_entry_text()));
+    const double n = std::trunc(nv::shell::Answer_Number(edit_entry_text()));
     GDI_Clear_CMD_Line();
     if (n > 0 && n <= 32767) {
       DUP_COUNT = int16_t(n);

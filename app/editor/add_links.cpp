@@ -1,6 +1,7 @@
 #include "editor/add_links.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/main_window_hooks.h"
 #include "base/shell_globals.h"
@@ -14,6 +15,7 @@
 #include "editing/entry_page.h"
 #include "editing/undo_journal.h"
 #include "editor/edit_commands.h"
+#include "editor/insert_facility.h"
 #include "editor/tap_pipe.h"
 #include "editwin/edit_state.h"
 #include "editwin/editor_seams.h"
@@ -195,14 +197,17 @@ void CMD_Add_Pipe(int16_t& kind, int16_t& new_step) {
     std::string units;
     if (!ask("Set Pressure Units", pd_text(link, 15), 4, "PUS", units)) return cancelled();
     units = units.substr(0, 10);
-    if (!ask("Set Pressure, " + units, "", 0, "", text)) return cancelled();
-    const double p = nv::shell::Text_To_Num(text);
+    const double factor = nv::shell::Get_Unit_Factor("PUS", units);
+    double p = 0;
+    if (!prompt_number("Set Pressure, " + units, "", 0, "", set_pressure_range(to.node, factor, "Regulator"),
+                       p))
+      return cancelled();
     std::string fac;
     if (!ask("Facility Type", std::to_string(default_code(9)), 5, "FACILITY", fac)) return cancelled();
-    const double factor = nv::shell::Get_Unit_Factor("PUS", units);
-    set_pd(link, 9, float(p));
+    set_pd(link, 4, kind);
     set_pd_text(link, 10, units);
     set_pd(link, 94, factor);
+    set_pd(link, 9, p);
     set_pd(link, 17, edit_seams().Prompt_List_Code());
     set_nd_text(to.node, 304, units);
     set_nd(to.node, 362, factor);
@@ -216,24 +221,31 @@ void CMD_Add_Pipe(int16_t& kind, int16_t& new_step) {
     std::string units;
     if (code != 0) {
       units = pd_text(link, 15);
-      if (!ask("Control Pressure, " + units, "", 0, "", text)) return cancelled();
-      p = nv::shell::Text_To_Num(text);
+      if (!prompt_number("Control Pressure, " + units, "", 0, "",
+                         set_pressure_range(to.node, nv::shell::Get_Unit_Factor("PUS", units), "Compressor"),
+                         p))
+        return cancelled();
     }
-    set_pd(link, 9, float(p));
+    set_pd(link, 4, kind);
     set_pd_text(link, 10, units);
     set_pd(link, 94, nv::shell::Get_Unit_Factor("PUS", units));
+    set_pd(link, 9, p);
     set_pd(link, 5, code);
   } else if (kind == 3) {
     if (!ask("Valve Size & Type", "", 4, "VALVE", text)) return cancelled();
     set_pd_text(link, 7, text);
-    if (!ask("Valve Opening, %", "100", 0, "", text)) return cancelled();
-    set_pd(link, 9, float(nv::shell::Text_To_Num(text)));
+    double opening = 0;
+    if (!prompt_number("Valve Opening, %", "100", 0, "", valve_opening_range(), opening)) return cancelled();
+    set_pd(link, 4, kind);
+    set_pd(link, 9, opening);
   } else if (kind == 4) {
     if (!ask("Well Type", "Sample", 4, "WELL", text)) return cancelled();
     set_pd_text(link, 7, text);
+    // Left unanswered, the wellhead's pressure is none.
     double p = 0;
-    if (ask("Shut-In Pressure, " + nd_text(from.node, 304), "", 0, "", text))
-      p = nv::shell::Text_To_Num(text);
+    if (!prompt_number("Shut-In Pressure, " + nd_text(from.node, 304), "", 0, "",
+                       node_pressure_range(nv::shell::Get_Unit_Factor("PUS", nd_text(from.node, 304))), p))
+      p = 0;
     dialog() = 0;
     set_pd(link, 9, 1);
     set_nd(from.node, 302, p);

@@ -169,8 +169,8 @@ void CMD_Attach_Image() {
   if (kind == 2) {
     const double dflt = std::trunc(Get_View_Setting(10));
     if (!ask("Line Display Weight", nv::tables::format_number(dflt, "0"), 1, "1TO10")) return;
-    const double w = nv::shell::Text_To_Num(typed());
-    weight = w < 1 ? int16_t(1) : int16_t(std::min(w, 32767.0));
+    const double w = nv::shell::Answer_Number(typed());
+    weight = !(w >= 1) ? int16_t(1) : int16_t(std::min(w, 32767.0));  // none typed: 1
   }
   const int32_t n = GetNextImgCnt();
   ReallocImg(n);
@@ -223,7 +223,7 @@ void CMD_Scale_Image() {
                  nv::shell::model_values().Length_Units,
              nv::tables::format_number(shown, nv::shell::Get_Num_Format(2))))
       return;
-    const double actual = nv::shell::Length_To_Coord_Units(float(nv::shell::Text_To_Num(typed())), units,
+    const double actual = nv::shell::Length_To_Coord_Units(float(nv::shell::Answer_Number(typed())), units,
                                                            GetImgVal(layer, nullptr, 6));
     // A factor of 0 or below would turn the picture inside out or away.
     if (actual > 0 && std::isfinite(actual)) {

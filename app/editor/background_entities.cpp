@@ -338,7 +338,7 @@ void CMD_Convert_Lines_To_Pipes(int16_t offset, int16_t kind) {
   if (offset != 0) {
     for (;;) {
       if (!ask("Offset Distance", nv::tables::format_single(st.Offset_Distance))) return finish();
-      const double v = nv::shell::Text_To_Num(typed());
+      const double v = nv::shell::Answer_Number(typed());
       if (v < 0 || !std::isfinite(v)) {
         nv::platform::beep();
         continue;

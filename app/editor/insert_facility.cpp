@@ -1,5 +1,6 @@
 #include "editor/insert_facility.h"
 
+#include "base/engineering_helpers.h"
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
@@ -10,6 +11,7 @@
 #include "editing/edit_seams.h"
 #include "editing/entry_page.h"
 #include "editing/highlight.h"
+#include "editing/node_atmosphere.h"
 #include "editing/undo_journal.h"
 #include "editor/edit_commands.h"
 #include "editor/tap_pipe.h"
@@ -69,6 +71,30 @@ bool prompt_answer(const std::string& label, const std::string& default_text, in
   text = nv::shell::Buffer_To_Text(edit_entry_text());
   GDI_Clear_CMD_Line();
   return r == 0;
+}
+
+nv::shell::BoxRange set_pressure_range(int32_t outlet, double unit_factor, const std::string& item) {
+  const double f = unit_factor > 0 ? unit_factor : 1;
+  return {[outlet, f](double v) { return Set_Pressure_Value_In_Range(outlet, v, f); }, "Set Pressure", item};
+}
+
+nv::shell::BoxRange valve_opening_range() {
+  return {[](double v) { return v >= 0 && v <= 100; }, "Valve Opening", "Valve"};
+}
+
+nv::shell::BoxRange node_pressure_range(double unit_factor) {
+  const double f = unit_factor > 0 ? unit_factor : 1;
+  return {[f](double v) { return nv::shell::Pressure_Value_In_Range(v, f); }, "Pressure", "Node"};
+}
+
+bool prompt_number(const std::string& label, const std::string& default_text, int16_t mode,
+                   const std::string& key, const nv::shell::BoxRange& range, double& value) {
+  std::string shown = default_text, text;
+  for (;;) {
+    if (!prompt_answer(label, shown, mode, key, text)) return false;
+    if (nv::shell::Typed_Number(text, value, range)) return true;
+    shown = text;
+  }
 }
 
 void CMD_Insert_Facility(int16_t& kind) {
@@ -161,16 +187,21 @@ void CMD_Insert_Facility(int16_t& kind) {
   }
 
   w.Node_Snap_Radius = 0;
-  std::string size, value;
+  std::string size;
+  double value = 0;
   if (kind == 1) {
     if (!prompt_answer("Regulator Size & Type", "Universal", 4, "REG", size)) return end(-1);
-    if (!prompt_answer("Set Pressure, " + drop_units, "", 0, "", value)) return end(-1);
+    if (!prompt_number("Set Pressure, " + drop_units, "", 0, "",
+                       set_pressure_range(second.node, drop_factor, "Regulator"), value))
+      return end(-1);
   } else if (kind == 2) {
     if (!prompt_answer("Compressor Size & Type", "Adiabatic", 4, "COMP", size)) return end(-1);
-    if (!prompt_answer("Discharge Set Pressure, " + drop_units, "", 0, "", value)) return end(-1);
+    if (!prompt_number("Discharge Set Pressure, " + drop_units, "", 0, "",
+                       set_pressure_range(second.node, drop_factor, "Compressor"), value))
+      return end(-1);
   } else {
     if (!prompt_answer("Valve Size & Type", "", 4, "VALVE", size)) return end(-1);
-    if (!prompt_answer("Valve Opening, %", "100", 0, "", value)) return end(-1);
+    if (!prompt_number("Valve Opening, %", "100", 0, "", valve_opening_range(), value)) return end(-1);
   }
 
   // The split, then the facility on the piece next to the existing node.
@@ -197,7 +228,7 @@ void CMD_Insert_Facility(int16_t& kind) {
   }
   set_pd(facility, 4, kind);
   set_pd_text(facility, 7, size);
-  set_pd(facility, 9, float(nv::shell::Text_To_Num(value)));
+  set_pd(facility, 9, value);
   set_nd(first.node, 303, 1);
   set_nd(first.node, 306, 0);
   set_nd(second.node, 303, kind == 3 ? 1 : 0);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/typed_boxes.h"
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
@@ -29,9 +30,12 @@ constexpr const char* kTitleWarningBox = "Norvanta Warning...";
 
 // The factor typed at "Multiplication Factor"; false when cancelled.
 bool prompt_factor(double& f) {
-  std::string answer;
-  if (!prompt_text("Multiplication Factor", "1.0", answer)) return false;
-  f = nv::shell::Text_To_Num(answer);
+  std::string answer, shown = "1.0";
+  for (;;) {
+    if (!prompt_text("Multiplication Factor", shown, answer)) return false;
+    if (nv::shell::Typed_Number(answer, f, {})) break;
+    shown = answer;
+  }
   GDI_Clear_CMD_Line();
   return true;
 }

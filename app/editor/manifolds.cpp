@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/engineering_helpers.h"
 #include "base/geometry_helpers.h"
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
@@ -29,6 +30,13 @@
 #include "store/nv10gdi.h"
 
 namespace nv::editor {
+namespace {
+
+// A manifold of more ports than a thousand is a slip of the keys: each port
+// is a node and a link drawn one by one, and 1e30 is past any count.
+constexpr double kMostManifoldPorts = 1000;
+
+}  // namespace
 
 void CMD_Add_Manifold() {
   int16_t& result = dialog_result_ref();
@@ -46,13 +54,24 @@ void CMD_Add_Manifold() {
   call_method("Grd_Close_Node_Page");
 
   std::string text;
-  if (!prompt_answer("Number Of Manifold Ports", "2", 3, "1TO10", text)) return finish(-1);
-  const double count = std::trunc(nv::shell::Text_To_Num(text));
+  // A count below 1 ends the command; past kMostManifoldPorts (each port a
+  // node and a link) or a spacing past what a single holds is asked again.
+  double typed = 0;
+  if (!prompt_number("Number Of Manifold Ports", "2", 3, "1TO10",
+                     {[](double v) { return std::trunc(v) < 1 || std::trunc(v) <= kMostManifoldPorts; },
+                      "Number Of Manifold Ports", "Manifold"},
+                     typed))
+    return finish(-1);
+  const double count = std::trunc(typed);
   if (!(count >= 1)) return finish(-1);
   std::string units = nv::shell::model_values().Length_Units;
-  if (!prompt_answer("Manifold Port Spacing, " + units, "1", 3, "1TO10", text)) return finish(-1);
+  if (!prompt_number(
+          "Manifold Port Spacing, " + units, "1", 3, "1TO10",
+          {[](double v) { return nv::shell::Single_Value_In_Range(v); }, "Manifold Port Spacing", "Manifold"},
+          typed))
+    return finish(-1);
   const double spacing = nv::shell::Length_To_Coord_Units(
-      float(nv::shell::Text_To_Num(text)), units, view_state().View_Extents[size_t(current_view())].Center_Y);
+      float(typed), units, view_state().View_Extents[size_t(current_view())].Center_Y);
   if (!(spacing > 0)) return finish(-1);
   if (!prompt_answer("Model Manifold As Pipe Or Fitting", "", 4, "PIPE_FITTING", text)) return finish(-1);
   const int16_t kind = edit_seams().Prompt_List_Code() == 5 ? 5 : 0;

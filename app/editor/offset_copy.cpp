@@ -118,7 +118,7 @@ void CMD_Offset_Pipe() {
     for (;;) {
       edit_prompt("Offset Distance", nv::platform::vb_cstr_single(s.Last_Offset_Distance));
       if (GDI_Mouse_Wait(0, 0, 0, 1, 0) != 0) return finish();
-      const double v = nv::shell::Text_To_Num(edit_entry_text());
+      const double v = nv::shell::Answer_Number(edit_entry_text());
       if (!(v > 0)) {
         nv::platform::beep();
         continue;

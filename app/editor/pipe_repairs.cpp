@@ -266,9 +266,9 @@ void CMD_Segment_Pipe(int16_t& repeat) {
   for (;;) {
     edit_prompt("Number Of Segments", "1");
     if (GDI_Mouse_Wait(0, 1, 0, 1, 0) != 0) return Hilit_Pipe_Off(pipe, 1);
-    const double v = std::round(nv::shell::Text_To_Num(edit_entry_text()));
+    const double v = std::round(nv::shell::Answer_Number(edit_entry_text()));
     GDI_Clear_CMD_Line();
-    if (v < 1 || v > 32000) {
+    if (!(v >= 1 && v <= 32000)) {
       nv::platform::beep();
       continue;
     }

@@ -135,7 +135,7 @@ void CMD_Assign_Services(int16_t& selection) {
     result = -1;
     return;
   }
-  double length = nv::shell::Text_To_Num(edit_entry_text());
+  double length = nv::shell::Answer_Number(edit_entry_text());
   GDI_Clear_CMD_Line();
   if (!(length > 0)) length = 0;
   const Extents& e = view_state().Model_Extents;

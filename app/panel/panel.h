@@ -170,6 +170,9 @@ int16_t Grd_Row_Of_Code(int16_t code);
 void Grd_Commit_Cell_Edit(int16_t act);
 // The values an item page holds, row by row, as an apply would read them.
 std::vector<std::string> Grd_Page_Values();
+// A row refused on applying shows again what the page was built with: the
+// value the item keeps (every row of the code).
+void Grd_Show_Built_Value(int16_t code);
 void Grd_Preview_Pipe(int16_t apply, int16_t mode);
 void Grd_Change_Hyd_Type();
 void Grd_Refresh_Pipe_Swatch(int16_t row);

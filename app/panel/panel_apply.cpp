@@ -176,6 +176,7 @@ int16_t Grd_Apply_Pipe(int32_t record) {
         const double e = Grd_Row_Number(code, text);
         if (t == 0 && !nv::shell::Efficiency_Value_In_Range(e)) {
           nv::shell::Refuse_Out_Of_Range("Efficiency", "Pipe", text);
+          Grd_Show_Built_Value(11);
           refused = true;
           set_pd(0, 11, pd(stored, 11));
           break;
@@ -189,6 +190,7 @@ int16_t Grd_Apply_Pipe(int32_t record) {
         const double k = Grd_Row_Number(code, text);
         if (t == 0 && !nv::shell::Roughness_Value_In_Range(0, k)) {
           nv::shell::Refuse_Out_Of_Range("Roughness", "Pipe", text);
+          Grd_Show_Built_Value(38);
           refused = true;
           set_pd(0, 38, pd(stored, 38));
           break;
@@ -296,6 +298,8 @@ int16_t Grd_Apply_Pipe(int32_t record) {
                                      : t == 1 ? "Regulator"
                                               : "Compressor",
                                      length_text);
+      Grd_Show_Built_Value(9);
+      Grd_Show_Built_Value(10);
       refused = true;
       set_pd(0, 9, pd(stored, 9));
       set_pd_text(0, 10, nv::shell::Make_Dll_Buffer(pd_text(stored, 10)));
@@ -397,6 +401,43 @@ int16_t Grd_Apply_Node() {
                           "Norvanta Error...", NV_MB_OK | NV_MB_CRITICAL);
     return finish(-1);
   }
+  // A value past its field's range, in the node's units, is said and not
+  // taken: the apply ends, the cell shows the value kept. One the node
+  // already held is left to the data check.
+  for (int32_t k = g->FixedRows(); k < g->Rows(); ++k) {
+    const int16_t code = int16_t(g->RowData(k));
+    const char* what = nullptr;
+    const std::string typed = row_text(g, k);
+    const double v = Grd_Row_Number(code, typed);
+    switch (code) {
+      case 302:
+        if (!nv::shell::Pressure_Value_In_Range(v, nd(r, 362) != 0 ? nd(r, 362) : 1)) what = "Pressure";
+        break;
+      case 345:
+        if (!nv::editor::Elevation_Value_In_Range(v, nv::model::header_globals().Elevation_Unit_Factor))
+          what = "Elevation";
+        break;
+      case 314:
+        if (!nv::shell::Temperature_Value_In_Range(v, nv::shell::model_values().Temperature_Unit_Name))
+          what = "Temperature";
+        break;
+      case 317:
+      case 318:
+      case 319:
+      case 320:
+        if (!nv::shell::Gas_Property_Value_In_Range(code, v)) what = nv::shell::gas_property_caption(code);
+        break;
+      case 305:
+        if (!nv::shell::Load_Value_In_Range(v, nd(r, 363))) what = "Load";
+        break;
+      default:
+        break;
+    }
+    if (!what || v == nd(r, code)) continue;
+    nv::shell::Refuse_Out_Of_Range(what, "Node", typed);
+    Grd_Show_Built_Value(code);
+    return finish(-1);
+  }
   const int16_t p = page_text(303, text) ? code16("N/Y", text) : int16_t(nd(r, 303));
   const int16_t l = page_text(306, text) ? code16("N/Y", text) : int16_t(nd(r, 306));
   if (p == l) {
@@ -442,48 +483,14 @@ int16_t Grd_Apply_Node() {
       case 301:
         set_nd_text(r, 301, nv::shell::Make_Dll_Buffer(nv::editor::Stored_Node_Name(text)));
         break;
-      case 302: {
-        // A pressure no law can take is said and not taken.
-        const double p = Grd_Row_Number(code, text);
-        const double f = nd(r, 362) != 0 ? nd(r, 362) : 1;
-        if (!nv::shell::Pressure_Value_In_Range(p, f)) {
-          nv::shell::Refuse_Out_Of_Range("Pressure", "Node", text);
-          break;
-        }
-        set_nd(r, code, p);
-        break;
-      }
+      // Each checked against its range above.
+      case 302:
       case 345:
-      case 314: {
-        // So is an elevation or a gas temperature the solve cannot take;
-        // one the node already held is left to the data check.
-        const double v = Grd_Row_Number(code, text);
-        const bool in_range =
-            code == 345
-                ? nv::editor::Elevation_Value_In_Range(v, nv::model::header_globals().Elevation_Unit_Factor)
-                : nv::shell::Temperature_Value_In_Range(v, nv::shell::model_values().Temperature_Unit_Name);
-        if (!in_range && v != nd(r, code)) {
-          nv::shell::Refuse_Out_Of_Range(code == 345 ? "Elevation" : "Temperature", "Node", text);
-          // An elevation not taken moves no pipe's end.
-          if (code == 345 && elevation == 1) elevation = 0;
-          break;
-        }
-        set_nd(r, code, v);
-        break;
-      }
-      case 318:
+      case 314:
       case 317:
+      case 318:
+      case 319:
       case 320:
-      case 319: {
-        // And a gas property the solve cannot take.
-        const double v = Grd_Row_Number(code, text);
-        if (!nv::shell::Gas_Property_Value_In_Range(code, v) && v != nd(r, code)) {
-          nv::shell::Refuse_Out_Of_Range(nv::shell::gas_property_caption(code), "Node", text);
-          break;
-        }
-        set_nd(r, code, v);
-        break;
-      }
       case 305:
       case 380:
         set_nd(r, code, Grd_Row_Number(code, text));

@@ -216,6 +216,20 @@ std::vector<std::string> Grd_Page_Values() {
   return out;
 }
 
+void Grd_Show_Built_Value(int16_t code) {
+  nv::platform::FlexGrid* g = panel_grid();
+  if (!g) return;
+  const std::string key = std::to_string(code) + '\t';
+  for (const std::string& built : panel_state().Built_Page) {
+    if (built.rfind(key, 0) != 0) continue;
+    const size_t tab = built.find('\t', key.size());
+    const std::string text = tab == std::string::npos ? std::string() : built.substr(tab + 1);
+    for (int32_t r = 0; r < g->Rows(); ++r)
+      if (int16_t(g->RowData(r)) == code) g->setTextMatrix(r, 1, text);
+    return;
+  }
+}
+
 void Grd_Refresh_Item() {
   const PickState& p = pick_state();
   Grd_Show_Item(p.Panel_Hilit_Kind, p.Panel_Hilit_Record, 0, 0);

@@ -407,6 +407,13 @@ int16_t ViewNode::Save_Data(int16_t tab, int16_t toggle, bool toggled) {
         numeric(code);
         break;
       case 305:
+        // A load past what a network carries, in the node's load unit.
+        if (!numeric_text_or_refuse() ||
+            !in_range_or_refuse(nv::shell::Load_Value_In_Range(number, v(r, 363)), "Load"))
+          break;
+        journal();
+        set_num(r, code, number);
+        break;
       case 380:
         numeric(code);
         break;

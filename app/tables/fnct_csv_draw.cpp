@@ -74,7 +74,7 @@ bool ask_corner_and_height(double& xc, double& yc, double& h, int32_t texts) {
     if (w.Click_State == 1) {
       h = std::hypot(w.Click_Point.X - corner_click.X, w.Click_Point.Y - corner_click.Y);
     } else {
-      const double typed = nv::shell::Text_To_Num(nv::editor::edit_entry_text());
+      const double typed = nv::shell::Answer_Number(nv::editor::edit_entry_text());
       h = nv::shell::Length_To_Coord_Units(static_cast<float>(typed), unit, yc);
     }
     nv::editor::GDI_Clear_CMD_Line();

@@ -8,11 +8,14 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <numeric>
 
 #include "platform/ansi.h"
@@ -39,6 +42,48 @@ int text_margin_px(const QWidget* w) {
   return w->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
 }
 
+// A cell's text that is one number ("1,234.5", "-0,25", "1.5E+30"): its
+// value and its decimal mark. Of two marks the last is the decimal one;
+// one mark seen more than once groups thousands.
+bool number_text(const QString& text, double& value, QChar& mark) {
+  const QString t = text.trimmed();
+  static const QRegularExpression kNumber(
+      QStringLiteral("^[+-]?(?:[0-9][0-9.,]*|[.,][0-9]+)(?:[eE][+-]?[0-9]+)?$"));
+  if (t.isEmpty() || !kNumber.match(t).hasMatch()) return false;
+  const int dot = t.lastIndexOf(QLatin1Char('.')), comma = t.lastIndexOf(QLatin1Char(','));
+  mark = QLatin1Char('.');
+  if (dot >= 0 && comma >= 0)
+    mark = dot > comma ? QLatin1Char('.') : QLatin1Char(',');
+  else if (comma >= 0 && t.count(QLatin1Char(',')) == 1)
+    mark = QLatin1Char(',');
+  else if (dot >= 0 && t.count(QLatin1Char('.')) > 1)
+    mark = QLatin1Char(',');  // dots grouping thousands, no decimals
+  std::string plain;
+  for (QChar c : t) {
+    if (c == mark)
+      plain += '.';
+    else if (c != QLatin1Char('.') && c != QLatin1Char(','))
+      plain += char(c.toLatin1());
+  }
+  return parse_double(plain, value) && std::isfinite(value);
+}
+
+// A number too wide for its room, with fewer figures and its exponent kept
+// ("1.0E+30" for 1000000015047466219876688855040.0), never other digits;
+// marked "#" when not even one figure fits.
+QString fitted_number(double value, QChar mark, const QFontMetrics& metrics, int width) {
+  for (int figures = 6; figures >= 0; --figures) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.*E", figures, value);
+    QString shown = QString::fromLatin1(buf);
+    if (mark != QLatin1Char('.')) shown.replace(QLatin1Char('.'), mark);
+    if (metrics.horizontalAdvance(shown) <= width) return shown;
+  }
+  QString marks(QStringLiteral("#"));
+  while (metrics.horizontalAdvance(marks + QLatin1Char('#')) <= width) marks += QLatin1Char('#');
+  return marks;
+}
+
 // Columns that elide draw their texts on one line with the column's mode.
 class ElideDelegate : public QStyledItemDelegate {
  public:
@@ -49,10 +94,19 @@ class ElideDelegate : public QStyledItemDelegate {
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
     const FlexElide mode = grid_->ColElide(index.column());
+    const int room = option->rect.width() - 2 * text_margin_px(option->widget ? option->widget : grid_);
+    // A number never wraps nor is cut, in any column: it is shown with
+    // fewer figures.
+    double value = 0;
+    if (QChar mark; mode == flexElideWrap && number_text(option->text, value, mark) &&
+                    option->fontMetrics.horizontalAdvance(option->text) > room) {
+      option->features &= ~QStyleOptionViewItem::WrapText;
+      option->text = fitted_number(value, mark, option->fontMetrics, room);
+      return;
+    }
     if (mode == flexElideWrap) return;
     option->features &= ~QStyleOptionViewItem::WrapText;
     option->textElideMode = Qt::ElideRight;
-    const int room = option->rect.width() - 2 * text_margin_px(option->widget ? option->widget : grid_);
     option->text = FlexGrid::elided(option->text, mode, option->fontMetrics, room);
   }
 
@@ -541,6 +595,8 @@ FlexElide FlexGrid::ColElide(int32_t c) const {
 
 QString FlexGrid::elided(const QString& text, FlexElide mode, const QFontMetrics& metrics, int width) {
   if (mode == flexElideWrap || metrics.horizontalAdvance(text) <= width) return text;
+  double value = 0;
+  if (QChar mark; number_text(text, value, mark)) return fitted_number(value, mark, metrics, width);
   if (mode == flexElideKeepLastWord) {
     // The indent stays, and the head keeps at least one letter before its
     // ellipsis; else the text is cut at its end like any other.

@@ -17,6 +17,15 @@ typedef void (*NvRecordWrittenFn)(void);
 void SetRecordWrittenHook(NvRecordWrittenFn hook);
 int32_t GetRecordWrites();
 
+// ---- values refused: a setter given a value its field does not hold
+// (store/model/field_ranges.h) keeps what the record held, returns -2 and
+// calls the hook with the record's kind (1 node, 2 link, 3 customer, 4
+// vertex, 5 user graphic, 6 user text, 7 fitting), its index, the field code, the value and the words of the
+// refusal ("Set Pressure", "Regulator").
+typedef void (*NvValueRefusedFn)(int32_t kind, int32_t index, int32_t code, double value, const char* what,
+                                 const char* item);
+void SetValueRefusedHook(NvValueRefusedFn hook);
+
 // ---- arrays, counts and counters
 int32_t ReallocNdt(int32_t n);
 int32_t ReallocPdt(int32_t n);

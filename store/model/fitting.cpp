@@ -8,6 +8,7 @@
 
 #include "platform/export.h"
 #include "store/model/exports_tables.h"
+#include "store/model/field_ranges.h"
 #include "store/model/fitting_types.h"
 #include "store/model/header_io.h"
 #include "store/model/records_state.h"
@@ -165,6 +166,8 @@ NV_EXPORT int32_t SetFdtVal(int32_t index, int32_t code, const char* text, doubl
   }
   Fdt* r = slot(index);
   if (!r) return 0;
+  if (FieldRefusal why; code != 901 && !fitting_value_fits(code, value, why))
+    return refuse_value(FieldRecord::Fitting, index, code, value, why);
   const RecordWatch<Fdt> watch(r, index);
   switch (code) {
     case 901:

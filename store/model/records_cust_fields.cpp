@@ -6,6 +6,7 @@
 #include "platform/export.h"
 #include "store/draw/draw_vars.h"
 #include "store/model/exports_records.h"
+#include "store/model/field_ranges.h"
 #include "store/model/records_state.h"
 #include "store/model/write_mark.h"
 
@@ -171,6 +172,8 @@ NV_EXPORT int32_t SetCdtVal(int32_t index, int32_t code, const char* text, doubl
   Cdt* cp = r.cdt.at(index);
   if (!cp) return 0;
   Cdt& c = *cp;
+  if (FieldRefusal why; !customer_value_fits(c, index, code, v, why))
+    return refuse_value(FieldRecord::Customer, index, code, v, why);
   const RecordWatch<Cdt> watch(cp, index);
   CXY* d = r.cxy.at(index);
   bool stamp = true;

@@ -74,7 +74,6 @@ NV_EXPORT int32_t UpdatePXY(int32_t i, int32_t first, int32_t last, int16_t reco
   PXY* d = r.pxy.at(i);
   const Pdt* p = r.pdt.at(i);
   if (!d) return 1;
-  const int32_t was_first = d->FirstVertex, was_last = d->LastVertex;
   if (p && p->GraphicLineStyle == 0) {
     d->FirstVertex = d->LastVertex = 0;
   } else if (first >= 0 && last >= 0) {
@@ -82,9 +81,9 @@ NV_EXPORT int32_t UpdatePXY(int32_t i, int32_t first, int32_t last, int16_t reco
     d->LastVertex = last;
   }
   // The drawn length is the length along the points the pipe now has,
-  // whichever road attached them (in plan, as every maker measures it).
-  if ((first >= 0 && last >= 0) || d->FirstVertex != was_first || d->LastVertex != was_last)
-    d->DrawnLength = CalcPipeLength(i, 0);
+  // whichever road attached them or moved an end node (in plan, as every
+  // maker measures it): a caller passing no points has moved an end.
+  d->DrawnLength = CalcPipeLength(i, 0);
   if (recolor != 0) SetPipeColor(i);
   d->Highlight = 0;
   return 1;

@@ -8,6 +8,7 @@
 #include "platform/export.h"
 #include "store/draw/draw_vars.h"
 #include "store/model/exports_records.h"
+#include "store/model/field_ranges.h"
 #include "store/model/leading_number.h"
 #include "store/model/pressure_units.h"
 #include "store/model/records_deps.h"
@@ -438,6 +439,8 @@ NV_EXPORT int32_t SetPdtVal(int32_t index, int32_t code, const char* text, doubl
   Pdt* pp = r.pdt.at(index);
   if (!pp) return 0;
   Pdt& p = *pp;
+  if (FieldRefusal why; !link_value_fits(p, index, code, v, why))
+    return refuse_value(FieldRecord::Link, index, code, v, why);
   const RecordWatch<Pdt> watch(pp, index);
   PXY* d = r.pxy.at(index);
   bool stamp = true;

@@ -7,6 +7,7 @@
 #include "platform/export.h"
 #include "store/draw/draw_vars.h"
 #include "store/model/exports_records.h"
+#include "store/model/field_ranges.h"
 #include "store/model/node_numbers.h"
 #include "store/model/pressure_units.h"
 #include "store/model/records_deps.h"
@@ -293,6 +294,8 @@ NV_EXPORT int32_t SetNdtVal(int32_t index, int32_t code, const char* text, doubl
   Ndt* np = r.ndt.at(index);
   if (!np) return 0;
   Ndt& n = *np;
+  if (FieldRefusal why; !node_value_fits(n, index, code, v, why))
+    return refuse_value(FieldRecord::Node, index, code, v, why);
   const RecordWatch<Ndt> watch(np, index);
   NXY* d = r.nxy.at(index);
   bool stamp = true;

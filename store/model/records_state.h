@@ -89,15 +89,15 @@ inline int64_t to_i64(double v) { return (v > -9.2e18 && v < 9.2e18) ? static_ca
 inline int32_t to_i32(double v) { return static_cast<int32_t>(to_i64(v)); }
 inline int16_t to_i16(double v) { return static_cast<int16_t>(to_i64(v)); }
 inline uint8_t to_u8(double v) { return static_cast<uint8_t>(to_i64(v)); }
-// A single field takes the double rounded to a single; a finite number past
-// the single's range becomes the nearest it holds, sign kept (never an
-// infinity, and never 0: 1e300 read back as 0 would pass for a value
-// given). What is no number (NaN, an infinity) gives 0. The roads that take
-// a typed value hold it to its field's range before it gets here.
+// A single field takes the double rounded to a single. The setters refuse
+// what no single holds (NaN, an infinity, past the single's range) before
+// it gets here (store/model/field_ranges.h), so the record keeps its value
+// rather than a 0 that would pass for one given; the bound below only keeps
+// the cast defined.
 inline float to_f32(double v) {
   constexpr double most = std::numeric_limits<float>::max();
-  if (!(v >= -std::numeric_limits<double>::max() && v <= std::numeric_limits<double>::max())) return 0.0f;
-  return static_cast<float>(v > most ? most : v < -most ? -most : v);
+  if (!(v >= -most && v <= most)) return v > 0 ? static_cast<float>(most) : static_cast<float>(-most);
+  return static_cast<float>(v);
 }
 
 }  // namespace nv::store

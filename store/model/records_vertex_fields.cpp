@@ -4,6 +4,7 @@
 
 #include "platform/export.h"
 #include "store/model/exports_records.h"
+#include "store/model/field_ranges.h"
 #include "store/model/heading.h"
 #include "store/model/records_state.h"
 #include "store/model/write_mark.h"
@@ -40,6 +41,8 @@ NV_EXPORT int32_t SetVtxVal(int32_t index, int32_t code, double value) {
     return 0;
   }
   Vtx* v = r.vtx.at(index);
+  if (FieldRefusal why; v && !vertex_value_fits(code, value, why))
+    return refuse_value(FieldRecord::Vertex, index, code, value, why);
   const RecordWatch<Vtx> watch(v, index);
   switch (code) {
     case 801:

@@ -22,7 +22,10 @@ struct Row {
   double factor;
   bool energy_rate = false;
   const char* volume = nullptr;  // a flow's: the volume it counts, as shown
+  FlowPeriod period = FlowPeriod::kNone;
+  bool joules = false;  // a heating value counted in joules
 };
+constexpr FlowPeriod kMin = FlowPeriod::kMinute, kHr = FlowPeriod::kHour, kDay = FlowPeriod::kDay;
 using Rows = std::initializer_list<Row>;
 
 bool name_in(std::string_view names, std::string_view name) {
@@ -69,15 +72,16 @@ const Rows kLength = {
 const Rows kDiameter = {
     {"INCHES|IN", 1}, {"CM|CENTIMETRE|CENTIMETER", 0.3937}, {"MM|MILLIMETRE|MILLIMETER", 0.03937},
     {"FEET|FT", 12},  {"M|METRES|METERS", 39.37},           {"MICRONS", 0.00003937}};
-const Rows kHeatingValue = {{"BTU/CF", 1},
-                            {"KJOULE/M^3|KJ/M^3|KJOULE/M3|KJOULES/M3|KJ/M3", 1000 / kJoulesPerCfPerM3},
-                            {"JOULES/CF", 1 / kJoulesPerBtu},
-                            {"KJOULES/CF|KJ/CF", 1000 / kJoulesPerBtu},
-                            {"BTU/M^3|BTU/M3", 1 / kCubicFeetPerM3},
-                            {"MBTU/M^3|MBTU/M3", 1000 / kCubicFeetPerM3},
-                            {"JOULES/M^3|JOULES/M3", 1 / kJoulesPerCfPerM3},
-                            {"MJOULE/M^3|MJ/M^3|MJOULE/M3|MJ/M3|MJOULES/M3", 1000000 / kJoulesPerCfPerM3},
-                            {"MBTU/CF", 1000}};
+const Rows kHeatingValue = {
+    {"BTU/CF", 1},
+    {"KJOULE/M^3|KJ/M^3|KJOULE/M3|KJOULES/M3|KJ/M3", 1000 / kJoulesPerCfPerM3, false, nullptr, {}, true},
+    {"JOULES/CF", 1 / kJoulesPerBtu, false, nullptr, {}, true},
+    {"KJOULES/CF|KJ/CF", 1000 / kJoulesPerBtu, false, nullptr, {}, true},
+    {"BTU/M^3|BTU/M3", 1 / kCubicFeetPerM3},
+    {"MBTU/M^3|MBTU/M3", 1000 / kCubicFeetPerM3},
+    {"JOULES/M^3|JOULES/M3", 1 / kJoulesPerCfPerM3, false, nullptr, {}, true},
+    {"MJOULE/M^3|MJ/M^3|MJOULE/M3|MJ/M3|MJOULES/M3", 1000000 / kJoulesPerCfPerM3, false, nullptr, {}, true},
+    {"MBTU/CF", 1000}};
 const Rows kViscosity = {{"LBM/FT-SEC", 1},
                          {"CENTIPOISE|CPOISE|CP", 0.000672},
                          {"MICROPOISE", 0.0000000672},
@@ -104,25 +108,25 @@ const Rows kWeight = {{"LBF|LB - POUNDS", 1},    {"KILOGRAMS", 2.2046}, {"KNEWTO
 const Rows kTime = {{"MINUTES|MINTUES", 1}, {"HOURS", 60}};
 // Flow sizes are singles, as the flow readers have always held them.
 const Rows kFlow = {
-    {"MCFH", 1000, false, "Mcf"},
-    {"M^3/HR|M3H|M3/HR", float(35.314667), false, "M^3"},
-    {"M3/MO", float(kCubicFeetPerM3 / 730.512), false, "M^3"},
-    {"CFH", 1, false, "Cf"},
-    {"MCFD", float(41.667), false, "Mcf"},
-    {"MMCFD", 41667, false, "MMcf"},
-    {"CFM", 60, false, "Cf"},
-    {"CFD", float(0.041667), false, "Cf"},
-    {"LITRES/MIN", float(2.1186), false, "M^3"},
-    {"M3D|M3/D", float(1.47125), false, "M^3"},
-    {"MM3D|MM3/D", float(1471.25), false, "Mm^3"},
-    {"MMM3D|MMM3/D", 1471250, false, "MMm^3"},
-    {"MM3H|MM3/H", float(35314.668), false, "Mm^3"},
-    {"MMCFH", 1000000, false, "MMcf"},
-    {"CCF/MO", float(100 / 730.512), false, "Ccf"},
-    {"MCF/MO", float(1000 / 730.512), false, "Mcf"},
+    {"MCFH", 1000, false, "Mcf", kHr},
+    {"M^3/HR|M3H|M3/HR", float(35.314667), false, "M^3", kHr},
+    {"M3/MO", float(kCubicFeetPerM3 / 730.512), false, "M^3", kHr},
+    {"CFH", 1, false, "Cf", kHr},
+    {"MCFD", float(41.667), false, "Mcf", kDay},
+    {"MMCFD", 41667, false, "MMcf", kDay},
+    {"CFM", 60, false, "Cf", kMin},
+    {"CFD", float(0.041667), false, "Cf", kDay},
+    {"LITRES/MIN", float(2.1186), false, "M^3", kMin},
+    {"M3D|M3/D", float(1.47125), false, "M^3", kDay},
+    {"MM3D|MM3/D", float(1471.25), false, "Mm^3", kDay},
+    {"MMM3D|MMM3/D", 1471250, false, "MMm^3", kDay},
+    {"MM3H|MM3/H", float(35314.668), false, "Mm^3", kHr},
+    {"MMCFH", 1000000, false, "MMcf", kHr},
+    {"CCF/MO", float(100 / 730.512), false, "Ccf", kHr},
+    {"MCF/MO", float(1000 / 730.512), false, "Mcf", kHr},
     // An energy rate counts no volume of its own: a volume is then in
     // cubic feet, the base.
-    {"KW|KILOWATTS", float(3415.2), true},
+    {"KW|KILOWATTS", float(3415.2), true, nullptr, kHr},
     {"BTU/HR", 1, true},
     {"MBTU/HR", 1000, true},
     {"MMBTU/HR", 1000000, true},
@@ -175,7 +179,8 @@ const Rows* rows_of(UnitSet set) {
 
 std::optional<UnitSize> find(const Rows& rows, const std::string& key) {
   for (const Row& r : rows)
-    if (name_in(r.names, key)) return UnitSize{r.factor, r.energy_rate, r.names, r.volume};
+    if (name_in(r.names, key))
+      return UnitSize{r.factor, r.energy_rate, r.names, r.volume, r.period, r.joules};
   return std::nullopt;
 }
 
@@ -280,6 +285,22 @@ std::optional<UnitSize> unit_size(UnitSet set, std::string_view name) {
   // A flow given as energy ("THERMS") is read by the energy units.
   if (set == UnitSet::kFlow) return find(kEnergy, key);
   return std::nullopt;
+}
+
+bool same_unit(UnitSet set, std::string_view a, std::string_view b) {
+  const auto x = unit_size(set, a), y = unit_size(set, b);
+  if (!x || !y || !(*x == *y) || set == UnitSet::kPower || set == UnitSet::kHeatRate) return false;
+  // psia and psig are one size, and two readings of a pressure.
+  return set != UnitSet::kPressure || (unit_key(a) == "PSIA") == (unit_key(b) == "PSIA");
+}
+
+bool same_unit_of_any_set(std::string_view a, std::string_view b) {
+  for (UnitSet set : {UnitSet::kPressure, UnitSet::kLength, UnitSet::kCoordinate, UnitSet::kDiameter,
+                      UnitSet::kHeatingValue, UnitSet::kViscosity, UnitSet::kVelocity, UnitSet::kEfficiency,
+                      UnitSet::kVolume, UnitSet::kWeight, UnitSet::kTime, UnitSet::kFlow, UnitSet::kEnergy,
+                      UnitSet::kFuel, UnitSet::kTemperature})
+    if (same_unit(set, a, b)) return true;
+  return false;
 }
 
 double unit_factor(const char* unit_class, const char* unit_name, double x) {

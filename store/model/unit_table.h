@@ -49,9 +49,16 @@ UnitSet unit_set_of_key(std::string_view key);
 // upper-cased.
 std::string unit_key(std::string_view name);
 
-// One unit: its size in the set's base unit, and whether it is a rate of
-// energy (a flow whose size is in Btu per hour, divided by the heating
-// value by the reader).
+// The period a flow unit counts its volume in, as a load's energy is told
+// ("Btu/hr", "MJ/d"); a rate given in cfh whatever its name says (the
+// monthly ones, counted an hour) is an hour's.
+enum class FlowPeriod : int8_t { kNone, kMinute, kHour, kDay };
+
+// One unit, the table's reading of a name: its size in the set's base
+// unit, and whether it is a rate of energy (a flow whose size is in Btu per
+// hour, divided by the heating value by the reader). Code that decides by a
+// unit holds this reading and compares readings, never the name's text:
+// " KW", "kw" and "Kilowatts" are one reading.
 struct UnitSize {
   double factor;
   bool energy_rate = false;
@@ -59,12 +66,20 @@ struct UnitSize {
   // A flow's: the volume unit it counts (a name of the volume set, as a
   // window shows it: "Mcf", "M^3"); none for an energy rate.
   const char* volume = nullptr;
+  FlowPeriod period = FlowPeriod::kNone;  // a flow's
+  bool joules = false;                    // a heating value counted in joules, not Btu
+  // One row of the table: the same unit under any of its spellings.
+  friend bool operator==(const UnitSize& a, const UnitSize& b) { return a.names == b.names; }
 };
 
 // The size of a named unit, or none for a name the set does not know. A
 // flow name the flow set lacks is looked up among the energy units.
 std::optional<UnitSize> unit_size(UnitSet set, std::string_view name);
 inline bool unit_known(UnitSet set, std::string_view name) { return unit_size(set, name).has_value(); }
+// Whether two names read as one unit of the set (false when either is
+// unknown); with no set, whether some set reads both as one of its units.
+bool same_unit(UnitSet set, std::string_view a, std::string_view b);
+bool same_unit_of_any_set(std::string_view a, std::string_view b);
 
 // The store's and the solver's factor: 1 of `unit_name` in the base unit
 // of `unit_class`; for the temperature class its scale code (3, as is, for

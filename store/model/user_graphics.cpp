@@ -14,6 +14,7 @@
 #include "store/model/exports_annotation.h"
 #include "store/model/exports_records.h"
 #include "store/model/exports_tables.h"
+#include "store/model/field_ranges.h"
 #include "store/model/header_io.h"
 #include "store/model/write_mark.h"
 
@@ -256,6 +257,8 @@ NV_EXPORT int32_t SetUgdVal(int32_t i, int32_t code, double v) {
   }
   Ugd* g = graphic_at(i);
   if (!g) return 0;
+  if (FieldRefusal why; !graphic_value_fits(code, v, why))
+    return refuse_value(FieldRecord::Graphic, i, code, v, why);
   const AnnotationWatch<Ugd> watch(g, i);
   switch (code) {
     case 701:

@@ -17,6 +17,7 @@
 #include "store/model/exports_records.h"
 #include "store/model/exports_tables.h"
 #include "store/model/facility.h"
+#include "store/model/field_ranges.h"
 #include "store/model/header_io.h"
 #include "store/model/write_mark.h"
 
@@ -442,6 +443,8 @@ NV_EXPORT int32_t SetGtxVal(int32_t i, int32_t code, const char* text, double v)
   }
   Gtx* t = text_at(i);
   if (!t) return 0;
+  if (FieldRefusal why; code != 601 && !text_value_fits(code, v, why))
+    return refuse_value(FieldRecord::Text, i, code, v, why);
   const AnnotationWatch<Gtx> watch(t, i);
   switch (code) {
     case 601:

@@ -94,6 +94,13 @@ inline bool setting_in_range(double v) { return v >= 0 && v <= kMostSingle; }
 // them): what the single a record keeps it in holds.
 inline bool single_in_range(double v) { return v >= -kMostSingle && v <= kMostSingle; }
 
+// A load in cubic feet an hour, a source's negative one among them: within
+// ten thousand million (a whole country's gas flows at less), past which the
+// laws' squares of the flows it makes leave what a single holds (1e30 cfh
+// solves to no number).
+inline constexpr double kMostLoadCfh = 1.0e10;
+inline bool load_in_range(double cfh) { return cfh >= -kMostLoadCfh && cfh <= kMostLoadCfh; }
+
 // The lower dampening factor is a percentage of the step.
 inline bool percent_in_range(double v) { return v >= 0 && v <= 100; }
 

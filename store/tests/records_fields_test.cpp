@@ -198,10 +198,11 @@ TEST_F(FieldsTest, NodeNamesAndLoads) {
   EXPECT_DOUBLE_EQ(CalcNodeQBase(n), 10);
   SetNdtVal(n, 360, "", 1);
   EXPECT_DOUBLE_EQ(CalcNodeQBase(n), 0);
-  SetNdtVal(n, 305, "", std::nan(""));
+  // What is no number is refused, never stored as a load of 0.
+  EXPECT_EQ(SetNdtVal(n, 305, "", std::nan("")), -2);
   SetNdtVal(n, 360, "", 0);
-  EXPECT_DOUBLE_EQ(CalcNodeQBase(n), 0);
-  EXPECT_EQ(GetNdtVal(n, nullptr, 305), 0) << "not-a-number load is cleared";
+  EXPECT_DOUBLE_EQ(CalcNodeQBase(n), 10);
+  EXPECT_EQ(GetNdtVal(n, nullptr, 305), 10) << "a load not a number is refused and the node keeps its own";
 
   SetNdtVal(n, 310, "", 4);
   SetNdtVal(n, 311, "", 1);

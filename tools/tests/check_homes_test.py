@@ -28,6 +28,25 @@ FOUND = [
     ("unit name", "app/base/engineering_helpers.cpp", 'if (fu == "CFH/HP")'),
     ("unit name", "app/editor/geo_commands.cpp", 'const bool metric = length_unit == "Metres";'),
     ("unit name", "app/exchange/other/synergi_import.cpp", 'if ("FEET" == unit) name = "Feet";'),
+    # A unit name read by its first letters or one letter of it, and a list
+    # of names looped over with ==: each form once put in by hand.
+    ("unit name", "app/base/engineering_helpers.cpp", 'if (heating_value_unit.compare(0, 3, "Btu") != 0) {'),
+    ("unit name", "app/analysis/SetSolve.cpp", 'if (u.compare(0, 3, "PSI") == 0) absolute = true;'),
+    ("unit name", "solver/header.cpp", 'if (std::strncmp(u, "KW", 2) == 0) s.flow_factor_pending = true;'),
+    ("unit name", "app/analysis/SetSolve.cpp", 'if (u.substr(1, 1) == "W") kilowatts = true;'),
+    ("unit name", "app/analysis/SetSolve.cpp", "if (u.at(1) == 'K') kilo = true;"),
+    ("unit name", "app/analysis/SetSolve.cpp", "if (std::toupper(u[0]) == 'K') kilo = true;"),
+    ("unit name", "app/analysis/SetSolve.cpp",
+     "if (std::toupper(static_cast<unsigned char>(flow_unit[0])) == 'K') kilo = true;"),
+    ("unit name", "app/base/engineering_helpers.cpp",
+     'for (const char* n : {"CFM", "LITRES/MIN"}) if (lu == n) period = "m";'),
+    ("unit name", "app/base/engineering_helpers.cpp", '} else if (in({"CFH", "MCFH", "M^3/HR"})) {'),
+    # A prompt's answer read as a number past the one check, outside the form files.
+    ("prompt answer", "app/editor/add_links.cpp", "const double p = nv::shell::Text_To_Num(typed());"),
+    ("prompt answer", "app/editor/manifolds.cpp",
+     "const double v = nv::shell::Text_To_Num(edit_entry_text());"),
+    ("prompt answer", "app/editor/offset_copy.cpp", "value = std::atof(answer.c_str());"),
+    ("prompt answer", "app/editing/item_edits.cpp", "const double v = strtod(answer.c_str(), nullptr);"),
     # A number read from a grid cell, or in a form from a variable of typed text.
     ("cell number", "app/display/SetGraphics.cpp",
      "const double v = nv::shell::Text_To_Num(nv::shell::Buffer_To_Text(GRD->TextMatrix(edit_row_, 1)));"),
@@ -64,6 +83,13 @@ PASSED = [
     ("platform/qt/report_printer.cpp", "QFile::remove(printer_->outputFileName());"),
     ("app/model/header_file.cpp", "std::FILE* f = std::fopen(path.c_str(), \"wb\");"),  # a literal mode: written
     ("app/model/header_file.cpp", "if (nv::shell::Same_Unit(\"LUS\", unit, \"Metres\")) return 1;"),
+    # Look-alikes of the letter forms: a name's letters that are no unit.
+    ("app/editor/find_items.cpp", 'if (name.compare(0, 3, "ABC") == 0) return 1;'),
+    ("app/editor/find_items.cpp", "if (name.at(1) == 'K') return 1;"),
+    ("app/editor/find_items.cpp", 'for (const char* n : {"Node", "Pipe"}) add(n);'),
+    ("app/editor/find_items.cpp", "if (size->period == nv::units::FlowPeriod::kDay) e *= 24;"),
+    # A prompt's answer read by the one check.
+    ("app/editor/add_links.cpp", "if (!nv::shell::Typed_Number(answer, value, range)) continue;"),
 ]
 
 

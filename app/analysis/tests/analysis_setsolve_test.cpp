@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "analysis/SetSolve.h"
+#include "base/unit_factors.h"
 #include "analysis/solve_driver.h"
 #include "analysis/solve_entry.h"
 #include "analysis/tests/analysis_test_support.h"
@@ -274,6 +275,24 @@ TEST_F(SetSolveTest, FallbacksOfListsAndCounts) {
     EXPECT_EQ(nv::shell::Text_To_Num(Get_Hdr_Text(item)), 0) << item;
   EXPECT_EQ(Get_Hdr_Text(21), "0");
   EXPECT_EQ(Get_Hdr_Text(23), "1");
+}
+
+// The tolerance's unit is found in its list by the unit table's reading,
+// whatever its spelling: " KW" is the list's kW, and a close writes no other
+// unit into the model (it once showed and wrote "Btu/hr", so the model then
+// solved 3,412 times tighter).
+TEST_F(SetSolveTest, TheToleranceUnitIsFoundByItsReading) {
+  for (const char* unit : {" KW", "kw", "Kilowatts", " Mcfh"}) {
+    SCOPED_TRACE(unit);
+    set_hdr_text(12, unit);
+    std::string shown;
+    with_dialog([&](SetSolve& d) {
+      shown = text(d.LST[0]);
+      d.CMD[4]->click();
+    });
+    EXPECT_TRUE(nv::shell::Same_Unit("QUS", shown, unit)) << shown;
+    EXPECT_EQ(Get_Hdr_Text(12), unit);
+  }
 }
 
 // The base pressure's unit is the header's, whether or not the list of

@@ -126,10 +126,11 @@ TEST_F(CheckItems, AtmospheresAndPressuresPastTheirRanges) {
   nv::model::header_globals().Patm_Method = 0;  // "None": the nodes' own
   SetNdtVal(1, 316, "", 3e38);
   SetNdtVal(2, 316, "", -1);
-  SetNdtVal(3, 302, "", 3e38);
+  // As a file may hold them: the setters refuse a pressure past the laws'.
+  GetNdtAddress()[3].Pressure = 3e38f;
   SetNdtVal(4, 302, "", 100000);  // the bound itself
   SetNdtVal(4, 316, "", 30);
-  SetNdtVal(5, 302, "", 3e38);  // unknown: a start the solve finds
+  GetNdtAddress()[5].Pressure = 3e38f;  // unknown: a start the solve finds
   const auto l = run({2}, {2});
   EXPECT_TRUE(has(l, "Node: N1, Record 1, Atmospheric Pressure Out Of Range")) << ::testing::PrintToString(l);
   EXPECT_TRUE(has(l, "Node: N2, Record 2, Atmospheric Pressure Out Of Range"));
@@ -161,6 +162,8 @@ TEST_F(CheckItems, DuplicateLocationsPastTheGrid) {
                                  {});
     header();
     for (int32_t n = 1; n <= 8; ++n) node(n, "N" + std::to_string(n), 1, 0);
+    // A place that is no number, as a file may hold it: the setters refuse one.
+    GetNdtAddress()[4].X = GetNdtAddress()[5].X = nan;
     const auto l = run({2}, {2});
     EXPECT_TRUE(has(l, "Node: N2, Record 2,  Duplicate Location With Node N1")) << tolerance;
     EXPECT_TRUE(has(l, "Node: N7, Record 7,  Duplicate Location With Node N6")) << tolerance;

@@ -219,7 +219,8 @@ TEST_F(DataCheck, PipeValuesOutsideWhatTheLawsTake) {
   nv::editor::test::make_model({{0, 0}, {100, 0}, {200, 0}, {300, 0}, {400, 0}, {500, 0}},
                                {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}});
   plain_pipes(5);
-  SetPdtVal(1, 11, "", -1);
+  // As a file may hold them: the setters refuse an efficiency below 0.
+  GetPdtAddress()[1].Efficiency = -1;
   SetPdtVal(2, 11, "", 3e38);
   SetPdtVal(3, 7, "1e38", 0);
   SetPdtVal(4, 5, "", 10);  // the fully turbulent law: 20 in is past 3.7 bores of 4 in
@@ -377,9 +378,10 @@ TEST_F(DataCheck, SetPressuresBelowNothingAreFindings) {
     SetPdtVal(p, 4, "", c.type);
     SetPdtVal(p, 5, "", 2);  // compressors under upstream control hold no outlet
     SetPdtVal(p, 7, "R1", 0);
-    SetPdtVal(p, 9, "", c.set_pressure);
     SetPdtVal(p, 11, "", 1);
     SetPdtVal(p, 94, "", c.unit_factor);
+    // As a file may hold it: the setter refuses one past what the laws take.
+    GetPdtAddress()[p].Length = c.set_pressure;
     SetNdtVal(p + 1, 316, "", c.outlet_patm);
   }
   const auto l = run({0});

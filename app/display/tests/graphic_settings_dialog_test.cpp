@@ -169,6 +169,9 @@ TEST_F(GraphicSettingsTest, ARefusedRowKeepsTheDialogOpenAndTheRowsBelow) {
   } cases[] = {
       {"Node Symbol Size", "50.06", "% Of Display Width", "Invalid Node Symbol Size Value..."},
       {"Node Symbol Size", "-1", "Feet", "Invalid Node Symbol Size Value..."},
+      // Past what the setting holds in tenths: once stored as 0, no customer drawn.
+      {"Customer Symbol Size", "1e30", "Feet", "Invalid Customer Symbol Size Value..."},
+      {"Customer Symbol Size", "1e30", "% Of Display Width", "Invalid Customer Symbol Size Value..."},
       {"Flow Arrow Size", "60", "% Of Display Width", "Invalid Arrow Symbol Size Value..."},
       {"Flow Arrow Size", "-2", "", "Invalid Flow Arrow Size Value..."},
       {"Reference Grid Spacing", "0.004", "", "Invalid Grid Size Value..."},

@@ -65,7 +65,7 @@ bool ask_length(const std::string& caption, double shown_coord, const std::strin
       v = nv::shell::Point_Distance(w.Band_Anchor.X, web_y(w.Band_Anchor.Y), w.Click_Point.X,
                                     web_y(w.Click_Point.Y));
     } else {
-      v = nv::shell::Length_To_Coord_Units(float(nv::shell::Text_To_Num(typed())), units, view_latitude());
+      v = nv::shell::Length_To_Coord_Units(float(nv::shell::Answer_Number(typed())), units, view_latitude());
     }
     if (v > 0) {
       out = v;
@@ -80,7 +80,7 @@ bool ask_count(const std::string& caption, const std::string& error, int32_t mos
   for (;;) {
     edit_prompt(caption, "1");
     if (GDI_Mouse_Wait(0, 0, 0, 1, 0) != 0 || dialog_result_ref() != 0) return false;
-    const double v = std::round(nv::shell::Text_To_Num(typed()));
+    const double v = std::round(nv::shell::Answer_Number(typed()));
     if (v >= 1 && v <= most) {
       out = int32_t(v);
       return true;

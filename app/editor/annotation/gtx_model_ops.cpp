@@ -88,7 +88,7 @@ void CMD_Set_Gtx(int16_t style) {
     edit_prompt(label, shown);
     if (GDI_Mouse_Wait(0, 0, 0, 1, 0) != 0 || dialog_result_ref() != 0) return end_command();
     std::string answer = first_line(edit_entry_text());
-    value = nv::shell::Text_To_Num(answer);
+    value = nv::shell::Answer_Number(answer);
     if (style == kSetSize && (answer.empty() || answer.back() != '%'))
       value = nv::shell::Length_To_Coord_Units(float(value), units, 0);
     // A size of nothing, or below it, would hide every text.

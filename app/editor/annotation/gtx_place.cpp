@@ -57,7 +57,7 @@ double length_answer(const Point3& from, float z) {
     return nv::shell::Point_Distance(from.X, from.Y, x, y);
   }
   std::string units = nv::shell::model_values().Length_Units;
-  return nv::shell::Length_To_Coord_Units(float(nv::shell::Text_To_Num(typed())), units, 0);
+  return nv::shell::Length_To_Coord_Units(float(nv::shell::Answer_Number(typed())), units, 0);
 }
 
 std::string length_text(double coord) {
@@ -173,8 +173,8 @@ void CMD_Add_Gtx(int16_t mode, int16_t& new_step) {
         }
         b = 90 - GetBrg(x, y, cx, cy) / kDegree;
       } else {
-        b = nv::shell::Text_To_Num(typed());
-        if (b >= 360) {
+        b = nv::shell::Answer_Number(typed());
+        if (!(b < 360)) {  // not a number as well
           show_error("Bad Rotation Value...");
           continue;
         }

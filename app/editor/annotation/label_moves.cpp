@@ -283,7 +283,9 @@ void move_label(Kind k, int16_t keep, int16_t repeat, double grip_x, double grip
     } else if (typed_letter(k == Kind::kPipe ? 'A' : 'D')) {
       rotation = -1;
     } else {
-      rotation = nv::shell::Text_To_Num(typed()) * kDegree;
+      // An answer that is no number keeps the label's default (-1).
+      const double degrees = nv::shell::Answer_Number(typed());
+      rotation = std::isfinite(degrees) ? degrees * kDegree : -1;
     }
     GDI_Clear_CMD_Line();
   }

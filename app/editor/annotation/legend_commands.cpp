@@ -111,8 +111,8 @@ void CMD_Convert_Color_Legend() {
       a = d;
       break;
     }
-    const double r = nv::shell::Text_To_Num(typed());
-    if (r < 360) {
+    const double r = nv::shell::Answer_Number(typed());
+    if (r < 360) {  // not a number: refused below
       rotation = r;
       a = 90 - r;
       break;
@@ -125,7 +125,7 @@ void CMD_Convert_Color_Legend() {
   if (w.Click_State == 1) {
     height = nv::shell::Point_Distance(at.X, web_y(at.Y), w.Click_Point.X, web_y(w.Click_Point.Y));
   } else {
-    height = nv::shell::Length_To_Coord_Units(float(nv::shell::Text_To_Num(typed())), units, view_latitude());
+    height = nv::shell::Length_To_Coord_Units(float(nv::shell::Answer_Number(typed())), units, view_latitude());
   }
   GDI_Clear_CMD_Line();
   if (!(height > 0)) return end_command();

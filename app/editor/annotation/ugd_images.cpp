@@ -93,7 +93,7 @@ bool image_width(double& width) {
       if (iso_view()) CalcXYIso(w.Click_Point.X, w.Click_Point.Y, 0, &x, &y);
       v = nv::shell::Point_Distance(w.Band_Anchor.X, w.Band_Anchor.Y, x, y);
     } else {
-      v = nv::shell::Length_To_Coord_Units(float(nv::shell::Text_To_Num(typed())), units, view_latitude());
+      v = nv::shell::Length_To_Coord_Units(float(nv::shell::Answer_Number(typed())), units, view_latitude());
     }
     if (v > 0) {
       width = v;
@@ -171,7 +171,7 @@ void CMD_Add_UGD_Image() {
     std::string answer;
     edit_prompt("Line Display Weight", std::to_string(int32_t(weight)), 3, "1TO10");
     if (GDI_Mouse_Wait(0, 0, 0, 1, 0) != 0 || dialog_result_ref() != 0) return end_command();
-    weight = nv::shell::Text_To_Whole(typed());
+    weight = nv::shell::Answer_Whole(typed());
     if (weight < 1) weight = 1;
   }
   // Room for the item first, so that a full array leaves no layer behind.

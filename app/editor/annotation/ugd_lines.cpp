@@ -92,7 +92,7 @@ bool line_length(const std::string& label, const char* refusal, double default_c
       const double dy = (cy - py) * vs.Units_Per_Pixel_Y[size_t(view)];
       v = std::sqrt(dx * dx + dy * dy);
     } else {
-      v = nv::shell::Length_To_Coord_Units(float(nv::shell::Text_To_Num(typed())), units, view_latitude());
+      v = nv::shell::Length_To_Coord_Units(float(nv::shell::Answer_Number(typed())), units, view_latitude());
     }
     if (v > 0) {
       out = v;

@@ -77,7 +77,7 @@ bool symbol_rotation(double default_rotation, double shown_x, double shown_y, do
       rotation = 90 - a;
       return true;
     }
-    const double v = nv::shell::Text_To_Num(typed());
+    const double v = nv::shell::Answer_Number(typed());
     if (v < 360) {
       rotation = v;
       return true;

@@ -11,6 +11,7 @@
 #include "editor/tests/edit_test_support.h"
 #include "editwin/edit_state.h"
 #include "editwin/store_counts.h"
+#include "platform/ui_hooks.h"
 #include "store/nv10gdi.h"
 
 namespace nv::editor::test {
@@ -37,6 +38,15 @@ class AddLinkTest : public EditTest {
   void run(int16_t kind) {
     int16_t k = kind, step = 1;
     CMD_Add_Pipe(k, step);
+  }
+  // Draws a link of the kind from (300, 0) to (400, 0), its data prompts
+  // given the answers.
+  void draw(int16_t kind, const std::vector<std::string>& typed) {
+    nv::model::defaults_state().Item_Default_Values[0] = "";
+    click(300, 0);
+    click(400, 0);
+    for (const std::string& a : typed) type(a);
+    run(kind);
   }
   int32_t last_pipe() { return int32_t(pd(0, 100)); }
   std::vector<std::string> prompts() {
@@ -77,11 +87,7 @@ TEST_F(AddLinkTest, EveryKindPromptsStoresAndSetsItsNodes) {
   for (const KindCase& c : cases) {
     SetUp();
     SCOPED_TRACE(c.kind);
-    nv::model::defaults_state().Item_Default_Values[0] = "";
-    click(300, 0);
-    click(400, 0);
-    for (const std::string& a : c.answers) type(a);
-    run(c.kind);
+    draw(c.kind, c.answers);
     EXPECT_EQ(dialog_result(), 0);
     EXPECT_EQ(prompts(), c.prompts);
     const int32_t L = last_pipe();
@@ -127,6 +133,49 @@ TEST_F(AddLinkTest, EveryKindPromptsStoresAndSetsItsNodes) {
   }
 }
 
+// A prompt's answer is held to its field's range where it is typed: a text
+// that is no number, or a value past the solve's range, is said in the
+// boxes' words and asked again, and the link keeps only what it takes (a
+// set pressure of 99999 psig was stored and refused by the solve, "abc" and
+// "1e39" stored as 0, "1,5" as 1, a valve opening of 500 % as typed).
+TEST_F(AddLinkTest, EveryDataPromptHoldsItsAnswerToItsRange) {
+  const std::string invalid = "Invalid Number - Enter A Numeric Value...";
+  auto out = [](const char* what, const char* item, const char* typed) {
+    return std::string(what) + " Out Of Range (" + typed + ") - The " + item + " Keeps Its " + what + "...";
+  };
+  const struct {
+    int16_t kind;
+    std::vector<std::string> answers;
+    std::vector<std::string> said;
+    double stored;
+  } cases[] = {
+      {1,
+       {"R-2", "PSIG", "99999", "abc", "1e39", "1,5", "", "55", "0"},
+       {out("Set Pressure", "Regulator", "99999"), invalid, out("Set Pressure", "Regulator", "1e39"), invalid,
+        invalid},
+       55},
+      {2, {"C-1", "1", "1e30", "80"}, {out("Set Pressure", "Compressor", "1e30")}, 80},
+      {3,
+       {"V-4", "500", "-5", "abc", "75"},
+       {out("Valve Opening", "Valve", "500"), out("Valve Opening", "Valve", "-5"), invalid},
+       75},
+      {4, {"W-1", "1e30", "900"}, {out("Pressure", "Node", "1e30")}, 900},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    SCOPED_TRACE(c.kind);
+    nv::platform::recorded_messages().clear();
+    draw(c.kind, c.answers);
+    EXPECT_EQ(dialog_result(), 0);
+    std::vector<std::string> said;
+    for (const auto& m : nv::platform::recorded_messages()) said.push_back(m.text);
+    EXPECT_EQ(said, c.said);
+    const int32_t L = last_pipe();
+    ASSERT_EQ(L, 2);
+    EXPECT_FLOAT_EQ(float(c.kind == 4 ? nd(pdi(L, 81), 302) : pd(L, 9)), float(c.stored));
+  }
+}
+
 TEST_F(AddLinkTest, TheDefaultsOfEachKind) {
   const std::vector<std::vector<std::string>> defaults = {
       {}, {"Universal", "PSIG", "", "0"}, {"Adiabatic", "1", ""}, {"", "100"}, {"Sample", ""}, {""}};
@@ -136,11 +185,16 @@ TEST_F(AddLinkTest, TheDefaultsOfEachKind) {
     std::vector<std::string> seen;
     click(300, 0);
     click(400, 0);
-    for (size_t i = 0; i < defaults[size_t(kind)].size(); ++i)
+    for (size_t i = 0; i < defaults[size_t(kind)].size(); ++i) {
       answers.push_back([&seen] {
         seen.push_back(edit_state().Typed_Text);  // what the prompt offered, taken as it is
         wait_state().Click_State = 2;
       });
+      // An empty pressure is no number: said, and asked again.
+      const bool empty_pressure = (kind == 1 && i == 2) || (kind == 2 && i == 2) || (kind == 4 && i == 1);
+      if (empty_pressure && kind == 4) cancel();  // a shut-in pressure left unanswered is none
+      if (empty_pressure && kind != 4) type("25");
+    }
     run(kind);
     EXPECT_EQ(seen, defaults[size_t(kind)]);
     EXPECT_EQ(dialog_result(), 0);

@@ -10,6 +10,7 @@
 #include "editing/undo_restore.h"
 #include "editor/tests/edit_test_support.h"
 #include "editwin/picking.h"
+#include "platform/ui_hooks.h"
 
 namespace nv::editor::test {
 namespace {
@@ -82,7 +83,6 @@ TEST_F(ItemEditTest, ExternalLoadsAreTypedInTheNodesLoadUnits) {
       {CMD_Edit_Node_Load, 310, "New External Load Value, MCFH", "2.5", "4", 4000},
       {CMD_Edit_Node_Fixed_Load, 341, "New External Load (Fixed) Value, MCFH", "1.5", "4", 4000},
       {CMD_Edit_Node_Load, 310, "New External Load Value, MCFH", "2.5", "50%", 500},  // hundredths
-      {CMD_Edit_Node_Load, 310, "New External Load Value, MCFH", "2.5", "abc", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -100,6 +100,20 @@ TEST_F(ItemEditTest, ExternalLoadsAreTypedInTheNodesLoadUnits) {
     expect_one_step(before);
     TearDown();
   }
+}
+
+// A text that is no number is said and asked again: "abc" was stored as a
+// load of 0.
+TEST_F(ItemEditTest, AnAnswerThatIsNoNumberIsAskedAgain) {
+  click(0, 0);
+  enter("abc");
+  enter("3");
+  nv::platform::recorded_messages().clear();
+  CMD_Edit_Node_Load();
+  EXPECT_TRUE(answers.empty());
+  ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+  EXPECT_EQ(nv::platform::recorded_messages()[0].text, "Invalid Number - Enter A Numeric Value...");
+  EXPECT_DOUBLE_EQ(nd(1, 310), 3000);
 }
 
 TEST_F(ItemEditTest, AnAbortAtEitherPromptLeavesTheNode) {

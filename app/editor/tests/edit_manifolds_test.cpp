@@ -10,6 +10,7 @@
 #include "editor/tests/edit_test_support.h"
 #include "editwin/store_counts.h"
 #include "platform/desktop_hooks.h"
+#include "platform/ui_hooks.h"
 #include "store/nv10gdi.h"
 
 namespace nv::editor::test {
@@ -120,6 +121,33 @@ TEST_F(ManifoldTest, TheFacilityTablesEquationIsKeptAsTheStoreReadsIt) {
   run();
   ASSERT_EQ(pipe_count(), 2);
   for (int32_t k = 1; k <= 2; ++k) EXPECT_LE(pdi(k, 5), 0);
+}
+
+// A count past a thousand ports (1e30 once ran past a 32-bit count), a
+// count or spacing that is no number, is said and asked again.
+TEST_F(ManifoldTest, ACountPastItsRangeOrNoNumberIsAskedAgain) {
+  for (const char* t : {"1e30", "1001", "abc", "2"}) type(t);
+  for (const char* t : {"1e39", "x", "3"}) type(t);
+  for (const char* t : {"0", "4 PE", "3"}) type(t);
+  click(50, 50);
+  type("X");
+  nv::platform::recorded_messages().clear();
+  run();
+  std::vector<std::string> said;
+  for (const auto& m : nv::platform::recorded_messages()) said.push_back(m.text);
+  const std::string invalid = "Invalid Number - Enter A Numeric Value...";
+  EXPECT_EQ(said, (std::vector<std::string>{
+                      "Number Of Manifold Ports Out Of Range (1e30) - The Manifold Keeps Its Number Of "
+                      "Manifold Ports...",
+                      "Number Of Manifold Ports Out Of Range (1001) - The Manifold Keeps Its Number Of "
+                      "Manifold Ports...",
+                      invalid,
+                      "Manifold Port Spacing Out Of Range (1e39) - The Manifold Keeps Its Manifold Port "
+                      "Spacing...",
+                      invalid}));
+  EXPECT_EQ(dialog_result(), 0);
+  EXPECT_EQ(pipe_count(), 2);
+  EXPECT_EQ(nd(3, 321), 56);
 }
 
 TEST_F(ManifoldTest, RefusalsAndCancelsLeaveTheModel) {

@@ -397,7 +397,7 @@ TEST_F(PipeMatchTest, TheLengthQuestionByTheBasesType) {
     SCOPED_TRACE(c.type);
     SetUp();
     set_pd(1, 4, c.type);
-    set_pd(1, 9, 250);
+    set_pd(1, 9, 50);  // a length, a set pressure, a valve's opening
     set_pd(2, 22, 0);
     set_cd(2, 433, 0);
     base_pipe_in_panel();
@@ -408,8 +408,8 @@ TEST_F(PipeMatchTest, TheLengthQuestionByTheBasesType) {
     int16_t mode = 2;
     CMD_Match_Pipe(mode);
     EXPECT_EQ(messages().size(), c.asked ? 1u : 0u);  // once per command, not per target
-    EXPECT_EQ(pd(2, 9), c.copied ? 250 : 100);
-    EXPECT_EQ(pd(3, 9), c.copied ? 250 : 100);
+    EXPECT_EQ(pd(2, 9), c.copied ? 50 : 100);
+    EXPECT_EQ(pd(3, 9), c.copied ? 50 : 100);
     EXPECT_EQ(pdi(3, 4), c.type);
     TearDown();
   }

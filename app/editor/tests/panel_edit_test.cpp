@@ -562,6 +562,48 @@ TEST_F(PanelEditTest, ARefusedValueEndsTheApply) {
   EXPECT_EQ(nd(3, 303), 1);
 }
 
+// A refused cell shows the value kept: the set pressure of 99999 is said
+// once, the cell shows 25 again, and a click elsewhere asks nothing more
+// (it once brought the box back at every click until the cell was
+// retyped). So does a node's base load past what a network carries.
+TEST_F(PanelEditTest, ARefusedCellShowsTheValueKept) {
+  SetPdtVal(2, 4, "", 1);  // a regulator, its set pressure in psig
+  SetPdtVal(2, 9, "", 25);
+  SetNdtVal(3, 303, "", 1);  // its outlet not held: an apply would ask
+  SetNdtVal(3, 306, "", 0);
+  SetNdtVal(3, 316, "", 14.7);
+  auto said = [] {
+    std::vector<std::string> out;
+    for (const auto& m : nv::platform::recorded_messages()) out.push_back(m.text);
+    nv::platform::recorded_messages().clear();
+    return out;
+  };
+  struct Case {
+    int16_t page;
+    int32_t record, code;
+    const char* typed;
+    const char* words;
+  };
+  const Case cases[] = {
+      {3, 2, 9, "99999", "Set Pressure Out Of Range (99999) - The Regulator Keeps Its Set Pressure..."},
+      {2, 2, 305, "1e30", "Load Out Of Range (1e30) - The Node Keeps Its Load..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    show(c.page, c.record);
+    const std::string kept = grid->TextMatrix(editable_row(c.code), 1);
+    const double stored = c.page == 2 ? nd(c.record, c.code) : pd(c.record, c.code);
+    said();
+    edit(c.code, c.typed);
+    g->GRD_CMD->click();
+    EXPECT_EQ(said(), std::vector<std::string>{c.words});
+    EXPECT_EQ(grid->TextMatrix(editable_row(c.code), 1), kept);
+    EXPECT_EQ(c.page == 2 ? nd(c.record, c.code) : pd(c.record, c.code), stored);
+    g->GRD_CMD->click();
+    EXPECT_EQ(said(), std::vector<std::string>{});
+  }
+}
+
 TEST_F(PanelEditTest, NodeApplyIsOneUndoStep) {
   const StoreSnapshot before = take_snapshot();
   // A recording stand-in for the links that follow a moved node: it

@@ -257,6 +257,8 @@ void SetDXFExport::Form_Load() {
       auto* item = new QListWidgetItem(e.caption, LST[size_t(t)]);
       item->setData(Qt::UserRole, int(e.code));
     }
+  // The scales a first export starts from; a settings file gives its own.
+  for (QLineEdit* scale : {DAT_UGD_LTSCALE, DAT_PDT_LTSCALE}) scale->setText("1");
   Ini_IO(1, nv::shell::settings_globals().Settings_Folder + "setdxfexport_dat.ini");
   for (auto* u : findChildren<QLabel*>("UNITS")) u->setText(qt(nv::shell::model_values().Coord_Units));
   char none[64] = {};
@@ -352,13 +354,22 @@ void SetDXFExport::CMD_GET_Click() {
 }
 
 bool SetDXFExport::boxes_taken() {
-  // Each size, scale and offset box one number by the one check, or empty
-  // (0); the template box holds a file name.
+  // Each size and offset box one number by the one check, or empty (0); the
+  // template box holds a file name. A line type scale multiplies every
+  // dash: it is a number given (an empty box was taken as 0 with no word),
+  // not below 0 (0, as older settings hold it, is the drawing's own scale).
   const auto boxes = number_boxes();
-  for (size_t i = 0; i < boxes.size(); ++i)
-    if (double v = 0;
-        i != 5 && !boxes[i]->text().trimmed().isEmpty() && !nv::shell::Typed_Box_Number(boxes[i], v))
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    double v = 0;
+    if (boxes[i] == DAT_UGD_LTSCALE || (boxes[i] == DAT_PDT_LTSCALE && CK_PIPE->isChecked())) {
+      const char* what = boxes[i] == DAT_UGD_LTSCALE ? "Line Type Scale" : "Line Pattern Scale";
+      if (!nv::shell::Typed_Box_Number(boxes[i], v, nv::shell::Not_Negative(what, "Specification")))
+        return false;
+      continue;
+    }
+    if (i != 5 && !boxes[i]->text().trimmed().isEmpty() && !nv::shell::Typed_Box_Number(boxes[i], v))
       return false;
+  }
   return true;
 }
 

@@ -38,7 +38,8 @@ TEST_F(DxeOptions, FirstUseAndListOrder) {
     SetDXFExport d;
     d.CMD_CONTINUE_Click();
   }
-  const std::string first = crlf({"0", "0", "0", "0",   "0",   "",    "0",   "0",   "0",   "0",   "0",  "0",
+  // The two line type scales start from 1: a scale of none draws no pattern.
+  const std::string first = crlf({"0", "0", "0", "0",   "0",   "",    "0",   "1",   "1",   "0",   "0",  "0",
                                   "0", "0", "0", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 "});
   EXPECT_EQ(read_file(tmp / "setdxfexport_dat.ini"), first);
   EXPECT_EQ(read_file(tmp / "setdxfexport.dxe"), first);
@@ -56,7 +57,7 @@ TEST_F(DxeOptions, FirstUseAndListOrder) {
   }
   EXPECT_EQ(read_file(tmp / "setdxfexport.dxe"),
             crlf({"2.5", "0",   "0",      "0",   "0",      "C:\\cad\\frame.dxf",
-                  "0",   "0",   "0",      "0",   "0",      "0",
+                  "0",   "1",   "1",      "0",   "0",      "0",
                   "0",   "0",   ".5",     " 0 ", " 1 ",    " 0 ",
                   " 0 ", " 1 ", " 1027 ", " 2 ", " 1007 ", " 9 ",
                   " 0 ", " 0 "}));
@@ -98,6 +99,42 @@ TEST_F(DxeOptions, ABoxThatHoldsNoNumberIsRefused) {
     EXPECT_EQ(nv::platform::recorded_messages()[0].text, "Invalid Number - Enter A Numeric Value...");
     EXPECT_FALSE(std::filesystem::exists(tmp / "setdxfexport.dxe"));
     EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);
+  }
+}
+
+// A line type scale multiplies every dash: an empty box (once taken as 0
+// with no word) or one below 0 is refused by name, the dialog stays open and
+// writes nothing; a first export starts from 1, and 0 (older settings'
+// drawing scale) is kept.
+TEST_F(DxeOptions, ALineTypeScaleIsANumberAboveZero) {
+  {
+    std::filesystem::remove(tmp / "setdxfexport_dat.ini");
+    SetDXFExport fresh;
+    EXPECT_EQ(fresh.DAT_UGD_LTSCALE->text().toStdString(), "1");
+  }
+  const struct {
+    const char* typed;
+    const char* said;
+  } cases[] = {
+      {"", "Invalid Number - Enter A Numeric Value..."},
+      {"abc", "Invalid Number - Enter A Numeric Value..."},
+      {"0", nullptr},
+      {"-2", "Line Type Scale Out Of Range (-2) - The Specification Keeps Its Line Type Scale..."},
+      {"1e30", nullptr},  // a single holds it
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    std::filesystem::remove(tmp / "setdxfexport.dxe");
+    SetDXFExport d;
+    d.DAT_UGD_LTSCALE->setText(c.typed);
+    nv::platform::recorded_messages().clear();
+    nv::shell::settings_globals().Dialog_Result = -1;
+    d.CMD_CONTINUE_Click();
+    std::vector<std::string> said;
+    for (const auto& m : nv::platform::recorded_messages()) said.push_back(m.text);
+    EXPECT_EQ(said, c.said ? std::vector<std::string>{c.said} : std::vector<std::string>{});
+    EXPECT_EQ(std::filesystem::exists(tmp / "setdxfexport.dxe"), c.said == nullptr);
+    EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, c.said ? -1 : 0);
   }
 }
 

@@ -223,27 +223,30 @@ TEST_F(NumbersPastRange, EachKindOfFieldTakesWhatItHoldsAndNoMore) {
 }
 
 // The store's single-precision setters hold no infinity made of a finite
-// number, and no NaN.
+// number, and no NaN: a value past what the single holds, or no number, is
+// refused (-2) and the record keeps what it held (no number was once
+// stored as 0, which passes for a value given).
 TEST_F(NumbersPastRange, TheStoresSinglePrecisionSettersTakeNoValueTheyCannotHold) {
   nv::editor::test::make_model({{0, 0}, {10, 0}}, {{1, 2}});
   const double flt = std::numeric_limits<float>::max();
-  // A finite value past the single is the nearest single, sign kept (never
-  // 0, which would pass for a value given); no number is 0.
-  const std::pair<double, double> cases[] = {{1e308, flt},
-                                             {-1e39, -flt},
-                                             {1e300, flt},
-                                             {kNaN, 0},
-                                             {std::numeric_limits<double>::infinity(), 0},
-                                             {-std::numeric_limits<double>::infinity(), 0}};
-  for (const auto& [v, held] : cases) {
+  const double cases[] = {1e308,
+                          -1e39,
+                          1e300,
+                          kNaN,
+                          std::numeric_limits<double>::infinity(),
+                          -std::numeric_limits<double>::infinity()};
+  SetPdtVal(1, 4, "", 0);  // a pipe
+  for (int32_t code : {9, 11, 38, 76}) SetPdtVal(1, code, "", 2);
+  for (int32_t code : {302, 313, 305}) SetNdtVal(1, code, "", 3);
+  for (double v : cases) {
     SCOPED_TRACE(v);
     for (int32_t code : {9, 11, 38, 76}) {
-      SetPdtVal(1, code, "", v);
-      EXPECT_EQ(pd(1, code), held) << code;
+      EXPECT_EQ(SetPdtVal(1, code, "", v), -2) << code;
+      EXPECT_EQ(pd(1, code), 2) << code;
     }
     for (int32_t code : {302, 313, 305}) {
-      SetNdtVal(1, code, "", v);
-      EXPECT_EQ(nv::editor::nd(1, code), held) << code;
+      EXPECT_EQ(SetNdtVal(1, code, "", v), -2) << code;
+      EXPECT_EQ(nv::editor::nd(1, code), 3) << code;
     }
   }
   SetPdtVal(1, 11, "", flt);

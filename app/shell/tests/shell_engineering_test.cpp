@@ -248,7 +248,18 @@ TEST_F(ShellEngineering, LoadAsEnergyRate) {
       {1000, "Btu/cf", 1, "CFD", "Btu/d", 1000 * 0.041667f * 24},
       {1000, "Btu/cf", 1, "CFM", "Btu/m", 1000},
       {1000, "Btu/cf", 2, "FACTOR", "Btu/", 2000},
-      {9486, "BTU/CF", 1, "CFH", "MJ/hr", 10},
+      // A heating value's unit and a flow's period are read by the unit
+      // table, in any spelling: "BTU/CF", "btu/cf" and " Btu/cf" are Btu
+      // (once MJ by their first letters), "MBtu/cf" too; MMCFH is an hour's.
+      {9486, "BTU/CF", 1, "CFH", "Btu/hr", 9486},
+      {9486, "btu/cf", 1, "CFH", "Btu/hr", 9486},
+      {9486, " Btu/cf", 1, "CFH", "Btu/hr", 9486},
+      {1, "MBtu/cf", 5, "CFH", "Btu/hr", 5000},
+      {1000, "Btu/cf", 1, "MMCFH", "MMBtu/hr", 1000},
+      {1000, "Btu/cf", 1, " mcfd", "MBtu/d", 1000 * 41.667f * 24 / 1000},
+      // 1 MJ/m3 is 1e6 J over 1055.056 J a Btu and 35.3147 ft3 a m3; a kJ
+      // is 1 / 0.9486 Btu as the program counts it.
+      {1, "MJ/M3", 1000, "CFH", "MJ/hr", float(1e6 / (1055.056 * 35.314666721488590) * 1000 / 0.9486 / 1000)},
   };
   for (const auto& c : cases) {
     std::string text;

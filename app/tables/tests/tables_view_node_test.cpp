@@ -43,6 +43,10 @@ double ndt(int32_t record, int32_t code) {
   char none[2] = {};
   return GetNdtVal(record, none, code);
 }
+double pdt(int32_t record, int32_t code) {
+  char none[2] = {};
+  return GetPdtVal(record, none, code);
+}
 std::string ndt_text(int32_t record, int32_t code) {
   char buf[64] = {};
   std::memset(buf, ' ', 41);
@@ -517,6 +521,27 @@ TEST_F(ViewNodeTest, SaveByFieldCode) {
   EXPECT_EQ(ndt(4, 332), 1);
   v->Paint_Rows();
   EXPECT_EQ(v->GRD(0)->TextMatrix(row_of(v, 4), 0), "4*");
+}
+
+// A typed X or Y moves the node's pipe ends, and their drawn lengths follow
+// the points: A(0,0) B(100,0) C(200,0), B's X typed as 1100 leaves A-B
+// 1100 and B-C 900 long; a pipe whose ends stood together is drawn again.
+TEST_F(ViewNodeTest, ATypedCoordinateSetsThePipesDrawnLengths) {
+  const double xs[] = {0, 0, 100, 200, 200, 200};  // nodes 1-5; 4 and 5 stand on 3
+  for (int32_t r = 1; r <= 5; ++r) {
+    SetNdtVal(r, 321, "", xs[r]);
+    SetNdtVal(r, 322, "", 0);
+  }
+  for (int32_t l = 1; l <= 4; ++l) SetPdtVal(l, 119, "", 0);  // measured from the points
+  ASSERT_EQ(pdt(1, 119), 100);
+  ASSERT_EQ(pdt(3, 119), 0);
+  ViewNode* v = open();
+  type(v, 2, 321, "1100");
+  EXPECT_EQ(pdt(1, 119), 1100);
+  EXPECT_EQ(pdt(2, 119), 900);
+  type(v, 4, 322, "300");
+  EXPECT_EQ(pdt(3, 119), 300);
+  EXPECT_EQ(pdt(4, 119), 300);
 }
 
 // A pressure no law can take (past 100,000 psi) is refused as the data

@@ -9,6 +9,9 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "platform/qt/app_setup.h"
 #include "platform/qt/key_codes.h"
@@ -207,6 +210,41 @@ TEST_F(FlexGridTest, MergedCellsJoinEqualNeighbours) {
   grid->setMergeCells(flexMergeNever);
   grid->repaint();
   EXPECT_EQ(grid->columnSpan(0, 1), 1);
+}
+
+// A number too wide for its cell is shown with fewer figures and its
+// exponent, never as other digits ("...8855040.0" was a base load of
+// 1e30 cut to its tail), in every column mode, with the cell's decimal mark;
+// "#" when not even one figure fits.
+TEST_F(FlexGridTest, ANumberTooWideForItsCellKeepsItsValue) {
+  const QFontMetrics fm(grid->font());
+  const int room = fm.horizontalAdvance("1234567890");
+  struct {
+    const char* text;
+    double value;
+    char mark;
+  } cases[] = {
+      {"1000000015047466219876688855040.0", 1.000000015e30, '.'},
+      {"-1,234,567,891.50", -1234567891.5, '.'},
+      {"0.0000189723159", 1.89723159e-5, '.'},
+      {"1.234.567.891,25", 1234567891.25, ','},
+  };
+  for (FlexElide mode : {flexElideEnd, flexElideKeepLastWord}) {
+    for (const auto& c : cases) {
+      const QString shown = FlexGrid::elided(QString::fromLatin1(c.text), mode, fm, room);
+      const std::string s = shown.toStdString();
+      SCOPED_TRACE(std::string(c.text) + " -> " + s);
+      EXPECT_LE(fm.horizontalAdvance(shown), room);
+      EXPECT_FALSE(shown.contains(QChar(0x2026)));
+      EXPECT_TRUE(shown.contains(QLatin1Char('E')));
+      std::string plain = s;
+      std::replace(plain.begin(), plain.end(), c.mark, '.');
+      EXPECT_NEAR(std::stod(plain), c.value, std::fabs(c.value) * 0.01);
+      if (c.mark == ',') EXPECT_TRUE(shown.contains(QLatin1Char(',')));
+    }
+  }
+  EXPECT_EQ(FlexGrid::elided("12345678901234", flexElideEnd, fm, fm.horizontalAdvance("##")).left(1),
+            QString("#"));
 }
 
 // A column that cuts its texts keeps what tells them apart: the beginning,

@@ -159,7 +159,7 @@ TEST_F(LabelDrawTest, LongestLinesThroughTheDrawers) {
   const int32_t a = add_node("A", 400, 200), b = add_node("B", 600, 200);
   const int32_t l = add_link(a, b);
   SetPdtVal(l, 7, "12345678901234567890", 0);
-  SetPdtVal(l, 9, "", -123456789.0);
+  GetPdtAddress()[l].Length = -123456789.0f;  // past what the setter takes, as an old file may hold
   SetPdtVal(l, 10, "survey ft", 0);
   SetPdtVal(l, 6, "", 1);
   SetPdtVal(l, 25, "", -1);

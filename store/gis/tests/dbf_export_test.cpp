@@ -75,7 +75,9 @@ class DbfExportTest : public records_test::RecordsTest {
     SetPdtVal(p1_, 43, "MAIN-1", 0);
     SetPdtVal(p1_, 35, "", 4.026);
     SetPdtVal(p2_, 6, "", 1);
-    SetPdtVal(p2_, 9, "", 1099511627776.0);  // 2^40: too long for 14 characters with 2 decimals
+    // 2^40: too long for 14 characters with 2 decimals; a valve's opening
+    // past any the setters take, as an old file may hold it.
+    GetPdtAddress()[p2_].Length = 1099511627776.0f;
     SetNdtVal(a_, 303, "", 0);
     SetNdtVal(b_, 303, "", 1);
     SetNdtVal(a_, 318, "", 0);

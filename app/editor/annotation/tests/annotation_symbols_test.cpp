@@ -47,7 +47,7 @@ TEST_F(SymbolTest, AddTakesTheNewestSymbolAsTemplateButNotItsGroupOrThirdCoordin
   SetUgdVal(old, 720, 1);
   type("");  // the template's style
   click(200, 200);
-  type("");         // the template's rotation
+  type("30");       // the template's rotation, as offered
   click(203, 204);  // size: the distance from the anchor
   CMD_Add_UGD_Symbol();
   ASSERT_EQ(ugd_count(), 2);

@@ -49,6 +49,7 @@
 #include "base/neighbour_seams.h"
 #include "base/qt_platform_hooks.h"
 #include "base/shell_globals.h"
+#include "base/text_conversion.h"
 #include "display/Legend.h"
 #include "editwin/GDI.h"
 #include "editwin/editor_state.h"
@@ -61,12 +62,14 @@
 #include "output/plotting/SetPlot.h"
 #include "output/reports/ViewOtherPict.h"
 #include "platform/qt/flex_grid.h"
+#include "platform/ui_hooks.h"
 #include "shell/About.h"
 #include "shell/ViewNotes.h"
 #include "shell/model_file_ops.h"
 #include "shell/tests/shell_test_support.h"
 #include "shell/tests/window_test_support.h"
 #include "shell/wiring.h"
+#include "store/nv10gdi.h"
 #include "tables/SetItemSum.h"
 #include "tables/ViewCon.h"
 #include "tables/ViewCust.h"
@@ -1148,6 +1151,50 @@ TEST_F(MainWindowFrames, ABoxStandsOverTheWindowItSpeaksFor) {
   Norvanta* m = main_window();
   m->setGeometry(40, 60, 1200, 800);
   wait_settled(*m);
+}
+
+// A base load of 1e30 typed into Node Data in its window is refused with
+// words, the node keeps its load and the cell shows it (it was taken, and
+// the reopened cell showed "...8855040.0"); a text that is no number too.
+TEST_F(MainWindowFrames, ALoadPastItsRangeTypedIntoNodeDataIsRefusedAndTheCellShowsTheLoadKept) {
+  open_district();
+  QPointer<nv::tables::ViewNode> nodes = nv::tables::Show_View_Node();
+  ASSERT_TRUE(nodes);
+  run(300);
+  nv::platform::FlexGrid* grid = nodes->GRD(0);
+  int16_t column = -1;
+  for (int16_t c = 0; c < grid->Cols(); ++c)
+    if (grid->ColData(c) == 305) column = c;
+  ASSERT_GE(column, 0);
+  const int32_t record = nv::shell::Text_To_Whole(grid->TextMatrix(2, 0));
+  ASSERT_GT(record, 0);
+  char none[8] = {};
+  const double load = GetNdtVal(record, none, 305);
+  const std::string shown = grid->TextMatrix(2, column);
+  for (const char* typed : {"1e30", "abc", ""}) {
+    SCOPED_TRACE(typed);
+    grid->setRow(2);
+    grid->setCol(column);
+    grid->set_mouse_cell(2, column);
+    nodes->GRD_Click(0);
+    run(100);
+    ASSERT_TRUE(nodes->GRD_DAT()->isVisible());
+    nodes->GRD_DAT()->setText(typed);
+    nv::platform::recorded_messages().clear();
+    int16_t enter = 13;
+    nodes->Editor_KeyPress(enter);
+    run(100);
+    ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+    EXPECT_EQ(nv::platform::recorded_messages()[0].text,
+              std::string(typed) == "1e30" ? "Load Out Of Range (1e30) - The Node Keeps Its Load..."
+                                           : "Invalid Number - Enter A Numeric Value...");
+    EXPECT_EQ(GetNdtVal(record, none, 305), load);
+    EXPECT_EQ(grid->TextMatrix(2, column), shown);
+  }
+  QPointer<QMdiSubWindow> closing(frame_of(nodes));
+  closing->close();
+  wait_for([&] { return !closing || !closing->isVisible(); });
+  close_model();
 }
 
 // File > Restore Samples over a District the user saved: the box says the
