@@ -297,6 +297,34 @@ TEST_F(DistrictExports, DataCheckOfTheUnsolvedDistrictFindsNoErrors) {
   EXPECT_EQ(take_messages(), std::vector<std::string>{"No Errors Were Encountered..."});
 }
 
+// A model whose projection came as the second generation's text: the
+// pipe shapefile's .prj is ESRI's form, which GDAL's shapefile reader
+// takes (its layer has a system, and ogr2ogr takes it to longitudes and
+// latitudes).
+TEST_F(DistrictExports, ShapefileOfAModelWithASecondGenerationProjectionHasOne) {
+  if (!have_tool("ogrinfo") || !have_tool("ogr2ogr")) GTEST_FAIL() << "GDAL's tools are not installed";
+  const std::string model = nv::shell::settings_globals().Current_Model;
+  fs::copy_file(NV_SOURCE_DIR "/app/background/tests/data/prj_round_trip/2227_2019.wkt", model + ".prj",
+                fs::copy_options::overwrite_existing);
+  nv::shell::modal_driver() = [](QDialog& d) {
+    if (auto* p = dynamic_cast<SetProjection*>(&d)) p->CMD_CONTINUE_Click();
+  };
+  std::string projection;
+  const std::string shp = out + "projected_pipes.shp";
+  Export_Dispatch(10, shp, 1, 0, projection);
+  nv::shell::modal_driver() = nullptr;
+  ASSERT_TRUE(fs::exists(out + "projected_pipes.prj"));
+  const std::string info = run_command("ogrinfo -ro -so '" + shp + "' projected_pipes 2>&1");
+  EXPECT_EQ(info.find("(unknown)"), std::string::npos) << info;
+  EXPECT_NE(info.find("NAD83 / California zone 3 (ftUS)"), std::string::npos) << info;
+  EXPECT_NE(info.find("ID[\"EPSG\",2227]"), std::string::npos) << info;
+  const std::string geo = out + "geo.shp";
+  const std::string moved = run_command("ogr2ogr -t_srs EPSG:4326 '" + geo + "' '" + shp + "' 2>&1; echo rc=$?");
+  EXPECT_NE(moved.find("rc=0"), std::string::npos) << moved;
+  EXPECT_EQ(moved.find("no coordinate system"), std::string::npos) << moved;
+  EXPECT_NE(run_command("ogrinfo -ro -so '" + geo + "' geo 2>&1").find("WGS 84"), std::string::npos);
+}
+
 // File > Quick Export: the dBase set and the shapefile set, one after the
 // other, each keep their own tables.
 TEST_F(DistrictExports, QuickDbfAndShapefileSetsKeepEachOthersTables) {
