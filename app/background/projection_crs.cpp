@@ -140,6 +140,24 @@ void entries_from_crs(const std::string& crs, Projection_Params& p, bool all, bo
                                 {"8805", Scale_Factor, 2},       {"8806", False_Easting, 1},
                                 {"8826", False_Easting, 1},      {"8807", False_Northing, 1},
                                 {"8827", False_Northing, 1}};
+  // A parameter the text leaves out holds PROJ's default (0, a scale 1),
+  // as PROJ writes it back: the entries of the methods the program
+  // converts start from those, not from what the program's reader left.
+  if (all || p[Method].value > 0) {
+    // The units and the ellipsoid the parameters are held in, as PROJ
+    // reads them (a parameter may name a unit of its own).
+    Obj ellipsoid(proj_get_ellipsoid(c.ctx, o.get()));
+    double a = 0, b = 0, inverse_f = 0;
+    int computed = 0;
+    if (ellipsoid) proj_ellipsoid_get_parameters(c.ctx, ellipsoid.get(), &a, &b, &computed, &inverse_f);
+    p[Semi_Major_Axis].value = a;
+    p[Inverse_Flattening].value = inverse_f;
+    p[Linear_Unit].value = linear;
+    p[Angular_Unit].value = angular;
+    for (int e : {Latitude_Of_Origin, Central_Meridian, False_Easting, False_Northing}) p[e].value = 0;
+    if (all || p[Method].value == 1) p[Northern_Parallel].value = p[Southern_Parallel].value = 0;
+    if (all || p[Method].value == 2) p[Scale_Factor].value = p[Method].value == 2 ? 1 : 0;
+  }
   const int n = proj_coordoperation_get_param_count(c.ctx, conv.get());
   for (int i = 0; i < n; ++i) {
     const char* name = nullptr;

@@ -325,6 +325,58 @@ TEST_F(ProjectionFilesTest, WrittenTextForTheMercatorExampleReadsBack) {
   EXPECT_EQ(projection_number(1.25e-7), "0.000000125");
 }
 
+// The program's transformations take their entries as PROJ reads the
+// file: a parameter left out holds PROJ's default, a parameter in a unit
+// of its own is held in the system's unit; and the .prj written reads back
+// to the same entries (two findings of the fuzz target).
+TEST_F(ProjectionFilesTest, TheTransformationsTakeWhatProjReads) {
+  nv::shell::test::TempTree tree;
+  const std::string data = NV_SOURCE_DIR "/app/background/tests/data/prj_round_trip/";
+  std::string esri = [&] {
+    std::ifstream in(data + "2227_esri.prj");
+    std::stringstream t;
+    t << in.rdbuf();
+    return t.str();
+  }();
+  esri.replace(esri.find("Standard_Parallel_1"), 19, "Standard_Parallel_9");
+  std::string wkt2 = [&] {
+    std::ifstream in(data + "2227_2019.wkt");
+    std::stringstream t;
+    t << in.rdbuf();
+    return t.str();
+  }();
+  // The false easting in a foot of another size than the axes'.
+  const size_t easting = wkt2.find("Easting at false origin");
+  const size_t unit = wkt2.find("0.304800609601219", easting);
+  wkt2.replace(unit, 17, "0.300001267610269");
+  struct Case {
+    const char* what;
+    std::string text;
+    bool prj;
+    double south, north, easting_metres;
+  };
+  const Case cases[] = {
+      {"no first parallel", esri, true, 0, 37.0666666666667, 6561666.667 * 1200 / 3937},
+      {"an easting in its own unit", wkt2, false, 37.0666666666667, 38.4333333333333, 6561666.667 * 0.300001267610269},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Projection_Params p, back;
+    std::string u;
+    ASSERT_EQ(c.prj ? read_prj_text(c.text, p, u) : read_wkt_text(c.text, p, u), 0);
+    EXPECT_EQ(p[Method].value, 1);
+    EXPECT_NEAR(p[Southern_Parallel].value, c.south, 1e-9);
+    EXPECT_NEAR(p[Northern_Parallel].value, c.north, 1e-9);
+    EXPECT_NEAR(p[False_Easting].value * p[Linear_Unit].value, c.easting_metres, 1e-6);
+    EXPECT_NEAR(p[Linear_Unit].value, 1200.0 / 3937, 1e-15);
+    const std::string path = tree.folder() + "back.prj";
+    ASSERT_EQ(write_prj_file(path, p), PrjWrite::Written);
+    ASSERT_EQ(Read_PRJ_File(path, back, u), 0);
+    for (int e = Method; e <= Angular_Unit; ++e)
+      EXPECT_NEAR(back[e].value, p[e].value, 1e-9 * std::max(1.0, std::fabs(p[e].value))) << "entry " << e;
+  }
+}
+
 // Every projection file GDAL writes for a set of EPSG codes (the first
 // generation as ESRI and OGC write it, the second of 2015 and 2019), read
 // and written back as either kind of file, reads in GDAL as the code it
