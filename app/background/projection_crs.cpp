@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <strings.h>
 #include <memory>
 
 namespace nv::background {
@@ -131,15 +132,26 @@ void entries_from_crs(const std::string& crs, Projection_Params& p, bool all, bo
   // The parameters by their EPSG codes, each in the record's units.
   struct Slot {
     const char* code;
+    const char* name;
     int entry;
     int kind;  // 0 angle, 1 length, 2 scale
   };
-  static const Slot kSlots[] = {{"8801", Latitude_Of_Origin, 0}, {"8821", Latitude_Of_Origin, 0},
-                                {"8802", Central_Meridian, 0},   {"8822", Central_Meridian, 0},
-                                {"8823", Northern_Parallel, 0},  {"8824", Southern_Parallel, 0},
-                                {"8805", Scale_Factor, 2},       {"8806", False_Easting, 1},
-                                {"8826", False_Easting, 1},      {"8807", False_Northing, 1},
-                                {"8827", False_Northing, 1}};
+  static const Slot kSlots[] = {{"8801", "Latitude of natural origin", Latitude_Of_Origin, 0},
+                                {"8821", "Latitude of false origin", Latitude_Of_Origin, 0},
+                                {"8802", "Longitude of natural origin", Central_Meridian, 0},
+                                {"8822", "Longitude of false origin", Central_Meridian, 0},
+                                {"8823", "Latitude of 1st standard parallel", Northern_Parallel, 0},
+                                {"8824", "Latitude of 2nd standard parallel", Southern_Parallel, 0},
+                                {"8805", "Scale factor at natural origin", Scale_Factor, 2},
+                                {"8806", "False easting", False_Easting, 1},
+                                {"8826", "Easting at false origin", False_Easting, 1},
+                                {"8807", "False northing", False_Northing, 1},
+                                {"8827", "Northing at false origin", False_Northing, 1}};
+  auto known_code = [](const char* code) {
+    for (const Slot& s : kSlots)
+      if (code && std::strcmp(s.code, code) == 0) return true;
+    return false;
+  };
   // A parameter the text leaves out holds PROJ's default (0, a scale 1),
   // as PROJ writes it back: the entries of the methods the program
   // converts start from those, not from what the program's reader left.
@@ -167,9 +179,11 @@ void entries_from_crs(const std::string& crs, Projection_Params& p, bool all, bo
     if (!proj_coordoperation_get_param(c.ctx, conv.get(), i, &name, &auth, &pcode, &value, nullptr, &factor,
                                        nullptr, nullptr, nullptr, nullptr))
       continue;
-    if (!auth || std::strcmp(auth, "EPSG") != 0 || !pcode) continue;
+    // By its EPSG code, or (a code PROJ does not know) by its name, as
+    // PROJ itself pairs them.
+    const bool by_code = auth && std::strcmp(auth, "EPSG") == 0 && known_code(pcode);
     for (const Slot& s : kSlots) {
-      if (std::strcmp(s.code, pcode) != 0) continue;
+      if (by_code ? std::strcmp(s.code, pcode) != 0 : !name || strcasecmp(s.name, name) != 0) continue;
       const double v = s.kind == 2 ? value : value * (factor > 0 ? factor : 1) / (s.kind == 0 ? angular : linear);
       if (all) p[s.entry].name = text_of(name);
       // The program's readers keep the parameters of the methods it

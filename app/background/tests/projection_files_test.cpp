@@ -349,6 +349,14 @@ TEST_F(ProjectionFilesTest, TheTransformationsTakeWhatProjReads) {
   const size_t easting = wkt2.find("Easting at false origin");
   const size_t unit = wkt2.find("0.304800609601219", easting);
   wkt2.replace(unit, 17, "0.300001267610269");
+  // A parameter under a code no parameter has, paired by its name.
+  std::string unknown_code = [&] {
+    std::ifstream in(data + "2227_2019.wkt");
+    std::stringstream t;
+    t << in.rdbuf();
+    return t.str();
+  }();
+  unknown_code.replace(unknown_code.find("ID[\"EPSG\",8824]"), 15, "ID[\"EPSG\",4727]");
   struct Case {
     const char* what;
     std::string text;
@@ -358,6 +366,8 @@ TEST_F(ProjectionFilesTest, TheTransformationsTakeWhatProjReads) {
   const Case cases[] = {
       {"no first parallel", esri, true, 0, 37.0666666666667, 6561666.667 * 1200 / 3937},
       {"an easting in its own unit", wkt2, false, 37.0666666666667, 38.4333333333333, 6561666.667 * 0.300001267610269},
+      {"a parallel of an unknown code", unknown_code, false, 37.0666666666667, 38.4333333333333,
+       6561666.667 * 1200 / 3937},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
