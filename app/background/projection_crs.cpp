@@ -6,6 +6,7 @@
 #include <cstring>
 #include <strings.h>
 #include <memory>
+#include <vector>
 
 namespace nv::background {
 namespace {
@@ -87,15 +88,20 @@ std::optional<std::string> crs_of(const std::string& text) { return json_of(text
 
 void entries_from_crs(const std::string& crs, Projection_Params& p, bool all, bool first_generation) {
   Context c;
+  // What PROJ cannot give the units of is converted by no transformation.
+  auto refuse = [&] {
+    p[Method].value = -1;
+    if (p[Crs].value == 3) p[Crs].value = 0;
+  };
   Obj o(proj_create(c.ctx, crs.c_str()));
-  if (!o) return;
+  if (!o) return refuse();
   Obj geo(proj_crs_get_geodetic_crs(c.ctx, o.get()));
   Obj conv(proj_crs_get_coordoperation(c.ctx, o.get()));
-  if (!geo || !conv) return;
+  if (!geo || !conv) return refuse();
   std::string linear_name, angular_name;
   const double linear = axis_unit(c.ctx, o.get(), &linear_name);
   const double angular = axis_unit(c.ctx, geo.get(), &angular_name);
-  if (!(linear > 0) || !(angular > 0)) return;
+  if (!(linear > 0) || !(angular > 0) || !std::isfinite(linear) || !std::isfinite(angular)) return refuse();
   double pm = 0, pm_factor = 0;
   const char* pm_unit = nullptr;
   Obj meridian(proj_get_prime_meridian(c.ctx, o.get()));
@@ -147,11 +153,7 @@ void entries_from_crs(const std::string& crs, Projection_Params& p, bool all, bo
                                 {"8826", "Easting at false origin", False_Easting, 1},
                                 {"8807", "False northing", False_Northing, 1},
                                 {"8827", "Northing at false origin", False_Northing, 1}};
-  auto known_code = [](const char* code) {
-    for (const Slot& s : kSlots)
-      if (code && std::strcmp(s.code, code) == 0) return true;
-    return false;
-  };
+
   // A parameter the text leaves out holds PROJ's default (0, a scale 1),
   // as PROJ writes it back: the entries of the methods the program
   // converts start from those, not from what the program's reader left.
@@ -170,26 +172,43 @@ void entries_from_crs(const std::string& crs, Projection_Params& p, bool all, bo
     if (all || p[Method].value == 1) p[Northern_Parallel].value = p[Southern_Parallel].value = 0;
     if (all || p[Method].value == 2) p[Scale_Factor].value = p[Method].value == 2 ? 1 : 0;
   }
+  struct Param {
+    std::string name, code;
+    bool epsg = false;
+    double value = 0, factor = 0;
+  };
+  std::vector<Param> params;
   const int n = proj_coordoperation_get_param_count(c.ctx, conv.get());
   for (int i = 0; i < n; ++i) {
     const char* name = nullptr;
     const char* auth = nullptr;
     const char* pcode = nullptr;
-    double value = 0, factor = 0;
-    if (!proj_coordoperation_get_param(c.ctx, conv.get(), i, &name, &auth, &pcode, &value, nullptr, &factor,
+    Param q;
+    if (!proj_coordoperation_get_param(c.ctx, conv.get(), i, &name, &auth, &pcode, &q.value, nullptr, &q.factor,
                                        nullptr, nullptr, nullptr, nullptr))
       continue;
-    // By its EPSG code, or (a code PROJ does not know) by its name, as
-    // PROJ itself pairs them.
-    const bool by_code = auth && std::strcmp(auth, "EPSG") == 0 && known_code(pcode);
-    for (const Slot& s : kSlots) {
-      if (by_code ? std::strcmp(s.code, pcode) != 0 : !name || strcasecmp(s.name, name) != 0) continue;
-      const double v = s.kind == 2 ? value : value * (factor > 0 ? factor : 1) / (s.kind == 0 ? angular : linear);
-      if (all) p[s.entry].name = text_of(name);
-      // The program's readers keep the parameters of the methods it
-      // converts as PROJ does; where a value stands apart, PROJ's holds.
-      if (all || p[Method].value > 0) p[s.entry].value = v;
-    }
+    q.name = text_of(name);
+    q.code = text_of(pcode);
+    q.epsg = auth && std::strcmp(auth, "EPSG") == 0;
+    params.push_back(q);
+  }
+  // Each parameter as PROJ finds it: the first of its EPSG code, else the
+  // first of its name.
+  auto find = [&](const Slot& s) -> const Param* {
+    for (const Param& q : params)
+      if (q.epsg && q.code == s.code) return &q;
+    for (const Param& q : params)
+      if (strcasecmp(q.name.c_str(), s.name) == 0) return &q;
+    return nullptr;
+  };
+  for (const Slot& s : kSlots) {
+    const Param* q = find(s);
+    if (!q) continue;
+    const double v = s.kind == 2 ? q->value : q->value * (q->factor > 0 ? q->factor : 1) / (s.kind == 0 ? angular : linear);
+    if (all) p[s.entry].name = q->name;
+    // The program's readers keep the parameters of the methods it converts
+    // as PROJ does; where a value stands apart, PROJ's holds.
+    if (all || p[Method].value > 0) p[s.entry].value = v;
   }
   if (p[Southern_Parallel].value > p[Northern_Parallel].value)
     std::swap(p[Southern_Parallel].value, p[Northern_Parallel].value);

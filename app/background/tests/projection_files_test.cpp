@@ -385,6 +385,28 @@ TEST_F(ProjectionFilesTest, TheTransformationsTakeWhatProjReads) {
     for (int e = Method; e <= Angular_Unit; ++e)
       EXPECT_NEAR(back[e].value, p[e].value, 1e-9 * std::max(1.0, std::fabs(p[e].value))) << "entry " << e;
   }
+  // Two parameters under one code: each found as PROJ finds it, the first
+  // of its code, else the first of its name.
+  {
+    std::string twice = unknown_code;
+    twice.replace(twice.find("ID[\"EPSG\",8822]"), 15, "ID[\"EPSG\",8821]");
+    Projection_Params p;
+    std::string u;
+    ASSERT_EQ(read_wkt_text(twice, p, u), 0);
+    EXPECT_EQ(p[Method].value, 1);
+    EXPECT_NEAR(p[Latitude_Of_Origin].value, 36.5, 1e-12);
+    EXPECT_NEAR(p[Central_Meridian].value, -120.5, 1e-12);
+  }
+  // A unit PROJ reads as no size (negative): no transformation takes it,
+  // whatever its method's name.
+  {
+    std::string negative = esri;
+    negative.replace(negative.rfind("0.304800609601219"), 17, "-120.5");
+    Projection_Params p;
+    std::string u;
+    ASSERT_EQ(read_prj_text(negative, p, u), 0);
+    EXPECT_EQ(p[Method].value, -1);
+  }
 }
 
 // Every projection file GDAL writes for a set of EPSG codes (the first
