@@ -204,7 +204,11 @@ void entries_from_crs(const std::string& crs, Projection_Params& p, bool all, bo
   for (const Slot& s : kSlots) {
     const Param* q = find(s);
     if (!q) continue;
-    const double v = s.kind == 2 ? q->value : q->value * (q->factor > 0 ? q->factor : 1) / (s.kind == 0 ? angular : linear);
+    // In the record's unit; a value already in it is taken as it stands.
+    const double unit = s.kind == 0 ? angular : linear;
+    const double v = s.kind == 2 || !(q->factor > 0) || std::fabs(q->factor - unit) <= 1e-12 * unit
+                         ? q->value
+                         : q->value * q->factor / unit;
     if (all) p[s.entry].name = q->name;
     // The program's readers keep the parameters of the methods it converts
     // as PROJ does; where a value stands apart, PROJ's holds.

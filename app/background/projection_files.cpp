@@ -365,7 +365,13 @@ std::string unit_text_of(double metres) {
 
 int16_t read_text(const std::string& text, Projection_Params& p, std::string& unit_text, bool prj) {
   auto own = prj ? own_prj_text : own_wkt_text;
-  const std::optional<std::string> crs = projected_crs_of(text);
+  std::optional<std::string> crs = projected_crs_of(text);
+  // Held as its .prj reads back, so that the entries are those of the file
+  // written (PROJ pairs a method or a name it does not know as it writes
+  // it), and a file read and written reads as it was.
+  if (crs)
+    if (const std::optional<std::string> esri = esri_text(*crs))
+      if (std::optional<std::string> again = projected_crs_of(*esri)) crs = std::move(again);
   if (!crs) {
     p.crs.clear();
     return own(text, p, unit_text);

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <tuple>
 
 #include "platform/ui_hooks.h"
 #include "shell/tests/shell_test_support.h"
@@ -396,6 +397,31 @@ TEST_F(ProjectionFilesTest, TheTransformationsTakeWhatProjReads) {
     EXPECT_EQ(p[Method].value, 1);
     EXPECT_NEAR(p[Latitude_Of_Origin].value, 36.5, 1e-12);
     EXPECT_NEAR(p[Central_Meridian].value, -120.5, 1e-12);
+  }
+  // A method under a code no method has is the one PROJ writes it as (by
+  // its name); a datum name PROJ writes otherwise reads back to the same
+  // text: what is read is held as its file reads back.
+  {
+    std::string odd = [&] {
+      std::ifstream in(data + "27700_2019.wkt");
+      std::stringstream t;
+      t << in.rdbuf();
+      return t.str();
+    }();
+    odd.replace(odd.find("ID[\"EPSG\",9807]"), 15, "ID[\"EPSG\",7]");
+    std::string datum = esri;
+    datum.replace(datum.find("D_North_American_1983"), 21, "D-_NOrth_American_1983");
+    for (const auto& [text, prj, method] : {std::tuple{odd, false, 2}, std::tuple{datum, true, 1}}) {
+      Projection_Params p, back;
+      std::string u;
+      ASSERT_EQ(prj ? read_prj_text(text, p, u) : read_wkt_text(text, p, u), 0);
+      EXPECT_EQ(p[Method].value, method);
+      const auto written = prj_text(p);
+      ASSERT_TRUE(written);
+      ASSERT_EQ(read_prj_text(*written, back, u), 0);
+      EXPECT_EQ(back[Method].value, method);
+      EXPECT_EQ(prj_text(back), written);
+    }
   }
   // A unit PROJ reads as no size (negative): no transformation takes it,
   // whatever its method's name.
