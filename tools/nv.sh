@@ -17,7 +17,7 @@ cd "$(dirname "$0")/.."
 PACKAGES=(python3 g++ cmake ninja-build ccache mold pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev libgl-dev libsuitesparse-dev libopenblas-dev libpoppler-qt6-dev libzip-dev
           fonts-liberation2 fonts-dejavu-core libsqlite3-dev libfreexl-dev libtiff-dev
-          mdbtools-dev libglib2.0-dev libpcre2-dev)
+          mdbtools-dev libglib2.0-dev libpcre2-dev libproj-dev)
 # The outside tools the tests check our files with, and the X server and
 # window manager a test frames real windows under.
 CHECK_PACKAGES=(gdal-bin proj-bin mdbtools poppler-utils python3-xlrd python3-xlwt xvfb openbox)

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <cmath>
+#include <filesystem>
 
 #include "background/model_conversion.h"
 #include "base/form_placement.h"
@@ -343,11 +344,16 @@ void SetProjectCoords::Write_PRJ_File() {
   std::string& pending = nv::shell::model_io_state().Pending_Projection_File;
   const std::string path = temp_projection_file_path();
   pending = path;
-  if (!write_prj_file(path, Params, code_of(LST_TYPE) == 1 ? 1 : 0)) {
-    // An older file left there must not be saved as this model's projection.
+  const PrjWrite w = write_prj_file(path, Params);
+  if (w != PrjWrite::Written) {
+    // An older file left there must not be saved as this model's
+    // projection, nor one that names another.
     pending.clear();
-    nv::platform::msg_box("Unable To Write The Projection File " + path + "...", kTitleError,
-                          NV_MB_OK | NV_MB_EXCLAMATION);
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    nv::platform::msg_box(w == PrjWrite::NoForm ? unwritable_projection_text(Params[Crs].name)
+                                                : "Unable To Write The Projection File " + path + "...",
+                          kTitleError, NV_MB_OK | NV_MB_EXCLAMATION);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "background/projection_files.h"
 
+#include "background/projection_crs.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -92,9 +94,18 @@ void class_by_method(Projection_Params& p, bool first_generation) {
   p[Crs].value = p[Method].value == 1 || p[Method].value == 2 ? 3 : 0;
 }
 
-void not_found(const char* text) { nv::platform::msg_box(text, kTitleError, NV_MB_OK); }
+// A text PROJ reads is read again by the program's own readers for their
+// entries alone: what they miss is no fault of the file's.
+bool g_quiet = false;
+
+void not_found(const char* text) {
+  if (!g_quiet) nv::platform::msg_box(text, kTitleError, NV_MB_OK);
+}
 
 }  // namespace
+
+int16_t own_prj_text(const std::string& text, Projection_Params& p, std::string& unit_text);
+int16_t own_wkt_text(const std::string& text, Projection_Params& p, std::string& unit_text);
 
 int16_t Projection_Class(const std::string& crs_name, bool first_generation) {
   const std::string u = upper(crs_name);
@@ -113,7 +124,7 @@ int16_t Projection_Method(const std::string& method_name) {
   return -1;
 }
 
-int16_t read_prj_text(const std::string& text, Projection_Params& p, std::string& unit_text) {
+int16_t own_prj_text(const std::string& text, Projection_Params& p, std::string& unit_text) {
   p[Crs].value = 0;
   const std::string t = text.substr(0, text.find('\r'));
   size_t at = t.find("PROJCS");
@@ -129,7 +140,7 @@ int16_t read_prj_text(const std::string& text, Projection_Params& p, std::string
 
   at = t.find("SPHEROID", last);
   if (at == std::string::npos) {
-    nv::platform::msg_box("Spheroid Not Found...", kTitleError, NV_MB_OK | NV_MB_CRITICAL);
+    if (!g_quiet) nv::platform::msg_box("Spheroid Not Found...", kTitleError, NV_MB_OK | NV_MB_CRITICAL);
     p[Semi_Major_Axis].name.clear();
     return -1;
   }
@@ -222,11 +233,8 @@ int16_t read_prj_text(const std::string& text, Projection_Params& p, std::string
   return 0;
 }
 
-int16_t Read_PRJ_File(const std::string& path, Projection_Params& params, std::string& unit_text) {
-  return read_prj_text(read_all(path), params, unit_text);
-}
 
-int16_t read_wkt_text(const std::string& text, Projection_Params& p, std::string& unit_text) {
+int16_t own_wkt_text(const std::string& text, Projection_Params& p, std::string& unit_text) {
   // Lines end at CR, LF or CR LF: the files come from either kind of system.
   std::vector<std::string> lines;
   {
@@ -345,6 +353,53 @@ int16_t read_wkt_text(const std::string& text, Projection_Params& p, std::string
   return p[Crs].name.empty() ? -1 : 0;
 }
 
+namespace {
+
+// The plane unit's name the model takes, by its size.
+std::string unit_text_of(double metres) {
+  if (std::fabs(metres - 1200.0 / 3937.0) < 1e-12) return "US Survey Feet";
+  if (std::fabs(metres - 0.3048) < 1e-12) return "International Feet";
+  if (std::fabs(metres - 1) < 1e-12) return "Metres";
+  return {};
+}
+
+int16_t read_text(const std::string& text, Projection_Params& p, std::string& unit_text, bool prj) {
+  auto own = prj ? own_prj_text : own_wkt_text;
+  std::optional<std::string> crs = projected_crs_of(text);
+  // Held as its .prj reads back, so that the entries are those of the file
+  // written (PROJ pairs a method or a name it does not know as it writes
+  // it), and a file read and written reads as it was.
+  if (crs)
+    if (const std::optional<std::string> esri = esri_text(*crs))
+      if (std::optional<std::string> again = projected_crs_of(*esri)) crs = std::move(again);
+  if (!crs) {
+    p.crs.clear();
+    return own(text, p, unit_text);
+  }
+  g_quiet = true;
+  std::string own_unit;
+  const int16_t r = own(text, p, own_unit);
+  g_quiet = false;
+  p.crs = *crs;
+  entries_from_crs(*crs, p, r != 0, upper(text).find("PROJCS[") != std::string::npos);
+  unit_text = r == 0 && !own_unit.empty() ? own_unit : unit_text_of(p[Linear_Unit].value);
+  return 0;
+}
+
+}  // namespace
+
+int16_t read_prj_text(const std::string& text, Projection_Params& p, std::string& unit_text) {
+  return read_text(text, p, unit_text, true);
+}
+
+int16_t read_wkt_text(const std::string& text, Projection_Params& p, std::string& unit_text) {
+  return read_text(text, p, unit_text, false);
+}
+
+int16_t Read_PRJ_File(const std::string& path, Projection_Params& params, std::string& unit_text) {
+  return read_prj_text(read_all(path), params, unit_text);
+}
+
 int16_t Read_WKT_File(const std::string& path, Projection_Params& params, std::string& unit_text) {
   return read_wkt_text(read_all(path), params, unit_text);
 }
@@ -367,69 +422,37 @@ std::string projection_number(double v) {
   return s;
 }
 
-// The method name written beside the parameter names below, which are the
-// first generation's as ESRI's files give them: a method read from a file of
-// the second generation (the EPSG names) is written by its name in that
-// dialect, so other readers pair the parameters with the method they go
-// with; a first-generation name stays as it was read.
-namespace {
-std::string written_method(const std::string& read) {
-  if (read.find(' ') == std::string::npos) return read;
-  const std::string m = upper(read);
-  if (has(m, "LAMBERT")) return "Lambert_Conformal_Conic";
-  if (has(m, "TRANSVERSE MERCATOR")) return "Transverse_Mercator";
-  return read;
+std::optional<std::string> prj_text(const Projection_Params& p) {
+  if (p.crs.empty()) return std::nullopt;
+  return esri_text(p.crs);
 }
+
+namespace {
+
+PrjWrite write_text(const std::string& path, const std::string& text) {
+  nv::platform::VbTextWriter out;
+  if (!out.open_replace(path)) return PrjWrite::NotWritten;
+  out.print_line(text);
+  return out.close() ? PrjWrite::Written : PrjWrite::NotWritten;
+}
+
 }  // namespace
 
-std::string prj_text(const Projection_Params& p, int16_t file_type) {
-  auto num = projection_number;
-  std::string s;
-  s += "PROJCS[\"" + p[Crs].name + "\",GEOGCS[\"" + p[Geographic_Crs].name + "\",DATUM[\"" + p[Datum].name +
-       "\",SPHEROID[\"" + p[Semi_Major_Axis].name + "\"," + num(p[Semi_Major_Axis].value) + "," +
-       num(p[Inverse_Flattening].value) + "]],";
-  if (file_type == 1)
-    s += "PRIMEM[\"Greenwich\",0.0],";
-  else
-    s += "PRIMEM[\"" + p[Prime_Meridian].name + "\"," + num(p[Prime_Meridian].value) + "],";
-  s += "UNIT[\"" + p[Angular_Unit].name + "\"," + num(p[Angular_Unit].value) + "]],PROJECTION[\"" +
-       written_method(p[Method].name) + "\"],";
-  auto parameter = [&](const char* name, int entry) {
-    s += std::string("PARAMETER[\"") + name + "\"," + num(p[entry].value) + "],";
-  };
-  const std::string m = upper(p[Method].name);
-  if (has(m, "LAMBERT")) {
-    parameter("False_Easting", False_Easting);
-    parameter("False_Northing", False_Northing);
-    parameter("Central_Meridian", Central_Meridian);
-    parameter("Standard_Parallel_1", Southern_Parallel);
-    parameter("Standard_Parallel_2", Northern_Parallel);
-    parameter("Latitude_Of_Origin", Latitude_Of_Origin);
-  } else if (has(m, "MERCATOR")) {
-    parameter("False_Easting", False_Easting);
-    parameter("False_Northing", False_Northing);
-    parameter("Central_Meridian", Central_Meridian);
-    parameter("Scale_Factor", Scale_Factor);
-    parameter("Latitude_Of_Origin", Latitude_Of_Origin);
-  }
-  const std::string u = upper(p[Linear_Unit].name);
-  std::string unit = p[Linear_Unit].name;  // another unit keeps its name, so the text reads back
-  if (u == "FOOT_US" || u == "US SURVEY FOOT")
-    unit = "Foot_US";
-  else if (u == "FOOT")
-    unit = "Foot";
-  else if (u == "METER" || u == "METRE")
-    unit = "Meter";
-  s += "UNIT[\"" + unit + "\"," + num(p[Linear_Unit].value) + "],";
-  s += "AUTHORITY[\"" + p[Authority].name + "\"," + num(p[Authority].value) + "]]";
-  return s;
+PrjWrite write_prj_file(const std::string& path, const Projection_Params& params) {
+  const std::optional<std::string> text = prj_text(params);
+  if (!text) return PrjWrite::NoForm;
+  return write_text(path, *text);
 }
 
-bool write_prj_file(const std::string& path, const Projection_Params& params, int16_t file_type) {
-  nv::platform::VbTextWriter out;
-  if (!out.open_replace(path)) return false;
-  out.print_line(prj_text(params, file_type));
-  return out.close();
+std::string unwritable_projection_text(const std::string& name) {
+  return "The Projection " + name + " Cannot Be Written As An ESRI Projection File - No Projection File Is Written...";
+}
+
+PrjWrite write_prj_from_file(const std::string& source, const std::string& target) {
+  const std::optional<std::string> crs = crs_of(read_all(source));
+  const std::optional<std::string> text = crs ? esri_text(*crs) : std::nullopt;
+  if (!text) return PrjWrite::NoForm;
+  return write_text(target, *text);
 }
 
 }  // namespace nv::background

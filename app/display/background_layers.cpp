@@ -139,6 +139,14 @@ void Read_Image_List(const std::string& Model_Path, int16_t Append) {
   if (u != "10.0" && u != "10.1") return;
   EditorSeams& s = editor_seams();
   s.ReadImg(on_disk(path), Append, s.GeoMap_Service);
+  char refused[258] = {};
+  int16_t reason = 0;
+  if (const int32_t n = GetImgReadFault(refused, &reason); n > 0) {
+    std::string t = "The Background Layer " + std::string(refused) +
+                    (reason == 1 ? " Is Of A Type No Layer Has" : " Holds A Setting Past Its Range");
+    if (n > 1) t += " (And " + std::to_string(n - 1) + " More)";
+    nv::platform::msg_box(t + " - Not Loaded...", kWarning, NV_MB_EXCLAMATION);
+  }
   if (s.GeoMap_Service == 0) nv::shell::startup_globals().GeoMap_On = 0;
 }
 

@@ -329,10 +329,12 @@ void Refit_View_Extents() {
   const auto& limits = nv::model::header_globals().Coord_Limits;
   for (int16_t i = 0; i < kViewCount; ++i) {
     if (v.Units_Per_Pixel_X[i] <= 0 || v.Units_Per_Pixel_Y[i] <= 0 || v.Pict_Width[i] <= 0) continue;
-    ViewExtents& e = v.View_Extents[i];
+    // Through the view check as every road that sets a view: a box the view
+    // cannot keep leaves it as it was.
+    ViewExtents e = v.View_Extents[i];
     e.Right = std::min(e.Left + double(v.Pict_Width[i]) * v.Units_Per_Pixel_X[i], double(limits[1]));
     e.Top = std::min(e.Bottom + double(v.Pict_Height[i]) * v.Units_Per_Pixel_Y[i], double(limits[3]));
-    Update_View_Scale(i);
+    Set_View_Box(i, e);
   }
 }
 

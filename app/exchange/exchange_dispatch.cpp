@@ -7,7 +7,9 @@
 #include "base/main_window_hooks.h"
 #include "base/menu_seams.h"
 #include "base/model_io.h"
+#include "background/projection_files.h"
 #include "base/path_helpers.h"
+#include "base/path_text.h"
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/shell_messages.h"
@@ -654,7 +656,22 @@ void Export_Dispatch(int16_t type, const std::string& target_in, int16_t log, in
         nv::platform::msg_box(nv::shell::msg::copy_error(projection), msg::kTitleError, NV_MB_CRITICAL);
         g.Dialog_Result = -1;
       } else {
-        nv::shell::Copy_File_Chunked(projection, nv::model::Strip_Extension(target) + ".prj", 0);
+        // Beside a shapefile the .prj is ESRI's form, whatever form the
+        // chosen file holds: the one GDAL's shapefile reader takes.
+        const std::string prj = nv::model::Strip_Extension(target) + ".prj";
+        const auto w = nv::background::write_prj_from_file(nv::shell::to_native_path(projection),
+                                                           nv::shell::to_native_path(prj));
+        if (w != nv::background::PrjWrite::Written) {
+          if (w == nv::background::PrjWrite::NoForm) {
+            std::error_code ec;
+            std::filesystem::remove(nv::shell::to_native_path(prj), ec);  // an older one would name another
+          }
+          nv::platform::msg_box(w == nv::background::PrjWrite::NoForm
+                                    ? nv::background::unwritable_projection_text(projection)
+                                    : nv::shell::msg::copy_error(projection),
+                                msg::kTitleError, NV_MB_CRITICAL);
+          g.Dialog_Result = -1;
+        }
       }
       if (before == -1) g.Dialog_Result = -1;
     }

@@ -1,11 +1,16 @@
 // The editor's own small files, chosen by NV_FUZZ_READER at build time:
-//   views        a model's saved views (<model>.vew), then written back
+//   views        a model's saved views (<model>.vew), then written back;
+//                saved and read again they save the same bytes
 //   xyshift      the shift dialog's settings (xyshift.ini)
 //   alias_file   the command alias file nvcmd.txt (Load_Command_Aliases),
 //                then a typed text looked up through the pairs read
 //   favourites   a model's favourite results <model>.fav (Fav_File_IO),
 //                then the page's texts of what was read
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "app_fuzz_start.h"
 #include "cmdline/typed_commands.h"
@@ -22,6 +27,11 @@
 namespace {
 
 bool is(const char* reader) { return std::strcmp(NV_STR(NV_FUZZ_READER), reader) == 0; }
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 }  // namespace
 
@@ -50,6 +60,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string base = nv::fuzz::scratch_path("model");
     nv::editor::Read_View_File(base, 0);
     if (nv::editor::Saved_View_Count() > nv::editor::kMaxSavedViews) std::abort();
+    // Saved and read back, the views save the same bytes again.
+    const std::string a = nv::fuzz::scratch_path("a"), b = nv::fuzz::scratch_path("b");
+    if (nv::editor::Write_View_File(a)) {
+      nv::editor::Read_View_File(a, 0);
+      if (!nv::editor::Write_View_File(b) || slurp(a + ".vew") != slurp(b + ".vew")) std::abort();
+    }
+    nv::editor::Read_View_File(base, 0);
     nv::editor::Read_View_File(base, 1);
     nv::editor::Write_View_File(base);
   } else if (is("xyshift")) {

@@ -84,8 +84,15 @@ void writers(const std::string& model, const uint8_t* ops, size_t n) {
         break;
       case 6: {
         nv::background::Projection_Params p;
-        p[nv::background::Crs].name = "NAD83 / Fuzz";
-        nv::background::write_prj_file(model + ".prj", p, int16_t(ops[i] & 1));
+        std::string unit;
+        nv::background::read_prj_text(
+            "PROJCS[\"NAD_1983_UTM_Zone_18N\",GEOGCS[\"GCS_North_American_1983\",DATUM[\"D_North_American_1983\","
+            "SPHEROID[\"GRS_1980\",6378137.0,298.257222101]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\","
+            "0.0174532925199433]],PROJECTION[\"Transverse_Mercator\"],PARAMETER[\"False_Easting\",500000.0],"
+            "PARAMETER[\"False_Northing\",0.0],PARAMETER[\"Central_Meridian\",-75.0],PARAMETER[\"Scale_Factor\","
+            "0.9996],PARAMETER[\"Latitude_Of_Origin\",0.0],UNIT[\"Meter\",1.0]]",
+            p, unit);
+        nv::background::write_prj_file(model + ".prj", p);
         break;
       }
       case 7:

@@ -8,12 +8,18 @@
 //   history           a chooser's history file (nvfiles.ini)
 //   model_version     a model header's version tag (Get_Model_Version)
 //   legend_ini        the colour legend window's place (legend.ini)
-//   layer_list        a model's background layer list (<model>.img)
+//   layer_list        a model's background layer list (<model>.img), saved
+//                     and read again: the same bytes
 //   dfs               a default settings set (.dfs) read into its dialog
 //   bom_csv           a bill of materials (<model>.bom.csv) in its window
 //   column_widths     a window's column-width file
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "analysis/defaults/SetDefaults.h"
 #include "app_fuzz_start.h"
@@ -30,6 +36,7 @@
 #include "platform/fuzz/fuzz_input.h"
 #include "platform/qt/flex_grid.h"
 #include "platform/ui_hooks.h"
+#include "store/nv10gdi.h"
 #include "tables/ViewBOM.h"
 #include "tables/fnct_csv_table.h"
 
@@ -50,6 +57,11 @@ void reset_state() {
   nv::shell::main_settings_state().program_folder_override = dir;
   nv::shell::startup_globals().Start_Folder = dir;
   nv::shell::settings_globals().Settings_Folder = dir;
+}
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace
@@ -89,6 +101,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else if (is("layer_list")) {
     nv::fuzz::write_file("model.img", data, size);
     nv::editor::Read_Image_List(nv::fuzz::scratch_path("model"), 0);
+    // Saved and read back as the model opens it, the list saves the same
+    // bytes again.
+    const std::string a = nv::fuzz::scratch_path("a"), b = nv::fuzz::scratch_path("b");
+    std::remove((a + ".img").c_str());
+    std::remove((b + ".img").c_str());
+    if (SaveImg((a + ".img").c_str(), "10.1") > 0 && std::ifstream(a + ".img")) {
+      nv::editor::Read_Image_List(a, 0);
+      SaveImg((b + ".img").c_str(), "10.1");
+      const std::string first = slurp(a + ".img");
+      if (first.find("\n0\n") != 4 && slurp(b + ".img") != first) std::abort();
+    }
   } else if (is("dfs")) {
     const std::string path = nv::fuzz::write_file("set.dfs", data, size);
     nv::analysis::SetDefaults d;

@@ -7,6 +7,7 @@
 #include "base/path_helpers.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
+#include "output/printing/grid_print.h"
 #include "output/printing/print_state.h"
 #include "platform/ansi.h"
 #include "platform/kept_files.h"
@@ -320,7 +321,9 @@ int16_t Print_Grid_Report(TableView& view, FlexGrid* grid, const std::string& ti
                 }
               }
             }
-            while (!text.empty() && p.TextWidth(text) > w - g.gap) text.pop_back();
+            // A number too wide is printed with fewer figures, never cut to
+            // another number; a cut text is marked.
+            text = nv::output::Fit_Cell_Text(p, text, w - g.gap);
             const double tw = p.TextWidth(text);
             const int16_t align = grid->ColAlignment(col);
             p.CurrentX = align == 7 ? xx + w - g.gap - tw : align == 4 ? xx + (w - tw) * 0.5 : xx + g.gap;

@@ -15,6 +15,9 @@ int32_t GetNextImgId();
 int32_t FreeImg(int32_t first, int32_t last, int16_t release_all, int16_t with_layer_tables);
 int32_t LoadImageOff(int32_t record);
 int16_t ReadImg(const char* path, int16_t append, int16_t* map_service);
+// The layers the last ReadImg left out: their count, the first one's name
+// (258 bytes) and why (1 a type no layer has, 2 a number past its field).
+int32_t GetImgReadFault(char* name, int16_t* reason);
 int32_t SaveImg(const char* path, const char* version);
 int16_t FindImage(double x, double y);
 int32_t GetGeoMapIdx(int16_t map_service);

@@ -57,6 +57,9 @@ enum BackgroundLayerKind : int16_t {
   kImgUgdJpg = 16,
 };
 
+// True for a kind some layer has.
+inline constexpr bool is_layer_kind(int64_t kind) { return (kind >= kImgBmp && kind <= kImgOsm) || kind == kImgUgdJpg; }
+
 inline constexpr int kImgNameSize = 258;
 
 // One background layer. The six handles are device-context layer objects

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <new>
 #include <string>
@@ -45,6 +46,36 @@ void rtrim(char* s) {
 bool is_ugd_image(int16_t kind) { return kind == kImgUgdBmp || kind == kImgUgdDxf || kind == kImgUgdJpg; }
 bool styled_vector(int16_t kind) { return kind == kImgShape || kind == kImgKml; }
 
+// What the last list read refused: the first refused layer's name and why.
+std::string g_refused_name;
+int16_t g_refused_reason = 0;
+int32_t g_refused_count = 0;
+
+// Why a layer's lines cannot be held so that a save writes them back, 0
+// when they can: 1 a type no layer has, 2 a number past its field. The
+// small fields are written back by their size (the style of a shape or KML
+// layer one more), so each must stay one a save writes and reads again.
+int16_t layer_fault(const std::string* v, bool v101) {
+  const double kind = line_number(v[1]);
+  if (!(std::fabs(kind) <= 32767) || !is_layer_kind(static_cast<int64_t>(std::fabs(kind)))) return 1;
+  auto in = [&](int i, double lo, double hi) {
+    const double x = line_number(v[i]);
+    return x >= lo && x <= hi;
+  };
+  const bool styled = styled_vector(static_cast<int16_t>(std::fabs(kind)));
+  if (!in(2, -2147483648.0, 2147483647.0) || !in(7, -2147483648.0, 2147483647.0)) return 2;
+  for (int i : {6, 8, 10})
+    if (!in(i, -32768, 32767)) return 2;
+  if (!in(11, styled ? -32765 : -32767, 32767)) return 2;
+  if (v101 && (!in(12, -32767, 32767) || !in(13, -32767, 32767))) return 2;
+  for (int i : {4, 5})
+    if (!std::isfinite(line_number(v[i]))) return 2;
+  // The scale and the symbol size are held in singles.
+  for (int i : {3, 9})
+    if (!(std::fabs(line_number(v[i])) <= std::numeric_limits<float>::max())) return 2;
+  return 0;
+}
+
 }  // namespace
 
 namespace nv::store {
@@ -54,6 +85,7 @@ std::string saved_layer_lines(const Img& rec, bool v101) {
   std::string name(m->LayerFileName, strnlen(m->LayerFileName, sizeof m->LayerFileName));
   name.erase(name.find_last_not_of(" \t\r\n") + 1);
   if (name.empty()) return {};
+  if (!is_layer_kind(m->LayerType)) return {};  // read back, it would be another layer
   if (is_ugd_image(m->LayerType) && m->UseCount == 0) return {};
   std::string body;
   auto line = [&](const std::string& s) {
@@ -145,6 +177,9 @@ NV_EXPORT int16_t ReadImg(const char* path, int16_t append, int16_t* service) {
   File f(path ? nv::platform::open_regular_file(path) : nullptr);
   if (!f) return -2;
   auto& g = img_registry();
+  g_refused_name.clear();
+  g_refused_reason = 0;
+  g_refused_count = 0;
   std::string line;
   read_text_line(f.get(), line, kLineLimit);
   const bool v101 = line.rfind("10.1", 0) == 0;
@@ -168,6 +203,16 @@ NV_EXPORT int16_t ReadImg(const char* path, int16_t append, int16_t* service) {
     int k = 0;
     while (k < lines_per_record && read_text_line(f.get(), v[k], kLineLimit)) ++k;
     if (k < lines_per_record) break;  // a record cut short is dropped
+    if (const int16_t fault = layer_fault(v, v101)) {
+      // Held, it would be another layer (a type of 32768 wraps to a
+      // model-folder layer): left out, and the first one named.
+      if (g_refused_count++ == 0) {
+        g_refused_name = v[0].substr(0, kImgNameSize - 1);
+        g_refused_name.erase(g_refused_name.find_last_not_of(" \t\r\n") + 1);
+        g_refused_reason = fault;
+      }
+      continue;
+    }
     const int32_t r = g.count + 1;
     try {
       if (g.recs.size() < static_cast<size_t>(r) + 1) g.recs.resize(static_cast<size_t>(r) + 1, Img{});
@@ -207,4 +252,10 @@ NV_EXPORT int16_t ReadImg(const char* path, int16_t append, int16_t* service) {
     ++read;
   }
   return static_cast<int16_t>(read);
+}
+
+NV_EXPORT int32_t GetImgReadFault(char* name, int16_t* reason) {
+  if (name) std::snprintf(name, kImgNameSize, "%s", g_refused_name.c_str());
+  if (reason) *reason = g_refused_reason;
+  return g_refused_count;
 }

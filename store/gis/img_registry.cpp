@@ -191,7 +191,8 @@ NV_EXPORT void SetImgVal(int32_t r, int16_t code, const char* text, double v) {
       put_text(m->LayerFileName, text);  // cut to the field's 257 characters
       break;
     case 2:
-      m->LayerType = to_i16(v);
+      // A number no layer kind has would wrap or be saved as another layer.
+      if (is_layer_kind(to_i64(v))) m->LayerType = to_i16(v);
       break;
     case 3:
       m->LayerID = to_i32(v);

@@ -167,10 +167,12 @@ TEST_F(ProjectImageTest, EveryResultCode) {
                             "PROJECTION[\"Lambert_Conformal_Conic\"],PARAMETER[\"Standard_Parallel_1\",90],"
                             "PARAMETER[\"Standard_Parallel_2\",45],UNIT[\"Foot\",0.3048]]"),
        kImageBadParallel, false},
+      // PROJ reads a Lambert with no second parallel as the Lambert of one,
+      // which the program's own transformations do not take.
       {"one parallel",
        write("p1.prj",
              "PROJCS[\"NAD\"," + geo + "PROJECTION[\"Lambert_Conformal_Conic\"],UNIT[\"Foot\",0.3048]]"),
-       kImageBadParallel, false},
+       kImageUnknownMethod, false},
       {"no flattening",
        write("f0.prj",
              "PROJCS[\"NAD\",GEOGCS[\"g\",DATUM[\"d\",SPHEROID[\"s\",6378137,0]],UNIT[\"Degree\",0.01]],"

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <tuple>
 
 #include "platform/ui_hooks.h"
 #include "shell/tests/shell_test_support.h"
@@ -158,14 +159,24 @@ TEST_F(ProjectionFilesTest, FirstGenerationEdgeCases) {
     EXPECT_EQ(p[Southern_Parallel].value, 33);
     EXPECT_EQ(p[Northern_Parallel].value, 45);
     EXPECT_EQ(p[Linear_Unit].name, "Metre");
-    EXPECT_EQ(unit, "");  // only METER names metres in this form
-    // The same with carriage returns: the first line only.
+    EXPECT_EQ(unit, "Metres");  // PROJ knows the unit by its size, whatever its name
+    // The same with carriage returns: PROJ reads the whole text (the
+    // program's own reader, the first line only, says nothing then).
     p = {};
     std::string cr = t;
     cr.insert(cr.find(",GEOGCS") + 1, "\r\n");
+    EXPECT_EQ(read_prj_text(cr, p, unit), 0);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(p[Crs].name, "NAD_1983_Lambert");
+    EXPECT_EQ(p[Latitude_Of_Origin].value, 23);
+    EXPECT_EQ(p[Northern_Parallel].value, 45);
+    EXPECT_EQ(p[Method].value, 1);
+    // Cut short where PROJ reads nothing, the program's reader says what
+    // it missed.
+    p = {};
+    cr.erase(cr.find("PROJECTION"));
     EXPECT_EQ(read_prj_text(cr, p, unit), -1);
     EXPECT_EQ(messages(), std::vector<std::string>{"Spheroid Not Found..."});
-    EXPECT_EQ(p[Crs].name, "NAD_1983_Lambert");
     // Bare line feeds keep one line.
     p = {};
     std::string lf = t;
@@ -272,42 +283,156 @@ TEST_F(ProjectionFilesTest, WrittenTextForTheMercatorExampleReadsBack) {
   std::string unit;
   ASSERT_EQ(Read_WKT_File(kData + "british_grid_flat.wkt", p, unit), 0);
   const std::string path = tree.folder() + "temp_prj_file.prj";
-  ASSERT_TRUE(write_prj_file(path, p, 1));
+  ASSERT_EQ(write_prj_file(path, p), PrjWrite::Written);
   std::ifstream in(path, std::ios::binary);
   std::stringstream got;
   got << in.rdbuf();
+  // As `projinfo -o WKT1_ESRI --single-line` writes the same file.
   EXPECT_EQ(got.str(),
-            "PROJCS[\"OSGB36 / British National Grid\",GEOGCS[\"OSGB36\",DATUM[\"Ordnance Survey of Great "
-            "Britain 1936\",SPHEROID[\"Airy 1830\",6377563.396,299.3249646]],PRIMEM[\"Greenwich\",0.0],"
-            "UNIT[\"degree\",0.0174532925199433]],PROJECTION[\"Transverse_Mercator\"],"
-            "PARAMETER[\"False_Easting\",400000],PARAMETER[\"False_Northing\",-100000],"
-            "PARAMETER[\"Central_Meridian\",-2],PARAMETER[\"Scale_Factor\",0.9996012717],"
-            "PARAMETER[\"Latitude_Of_Origin\",49],UNIT[\"Meter\",1],AUTHORITY[\"EPSG\",27700]]\r\n");
+            "PROJCS[\"British_National_Grid\",GEOGCS[\"GCS_OSGB_1936\",DATUM[\"D_OSGB_1936\",SPHEROID["
+            "\"Airy_1830\",6377563.396,299.3249646]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\","
+            "0.0174532925199433]],PROJECTION[\"Transverse_Mercator\"],PARAMETER[\"False_Easting\",400000.0],"
+            "PARAMETER[\"False_Northing\",-100000.0],PARAMETER[\"Central_Meridian\",-2.0],PARAMETER["
+            "\"Scale_Factor\",0.9996012717],PARAMETER[\"Latitude_Of_Origin\",49.0],UNIT[\"Meter\",1.0]]\r\n");
   Projection_Params back;
   ASSERT_EQ(Read_PRJ_File(path, back, unit), 0);
-  for (int i = 1; i <= 17; ++i) {
-    if (i == Prime_Meridian) continue;
-    EXPECT_EQ(back[i].value, p[i].value) << "entry " << i;
-  }
-  for (int i : {Crs, Geographic_Crs, Datum, Semi_Major_Axis, Angular_Unit, Authority})
-    EXPECT_EQ(back[i].name, p[i].name) << "entry " << i;
-  // The method by its name in the dialect of the parameters written.
+  for (int i = Method; i <= Linear_Unit; ++i) EXPECT_DOUBLE_EQ(back[i].value, p[i].value) << "entry " << i;
   EXPECT_EQ(back[Method].name, "Transverse_Mercator");
 
-  // A file of the first generation comes back whole, prime meridian too;
-  // a unit of another name keeps its name, so the text still reads.
+  // A file of the first generation comes back with every value.
   for (const char* file : {"utm18_nad83.prj", "lambert_ftus.prj"}) {
     SCOPED_TRACE(file);
     Projection_Params a, b;
     ASSERT_EQ(Read_PRJ_File(kData + file, a, unit), 0);
-    a[Linear_Unit].name = "Foot_Clarke";
-    ASSERT_TRUE(write_prj_file(path, a, 0));
+    ASSERT_EQ(write_prj_file(path, a), PrjWrite::Written);
     ASSERT_EQ(Read_PRJ_File(path, b, unit), 0);
-    EXPECT_EQ(a, b);
+    for (int i = Crs; i <= Prime_Meridian; ++i) EXPECT_DOUBLE_EQ(b[i].value, a[i].value) << "entry " << i;
+    EXPECT_EQ(b.crs, a.crs);
   }
+  // A record PROJ did not read (a text cut short, read by the program's
+  // own reader) has no file: none is written, none left in its place.
+  Projection_Params cut;
+  ASSERT_EQ(read_prj_text("PROJCS[\"NAD\",GEOGCS[\"x\",DATUM[\"y\",SPHEROID[\"z\",6378137,298.257]],"
+                          "UNIT[\"Degree\",0.0174532925199433]],PROJECTION[\"Transverse_Mercator\"],"
+                          "UNIT[\"Meter\",1]",
+                          cut, unit),
+            0);
+  EXPECT_TRUE(cut.crs.empty());
+  EXPECT_EQ(cut[Method].value, 2);
+  EXPECT_EQ(write_prj_file(tree.folder() + "none.prj", cut), PrjWrite::NoForm);
+  EXPECT_FALSE(std::filesystem::exists(tree.folder() + "none.prj"));
   EXPECT_EQ(projection_number(0.017453292519943295), "0.0174532925199433");
   EXPECT_EQ(projection_number(-100000), "-100000");
   EXPECT_EQ(projection_number(1.25e-7), "0.000000125");
+}
+
+// The program's transformations take their entries as PROJ reads the
+// file: a parameter left out holds PROJ's default, a parameter in a unit
+// of its own is held in the system's unit; and the .prj written reads back
+// to the same entries (two findings of the fuzz target).
+TEST_F(ProjectionFilesTest, TheTransformationsTakeWhatProjReads) {
+  nv::shell::test::TempTree tree;
+  const std::string data = NV_SOURCE_DIR "/app/background/tests/data/prj_round_trip/";
+  std::string esri = [&] {
+    std::ifstream in(data + "2227_esri.prj");
+    std::stringstream t;
+    t << in.rdbuf();
+    return t.str();
+  }();
+  esri.replace(esri.find("Standard_Parallel_1"), 19, "Standard_Parallel_9");
+  std::string wkt2 = [&] {
+    std::ifstream in(data + "2227_2019.wkt");
+    std::stringstream t;
+    t << in.rdbuf();
+    return t.str();
+  }();
+  // The false easting in a foot of another size than the axes'.
+  const size_t easting = wkt2.find("Easting at false origin");
+  const size_t unit = wkt2.find("0.304800609601219", easting);
+  wkt2.replace(unit, 17, "0.300001267610269");
+  // A parameter under a code no parameter has, paired by its name.
+  std::string unknown_code = [&] {
+    std::ifstream in(data + "2227_2019.wkt");
+    std::stringstream t;
+    t << in.rdbuf();
+    return t.str();
+  }();
+  unknown_code.replace(unknown_code.find("ID[\"EPSG\",8824]"), 15, "ID[\"EPSG\",4727]");
+  struct Case {
+    const char* what;
+    std::string text;
+    bool prj;
+    double south, north, easting_metres;
+  };
+  const Case cases[] = {
+      {"no first parallel", esri, true, 0, 37.0666666666667, 6561666.667 * 1200 / 3937},
+      {"an easting in its own unit", wkt2, false, 37.0666666666667, 38.4333333333333, 6561666.667 * 0.300001267610269},
+      {"a parallel of an unknown code", unknown_code, false, 37.0666666666667, 38.4333333333333,
+       6561666.667 * 1200 / 3937},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Projection_Params p, back;
+    std::string u;
+    ASSERT_EQ(c.prj ? read_prj_text(c.text, p, u) : read_wkt_text(c.text, p, u), 0);
+    EXPECT_EQ(p[Method].value, 1);
+    EXPECT_NEAR(p[Southern_Parallel].value, c.south, 1e-9);
+    EXPECT_NEAR(p[Northern_Parallel].value, c.north, 1e-9);
+    EXPECT_NEAR(p[False_Easting].value * p[Linear_Unit].value, c.easting_metres, 1e-6);
+    EXPECT_NEAR(p[Linear_Unit].value, 1200.0 / 3937, 1e-15);
+    const std::string path = tree.folder() + "back.prj";
+    ASSERT_EQ(write_prj_file(path, p), PrjWrite::Written);
+    ASSERT_EQ(Read_PRJ_File(path, back, u), 0);
+    for (int e = Method; e <= Angular_Unit; ++e)
+      EXPECT_NEAR(back[e].value, p[e].value, 1e-9 * std::max(1.0, std::fabs(p[e].value))) << "entry " << e;
+  }
+  // Two parameters under one code: each found as PROJ finds it, the first
+  // of its code, else the first of its name.
+  {
+    std::string twice = unknown_code;
+    twice.replace(twice.find("ID[\"EPSG\",8822]"), 15, "ID[\"EPSG\",8821]");
+    Projection_Params p;
+    std::string u;
+    ASSERT_EQ(read_wkt_text(twice, p, u), 0);
+    EXPECT_EQ(p[Method].value, 1);
+    EXPECT_NEAR(p[Latitude_Of_Origin].value, 36.5, 1e-12);
+    EXPECT_NEAR(p[Central_Meridian].value, -120.5, 1e-12);
+  }
+  // A method under a code no method has is the one PROJ writes it as (by
+  // its name); a datum name PROJ writes otherwise reads back to the same
+  // text: what is read is held as its file reads back.
+  {
+    std::string odd = [&] {
+      std::ifstream in(data + "27700_2019.wkt");
+      std::stringstream t;
+      t << in.rdbuf();
+      return t.str();
+    }();
+    odd.replace(odd.find("ID[\"EPSG\",9807]"), 15, "ID[\"EPSG\",7]");
+    std::string datum = esri;
+    datum.replace(datum.find("D_North_American_1983"), 21, "D-_NOrth_American_1983");
+    for (const auto& [text, prj, method] : {std::tuple{odd, false, 2}, std::tuple{datum, true, 1}}) {
+      Projection_Params p, back;
+      std::string u;
+      ASSERT_EQ(prj ? read_prj_text(text, p, u) : read_wkt_text(text, p, u), 0);
+      EXPECT_EQ(p[Method].value, method);
+      const auto written = prj_text(p);
+      ASSERT_TRUE(written);
+      ASSERT_EQ(read_prj_text(*written, back, u), 0);
+      EXPECT_EQ(back[Method].value, method);
+      EXPECT_EQ(prj_text(back), written);
+    }
+  }
+  // A unit PROJ reads as no size (negative): no transformation takes it,
+  // whatever its method's name.
+  {
+    std::string negative = esri;
+    negative.replace(negative.rfind("0.304800609601219"), 17, "-120.5");
+    Projection_Params p;
+    std::string u;
+    ASSERT_EQ(read_prj_text(negative, p, u), 0);
+    EXPECT_EQ(p[Method].value, -1);
+  }
 }
 
 // Every projection file GDAL writes for a set of EPSG codes (the first
@@ -374,6 +499,13 @@ std::string gdal_proj4(const std::string& file) {
   return out.substr(plus, out.find('\n', plus) - plus);
 }
 
+// The form of a fixture by its name, for the table.
+std::string form_of(const std::string& input) {
+  for (const char* f : {"esri", "ogc", "2015", "2019", "projjson"})
+    if (input.find(std::string("_") + f) != std::string::npos) return f;
+  return "?";
+}
+
 TEST_F(ProjectionFilesTest, EveryFileWrittenBackReadsInGdalAsItsEpsgCode) {
   nv::shell::test::TempTree tree;
   const std::string data = NV_SOURCE_DIR "/app/background/tests/data/prj_round_trip/";
@@ -381,7 +513,7 @@ TEST_F(ProjectionFilesTest, EveryFileWrittenBackReadsInGdalAsItsEpsgCode) {
   for (const auto& e : std::filesystem::directory_iterator(data))
     if (e.path().extension() != ".proj4") inputs.push_back(e.path().filename().string());
   std::sort(inputs.begin(), inputs.end());
-  ASSERT_EQ(inputs.size(), 40u);
+  ASSERT_EQ(inputs.size(), 82u);
   const auto output = std::filesystem::path(NV_BINARY_DIR) / "test-output" / "prj_round_trip";
   std::filesystem::create_directories(output);
   std::ofstream table(output / "gdal_reading.txt");
@@ -391,25 +523,25 @@ TEST_F(ProjectionFilesTest, EveryFileWrittenBackReadsInGdalAsItsEpsgCode) {
     std::ifstream want_in(data + code + ".proj4");
     std::string want;
     std::getline(want_in, want);
-    Projection_Params p;
+    // Either reader takes every form, and both write one text.
+    Projection_Params p, q;
     std::string unit;
-    const bool wkt2 = input.size() > 4 && input.substr(input.size() - 4) == ".wkt";
-    ASSERT_EQ(wkt2 ? Read_WKT_File(data + input, p, unit) : Read_PRJ_File(data + input, p, unit), 0) << input;
-    for (const int16_t file_type : {0, 1}) {
-      const std::string out = tree.folder() + "written.prj";
-      ASSERT_TRUE(write_prj_file(out, p, file_type));
-      const std::string got = gdal_proj4(out);
-      const bool same = same_projection(proj4_terms(got), proj4_terms(want));
-      ++written;
-      held += same ? 1 : 0;
-      table << "EPSG:" << code << "  " << input << "  type " << file_type << "  "
-            << (same ? "same" : "DIFFERS") << "\n  EPSG: " << want << "\n  file: " << got << "\n";
-      EXPECT_TRUE(same) << input << " written as type " << file_type << "\n GDAL reads " << got
-                        << "\n EPSG:" << code << " is " << want;
-    }
+    ASSERT_EQ(Read_PRJ_File(data + input, p, unit), 0) << input;
+    ASSERT_EQ(Read_WKT_File(data + input, q, unit), 0) << input;
+    EXPECT_FALSE(p.crs.empty()) << input;
+    EXPECT_EQ(prj_text(p), prj_text(q)) << input;
+    const std::string out = tree.folder() + "written.prj";
+    ASSERT_EQ(write_prj_file(out, p), PrjWrite::Written) << input;
+    const std::string got = gdal_proj4(out);
+    const bool same = same_projection(proj4_terms(got), proj4_terms(want));
+    ++written;
+    held += same ? 1 : 0;
+    table << "EPSG:" << code << "  " << form_of(input) << "  " << (same ? "same" : "DIFFERS") << "  method "
+          << p[Method].name << " (" << p[Method].value << ")\n  EPSG: " << want << "\n  file: " << got << "\n";
+    EXPECT_TRUE(same) << input << "\n GDAL reads " << got << "\n EPSG:" << code << " is " << want;
   }
   table << held << " of " << written << " files read as their EPSG code\n";
-  EXPECT_EQ(written, 80);
+  EXPECT_EQ(written, 82);
 }
 
 }  // namespace

@@ -209,6 +209,7 @@ TEST_F(ProjectCoordsWindow, QuestionsAndRefusals) {
     const std::string method =
         std::string(r.message).find("Parallel") != std::string::npos
             ? "PROJECTION[\"Lambert_Conformal_Conic\"],PARAMETER[\"Standard_Parallel_1\",90],"
+              "PARAMETER[\"Standard_Parallel_2\",45],"
             : "PROJECTION[\"Albers\"],";
     const std::string path = tree.folder() + "r.prj";
     std::ofstream(path, std::ios::trunc) << r.text << head << method << "UNIT[\"Foot\",0.3048]]";

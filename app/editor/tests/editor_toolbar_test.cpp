@@ -402,6 +402,19 @@ TEST_F(ToolbarTest, ResizeKeepsScaleAndBottomLeft) {
   v.View_Extents[t].Left = nv::model::header_globals().Coord_Limits[1] - 10;
   Refit_View_Extents();
   EXPECT_EQ(v.View_Extents[t].Right, nv::model::header_globals().Coord_Limits[1]);
+  // A box the view cannot keep (a width past the singles) leaves it as it was.
+  auto& limits = nv::model::header_globals().Coord_Limits;
+  const auto kept_limits = limits;
+  limits = {-1e300, 1e300, -1e300, 1e300};
+  v.View_Extents[t] = {};
+  v.View_Extents[t].Left = 0, v.View_Extents[t].Right = 2000, v.View_Extents[t].Bottom = 0,
+  v.View_Extents[t].Top = 1000;
+  ASSERT_TRUE(Update_View_Scale(t));
+  v.Units_Per_Pixel_X[t] = 3e38f;
+  Refit_View_Extents();
+  limits = kept_limits;
+  EXPECT_EQ(v.View_Extents[t].Right, 2000);
+  EXPECT_EQ(v.View_Extents[t].Top, 1000);
 }
 
 // ---------------------------------------------------------------- data panel

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "background/projection_crs.h"
 #include "base/form_placement.h"
 #include "base/path_helpers.h"
 #include "base/shell_globals.h"
@@ -132,16 +133,22 @@ bool select_unit(QComboBox* box, std::string_view key, const std::string& unit) 
 std::string prj_coordinate_unit(const std::string& path) {
   nv::platform::InputFile in(nv::model::find_file_on_disk(path), std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::string upper = nv::platform::ascii_upper(text);
-  const std::size_t start = upper.find_first_not_of(" \t\r\n");
-  if (start == std::string::npos) return {};
-  if (upper.compare(start, 6, "GEOGCS") == 0) return "Degrees L/L";
-  // The projected system's own unit is its last UNIT node.
-  const std::size_t unit = upper.rfind("UNIT[");
-  if (unit == std::string::npos) return {};
-  const std::size_t comma = upper.find(',', unit);
-  if (comma == std::string::npos) return {};
-  const double metres = nv::platform::vb_val(upper.substr(comma + 1));
+  // PROJ reads every form; a text it does not read is judged by its own
+  // leading keyword and last unit node.
+  double metres = nv::background::crs_linear_unit(text);
+  if (metres == -1) return "Degrees L/L";
+  if (!(metres > 0)) {
+    const std::string upper = nv::platform::ascii_upper(text);
+    const std::size_t start = upper.find_first_not_of(" \t\r\n");
+    if (start == std::string::npos) return {};
+    if (upper.compare(start, 6, "GEOGCS") == 0) return "Degrees L/L";
+    // The projected system's own unit is its last UNIT node.
+    const std::size_t unit = upper.rfind("UNIT[");
+    if (unit == std::string::npos) return {};
+    const std::size_t comma = upper.find(',', unit);
+    if (comma == std::string::npos) return {};
+    metres = nv::platform::vb_val(upper.substr(comma + 1));
+  }
   const std::pair<double, const char*> units[] = {
       {0.3048, "Feet"}, {1200.0 / 3937.0, "Feet"}, {1, "Metres"}, {0.0254, "Inches"}, {0.01, "Centimetre"}};
   for (const auto& [size, name] : units)

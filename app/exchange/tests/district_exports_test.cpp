@@ -3,7 +3,11 @@
 // model; and its data check, which finds nothing in a sound model.
 #include <QApplication>
 #include <QDialog>
+#include <QPageSize>
+#include <QPrinter>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -33,7 +37,11 @@
 #include "model/header_file.h"
 #include "platform/ui_hooks.h"
 #include "shell/model_files.h"
+#include "shell/tests/window_test_support.h"
+#include "tables/ViewNode.h"
 #include "tables/ViewPipe.h"
+#include "proptables/table_seams.h"
+#include "platform/qt/report_printer.h"
 
 namespace nv::exchange::test {
 namespace {
@@ -295,6 +303,166 @@ TEST_F(DistrictExports, DataCheckOfTheUnsolvedDistrictFindsNoErrors) {
                       "The Model Is Not Solved - Solve It To Check Flow Balance Errors"),
             report.end());
   EXPECT_EQ(take_messages(), std::vector<std::string>{"No Errors Were Encountered..."});
+}
+
+// The fields of a CSV line: quoted or not, "" inside quotes one quote.
+std::vector<std::string> csv_fields(const std::string& line) {
+  std::vector<std::string> out(1);
+  bool quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+        out.back() += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        out.back() += c;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      out.emplace_back();
+    } else {
+      out.back() += c;
+    }
+  }
+  return out;
+}
+
+// A plain number (figures, sign, point, exponent, thousands commas), read
+// whole; false for any other text.
+bool plain_number(std::string t, double& v) {
+  if (t.empty() || t.find_first_not_of("0123456789+-.eE,") != std::string::npos) return false;
+  t.erase(std::remove(t.begin(), t.end(), ','), t.end());
+  char* end = nullptr;
+  v = std::strtod(t.c_str(), &end);
+  return !t.empty() && end && *end == '\0' && std::isfinite(v);
+}
+
+// Half the place of a printed number's last figure.
+double half_last_figure(const std::string& printed) {
+  const size_t e = printed.find_first_of("eE");
+  const std::string mantissa = printed.substr(0, e);
+  const size_t point = mantissa.find('.');
+  const int decimals = point == std::string::npos ? 0 : int(mantissa.size() - point - 1);
+  const int exponent = e == std::string::npos ? 0 : std::atoi(printed.c_str() + e + 1);
+  return 0.5 * std::pow(10.0, exponent - decimals);
+}
+
+// The pipe and node tables printed to a PDF file and read back with
+// pdftotext: every number printed on a record's line is the value of one
+// of that record's cells in the table's CSV export, to the figures it
+// shows (a roughness of 5.99999984842725E-05 is never "5.999999848").
+TEST_F(DistrictExports, PrintedTablesShowEveryNumberAsItsValue) {
+  if (!have_tool("pdftotext")) GTEST_FAIL() << "pdftotext is not installed";
+  const std::string model = nv::shell::settings_globals().Current_Model;
+  std::ofstream figures(nv::shell::test::test_output("district_tables") / "printed_numbers.txt");
+  for (const bool pipes : {true, false}) {
+    SCOPED_TRACE(pipes ? "pipes" : "nodes");
+    QWidget* w = nullptr;
+    const std::string csv = model + (pipes ? "_p.csv" : "_n.csv");
+    fs::remove(csv);
+    const auto pdf = nv::shell::test::test_output("district_tables") / (pipes ? "pipes.pdf" : "nodes.pdf");
+    fs::remove(pdf);
+    {
+      QPrinter printer(QPrinter::HighResolution);
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(QString::fromStdString(pdf.string()));
+      printer.setPageSize(QPageSize(QPageSize::Letter));
+      nv::platform::QtReportPrinter qt(&printer);
+      nv::tables::table_seams().Report_Printer = [&] { return static_cast<nv::platform::ReportPrinter*>(&qt); };
+      int16_t result = 0;
+      if (pipes) {
+        nv::tables::ViewPipe* v = nv::tables::Show_View_Pipe();
+        ASSERT_NE(v, nullptr);
+        QApplication::processEvents();
+        v->IMG_CSV_Click();
+        v->Print_Data(0, result);
+        w = v;
+      } else {
+        nv::tables::ViewNode* v = nv::tables::Show_View_Node();
+        ASSERT_NE(v, nullptr);
+        QApplication::processEvents();
+        v->IMG_CSV_Click();
+        v->Print_Data(0, result);
+        w = v;
+      }
+      ASSERT_EQ(result, 1);
+    }
+    take_messages();
+    std::map<std::string, std::vector<std::string>> rows;
+    for (const std::string& line : file_lines(csv)) {
+      const auto f = csv_fields(line);
+      if (!f.empty()) rows[f[0]] = f;
+    }
+    ASSERT_GT(rows.size(), 100u);
+    const std::string text = run_command("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null");
+    std::istringstream in(text);
+    int printed = 0, differ = 0;
+    std::string first_differ;
+    for (std::string line; std::getline(in, line);) {
+      std::istringstream words(line);
+      std::vector<std::string> t;
+      for (std::string word; words >> word;) t.push_back(word);
+      if (t.empty() || !rows.count(t[0])) continue;
+      const auto& row = rows.at(t[0]);
+      for (size_t i = 1; i < t.size(); ++i) {
+        double shown = 0;
+        if (!plain_number(t[i], shown)) continue;
+        ++printed;
+        bool found = false;
+        for (const std::string& cell : row) {
+          double v = 0;
+          if (plain_number(cell, v) ? std::fabs(v - shown) <= half_last_figure(t[i]) * (1 + 1e-9) + 1e-300
+                                    : (" " + cell + " ").find(" " + t[i] + " ") != std::string::npos) {
+            found = true;
+            break;
+          }
+        }
+        if (!found) {
+          ++differ;
+          if (first_differ.empty()) first_differ = "record " + t[0] + ": " + t[i];
+        }
+      }
+    }
+    figures << (pipes ? "pipe" : "node") << " table: " << printed << " printed numbers, " << differ
+            << " not the value of a cell of their record" << (first_differ.empty() ? "" : " (" + first_differ + ")")
+            << "\n";
+    EXPECT_GT(printed, 1000);
+    EXPECT_EQ(differ, 0) << first_differ;
+    w->close();
+    QApplication::processEvents();
+  }
+}
+
+// A model whose projection came as the second generation's text: the
+// pipe shapefile's .prj is ESRI's form, which GDAL's shapefile reader
+// takes (its layer has a system, and ogr2ogr takes it to longitudes and
+// latitudes).
+TEST_F(DistrictExports, ShapefileOfAModelWithASecondGenerationProjectionHasOne) {
+  if (!have_tool("ogrinfo") || !have_tool("ogr2ogr")) GTEST_FAIL() << "GDAL's tools are not installed";
+  const std::string model = nv::shell::settings_globals().Current_Model;
+  fs::copy_file(NV_SOURCE_DIR "/app/background/tests/data/prj_round_trip/2227_2019.wkt", model + ".prj",
+                fs::copy_options::overwrite_existing);
+  nv::shell::modal_driver() = [](QDialog& d) {
+    if (auto* p = dynamic_cast<SetProjection*>(&d)) p->CMD_CONTINUE_Click();
+  };
+  std::string projection;
+  const std::string shp = out + "projected_pipes.shp";
+  Export_Dispatch(10, shp, 1, 0, projection);
+  nv::shell::modal_driver() = nullptr;
+  ASSERT_TRUE(fs::exists(out + "projected_pipes.prj"));
+  const std::string info = run_command("ogrinfo -ro -so '" + shp + "' projected_pipes 2>&1");
+  EXPECT_EQ(info.find("(unknown)"), std::string::npos) << info;
+  EXPECT_NE(info.find("NAD83 / California zone 3 (ftUS)"), std::string::npos) << info;
+  EXPECT_NE(info.find("ID[\"EPSG\",2227]"), std::string::npos) << info;
+  const std::string geo = out + "geo.shp";
+  const std::string moved = run_command("ogr2ogr -t_srs EPSG:4326 '" + geo + "' '" + shp + "' 2>&1; echo rc=$?");
+  EXPECT_NE(moved.find("rc=0"), std::string::npos) << moved;
+  EXPECT_EQ(moved.find("no coordinate system"), std::string::npos) << moved;
+  EXPECT_NE(run_command("ogrinfo -ro -so '" + geo + "' geo 2>&1").find("WGS 84"), std::string::npos);
 }
 
 // File > Quick Export: the dBase set and the shapefile set, one after the

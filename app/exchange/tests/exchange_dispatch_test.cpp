@@ -574,8 +574,12 @@ TEST_F(Dispatch, ExportChecksAndCancels) {
 }
 
 TEST_F(Dispatch, ShapefileExportsTakeTheProjectionFile) {
+  // The chosen file holds the second generation's text (written by GDAL);
+  // beside the shapefile goes ESRI's form, as GDAL writes the same code.
+  const std::string fixtures = NV_SOURCE_DIR "/app/background/tests/data/prj_round_trip/";
   const std::string prj = tmp / "chosen.prj";
-  write_file(prj, "PROJCS[\"x\"]");
+  std::filesystem::copy_file(fixtures + "2227_2019.wkt", prj);
+  const std::string esri = nv::model::test::read_file(fixtures + "2227_esri.prj") + "\r\n";
   write_file(tmp / "model.prj", "GEOGCS[\"own\"]");
   int16_t answer = 0;
   std::string preset;
@@ -591,7 +595,7 @@ TEST_F(Dispatch, ShapefileExportsTakeTheProjectionFile) {
   Export_Dispatch(8, tmp / "cust", 1, 0, projection);
   EXPECT_EQ(preset, tmp / "model.prj");
   EXPECT_EQ(calls.back(), "ShpCust(model,cust,1,chosen.prj)");
-  EXPECT_EQ(nv::model::test::read_file(tmp / "cust.prj"), "PROJCS[\"x\"]");
+  EXPECT_EQ(nv::model::test::read_file(tmp / "cust.prj"), esri);
   EXPECT_EQ(projection, prj);
   // Skip: no file; the argument comes back "-1".
   answer = 1;
@@ -626,6 +630,27 @@ TEST_F(Dispatch, ShapefileExportsTakeTheProjectionFile) {
   EXPECT_EQ(messages(), (std::vector<std::string>{
                             "Error Copying " + (tmp / "gone.prj") + " - Check For Valid Path And Filename...",
                             "An Error Has Occured During The Export Operation..."}));
+  // A file PROJ reads as no system: said, and no .prj (an older one gone).
+  for (const char* text : {"PROJCS[\"x\"]", "+proj=utm +zone=18", "EPSG:2227"}) {
+    SCOPED_TRACE(text);
+    write_file(tmp / "bad.prj", text);
+    write_file(tmp / "pipe.prj", "older");
+    projection = tmp / "bad.prj";
+    messages();
+    Export_Dispatch(10, tmp / "pipe", 1, 0, projection);
+    EXPECT_EQ(messages(), (std::vector<std::string>{
+                              "The Projection " + (tmp / "bad.prj") +
+                                  " Cannot Be Written As An ESRI Projection File - No Projection File Is Written...",
+                              "An Error Has Occured During The Export Operation..."}));
+    EXPECT_FALSE(std::filesystem::exists(tmp / "pipe.prj"));
+  }
+  // A geographic system (a model in degrees) is written as one.
+  write_file(tmp / "geo.prj",
+             "GEOGCS[\"WGS 84\",DATUM[\"WGS_1984\",SPHEROID[\"WGS 84\",6378137,298.257223563]],"
+             "PRIMEM[\"Greenwich\",0],UNIT[\"degree\",0.0174532925199433],AUTHORITY[\"EPSG\",\"4326\"]]");
+  projection = tmp / "geo.prj";
+  Export_Dispatch(10, tmp / "pipe", 1, 0, projection);
+  EXPECT_EQ(nv::model::test::read_file(tmp / "pipe.prj").rfind("GEOGCS[\"GCS_WGS_1984\"", 0), 0u);
   // A failed writer stays failed though the copy succeeds.
   reader_answer = -1;
   projection = prj;

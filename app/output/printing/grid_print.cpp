@@ -2,11 +2,15 @@
 
 #include <QFontMetricsF>
 #include <QWidget>
+#include <cctype>
+#include <charconv>
 #include <cmath>
+#include <optional>
 #include <cstdio>
 #include <cstdlib>
 
 #include "base/shell_globals.h"
+#include "base/text_conversion.h"
 #include "base/shell_messages.h"
 #include "output/printing/print_state.h"
 #include "output/printing/printer_setup.h"
@@ -57,9 +61,142 @@ void print_caption(nv::platform::ReportPrinter& p, const std::string& caption, f
 
 }  // namespace
 
+namespace {
+
+using uchar = unsigned char;
+
+std::string cut_and_mark(std::string text, double room, const std::function<double(const std::string&)>& width) {
+  if (width(text) <= room) return text;
+  while (!text.empty() && width(text + kCutMark) > room) text.pop_back();
+  return width(text + kCutMark) <= room ? text + kCutMark : std::string();
+}
+
+// A number as a cell shows it: its value, its decimal mark, whether it had
+// an exponent (and the exponent's letter), and its decimals.
+struct ShownNumber {
+  double value = 0;
+  char mark = '.';
+  char exponent = 0;
+  int decimals = 0;
+  int figures = 0;
+};
+
+std::optional<ShownNumber> shown_number(const std::string& text) {
+  const size_t a = text.find_first_not_of(' '), b = text.find_last_not_of(' ');
+  if (a == std::string::npos) return std::nullopt;
+  const std::string t = text.substr(a, b - a + 1);
+  const char mark = nv::shell::text_conversion_state().Locale_Separators.decimal;
+  const char group = nv::shell::text_conversion_state().Locale_Separators.thousands;
+  ShownNumber n;
+  std::string plain;  // in the "C" form
+  size_t i = 0;
+  if (t[i] == '-' || t[i] == '+') plain += t[i++];
+  bool point = false, leading = true;
+  int digits = 0, groups = 0;
+  for (; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c >= '0' && c <= '9') {
+      plain += c;
+      ++digits;
+      if (c != '0') leading = false;
+      if (!leading) ++n.figures;
+      if (point) ++n.decimals;
+    } else if (!point && (c == '.' || c == mark)) {
+      point = true;
+      n.mark = c;
+      plain += '.';
+    } else if (!point && c == group && group != 0 && digits > 0 && (groups > 0 || digits <= 3)) {
+      // A thousands separator: three figures after it.
+      if (i + 3 >= t.size() || !(std::isdigit(uchar(t[i + 1])) && std::isdigit(uchar(t[i + 2])) &&
+                                      std::isdigit(uchar(t[i + 3]))))
+        return std::nullopt;
+      if (i + 4 < t.size() && std::isdigit(uchar(t[i + 4]))) return std::nullopt;
+      ++groups;
+      continue;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0) return std::nullopt;
+  if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
+    n.exponent = t[i];
+    plain += 'e';
+    size_t j = i + 1;
+    if (j < t.size() && (t[j] == '-' || t[j] == '+')) plain += t[j++];
+    const size_t start = j;
+    while (j < t.size() && t[j] >= '0' && t[j] <= '9') plain += t[j++];
+    if (j == start) return std::nullopt;
+    i = j;
+  }
+  if (i != t.size()) return std::nullopt;
+  char* end = nullptr;
+  n.value = std::strtod(plain.c_str(), &end);
+  if (!end || *end != '\0' || !std::isfinite(n.value)) return std::nullopt;
+  if (n.figures == 0) n.figures = 1;
+  return n;
+}
+
+std::string with_mark(std::string s, char mark) {
+  if (mark != '.')
+    for (char& c : s)
+      if (c == '.') c = mark;
+  return s;
+}
+
+}  // namespace
+
+std::vector<std::string> Wrap_To_Width(const std::string& text, double room,
+                                       const std::function<double(const std::string&)>& width) {
+  std::vector<std::string> out;
+  std::string rest = text;
+  while (width(rest) > room && rest.size() > 1) {
+    size_t fit = 0;
+    while (fit < rest.size() && width(rest.substr(0, fit + 1)) <= room) ++fit;
+    const size_t space = fit > 0 ? rest.rfind(' ', fit - 1) : std::string::npos;
+    const size_t cut = space == std::string::npos || space == 0 ? std::max<size_t>(fit, 1) : space + 1;
+    out.push_back(rest.substr(0, cut));
+    rest.erase(0, cut);
+  }
+  out.push_back(rest);
+  return out;
+}
+
 std::string Cut_To_Width(nv::platform::ReportPrinter& p, std::string text, double room) {
-  while (!text.empty() && p.TextWidth(text) > room) text.pop_back();
-  return text;
+  return cut_and_mark(std::move(text), room, [&](const std::string& t) { return p.TextWidth(t); });
+}
+
+std::string Fit_Cell_Text(const std::string& text, double room,
+                          const std::function<double(const std::string&)>& width) {
+  if (width(text) <= room) return text;
+  const std::optional<ShownNumber> n = shown_number(text);
+  if (!n) return cut_and_mark(text, room, width);
+  // Written in the "C" form whatever the process locale, then given the
+  // cell's own decimal mark and exponent letter.
+  auto form = [&](std::chars_format f, int precision) {
+    char b[400];
+    const auto r = std::to_chars(b, b + sizeof b, n->value, f, precision);
+    std::string s(b, r.ptr);
+    for (char& c : s)
+      if (c == 'e') c = n->exponent == 'e' ? 'e' : 'E';
+    return with_mark(s, n->mark);
+  };
+  if (!n->exponent) {
+    // Fewer decimals while a figure of the value stays.
+    const double size = std::fabs(n->value);
+    const int needed = size > 0 && size < 1 ? int(std::ceil(-std::log10(size))) : 0;
+    for (int d = n->decimals - 1; d >= 0 && d >= needed; --d)
+      if (const std::string s = form(std::chars_format::fixed, d); width(s) <= room) return s;
+  }
+  // An exponent form of fewer figures.
+  for (int k = std::min(n->figures, 17) - (n->exponent ? 1 : 0); k >= 1; --k)
+    if (const std::string s = form(std::chars_format::scientific, k - 1); width(s) <= room) return s;
+  std::string hashes;
+  while (width(hashes + "#") <= room) hashes += '#';
+  return hashes;
+}
+
+std::string Fit_Cell_Text(nv::platform::ReportPrinter& p, const std::string& text, double room) {
+  return Fit_Cell_Text(text, room, [&](const std::string& t) { return p.TextWidth(t); });
 }
 
 void Print_Report_Title(nv::platform::ReportPrinter& p, const std::string& title, int16_t blank_lines) {

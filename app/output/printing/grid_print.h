@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,27 @@ void Print_Grid_Header(nv::platform::ReportPrinter& p, const nv::platform::FlexG
                        int16_t key_column);
 int32_t Round_Up_Value(double x);
 
-// The leading part of a text whose printed width is at most the room
-// (characters taken off its end; empty when nothing fits).
+// The leading part of a text whose printed width is at most the room,
+// ended by the cut mark (an ellipsis) when characters were taken off its
+// end; empty when nothing fits.
 std::string Cut_To_Width(nv::platform::ReportPrinter& p, std::string text, double room);
+
+// A text in lines of at most the room's width: each broken after its last
+// blank that fits, or (a word wider than the room) where the room ends,
+// one character a line at the least. An empty text is one empty line.
+std::vector<std::string> Wrap_To_Width(const std::string& text, double room,
+                                       const std::function<double(const std::string&)>& width);
+
+// The mark that ends a text cut to its room.
+inline constexpr const char* kCutMark = "\x85";
+
+// A cell's text as printed in a room of the given width: the text itself
+// when it fits; a number with fewer figures (its exponent kept, or taken
+// to an exponent form) that shows its value to the figures it shows; a
+// number no form of which fits as '#' marks; another text cut and marked
+// (Cut_To_Width). Never another number.
+std::string Fit_Cell_Text(const std::string& text, double room,
+                          const std::function<double(const std::string&)>& width);
+std::string Fit_Cell_Text(nv::platform::ReportPrinter& p, const std::string& text, double room);
 
 }  // namespace nv::output

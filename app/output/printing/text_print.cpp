@@ -69,13 +69,6 @@ class Job {
 
 }  // namespace
 
-std::string Fit_Text_To_Width(ReportPrinter& p, float x, const std::string& text, float right) {
-  if (x + p.TextWidth(text) <= right) return text;
-  std::string part = text;
-  while (part.size() > 1 && x + p.TextWidth(part) > right) part.pop_back();
-  return part;
-}
-
 void Print_Notes(ReportPrinter& p, const std::string& title, const std::string& text) {
   if (text.empty()) return;
   Job job(p, true);
@@ -159,14 +152,21 @@ void Print_Text_Pages(ReportPrinter& p, const std::string& title, const std::str
   const float h = page.Line_Height;
   const int16_t lines_per_page = page.Lines_Per_Page;
   const float right = page.Left_Margin + page.Printable_Width;
+  // A line longer than the paper is wide goes on to the lines below it,
+  // never off the page.
   std::vector<std::string> lines;
+  const auto wrapped = [&](const std::string& line) {
+    for (std::string& part :
+         Wrap_To_Width(line, page.Printable_Width, [&](const std::string& t) { return p.TextWidth(t); }))
+      lines.push_back(std::move(part));
+  };
   for (size_t at = 0;;) {
     const size_t cr = text.find('\r', at);
     if (cr == std::string::npos) {
-      if (at < text.size()) lines.push_back(text.substr(at));
+      if (at < text.size()) wrapped(text.substr(at));
       break;
     }
-    lines.push_back(text.substr(at, cr - at));
+    wrapped(text.substr(at, cr - at));
     at = cr + 2;
     if (at >= text.size()) break;
   }
@@ -190,7 +190,7 @@ void Print_Text_Pages(ReportPrinter& p, const std::string& title, const std::str
           if (!job.step([&] {
                 p.CurrentX = page.Left_Margin;
                 p.CurrentY = y0 + k * h;
-                p.Print(Fit_Text_To_Width(p, page.Left_Margin, line, right), false);
+                p.Print(line, false);
               }))
             return;
           ++next;

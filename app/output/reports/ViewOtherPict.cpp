@@ -37,6 +37,9 @@ namespace {
 constexpr int16_t kFormReports = nv::shell::kFormViewOtherPict;
 constexpr int32_t kScrollSteps = 32000;
 constexpr size_t kMostPrinted = 4096;
+// How far in from the left margin a line's part carried to a row below
+// stands, in inches.
+constexpr float kContinuedIndent = 0.5f;
 const char* const kPageTip = "Use The Scroll Bars To Browse The Contents";
 
 QPointer<ViewOtherPict>& open_window() {
@@ -370,8 +373,26 @@ void ViewOtherPict::Print_Pict(nv::platform::ReportPrinter& printer, const std::
   const double h = g.line_height, x0 = g.left, y_top = g.top;
   // A page always takes a line, so a tiny page cannot stall the loop.
   const int32_t per_page = std::max<int32_t>(1, g.lines_per_page);
-  const int32_t lines = Last_Line + 1;
-  const int32_t pages = (lines + per_page - 1) / per_page;
+  // Each line as the rows it takes on paper: what stands past the right
+  // edge (a column at a stop beyond it, a finding longer than the line)
+  // goes on below, never off the page.
+  std::vector<std::vector<TabColumn>> rows;
+  {
+    const auto width = [&](const std::string& t) { return printer.TextWidth(t); };
+    const float right = static_cast<float>(x0 + g.printable_width);
+    for (int32_t k = 0; k <= Last_Line; ++k) {
+      std::string line = Report_Lines[k];
+      Get_Tabs(line, Tab_Stops);
+      std::vector<TabColumn> columns = tab_columns(line, Tab_Stops, static_cast<float>(x0));
+      // No paper holds more characters of one line than this.
+      for (TabColumn& c : columns)
+        if (c.text.size() > kMostPrinted) c.text.resize(kMostPrinted);
+      for (auto& r : printed_rows(columns, static_cast<float>(x0), right, kContinuedIndent, width))
+        rows.push_back(std::move(r));
+    }
+  }
+  const int32_t lines = static_cast<int32_t>(rows.size()) - 1;
+  const int32_t pages = (lines + 1 + per_page - 1) / per_page;
   const auto& settings = nv::shell::model_values().Decimals_Table;
   const int32_t copies = settings[34] != 0 ? std::max<int32_t>(1, static_cast<int32_t>(settings[36])) : 1;
   const auto cancelled = [&] {
@@ -394,14 +415,11 @@ void ViewOtherPict::Print_Pict(nv::platform::ReportPrinter& printer, const std::
       printer.setFontBold(false);
       const double y0 = printer.CurrentY;
       for (int32_t j = 1; j <= per_page; ++j) {
-        if (k <= Last_Line) {
-          std::string line = Report_Lines[k];
-          Get_Tabs(line, Tab_Stops);
-          for (const TabColumn& c : tab_columns(line, Tab_Stops, static_cast<float>(x0))) {
+        if (k <= lines) {
+          for (const TabColumn& c : rows[static_cast<size_t>(k)]) {
             printer.CurrentX = c.x;
             printer.CurrentY = y0 + j * h;
-            // No paper holds more characters of one line than this.
-            printer.Print(c.text.size() > kMostPrinted ? c.text.substr(0, kMostPrinted) : c.text, false);
+            printer.Print(c.text, false);
           }
           ++k;
         }

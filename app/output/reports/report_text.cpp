@@ -7,6 +7,7 @@
 
 #include "base/path_text.h"
 #include "base/text_conversion.h"
+#include "output/printing/grid_print.h"
 #include "platform/ansi.h"
 #include "platform/vb_file.h"
 
@@ -60,6 +61,46 @@ std::vector<TabColumn> tab_columns(std::string_view line, const TabStops& stops,
     from = tab + 1;
   }
   return out;
+}
+
+std::vector<std::vector<TabColumn>> printed_rows(const std::vector<TabColumn>& columns, float left, float right,
+                                                 float indent,
+                                                 const std::function<double(const std::string&)>& width) {
+  std::vector<std::vector<TabColumn>> rows(1);
+  const float start = left + indent;
+  float shift = 0;  // how far the current row's columns stand left of their stops
+  bool new_row = false;
+  for (size_t i = 0; i < columns.size(); ++i) {
+    const TabColumn& c = columns[i];
+    if (c.text.empty()) continue;
+    float x = c.x - shift;
+    // A column whose room (up to the next column's stop) ends past the
+    // edge is carried whatever its text: a table's heading and records
+    // carry the same columns.
+    const bool room_past = i + 1 < columns.size() && columns[i + 1].x - shift > right;
+    const bool past = room_past || x + width(c.text) > right;
+    if ((past && !rows.back().empty()) || new_row) {
+      if (!rows.back().empty()) rows.emplace_back();
+      shift = c.x - start;
+      x = start;
+      new_row = false;
+    }
+    if (x + width(c.text) <= right) {
+      rows.back().push_back({x, c.text});
+      continue;
+    }
+    // Wider than what is left of its row: wrapped, the first part where it
+    // stands, the rest set in below; what follows starts a row of its own.
+    const std::vector<std::string> first = Wrap_To_Width(c.text, std::max(0.0f, right - x), width);
+    rows.back().push_back({x, first[0]});
+    std::string rest;
+    for (size_t i = 1; i < first.size(); ++i) rest += first[i];
+    if (!rest.empty())
+      for (const std::string& part : Wrap_To_Width(rest, std::max(0.0f, right - start), width))
+        rows.push_back({{start, part}});
+    new_row = true;
+  }
+  return rows;
 }
 
 std::string report_copy_text(const std::vector<std::string>& lines) {

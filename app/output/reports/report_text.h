@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,16 @@ struct TabColumn {
   std::string text;
 };
 std::vector<TabColumn> tab_columns(std::string_view line, const TabStops& stops, float left);
+// The printed rows of one line's columns on paper from `left` to `right`:
+// a column that would run past the right edge goes on to a row of its own
+// below, set in by `indent`, the columns after it keeping their places to
+// it (so does one whose room up to the next stop ends past the edge, so
+// that a table's heading and records carry alike); a column wider than its
+// row is wrapped at its blanks. Nothing stands
+// past the edge, and no column is left out.
+std::vector<std::vector<TabColumn>> printed_rows(const std::vector<TabColumn>& columns, float left, float right,
+                                                 float indent,
+                                                 const std::function<double(const std::string&)>& width);
 
 // The clipboard's text: every line with CR LF, a tab-stop line as an
 // empty line.

@@ -8,7 +8,9 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,6 +18,7 @@
 #include "data/attributes/tests/att_fixture.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
+#include "output/printing/grid_print.h"
 #include "output/printing/print_state.h"
 #include "platform/qt/report_printer.h"
 #include "platform/ui_hooks.h"
@@ -186,19 +189,73 @@ TEST_F(GridReportTest, CellsAreCutToTheirWidthAndAlignedAndDeletedRecordsLeaveEm
   const auto* num = find("1");
   ASSERT_NE(num, nullptr);
   EXPECT_NEAR(num->x, left + (w - printer.TextWidth("1")) * 0.5, 1e-6);
-  // The cut text: the longest beginning that fits in the width less the gap.
+  // The cut text: the longest beginning that fits in the width less the
+  // gap with the cut mark after it.
+  const std::string mark = nv::output::kCutMark;
   std::string cut;
   for (const auto& t : printer.texts)
-    if (long_text.rfind(t.text, 0) == 0 && t.text.size() > 5) cut = t.text;
+    if (t.text.size() > 5 && t.text.substr(t.text.size() - mark.size()) == mark) cut = t.text;
   ASSERT_FALSE(cut.empty());
+  const std::string kept = cut.substr(0, cut.size() - mark.size());
+  EXPECT_EQ(long_text.rfind(kept, 0), 0u) << cut;
   EXPECT_LE(printer.TextWidth(cut), w - gap);
-  EXPECT_GT(printer.TextWidth(long_text.substr(0, cut.size() + 1)), w - gap);
+  EXPECT_GT(printer.TextWidth(long_text.substr(0, kept.size() + 1) + mark), w - gap);
   // Record 2 is deleted: nothing on its line, record 3 on the third line.
   EXPECT_EQ(find("r2c1"), nullptr);
   EXPECT_EQ(find("2"), nullptr);
   const auto* third = find("r3c1");
   ASSERT_NE(third, nullptr);
   EXPECT_NEAR(third->y - right->y, 2 * 0.15, 1e-5);
+}
+
+// A number wider than its cell is printed with fewer figures, its
+// exponent kept, so that it shows its value to the figures it shows; one
+// no form of which fits is marked; never another number.
+TEST_F(GridReportTest, ANumberTooWideIsPrintedWithFewerFiguresNeverAsAnother) {
+  const std::vector<std::string> numbers = {
+      "5.99999984842725E-05", "1.89723159174228E-05", "2.80664380241353E-13", "-1.23456789012345E+100",
+      "123456789.123456",     "-0.000123456789012",   "1,234,567.891",        "99999999.99",
+      "1234567890123456789",  "0.5",
+  };
+  pipes(int32_t(numbers.size()));
+  FakeTable v(2);
+  v.GRD(0)->setColWidth(1, 900);  // about 0.6 in: room for eight or nine figures
+  v.index = all(int32_t(numbers.size()));
+  for (size_t i = 0; i < numbers.size(); ++i) v.texts[{int32_t(i + 1), 1}] = numbers[i];
+  ASSERT_EQ(Print_Grid_Report(v, v.GRD(0), "T", 0, 4, &v.index, 1), 1);
+  const double room = 900 / 1440.0 + 0.025 + 0.014 - 0.025;
+  const double line = 0.15;
+  const auto* first = find("1");
+  ASSERT_NE(first, nullptr);
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    SCOPED_TRACE(numbers[i]);
+    // The cell on the record's line, right of the number column.
+    const RecordingReportPrinter::Text* cell = nullptr;
+    for (const auto& t : printer.texts)
+      if (std::fabs(t.y - (first->y + double(i) * line)) < 1e-4 && t.x > first->x + 0.3) cell = &t;
+    ASSERT_NE(cell, nullptr);
+    EXPECT_LE(printer.TextWidth(cell->text), room + 1e-9) << cell->text;
+    std::string want = numbers[i];
+    want.erase(std::remove(want.begin(), want.end(), ','), want.end());
+    const double value = std::strtod(want.c_str(), nullptr);
+    if (cell->text.find_first_not_of('#') == std::string::npos) {
+      EXPECT_FALSE(cell->text.empty());
+      continue;
+    }
+    char* end = nullptr;
+    const double shown = std::strtod(cell->text.c_str(), &end);
+    ASSERT_TRUE(end && *end == '\0') << cell->text;
+    // The place of its last figure: half of it is the most it may be off.
+    const size_t e = cell->text.find('E');
+    const std::string mantissa = cell->text.substr(0, e);
+    const size_t point = mantissa.find('.');
+    const int decimals = point == std::string::npos ? 0 : int(mantissa.size() - point - 1);
+    const int exponent = e == std::string::npos ? 0 : std::atoi(cell->text.c_str() + e + 1);
+    EXPECT_LE(std::fabs(shown - value), 0.5 * std::pow(10.0, exponent - decimals) * (1 + 1e-12))
+        << cell->text;
+    if (value != 0) EXPECT_NE(shown, 0) << cell->text;
+  }
+  EXPECT_NE(find("0.5"), nullptr);  // what fits stays as it is
 }
 
 TEST_F(GridReportTest, CancelStopsWithinOneRowAndDropsTheDocument) {

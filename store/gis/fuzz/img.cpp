@@ -1,9 +1,25 @@
 // The layer list file as the program reads it: ReadImg, every field of every
-// record fetched, written back, then read again appended to itself.
+// record fetched, written back, then read again appended to itself. A list
+// saved and read back saves the same bytes, and holds every layer the first
+// read kept with the same fields: no value the reader takes turns into
+// another at a save.
 #include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "platform/fuzz/fuzz_input.h"
 #include "store/nv10gdi.h"
+
+namespace {
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string path = nv::fuzz::write_file("model.img", data, size);
@@ -14,9 +30,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int32_t r = 0; r <= count + 1; ++r)
     for (int16_t code = 0; code <= 27; ++code) GetImgVal(r, text.data(), code);
   if (n > 0) {
-    std::string out = nv::fuzz::scratch_path("saved.img");
-    SaveImg(out.c_str(), "10.1");
-    ReadImg(out.c_str(), 1, &service);
+    const std::string a = nv::fuzz::scratch_path("a.img"), b = nv::fuzz::scratch_path("b.img");
+    const int32_t held = SaveImg(a.c_str(), "10.1");
+    const std::string first = slurp(a);
+    if (held > 0) {
+      // A list of no layer to keep writes no file: only one that holds some
+      // is compared.
+      const int16_t again = ReadImg(a.c_str(), 0, &service);
+      if (GetImgReadFault(nullptr, nullptr) != 0) std::abort();  // a saved layer refused at the next read
+      std::remove(b.c_str());
+      if (again > 0) {
+        SaveImg(b.c_str(), "10.1");
+        if (slurp(b) != first) std::abort();  // the list changes at every save
+      } else if (first.find("\n0\n") != 4) {
+        std::abort();  // layers written that do not read back
+      }
+    }
+    ReadImg(a.c_str(), 1, &service);
     FindImage(0, 0);
   }
   FreeImg(1, static_cast<int32_t>(GetImgVal(0, nullptr, 15)), 1, 1);

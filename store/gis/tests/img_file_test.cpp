@@ -220,3 +220,50 @@ TEST_F(ImgFileTest, BadListsGiveWhatTheyHold) {
   spit(path("junk.img"), std::string("\x01\xff\n\n\x7fgarbage\n", 14));
   EXPECT_EQ(ReadImg(path("junk.img").c_str(), 0, nullptr), 0);
 }
+
+// A type no layer has, or a number its field cannot hold, would be held as
+// another layer (32768 wraps to a model-folder layer of -32768): such a
+// layer is left out and named, and what is kept saves and reads back as it
+// was read.
+TEST_F(ImgFileTest, RefusesALayerItCannotHold) {
+  auto layer = [](const std::string& name, const std::string& type, const std::string& weight = "1",
+                  const std::string& style = "0") {
+    return name + "\n" + type + "\n1\n1.0\n0\n0\n" + weight + "\n0\n1\n0\n0\n" + style + "\n0\n0\n";
+  };
+  struct Case {
+    const char* what;
+    std::string bad;
+    int16_t reason;
+  };
+  const Case cases[] = {
+      {"type 32768", layer("wide.bmp", "32768"), 1},
+      {"type 40000", layer("wide.bmp", "40000"), 1},
+      {"type -32768", layer("wide.bmp", "-32768"), 1},
+      {"type 14", layer("wide.bmp", "14"), 1},
+      {"type 0", layer("wide.bmp", "0"), 1},
+      {"a line weight of 40000", layer("wide.bmp", "1", "40000"), 2},
+      {"a shape style of -32767", layer("wide.bmp", "3", "1", "-32767"), 2},
+      {"a scale past the singles", "wide.bmp\n1\n1\n1e83\n0\n0\n1\n0\n1\n0\n0\n0\n0\n0\n", 2},
+  };
+  for (const auto& c : cases) {
+    spit(path("m.img"), "10.1\n3\n" + layer("first.dxf", "2") + c.bad + layer("last.shp", "-3"));
+    ASSERT_EQ(ReadImg(path("m.img").c_str(), 0, nullptr), 2) << c.what;
+    char name[258] = {};
+    int16_t reason = 0;
+    EXPECT_EQ(GetImgReadFault(name, &reason), 1) << c.what;
+    EXPECT_STREQ(name, "wide.bmp") << c.what;
+    EXPECT_EQ(reason, c.reason) << c.what;
+    EXPECT_EQ(name_of(2), "last.shp") << c.what;
+    EXPECT_EQ(GetImgVal(2, nullptr, 13), 1) << c.what;
+    ASSERT_EQ(SaveImg(path("a.img").c_str(), "10.1"), 2);
+    ASSERT_EQ(ReadImg(path("a.img").c_str(), 0, nullptr), 2) << c.what;
+    EXPECT_EQ(GetImgReadFault(nullptr, nullptr), 0) << c.what;
+    ASSERT_EQ(SaveImg(path("b.img").c_str(), "10.1"), 2);
+    EXPECT_EQ(slurp(path("a.img")), slurp(path("b.img"))) << c.what;
+  }
+  // The setter takes no type a layer cannot have.
+  const int32_t r = add_layer(2, "set.dxf");
+  SetImgVal(r, 2, "", 32768);
+  SetImgVal(r, 2, "", 14);
+  EXPECT_EQ(GetImgVal(r, nullptr, 2), 2);
+}

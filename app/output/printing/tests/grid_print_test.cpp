@@ -246,11 +246,18 @@ TEST_F(GridPrintTest, ATallHeaderWrapsCaptionsAtASpace) {
   EXPECT_FLOAT_EQ(static_cast<float>(p.texts[1].y), 2.2f);
   EXPECT_FLOAT_EQ(static_cast<float>(p.texts[1].x), 1 + inset);
   EXPECT_TRUE(p.texts[0].bold);
-  // Without a tall header: as many leading characters as fit.
+  // Without a tall header: as many leading characters as fit with the cut
+  // mark after them.
   p.texts.clear();
   Print_Grid_Header(p, *grid, 2, 0.2f, 1, inset, 3, 0, widths, 0, 0, 0);
   ASSERT_EQ(p.texts.size(), 1u);
-  EXPECT_EQ(p.texts[0].text, "Alpha Beta Gamma ");
+  const std::string mark = kCutMark, cut = p.texts[0].text;
+  ASSERT_GT(cut.size(), mark.size());
+  EXPECT_EQ(cut.substr(cut.size() - mark.size()), mark);
+  EXPECT_EQ(std::string("Alpha Beta Gamma Delta").rfind(cut.substr(0, cut.size() - mark.size()), 0), 0u);
+  p.setFontBold(true);
+  EXPECT_LE(p.TextWidth(cut), room);
+  p.setFontBold(false);
   // One long word: the first line empty, the cut word on it.
   p.texts.clear();
   grid->setTextMatrix(0, 1, "AlphaBetaGammaDelta");

@@ -88,17 +88,27 @@ TEST_F(TextPrintTest, CollateWithNoCopiesPrintsNothingAndEndsTheJob) {
   EXPECT_EQ(p.events[0].name, "EndDoc");
 }
 
-TEST_F(TextPrintTest, LinesAreCutAtTheRightMarginAndPageLinesCanBeOff) {
+// A line wider than the paper goes on to the lines below it: every
+// character printed, nothing past the right margin.
+TEST_F(TextPrintTest, LinesWiderThanThePaperGoOnBelowAndPageLinesCanBeOff) {
   nv::shell::model_values().Decimals_Table[18] = 0;
   std::string longest(400, 'W');
-  Print_Text_Pages(p, "T", "L - ", "short\r\n" + longest + "\r\nz");
-  ASSERT_EQ(p.sheet_texts(1), (std::vector<std::string>{"T", "short", p.texts[2].text, "z"}));
+  const std::string finding = "Pipe 5 - " + std::string(40, 'A') + " To " + std::string(40, 'B') +
+                              " - Elevation Difference Greater Than Length";
+  Print_Text_Pages(p, "T", "L - ", "short\r\n" + longest + "\r\n" + finding + "\r\nz");
+  const auto t = p.sheet_texts(1);
+  ASSERT_GE(t.size(), 6u);
+  EXPECT_EQ(t[0], "T");
+  EXPECT_EQ(t[1], "short");
+  EXPECT_EQ(t.back(), "z");
   const float right = page.Left_Margin + page.Printable_Width;
-  EXPECT_LE(page.Left_Margin + p.TextWidth(p.texts[2].text), right + 1e-6);
-  EXPECT_GT(page.Left_Margin + p.TextWidth(p.texts[2].text + "W"), right);
-  // Not even one character fits: the first is still printed.
-  EXPECT_EQ(Fit_Text_To_Width(p, right, "Wide", right), "W");
-  EXPECT_EQ(Fit_Text_To_Width(p, 0, "ok", right), "ok");
+  std::string joined;
+  for (size_t i = 2; i + 1 < t.size(); ++i) {
+    EXPECT_LE(page.Left_Margin + p.TextWidth(t[i]), right + 1e-6) << t[i];
+    joined += t[i];
+  }
+  EXPECT_EQ(joined, longest + finding);
+  EXPECT_NE(t[t.size() - 2].find("Greater Than Length"), std::string::npos);
 }
 
 TEST_F(TextPrintTest, NotesWrapAtSpacesAndRunOnInOneJob) {

@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QScrollBar>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -373,6 +374,90 @@ TEST_F(ReportWindowTest, PrintsPagesOfLLines) {
       EXPECT_EQ(second, (std::vector<std::string>{"Title", "line 20"}));
     }
   }
+}
+
+// A report wider than its paper goes on below: a column at a stop past the
+// right edge (the Fitting Summary's "Cost Each" at 10.25 in on a letter
+// page) is printed on a row of its own, and a finding longer than the line
+// wraps, so two findings that differ at their ends differ on paper.
+TEST_F(ReportWindowTest, WhatStandsPastThePapersEdgeGoesOnBelow) {
+  model_values_for_print(0, 0, 0);
+  const std::string end_a(40, 'A'), end_b(40, 'B');
+  const std::string zero = "Pipe 5 (" + end_a + " To " + end_b + ") - Zero Length";
+  const std::string elevation =
+      "Pipe 5 (" + end_a + " To " + end_b + ") - Elevation Difference Greater Than Length";
+  const std::string text =
+      "[TABS] .25 1 1.5 1.25 1.75 2.5 2\r\n"
+      " Pipe ID No\tPipe Type\tFitting Type\tEq Length, ft\tPart Number\tDescription\tCost Each\r\n"
+      " 7\t4\" PE\tELL90\t2.5\tP-100\tElbow\t12.50\r\n"
+      "[TABS] .25\r\n" +
+      zero + "\r\n" + elevation + "\r\n";
+  ViewOtherPict& w = open(text);
+  bind_page_of(50);
+  nv::platform::RecordingReportPrinter p;
+  w.Print_Pict(p, "Title", "");
+  const double right = 1 + 6.5;
+  std::vector<std::string> printed;
+  for (const auto& t : p.texts) {
+    EXPECT_LE(t.x + p.TextWidth(t.text), right + 1e-6) << t.text;
+    printed.push_back(t.text);
+  }
+  auto has = [&](const std::string& x) { return std::find(printed.begin(), printed.end(), x) != printed.end(); };
+  EXPECT_TRUE(has("Cost Each"));
+  EXPECT_TRUE(has("12.50"));
+  EXPECT_TRUE(has("Description"));
+  // Each finding whole, over the rows it takes.
+  std::string all;
+  for (const auto& t : printed) all += t;
+  EXPECT_NE(all.find(zero), std::string::npos);
+  EXPECT_NE(all.find(elevation), std::string::npos);
+  // The carried column stands below its line, set in from the margin.
+  const auto* cost = [&]() -> const nv::platform::RecordingReportPrinter::Text* {
+    for (const auto& t : p.texts)
+      if (t.text == "Cost Each") return &t;
+    return nullptr;
+  }();
+  ASSERT_NE(cost, nullptr);
+  const auto* part = [&]() -> const nv::platform::RecordingReportPrinter::Text* {
+    for (const auto& t : p.texts)
+      if (t.text == "Part Number") return &t;
+    return nullptr;
+  }();
+  ASSERT_NE(part, nullptr);
+  EXPECT_NEAR(part->x, 1.5, 1e-6);
+  EXPECT_NEAR(cost->y, part->y, 1e-6);
+  EXPECT_NEAR(cost->x - part->x, 10.25 - 5.75, 1e-5);  // the stops' distance kept
+  // A record carries the same columns as its heading: its cost under
+  // "Cost Each", its part number under "Part Number".
+  for (const char* cell : {"12.50", "P-100"}) {
+    const nv::platform::RecordingReportPrinter::Text* c = nullptr;
+    for (const auto& t : p.texts)
+      if (t.text == cell) c = &t;
+    ASSERT_NE(c, nullptr) << cell;
+    EXPECT_NEAR(c->x, std::string(cell) == "12.50" ? cost->x : part->x, 1e-6) << cell;
+    EXPECT_GT(c->y, cost->y) << cell;
+  }
+
+  // The same on a letter page in a PDF file, to be looked at.
+  const auto out = nv::shell::test::test_output("report_window") / "wide_report.pdf";
+  std::filesystem::remove(out);
+  {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(out.string()));
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    nv::platform::QtReportPrinter qt(&printer);
+    w.Print_Pict(qt, "Title", "");
+  }
+  auto doc = Poppler::Document::load(QString::fromStdString(out.string()));
+  ASSERT_TRUE(doc);
+  const QString t = doc->page(0)->text(QRectF()).simplified();
+  EXPECT_TRUE(t.contains("Cost Each"));
+  EXPECT_TRUE(t.contains("12.50"));
+  EXPECT_TRUE(t.contains("Zero Length"));
+  EXPECT_TRUE(t.contains("Greater Than Length")) << t.toStdString();
+  doc->page(0)->renderToImage(100, 100).save(
+      QString::fromStdString((out.parent_path() / "wide_report_1.png").string()));
 }
 
 TEST_F(ReportWindowTest, CollatedCopiesRepeatEachPage) {
