@@ -7,7 +7,8 @@
 //   1  a bundle, unbundled into the models folder, every file replaced;
 //   2  a list of writers run in turn on the open private model (its log,
 //      a save, a solve, its views, a copy, its backups, its projection
-//      file, its user-text export, a data check).
+//      file, its user-text export, a data check, a save under a new name
+//      as Save As writes it).
 // Afterwards no file of the folder that was private is wider, and every
 // file that is new beside one of those models (named as it is), or new
 // from a run of private models, is private too.
@@ -37,7 +38,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kModels[] = {"Sample", "M1", "Out1"};
+constexpr const char* kModels[] = {"Sample", "M1", "Out1", "New1"};
 
 // Every regular file under the folder, by its path inside it, with its bits.
 std::map<std::string, unsigned> modes(const std::string& folder) {
@@ -61,7 +62,7 @@ bool beside_a_model(const std::string& name) {
 
 void writers(const std::string& model, const uint8_t* ops, size_t n) {
   for (size_t i = 0; i < n && i < 12; ++i) {
-    switch (ops[i] % 9) {
+    switch (ops[i] % 10) {
       case 0:
         nv::analysis::solve_globals().Solve_Log_Text = "log";
         nv::analysis::Save_Solve_Log(model);
@@ -96,6 +97,9 @@ void writers(const std::string& model, const uint8_t* ops, size_t n) {
         d.CMD_CHECK_Click();
         break;
       }
+      case 9:
+        nv::shell::Save_Model(nv::shell::settings_globals().Model_Folder + "New1", 0);
+        break;
     }
   }
 }
