@@ -171,10 +171,20 @@ std::string Save_Set_Digest() {
   std::sort(names.begin(), names.end());
   std::string digest;
   for (const std::string& n : names) {
+    // Hashed a block at a time: the record files of a large model are tens
+    // of megabytes.
     nv::platform::InputFile in(folder + "/" + n, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::size_t size = 0, hash = 14695981039346656037ull;
+    static char block[1 << 16];
+    while (in) {
+      in.read(block, sizeof block);
+      const std::size_t got = std::size_t(in.gcount());
+      if (got == 0) break;
+      size += got;
+      hash = (hash ^ std::hash<std::string_view>{}(std::string_view(block, got))) * 1099511628211ull;
+    }
     char line[96];
-    std::snprintf(line, sizeof line, " %zu:%016zx;", bytes.size(), std::hash<std::string_view>{}(bytes));
+    std::snprintf(line, sizeof line, " %zu:%016zx;", size, hash);
     digest += n.substr(stem.size()) + line;
   }
   clear();

@@ -106,5 +106,22 @@ TEST_F(WindowV9Exchange, QuickExportWritesTheVersionNineSet) {
   EXPECT_EQ(nv::model::test::read_file(base + ".ndt"), "kept");
 }
 
+// With unsaved changes the question before a quick export has a Cancel,
+// and Cancel (Escape's answer) exports nothing.
+TEST_F(WindowV9Exchange, QuickExportsSaveQuestionCancels) {
+  open_north();
+  take_messages();
+  unsaved_change();
+  nv::platform::script_answers({NV_ID_CANCEL});
+  file_menu_seams().Export_File_Set(11);
+  const auto& shown = nv::platform::recorded_messages();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "Save Model Before Exporting...");
+  EXPECT_EQ(shown[0].flags & 7, NV_MB_YESNOCANCEL);
+  take_messages();
+  EXPECT_FALSE(std::filesystem::exists(models + "North_10_90.hdr"));
+  EXPECT_EQ(settings_globals().Dialog_Result, -1);
+}
+
 }  // namespace
 }  // namespace nv::shell::test
