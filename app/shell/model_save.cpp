@@ -81,12 +81,7 @@ void Write_Model_Files(const std::string& name, bool as_current, bool report) {
   // A model written under a new name takes the bits of the one it comes
   // from: its header is made with them first, and every other file of the
   // set takes its header's as it is made.
-  if (!as_current && !g.Current_Model.empty()) {
-    const std::string header = to_native_path(name + ".hdr");
-    const int bits = nv::platform::kept_file_mode(to_native_path(g.Current_Model + ".hdr"));
-    if (bits >= 0 && !nv::platform::is_regular_file_path(header))
-      if (std::FILE* f = nv::platform::open_with_mode(header, "wb", bits)) std::fclose(f);
-  }
+  if (!as_current) nv::model::Start_Model_With_Bits_Of(name, g.Current_Model);
   // Step 5.
   set_save_state_items();
   // Step 6.

@@ -11,6 +11,7 @@
 
 #include "analysis/solve_log.h"
 #include "analysis/solve_state.h"
+#include "base/file_menu_seams.h"
 #include "base/file_messages.h"
 #include "model/file_moves.h"
 #include "model/main_settings.h"
@@ -237,6 +238,12 @@ TEST_F(FileOps, APrivateModelStaysPrivateThroughSaveCopyAndBundle) {
   take_messages();
   ASSERT_TRUE(fs::exists(models + "T.hdr"));
   EXPECT_EQ(modes("T."), "");
+  // The previous release's file set, written under a name of its own.
+  file_menu_seams().Export_File_Set(11);
+  take_messages();
+  ASSERT_TRUE(fs::exists(models + "T_90.hdr"));
+  ASSERT_TRUE(fs::exists(models + "T_90.ndt"));
+  EXPECT_EQ(modes("T_90."), "");
 }
 
 TEST_F(FileOps, CopyFailingAtEachFileLosesNothing) {
