@@ -106,11 +106,23 @@ void Write_Model_Files(const std::string& name, bool as_current, bool report) {
   // changes nothing it writes.
   if (c.GetFacVal && c.SaveFac && c.GetFacVal(1, 0, nullptr, 13) > 0)
     c.SaveFac(to_native_path(name + ".fac").c_str(), "10.1");
-  if (w.Image_Layer_Count() > 0 && c.SaveImg) c.SaveImg(to_native_path(name + ".img").c_str(), "10.1");
+  // A part the model no longer holds leaves no file of an earlier save to
+  // be read at the next open: it becomes the backup, as a file rewritten.
+  auto set_aside = [&](const char* ext) {
+    const std::string file = to_native_path(name + ext);
+    if (nv::platform::is_regular_file_path(file)) std::rename(file.c_str(), (file + ".bak").c_str());
+  };
+  if (w.Image_Layer_Count() > 0 && c.SaveImg)
+    c.SaveImg(to_native_path(name + ".img").c_str(), "10.1");
+  else if (as_current)
+    set_aside(".img");
   // Step 13.
   {
     int16_t write = 1;
-    if (w.Favourites_Count() > 0) nv::model::model_neighbours().Fav_File_IO(write, name);
+    if (w.Favourites_Count() > 0)
+      nv::model::model_neighbours().Fav_File_IO(write, name);
+    else if (as_current)
+      set_aside(".fav");
   }
   w.Write_View_File(name);
   // Step 14.

@@ -505,5 +505,27 @@ TEST_F(ModelChanged, SavesAfterTheFacilityWindowsApplyWriteTheSameTable) {
   EXPECT_FALSE(close_asks());
 }
 
+// A layer list emptied after a save is saved as no list: the next open has
+// no layer, where the last save's list would bring the layer back.
+TEST_F(ModelChanged, TheLastLayerDeletedStaysDeleted) {
+  copy_samples({"Sample"});
+  open_sample("Sample");
+  const int32_t n = GetNextImgCnt();
+  ReallocImg(n);
+  SetImgVal(n, 1, (models + "plan.bmp").c_str(), 0);
+  SetImgVal(n, 2, "", 1);
+  SetImgVal(n, 3, "", GetNextImgId());
+  SetImgVal(n, 8, "", 1);
+  Save_Model(settings_globals().Current_Model, 1);
+  ASSERT_TRUE(std::filesystem::exists(models + "Sample.img"));
+  FreeImg(1, n, 1, 1);
+  ASSERT_LE(int32_t(GetImgVal(0, nullptr, 15)), 0);
+  EXPECT_TRUE(close_asks());
+  Save_Model(settings_globals().Current_Model, 1);
+  EXPECT_FALSE(close_asks());
+  open_sample("Sample");
+  EXPECT_LE(int32_t(GetImgVal(0, nullptr, 15)), 0);
+}
+
 }  // namespace
 }  // namespace nv::shell
