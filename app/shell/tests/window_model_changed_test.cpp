@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include <array>
+#include <cstring>
 #include <fstream>
 
 #include "base/chooser_lists.h"
@@ -19,6 +20,9 @@
 #include "editwin/editor_state.h"
 #include "editwin/prompt_wait.h"
 #include "analysis/defaults/SetDefaults.h"
+#include "analysis/solve_entry.h"
+#include "analysis/specs/run_record.h"
+#include "analysis/tests/analysis_test_support.h"
 #include "display/saved_view_commands.h"
 #include "editor/SetNodeNumber.h"
 #include "editwin/saved_views.h"
@@ -525,6 +529,31 @@ TEST_F(ModelChanged, TheLastLayerDeletedStaysDeleted) {
   EXPECT_FALSE(close_asks());
   open_sample("Sample");
   EXPECT_LE(int32_t(GetImgVal(0, nullptr, 15)), 0);
+}
+
+// A run file that names other models leaves the open one as a save would
+// write it: the close asks nothing after it.
+TEST_F(ModelChanged, ARunOfOtherModelsLeavesTheOpenOneUnchanged) {
+  copy_samples({"Sample"});
+  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(NV_SOURCE_DIR) / "properties"))
+    std::filesystem::copy_file(e.path(), settings + e.path().filename().string(),
+                               std::filesystem::copy_options::overwrite_existing);
+  open_district();
+  Save_Model(settings_globals().Current_Model, 1);
+  std::string rec(nv::analysis::kRunRecordSize, ' ');
+  rec.replace(0, 6, "Sample");
+  const float factor = 1;
+  std::memcpy(rec.data() + nv::analysis::kRunNameSize, &factor, sizeof factor);
+  rec.replace(nv::analysis::kRunNameSize + 4, 10, "Sample_out");
+  std::ofstream(models + "batch.run", std::ios::binary) << rec;
+  nv::analysis::test::close_log_when_done();
+  nv::analysis::Solve_Model(models + "batch.run", 1, 1, 1, 1);
+  EXPECT_TRUE(std::filesystem::exists(models + "Sample_out.hdr"))
+      << nv::analysis::test::closed_log();
+  // The run's passes mark the open model in memory; what a save writes is
+  // as it was.
+  EXPECT_EQ(model_io_state().Model_Saved, 0);
+  EXPECT_FALSE(close_asks());
 }
 
 }  // namespace
