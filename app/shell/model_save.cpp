@@ -86,8 +86,8 @@ void Write_Model_Files(const std::string& name, bool as_current, bool report) {
   set_save_state_items();
   // Step 6.
   nv::model::Hdr_File_IO(1, name + ".hdr");
-  // Step 7.
-  std::string native = to_native_path(name);
+  // Step 7. The set's path, turned into the file system's once.
+  const std::string native = to_native_path(name);
   if (c.SavePipe) {
     const int32_t result = c.SavePipe(s.Relate_Count, native.c_str());
     if (report) report_network_save(result);
@@ -105,15 +105,15 @@ void Write_Model_Files(const std::string& name, bool as_current, bool report) {
   // Steps 11 and 12. The facility count is read, never raised: a save
   // changes nothing it writes.
   if (c.GetFacVal && c.SaveFac && c.GetFacVal(1, 0, nullptr, 13) > 0)
-    c.SaveFac(to_native_path(name + ".fac").c_str(), "10.1");
+    c.SaveFac((native + ".fac").c_str(), "10.1");
   // A part the model no longer holds leaves no file of an earlier save to
   // be read at the next open: it becomes the backup, as a file rewritten.
   auto set_aside = [&](const char* ext) {
-    const std::string file = to_native_path(name + ext);
+    const std::string file = native + ext;
     if (nv::platform::is_regular_file_path(file)) std::rename(file.c_str(), (file + ".bak").c_str());
   };
   if (w.Image_Layer_Count() > 0 && c.SaveImg)
-    c.SaveImg(to_native_path(name + ".img").c_str(), "10.1");
+    c.SaveImg((native + ".img").c_str(), "10.1");
   else if (as_current)
     set_aside(".img");
   // Step 13.
