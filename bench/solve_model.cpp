@@ -4,7 +4,10 @@
 // log window, and from a run file. Compare with bench_solver_networks' bare
 // solve of the same network (same generator, same settings). Reports the
 // passes, whether it converged and the process's peak memory; run one case
-// a process (--benchmark_filter) for its own peak.
+// a process (--benchmark_filter) for its own peak. Beside it, what the save
+// question costs on the same grid: the digest of what a save writes (a dry
+// save of the whole file set into a private folder, each file hashed),
+// against the save itself.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -241,6 +244,41 @@ void solve_model(benchmark::State& st, Shape shape, Pressure p) {
   st.counters["peak_MB"] = peak_mb();
 }
 
+void write_grid(const std::string& base, int nodes) {
+  if (const pid_t child = ::fork(); child == 0) {
+    write_model(grid(nodes, Pressure::Low), base);
+    ::_exit(0);
+  } else {
+    int status = 0;
+    ::waitpid(child, &status, 0);
+  }
+}
+
+// 0 the digest alone (the question asked at a close), 1 a save with its
+// backups and the digest it takes after.
+void model_save(benchmark::State& st) {
+  set_up_program();
+  const int nodes = static_cast<int>(st.range(0));
+  const int what = static_cast<int>(st.range(1));
+  const std::string base = folder("models") + "grid";
+  write_grid(base, nodes);
+  open_model(base);
+  std::size_t bytes = 0;
+  for (auto _ : st) {
+    if (what == 0) {
+      benchmark::DoNotOptimize(nv::shell::Model_Changed());
+    } else {
+      nv::shell::model_io_state().Model_Saved = 0;
+      nv::shell::Save_Model(base, 1);
+    }
+  }
+  for (const auto& e : fs::directory_iterator(folder("models")))
+    if (e.path().stem() == "grid" && e.is_regular_file()) bytes += e.file_size();
+  st.counters["nodes"] = nodes;
+  st.counters["file_set_MB"] = double(bytes) / 1e6;
+  st.counters["peak_MB"] = peak_mb();
+}
+
 }  // namespace
 
 // 100,000 nodes; second argument 0 without the log window, 1 with it, 2
@@ -253,6 +291,12 @@ BENCHMARK_CAPTURE(solve_model, grid_low, Shape::Grid, Pressure::Low)->Apply(case
 BENCHMARK_CAPTURE(solve_model, grid_medium, Shape::Grid, Pressure::Medium)->Apply(cases);
 BENCHMARK_CAPTURE(solve_model, tree_low, Shape::Tree, Pressure::Low)->Apply(cases);
 BENCHMARK_CAPTURE(solve_model, tree_medium, Shape::Tree, Pressure::Medium)->Apply(cases);
+
+void save_cases(benchmark::internal::Benchmark* b) {
+  for (int what : {0, 1}) b->Args({100000, what});
+  b->Unit(benchmark::kMillisecond)->Iterations(5);
+}
+BENCHMARK(model_save)->Apply(save_cases);
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");

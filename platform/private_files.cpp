@@ -103,6 +103,34 @@ int kept_file_mode(const std::string& path) {
   return -1;
 }
 
+std::FILE* open_with_mode(const std::string& path, const char* mode, int bits) {
+  const std::string m = mode ? mode : "";
+  if (m.empty()) return nullptr;
+  const bool plus = m.find('+') != std::string::npos;
+  int flags = O_CLOEXEC;
+  switch (m[0]) {
+    case 'w':
+      flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+      break;
+    case 'a':
+      flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+      break;
+    case 'r':
+      flags |= plus ? O_RDWR : O_RDONLY;
+      break;
+    default:
+      return nullptr;
+  }
+  // Made with no bits for others; fchmod then gives exactly those asked
+  // for (the umask does not narrow them).
+  const int fd = ::open(path.c_str(), flags, bits >= 0 ? 0600 : 0666);
+  if (fd < 0) return nullptr;
+  if (bits >= 0 && (flags & O_CREAT)) ::fchmod(fd, mode_t(bits));
+  std::FILE* f = ::fdopen(fd, mode);
+  if (!f) ::close(fd);
+  return f;
+}
+
 void give_file_mode(const std::string& path, int mode) {
   if (mode >= 0) ::chmod(path.c_str(), mode_t(mode));
 }

@@ -43,6 +43,12 @@ bool copy_to_new_file(const std::string& from, const std::string& path);
 // takes the model's), else -1: the process's default.
 int kept_file_mode(const std::string& path);
 
+// Opens path as fopen does with mode ("w", "wb", "a", "r+b" and the like),
+// a file it makes having bits from the moment it exists (never the
+// process's default first and narrowed after), and one that stands there
+// given them too; -1 keeps fopen's own bits. Null on failure.
+std::FILE* open_with_mode(const std::string& path, const char* mode, int bits);
+
 // Gives the file at path (or the open file) those bits; nothing for -1.
 void give_file_mode(const std::string& path, int mode);
 void give_file_mode(std::FILE* f, int mode);

@@ -29,9 +29,8 @@ void File::open(const std::string& path, const char* mode) {
   // keeps the bits of the one it replaces (or the model's).
   if (!creates && !nv::platform::is_regular_file_path(path)) return;
   const int bits = creates ? nv::platform::kept_file_mode(path) : -1;
-  f = std::fopen(path.c_str(), mode);
+  f = creates ? nv::platform::open_with_mode(path, mode, bits) : std::fopen(path.c_str(), mode);
   if (!f) return;
-  nv::platform::give_file_mode(f, bits);
   constexpr size_t kBuffer = size_t{256} << 10;
   buffer.reset(new (std::nothrow) char[kBuffer]);
   if (buffer) std::setvbuf(f, buffer.get(), _IOFBF, kBuffer);

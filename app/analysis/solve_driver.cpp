@@ -792,6 +792,10 @@ void Driver::end() {
 void Driver::run() {
   g_terminated = false;
   const std::string& current = nv::shell::settings_globals().Current_Model;
+  // The log in the window is this run's from here on: a run refused before
+  // its first output has results names no model's log, least of all the
+  // one an earlier solve left named.
+  if (run_mode()) g_.Last_Solved_Model.clear();
   if (new_log_ != 0) {
     g_.Solve_Log_Text.clear();
     // A run file writes its own outputs' logs: the open model's stay.

@@ -66,6 +66,15 @@ inline constexpr const char* kRestoreDone = "Restoration Complete...";
 // Restore brings back the backups: saving first would overwrite them.
 inline constexpr const char* kRestoreUnsaved =
     "The Open Model Has Unsaved Changes - Restoring The Backup Files Will Discard Them - Continue...";
+// Restoring changes the saved files with their backups: asked by name, and
+// told where the saved files went.
+inline std::string restore_ask(const std::string& base) {
+  return "Restore The Backup Files Of " + base + " - Its Saved Files Will Become Its Backup (.bak) Files - Continue...";
+}
+inline std::string restored(std::size_t count, const std::string& base) {
+  return std::to_string(count) + " Backup Files Restored For " + base +
+         " - Its Saved Files Are Now Its Backup (.bak) Files";
+}
 inline std::string restore_failed(const std::string& file) {
   return "Restoration Failed At " + file + " - The Model Files Were Left As They Were...";
 }

@@ -39,6 +39,12 @@ ModelIoState& model_io_state() {
 
 void reset_model_io_state() { model_io_state() = ModelIoState{}; }
 
+void Drop_Model_Changes() {
+  ModelIoState& s = model_io_state();
+  s.Model_Saved = 1;
+  s.Saved_Digest.clear();
+}
+
 ModelFileCalls& model_file_calls() {
   static ModelFileCalls c = defaults();
   return c;

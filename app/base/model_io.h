@@ -18,9 +18,16 @@ struct ModelIoState {
   // The projection file to be saved as <model>.prj with the model, empty
   // when none: the conversion window writes it, the layer loader reads it.
   std::string Pending_Projection_File;
+  // What a save wrote, as the digest of the save set's files, when the
+  // model was read or last saved; empty when none was taken (the mark
+  // answers then).
+  std::string Saved_Digest;
 };
 ModelIoState& model_io_state();
 void reset_model_io_state();
+// The open model's changes are given up (a closing that is not to ask):
+// marked saved, and no digest to compare with.
+void Drop_Model_Changes();
 
 // The shell's model file commands as the rooms beneath it call them; the
 // shell fills them at start-up.
@@ -32,6 +39,9 @@ struct ModelFileCalls {
   std::function<int16_t(int16_t clear, int16_t unload_mode)> Close_Model = [](int16_t, int16_t) {
     return int16_t(0);
   };
+  // True when a save would write other bytes than it wrote when the model
+  // was read or last saved: the one answer to every "save first?" question.
+  std::function<bool()> Model_Changed = [] { return model_io_state().Model_Saved == 0; };
 };
 ModelFileCalls& model_file_calls();
 void reset_model_file_calls();

@@ -33,7 +33,7 @@ void bind_model_store_calls() {
   NV_BIND_EXPORT_CHECKED(store, c, SaveUGData);
   NV_BIND_EXPORT_CHECKED(store, c, SaveFac);
   NV_BIND_EXPORT_CHECKED(store, c, SaveImg);
-  NV_BIND_EXPORT_CHECKED(store, c, GetNextFacCnt);
+  NV_BIND_EXPORT_CHECKED(store, c, GetFacVal);
   NV_BIND_EXPORT_CHECKED(store, c, DefaultFac);
   NV_BIND_EXPORT_CHECKED(store, c, SetIso);
   NV_BIND_EXPORT_CHECKED(store, c, FreeModel);

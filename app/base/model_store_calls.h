@@ -20,7 +20,7 @@ struct ModelStoreCalls {
   int32_t (*SaveUGData)(const char* model, const char* version) = nullptr;
   int32_t (*SaveFac)(const char* path, const char* version) = nullptr;
   int32_t (*SaveImg)(const char* path, const char* version) = nullptr;
-  int32_t (*GetNextFacCnt)() = nullptr;
+  int32_t (*GetFacVal)(int16_t row, int32_t facility_id, char* text, int16_t code) = nullptr;
   int32_t (*DefaultFac)() = nullptr;
   int32_t (*SetIso)(int16_t flag) = nullptr;
   int32_t (*FreeModel)() = nullptr;

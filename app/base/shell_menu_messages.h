@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/shell_messages.h"
 
@@ -93,6 +94,15 @@ inline std::string unbundled_use_open(int32_t n) {
          " Model Files Unbundled - Use The Open Item From The File Menu To Open The Model...";
 }
 inline constexpr const char* kReplaceFiles = "Existing Files Are About To Be Replaced - Continue...";
+// The one question for all of them, naming each (the first 30, then a count).
+inline std::string replace_files(const std::vector<std::string>& paths) {
+  std::string text = kReplaceFiles;
+  text += "\r\n";
+  constexpr std::size_t kNamed = 30;
+  for (std::size_t i = 0; i < paths.size() && i < kNamed; ++i) text += "\r\n" + paths[i];
+  if (paths.size() > kNamed) text += "\r\n... And " + std::to_string(paths.size() - kNamed) + " More";
+  return text;
+}
 
 // Projects.
 inline constexpr const char* kNoBackground =

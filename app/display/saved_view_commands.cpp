@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/chooser_lists.h"
+#include "base/model_io.h"
 #include "base/path_helpers.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
@@ -85,6 +86,9 @@ int16_t& dialog_result() { return nv::shell::settings_globals().Dialog_Result; }
 // sixth value, which the store keeps in the record.
 bool marked_view_counts(int32_t i) { return GetUgdVal(i, 728) != 0; }
 
+// The views are written with the model at every save.
+void mark_views_changed() { nv::shell::model_io_state().Model_Saved = 0; }
+
 }  // namespace
 
 void CMD_Save_View() {
@@ -103,6 +107,7 @@ void CMD_Save_View() {
       if (a == NV_ID_NO) continue;
       if (a != NV_ID_YES) return;
       take_current_view(Saved_Views()[size_t(found)]);
+      mark_views_changed();
       return;
     }
     if (Saved_View_Count() >= kMaxSavedViews) {
@@ -113,6 +118,7 @@ void CMD_Save_View() {
     v.name = view_name_field(name);
     take_current_view(v);
     Saved_Views().push_back(v);
+    mark_views_changed();
     return;
   }
 }
@@ -190,6 +196,7 @@ void CMD_Del_Saved_View() {
       continue;
     }
     Saved_Views()[size_t(found)].type = 0;
+    mark_views_changed();
     Update_View_Scale(current_view());
     return;
   }

@@ -720,9 +720,14 @@ void Export_File_Set(int16_t set) {
     default:
       return;
   }
-  if (nv::shell::model_io_state().Model_Saved == 0) {
-    const int32_t a =
-        nv::platform::msg_box(msg::kSaveBeforeExport, msg::kTitleWarning, NV_MB_YESNO | NV_MB_QUESTION);
+  // Cancel (and Escape) exports nothing.
+  if (nv::shell::model_file_calls().Model_Changed()) {
+    const int32_t a = nv::platform::msg_box(msg::kSaveBeforeExport, msg::kTitleWarning,
+                                            NV_MB_YESNOCANCEL | NV_MB_QUESTION);
+    if (a == NV_ID_CANCEL) {
+      g.Dialog_Result = -1;
+      return;
+    }
     if (a == NV_ID_YES) nv::shell::model_file_calls().Save_Model(m, 1);
   }
   std::string shared = "-1";

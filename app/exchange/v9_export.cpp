@@ -25,6 +25,7 @@
 #include "model/file_moves.h"
 #include "model/header_file.h"
 #include "model/main_settings.h"
+#include "model/model_file_set.h"
 #include "platform/ansi.h"
 #include "platform/kept_files.h"
 #include "platform/num_text.h"
@@ -260,6 +261,8 @@ void export_att_table(int16_t kind, const std::string& current, const std::strin
 void run_export(const ExportRun& run, const std::string& base, const std::string& temp) {
   const std::string& current = nv::shell::settings_globals().Current_Model;
   int16_t item31 = 1;
+  // The set takes the open model's bits from its first file on.
+  Start_Model_With_Bits_Of(temp, current);
   write_header(temp, item31);
   const auto nodes = write_nodes(run, temp, item31);
   std::vector<int32_t> ids;

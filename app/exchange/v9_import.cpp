@@ -542,7 +542,7 @@ void Convert_Model_90(std::string& path) {
   if (g.Dialog_Result != 0) {
     // A conversion that failed leaves no half-filled model open: it is
     // closed unsaved and its new files go to the trash.
-    nv::shell::model_io_state().Model_Saved = 1;
+    nv::shell::Drop_Model_Changes();
     nv::shell::model_file_calls().Close_Model(1, 0);
     nv::shell::window_seams().Recycle_Model_Files(made);
     g.Dialog_Result = -1;

@@ -109,7 +109,7 @@ inline void empty_store() {
 }
 
 inline void close_sample_model() {
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
   nv::shell::Close_Model(1, 0);
   FreeModel();
 }

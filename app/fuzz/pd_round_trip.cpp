@@ -177,7 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     xy = read_text(nv::fuzz::scratch_path("round.xy"));
 
   // Read into a new model, as the Import dialog makes one.
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
   nv::shell::New_Model(nv::shell::settings_globals().Model_Folder + "Back", 1);
   if (nv::shell::startup_globals().Model_Loaded == 0) std::abort();
   nv::shell::settings_globals().Dialog_Result = 0;

@@ -7,7 +7,9 @@
 //   1  a bundle, unbundled into the models folder, every file replaced;
 //   2  a list of writers run in turn on the open private model (its log,
 //      a save, a solve, its views, a copy, its backups, its projection
-//      file, its user-text export, a data check).
+//      file, its user-text export, a data check, a save under a new name
+//      as Save As writes it, the previous release's file set under a name
+//      of its own).
 // Afterwards no file of the folder that was private is wider, and every
 // file that is new beside one of those models (named as it is), or new
 // from a run of private models, is private too.
@@ -28,6 +30,7 @@
 #include "checks/SetDataCheck.h"
 #include "editor/annotation/gtx_model_ops.h"
 #include "editwin/saved_views.h"
+#include "exchange/v9_model.h"
 #include "model/model_file_set.h"
 #include "platform/ui_hooks.h"
 #include "shell/SetZip.h"
@@ -37,7 +40,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kModels[] = {"Sample", "M1", "Out1"};
+constexpr const char* kModels[] = {"Sample", "M1", "Out1", "New1", "New1_90"};
 
 // Every regular file under the folder, by its path inside it, with its bits.
 std::map<std::string, unsigned> modes(const std::string& folder) {
@@ -61,7 +64,7 @@ bool beside_a_model(const std::string& name) {
 
 void writers(const std::string& model, const uint8_t* ops, size_t n) {
   for (size_t i = 0; i < n && i < 12; ++i) {
-    switch (ops[i] % 9) {
+    switch (ops[i] % 11) {
       case 0:
         nv::analysis::solve_globals().Solve_Log_Text = "log";
         nv::analysis::Save_Solve_Log(model);
@@ -101,6 +104,14 @@ void writers(const std::string& model, const uint8_t* ops, size_t n) {
       case 8: {
         nv::checks::SetDataCheck d;
         d.CMD_CHECK_Click();
+        break;
+      }
+      case 9:
+        nv::shell::Save_Model(nv::shell::settings_globals().Model_Folder + "New1", 0);
+        break;
+      case 10: {
+        std::string target = nv::shell::settings_globals().Model_Folder + "New1_90";
+        nv::model::Export_Model_90(target, 0);
         break;
       }
     }

@@ -3,15 +3,18 @@
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
+#include <cstdio>
 
 #include "base/file_locks.h"
 #include "base/form_placement.h"
 #include "base/neighbour_seams.h"
 #include "base/path_helpers.h"
+#include "base/path_text.h"
 #include "base/shell_globals.h"
 #include "model/library_calls.h"
 #include "model/main_settings.h"
 #include "platform/ansi.h"
+#include "platform/private_files.h"
 
 namespace nv::model {
 
@@ -72,6 +75,14 @@ void Backup_Model_Files(std::string_view base, int16_t recycle) {
     nv::shell::Copy_File_Chunked(file, file + ".bak", recycle);
     if (header) Hold_Header_Open(1);
   }
+}
+
+void Start_Model_With_Bits_Of(std::string_view to, std::string_view from) {
+  if (from.empty()) return;
+  const std::string header = nv::shell::to_native_path(std::string(to) + ".hdr");
+  const int bits = nv::platform::kept_file_mode(nv::shell::to_native_path(std::string(from) + ".hdr"));
+  if (bits < 0 || nv::platform::is_regular_file_path(header)) return;
+  if (std::FILE* f = nv::platform::open_with_mode(header, "wb", bits)) std::fclose(f);
 }
 
 void Copy_Model_Files(std::string_view from, std::string_view to) {

@@ -35,6 +35,11 @@ extern const ModelFileKind kModelFileSet[kModelFileCount];
 int16_t List_Model_Files(std::vector<std::string>& list, int16_t mode);
 int16_t Any_Model_File_Locked(std::string_view base);
 void Backup_Model_Files(std::string_view base, int16_t recycle);
+// A model about to be written under a new name from the model `from`
+// takes from's bits: its header is made first, empty, with the bits of
+// from's header, and every file of the set made after takes its header's.
+// Nothing when the new header stands already or from has none.
+void Start_Model_With_Bits_Of(std::string_view to, std::string_view from);
 void Copy_Model_Files(std::string_view from, std::string_view to);
 void Copy_Support_Files(std::string_view from, std::string_view to);
 void Clear_Model_Store();

@@ -13,6 +13,7 @@
 
 #include "base/chooser_lists.h"
 #include "base/form_placement.h"
+#include "base/model_io.h"
 #include "base/neighbour_seams.h"
 #include "base/path_helpers.h"
 #include "base/path_text.h"
@@ -301,6 +302,8 @@ void Grd_Add_Favorite(int32_t& record, int16_t& kind) {
   f.id[size_t(f.count)] = id;
   f.kind[size_t(f.count)] = kind;
   f.code[size_t(f.count)] = code;
+  // The list is written with the model at every save.
+  nv::shell::model_io_state().Model_Saved = 0;
   if (picked)
     Grd_Show_Favorites();
   else
@@ -322,6 +325,7 @@ void Grd_Delete_Favorite() {
                             NV_MB_YESNO | NV_MB_QUESTION | NV_MB_DEFBUTTON2) != NV_ID_YES)
     return;
   f.id[size_t(k)] = 0;
+  nv::shell::model_io_state().Model_Saved = 0;
   grd->RemoveItem(row);
 }
 

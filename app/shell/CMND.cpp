@@ -51,6 +51,11 @@ void CMND::TMR_SAVE_Timer() {
   // Held, or an editor command half way through its edit: the count stays,
   // so the question comes at the first tick after.
   if (helper_globals().Auto_Save_Hold != 0 || window_seams().Cmd_Active != 0) return;
+  // A mark with nothing a save would write otherwise asks nothing.
+  if (!Model_Changed()) {
+    Auto_Save_Count = 0;
+    return;
+  }
   asking_ = true;
   int32_t a = nv::platform::msg_box(fmsg::kAutoSaveAsk, fmsg::kTitleMessage, NV_MB_YESNO | NV_MB_QUESTION);
   if (a == NV_ID_YES) {

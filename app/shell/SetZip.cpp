@@ -227,6 +227,27 @@ int32_t extract_bundle(const std::string& zip_path, const std::string& folder, i
   std::set<std::string> seen;
   int32_t code = 0;
   zip_int64_t n = zip_get_num_entries(za, 0);
+  // One question for every file the bundle would replace.
+  int32_t all_answer = 0;
+  if (questions.replace_all) {
+    std::vector<std::string> existing;
+    std::set<std::string> listed;
+    for (zip_int64_t i = 0; i < n; ++i) {
+      const char* raw = zip_get_name(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+      const std::string rel = safe_relative_path(raw ? raw : "");
+      std::error_code ec;
+      if (rel.empty() || !listed.insert(rel).second) continue;
+      const std::string to = dest + "/" + rel;
+      if (fs::exists(to, ec) && !fs::is_directory(to, ec)) existing.push_back(to);
+    }
+    if (!existing.empty()) {
+      all_answer = questions.replace_all(existing);
+      if (all_answer == NV_ID_CANCEL) {
+        zip_discard(za);
+        return -1;
+      }
+    }
+  }
   for (zip_int64_t i = 0; i < n && code == 0; ++i) {
     const char* raw = zip_get_name(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
     std::string name = raw ? raw : "";
@@ -241,7 +262,9 @@ int32_t extract_bundle(const std::string& zip_path, const std::string& folder, i
     std::error_code ec;
     if (!seen.insert(rel).second) continue;
     if (fs::exists(to, ec)) {
-      int32_t answer = questions.replace ? questions.replace(to) : NV_ID_YES;
+      int32_t answer = all_answer != 0                          ? all_answer
+                       : questions.replace && !questions.replace_all ? questions.replace(to)
+                                                                     : NV_ID_YES;
       if (answer == NV_ID_CANCEL) {
         code = -1;
         break;
@@ -459,7 +482,7 @@ bool SetZip::File_Bundle(std::string& model) {
     if (startup_globals().Model_Loaded == 0) return true;
     model = g.Current_Model;
   }
-  if (model_io_state().Model_Saved == 0) {
+  if (Model_Changed()) {
     int32_t a = nv::platform::msg_box(smsg::kSaveBeforeBundling, smsg::kTitleWarning,
                                       NV_MB_YESNOCANCEL | NV_MB_QUESTION);
     if (a == NV_ID_CANCEL) return true;
@@ -551,8 +574,8 @@ void File_UnBundle() {
       nv::model::Set_Main_Caption("");
     }
   };
-  q.replace = [](const std::string&) {
-    return nv::platform::msg_box(smsg::kReplaceFiles, smsg::kTitleWarning,
+  q.replace_all = [](const std::vector<std::string>& paths) {
+    return nv::platform::msg_box(smsg::replace_files(paths), smsg::kTitleWarning,
                                  NV_MB_YESNOCANCEL | NV_MB_QUESTION | NV_MB_DEFBUTTON2);
   };
   Set_Busy_Pointer(-1);

@@ -48,6 +48,10 @@ struct ExtractQuestions {
   // An existing file would be replaced: NV_ID_YES replace, NV_ID_NO keep,
   // NV_ID_CANCEL stop.
   std::function<int32_t(const std::string& path)> replace;
+  // Asked once, before anything is extracted, with every existing file the
+  // bundle would replace (when set, replace is not asked): NV_ID_YES
+  // replace them all, NV_ID_NO keep them all, NV_ID_CANCEL stop.
+  std::function<int32_t(const std::vector<std::string>& paths)> replace_all;
 };
 int32_t extract_bundle(const std::string& zip_path, const std::string& folder, int32_t& files_done,
                        const ExtractQuestions& questions);

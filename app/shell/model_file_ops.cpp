@@ -173,7 +173,7 @@ void Copy_Model() {
   if (g.Current_Model.empty()) return;
   WindowSeams& w = window_seams();
   // Step 1.
-  if (model_io_state().Model_Saved == 0) {
+  if (Model_Changed()) {
     int32_t a = box(fmsg::kCopySaveFirst, fmsg::kTitleMessage, NV_MB_YESNOCANCEL | NV_MB_QUESTION);
     if (a == NV_ID_CANCEL) return;
     if (a == NV_ID_YES) {
@@ -320,11 +320,14 @@ void Restore_Model_Backup() {
     return;
   }
   // Step 2. Saving now would turn the changes into the very backups that
-  // are to come back: the changes are dropped, after asking.
-  if (model_io_state().Model_Saved == 0) {
+  // are to come back: the changes are dropped, after asking. A saved model
+  // is asked for too, by name: its saved files are about to change places.
+  if (Model_Changed()) {
     if (!ask_yes(fmsg::kRestoreUnsaved, fmsg::kTitleWarning, NV_MB_DEFBUTTON2)) return;
-    model_io_state().Model_Saved = 1;
+  } else if (!ask_yes(fmsg::restore_ask(base), fmsg::kTitleWarning, NV_MB_DEFBUTTON2)) {
+    return;
   }
+  Drop_Model_Changes();
   if (Close_Model(0, 0) != 0) return;
   // Steps 3 and 4: each data file changes places with its backup; a failure
   // takes back every exchange made, so the files stay of one state.
@@ -356,7 +359,7 @@ void Restore_Model_Backup() {
   if (g.Preferences[1] != 0) box(fmsg::kRestoreDone, fmsg::kTitleReminder, NV_MB_INFORMATION);
   Set_Solution_State(0);
   Show_Status(swaps.empty() ? "No Backup Files Found - " + base + " Was Reopened As It Was"
-                            : std::to_string(swaps.size()) + " Backup Files Restored For " + base);
+                            : fmsg::restored(swaps.size(), base));
 }
 
 void Purge_Model_Files() {

@@ -16,6 +16,17 @@ void Open_Model(int16_t read_graphics, int16_t ask_attributes);
 // under the new current name.
 void Save_Model(const std::string& name, int16_t backup);
 void Save_Model_As();
+// Every file of the model's save set, written under name, and nothing
+// else (no backups, no program-wide files, no messages unless report).
+void Write_Model_Files(const std::string& name, bool as_current, bool report);
+// The digest of what a save of the open model writes now (a dry save into
+// a private folder of the program's): each file's name, size and hash.
+// Empty with no model open.
+std::string Save_Set_Digest();
+// The digest taken as the model's saved state (after a read or a save).
+void Take_Saved_Digest();
+// A save would write other bytes than at the model's read or last save.
+bool Model_Changed();
 int16_t Close_Model(int16_t clear, int16_t unload_mode);
 void New_Model(const std::string& name, int16_t given);
 int16_t Ensure_Model_Open();

@@ -293,6 +293,13 @@ void Open_Model(int16_t read_graphics, int16_t ask_attributes) {
   int16_t design = whole(nv::platform::vb_val(nv::model::Get_Hdr_Text(112)));
   n.Set_Design_Status_Icon(design);
   if (!g.Current_Model.empty()) Note_Model_Design_Method();
+  // What a save would write now is the model as read: what the reading
+  // filled in and settled asks nothing at the close.
+  s.Saved_Digest.clear();
+  if (!g.Current_Model.empty() && startup_globals().Model_Loaded != 0) {
+    s.Model_Saved = 1;
+    Take_Saved_Digest();
+  }
 }
 
 int16_t Ensure_Model_Open() {

@@ -1,4 +1,13 @@
 #include <QApplication>
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string_view>
+#include <vector>
 
 #include "base/file_locks.h"
 #include "base/model_io.h"
@@ -18,6 +27,7 @@
 #include "model/model_file_set.h"
 #include "model/model_neighbours.h"
 #include "platform/ansi.h"
+#include "platform/private_files.h"
 #include "platform/ui_hooks.h"
 #include "shell/model_files.h"
 
@@ -52,13 +62,199 @@ void report_network_save(int32_t result) {
   nv::platform::msg_box(text, wmsg::kTitleError, NV_MB_CRITICAL);
 }
 
+// Step 5: the solve and design states a save writes into the header.
+void set_save_state_items() {
+  nv::model::set_hdr_text(113, helper_globals().Solution_Current != 0 ? "1" : "0");
+  nv::model::set_hdr_text(112, model_io_state().Design_Status != 0 ? "1" : "0");
+}
+
 }  // namespace
+
+// Steps 5 to 8 and 10 to 15: every file of the model's save set, written
+// under name. as_current: name stands for the open model (its own save, or
+// the digest's dry save), so its support files are not copied to it.
+void Write_Model_Files(const std::string& name, bool as_current, bool report) {
+  SettingsGlobals& g = settings_globals();
+  ModelIoState& s = model_io_state();
+  WindowSeams& w = window_seams();
+  const ModelStoreCalls& c = model_store_calls();
+  // A model written under a new name takes the bits of the one it comes
+  // from: its header is made with them first, and every other file of the
+  // set takes its header's as it is made.
+  if (!as_current) nv::model::Start_Model_With_Bits_Of(name, g.Current_Model);
+  // Step 5.
+  set_save_state_items();
+  // Step 6.
+  nv::model::Hdr_File_IO(1, name + ".hdr");
+  // Step 7. The set's path, turned into the file system's once.
+  const std::string native = to_native_path(name);
+  if (c.SavePipe) {
+    const int32_t result = c.SavePipe(s.Relate_Count, native.c_str());
+    if (report) report_network_save(result);
+  }
+  // Step 8.
+  if (c.SaveUserText) c.SaveUserText(native.c_str(), "10.1");
+  if (c.SaveUGData) c.SaveUGData(native.c_str(), "10.0");
+  // Step 10.
+  nv::model::Grf_File_IO(1, name);
+  int16_t mode = 0;
+  nv::model::Dft_File_IO(mode, name);
+  w.Nts_File_IO(0, name, s.Notes);
+  int16_t att = 0;
+  nv::model::model_neighbours().Att_Settings_IO(name, att);
+  // Steps 11 and 12. The facility count is read, never raised: a save
+  // changes nothing it writes.
+  if (c.GetFacVal && c.SaveFac && c.GetFacVal(1, 0, nullptr, 13) > 0)
+    c.SaveFac((native + ".fac").c_str(), "10.1");
+  // A part the model no longer holds leaves no file of an earlier save to
+  // be read at the next open: it becomes the backup, as a file rewritten.
+  auto set_aside = [&](const char* ext) {
+    const std::string file = native + ext;
+    if (nv::platform::is_regular_file_path(file)) std::rename(file.c_str(), (file + ".bak").c_str());
+  };
+  if (w.Image_Layer_Count() > 0 && c.SaveImg)
+    c.SaveImg((native + ".img").c_str(), "10.1");
+  else if (as_current)
+    set_aside(".img");
+  // Step 13.
+  {
+    int16_t write = 1;
+    if (w.Favourites_Count() > 0)
+      nv::model::model_neighbours().Fav_File_IO(write, name);
+    else if (as_current)
+      set_aside(".fav");
+  }
+  w.Write_View_File(name);
+  // Step 14.
+  w.Save_Attribute_Tables(name);
+  // Step 15.
+  if (!as_current && !g.Current_Model.empty()) {
+    if (nv::model::File_Exists(g.Current_Model + ".prp", 0) != 0)
+      Copy_File_Chunked(g.Current_Model + ".prp", name + ".prp", 0);
+  }
+  // A model converted since it was opened keeps its projection under its
+  // own name as under a new one.
+  if (!s.Pending_Projection_File.empty() && nv::model::File_Exists(s.Pending_Projection_File, 0) != 0)
+    Copy_File_Chunked(s.Pending_Projection_File, name + ".prj", 0);
+}
+
+namespace {
+
+// The folder of the digest's dry saves, made once, this user's alone.
+const std::string& digest_folder() {
+  static const std::string folder =
+      nv::platform::make_private_folder(nv::platform::private_folder_root(), "nv-save-set-");
+  return folder;
+}
+
+}  // namespace
+
+std::string Save_Set_Digest() {
+  SettingsGlobals& g = settings_globals();
+  if (g.Current_Model.empty() || startup_globals().Model_Loaded == 0) return {};
+  const std::string& folder = digest_folder();
+  if (folder.empty()) return {};
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  auto clear = [&] {
+    for (const auto& e : fs::directory_iterator(folder, ec)) fs::remove(e.path(), ec);
+  };
+  clear();
+  // What the dry save settles in memory (the header's state items) is what
+  // any save settles: no change of the model.
+  int16_t& mark = model_io_state().Model_Saved;
+  const int16_t mark_before = mark;
+  // The same name as the model's, so that what a file says of its own name
+  // is what the model's own save says.
+  std::string stem = nv::model::Get_File_Part(g.Current_Model);
+  if (stem.empty()) stem = "model";
+  Write_Model_Files(folder + "/" + stem, true, false);
+  mark = mark_before;
+  // Every file the dry save wrote, in name order: a writer added to the
+  // save later is in the digest without being listed here.
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder, ec))
+    if (e.is_regular_file(ec) && e.path().extension() != ".bak") names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  std::string digest;
+  for (const std::string& n : names) {
+    // Hashed a block at a time: the record files of a large model are tens
+    // of megabytes.
+    nv::platform::InputFile in(folder + "/" + n, std::ios::binary);
+    std::size_t size = 0, hash = 14695981039346656037ull;
+    static char block[1 << 16];
+    while (in) {
+      in.read(block, sizeof block);
+      const std::size_t got = std::size_t(in.gcount());
+      if (got == 0) break;
+      size += got;
+      hash = (hash ^ std::hash<std::string_view>{}(std::string_view(block, got))) * 1099511628211ull;
+    }
+    char line[96];
+    std::snprintf(line, sizeof line, " %zu:%016zx;", size, hash);
+    digest += n.substr(stem.size()) + line;
+  }
+  clear();
+  return digest.empty() ? std::string("-") : digest;
+}
+
+namespace {
+
+// Where the windows stand: the editor's place and its views' extents, and
+// the node, pipe and customer tables' scroll positions, which a save takes
+// from the windows as they are. A moved window, a zoom or a scrolled table
+// is no change of the model: the question compares the rest, these as of
+// the last save.
+struct WindowPlace {
+  std::array<int32_t, 4> place{};
+  std::array<double, 12> views{};
+  std::array<std::string, 3> table_rows;
+};
+WindowPlace g_saved_place;
+constexpr size_t kTableRowOptions[] = {0, 1, 3};
+
+WindowPlace window_place() {
+  auto& gs = nv::model::graphic_settings();
+  WindowPlace p;
+  for (int i = 0; i < 4; ++i) p.place[size_t(i)] = gs.Drawing_Options[size_t(23 + i)];
+  for (int k = 0; k < 4; ++k)
+    for (int v = 0; v < 3; ++v) p.views[size_t(k * 3 + v)] = gs.view(151 + k, v);
+  for (size_t t = 0; t < 3; ++t) p.table_rows[t] = model_values().Report_Options[kTableRowOptions[t]];
+  return p;
+}
+
+void put_window_place(const WindowPlace& p) {
+  auto& gs = nv::model::graphic_settings();
+  for (int i = 0; i < 4; ++i) gs.Drawing_Options[size_t(23 + i)] = p.place[size_t(i)];
+  for (int k = 0; k < 4; ++k)
+    for (int v = 0; v < 3; ++v) gs.view(151 + k, v) = p.views[size_t(k * 3 + v)];
+  for (size_t t = 0; t < 3; ++t) model_values().Report_Options[kTableRowOptions[t]] = p.table_rows[t];
+}
+
+}  // namespace
+
+bool Model_Changed() {
+  ModelIoState& s = model_io_state();
+  if (s.Saved_Digest.empty() || settings_globals().Current_Model.empty()) return s.Model_Saved == 0;
+  const WindowPlace place = window_place();
+  put_window_place(g_saved_place);
+  const std::string now = Save_Set_Digest();
+  put_window_place(place);
+  const bool changed = now != s.Saved_Digest;
+  // The mark follows the answer: a writer that forgot it is caught here.
+  s.Model_Saved = changed ? 0 : 1;
+  return changed;
+}
+
+void Take_Saved_Digest() {
+  g_saved_place = window_place();
+  model_io_state().Saved_Digest = Save_Set_Digest();
+}
 
 void Save_Model(const std::string& name_given, int16_t backup) {
   SettingsGlobals& g = settings_globals();
   ModelIoState& s = model_io_state();
   WindowSeams& w = window_seams();
-  const ModelStoreCalls& c = model_store_calls();
   // Saving the current model follows it to the name Save As may choose.
   const bool saving_current = name_given == g.Current_Model;
   std::string name = name_given;
@@ -82,51 +278,18 @@ void Save_Model(const std::string& name_given, int16_t backup) {
   }
   // Step 4.
   nv::model::Hold_Header_Open(0);
-  // Step 5.
-  nv::model::set_hdr_text(113, helper_globals().Solution_Current != 0 ? "1" : "0");
-  nv::model::set_hdr_text(112, s.Design_Status != 0 ? "1" : "0");
-  // Step 6.
-  nv::model::Hdr_File_IO(1, name + ".hdr");
-  if (!g.Current_Model.empty()) nv::model::Hdr_File_IO(1, g.Settings_Folder + "dft_header.ini");
-  // Step 7.
-  std::string native = to_native_path(name);
-  if (c.SavePipe) report_network_save(c.SavePipe(s.Relate_Count, native.c_str()));
-  // Step 8.
-  if (c.SaveUserText) c.SaveUserText(native.c_str(), "10.1");
-  if (c.SaveUGData) c.SaveUGData(native.c_str(), "10.0");
-  // Step 9.
+  // Step 9 (before the files: the editor's view and place go into the
+  // graphic settings the files carry).
   if (w.Editor_Open()) w.Save_GDI();
-  // Step 10.
-  nv::model::Grf_File_IO(1, name);
-  int16_t mode = 0;
-  nv::model::Dft_File_IO(mode, name);
-  w.Nts_File_IO(0, name, s.Notes);
-  int16_t att = 0;
-  nv::model::model_neighbours().Att_Settings_IO(name, att);
-  // Steps 11 and 12.
-  if (c.GetNextFacCnt && c.SaveFac && c.GetNextFacCnt() - 1 > 0)
-    c.SaveFac(to_native_path(name + ".fac").c_str(), "10.1");
-  if (w.Image_Layer_Count() > 0 && c.SaveImg) c.SaveImg(to_native_path(name + ".img").c_str(), "10.1");
-  // Step 13.
-  {
-    int16_t write = 1;
-    if (w.Favourites_Count() > 0) nv::model::model_neighbours().Fav_File_IO(write, name);
+  if (!g.Current_Model.empty()) {
+    set_save_state_items();
+    nv::model::Hdr_File_IO(1, g.Settings_Folder + "dft_header.ini");
   }
-  w.Write_View_File(name);
-  // Step 14.
-  w.Save_Attribute_Tables(name);
-  // Step 15.
-  if (name != g.Current_Model && !g.Current_Model.empty()) {
-    if (nv::model::File_Exists(g.Current_Model + ".prp", 0) != 0)
-      Copy_File_Chunked(g.Current_Model + ".prp", name + ".prp", 0);
-  }
-  // A model converted since it was opened keeps its projection under its
-  // own name as under a new one.
-  if (!s.Pending_Projection_File.empty() && nv::model::File_Exists(s.Pending_Projection_File, 0) != 0)
-    Copy_File_Chunked(s.Pending_Projection_File, name + ".prj", 0);
+  Write_Model_Files(name, name == g.Current_Model, true);
   // Step 16.
   Set_Busy_Pointer(0);
   s.Model_Saved = 1;
+  if (name == g.Current_Model) Take_Saved_Digest();
   w.Log_Text_Line(wmsg::kModelSavedLog);
   nv::model::Hold_Header_Open(1);
 }
@@ -159,6 +322,7 @@ void Save_Model_As() {
   window_seams().Name_Attribute_Files(chosen);
   Save_Model(chosen, 0);
   g.Current_Model = chosen;
+  Take_Saved_Digest();
   nv::model::Set_Main_Caption(g.Current_Model);
 }
 
@@ -168,7 +332,7 @@ int16_t Close_Model(int16_t clear, int16_t unload_mode) {
   WindowSeams& w = window_seams();
   if (g.Current_Model.empty() && startup_globals().Model_Loaded == 0) return 0;
   // Step 1.
-  if (s.Model_Saved == 0) {
+  if (Model_Changed()) {
     g.Dialog_Result = 0;
     int32_t a =
         nv::platform::msg_box(wmsg::kSaveChanges, wmsg::kTitleMessage, NV_MB_YESNOCANCEL | NV_MB_QUESTION);

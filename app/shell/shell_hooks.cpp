@@ -86,6 +86,7 @@ void fill_model_file_calls(ModelFileCalls& c) {
   c.Save_Model = Save_Model;
   c.New_Model = New_Model;
   c.Close_Model = Close_Model;
+  c.Model_Changed = Model_Changed;
 }
 
 // The open windows that can be closed by their form number.

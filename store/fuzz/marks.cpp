@@ -1,11 +1,15 @@
 // Every writer of a part of the model that a save writes marks the model
-// changed. The sample model is read with a few background layers, user
-// texts, user graphics and relate entries beside it; the input is a run of
-// writer calls with their arguments. After each call the model is saved
-// into the scratch folder (header, record files, relate index, annotation,
-// fittings, facility types, layer list): when what the save writes differs
-// from the save before the call and the store's count of marked writes has
-// not moved, the call changed a saved part unmarked, and the run aborts.
+// changed, and a save changes nothing it writes. The sample model is read
+// with a few background layers, user texts, user graphics and relate
+// entries beside it; the input is a run of writer calls with their
+// arguments (setters of every record kind, deletes, copies, point updates,
+// the facility table's writers, an append of the sample, undo saves and
+// restores). After each call the model is saved into the scratch folder
+// (header, record files, relate index, annotation, fittings, facility
+// types, layer list) twice: when the two saves differ, a save changed what
+// it writes; when what the save writes differs from the save before the
+// call and the store's count of marked writes has not moved, the call
+// changed a saved part unmarked. Either aborts the run.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -98,7 +102,8 @@ std::string save() {
   SaveUserText(m.c_str(), "10.1");
   SaveUGData(m.c_str(), "10.0");
   SaveFtg(m.c_str(), "10.0");
-  if (GetNextFacCnt() - 1 > 0) SaveFac((m + ".fac").c_str(), "10.1");
+  char none[64] = {};
+  if (GetFacVal(1, 0, none, 13) > 0) SaveFac((m + ".fac").c_str(), "10.1");
   SaveImg((m + ".img").c_str(), "10.1");
   std::string all;
   for (const char* ext : kSavedFiles) {
@@ -153,6 +158,9 @@ void open_model() {
     SetUgdVal(g, 703, 7);
   }
   ReadRdx(0, m.c_str());
+  FreeUndo(20);
+  AllocateUndo(4);
+  InitUndo();
 }
 
 // One writer call, chosen and fed by the input; which one it was.
@@ -163,7 +171,11 @@ int32_t call(Args& a) {
   // which the writers that add and remove records keep), one past the last.
   auto node = [&] { return 1 + a.small(nodes + 1); };
   auto link = [&] { return 1 + a.small(links + 1); };
-  const int32_t op = a.small(24);
+  auto cust = [&] {
+    char t[8] = {};
+    return 1 + a.small(int32_t(GetCdtVal(0, t, 448)) + 1);
+  };
+  const int32_t op = a.small(44);
   switch (op) {
     case 0:
       SetHdrVal(int16_t(a.small(203) - 1), a.text().c_str());
@@ -278,6 +290,122 @@ int32_t call(Args& a) {
       SetVtxVal(i, code, a.number());
       break;
     }
+    case 24: {
+      const int32_t i = cust();
+      const int32_t code = 400 + a.small(50);
+      const std::string t = a.text();
+      SetCdtVal(i, code, t.c_str(), a.number());
+      break;
+    }
+    case 25:
+      DelNode(node());
+      break;
+    case 26:
+      DelPipe(link());
+      break;
+    case 27:
+      DelCust(cust());
+      break;
+    case 28: {
+      const int32_t i = link(), j = link();
+      CopyPdt(i, j, int16_t(a.small(3)), a.whole32());
+      break;
+    }
+    case 29: {
+      const int32_t i = cust(), j = cust();
+      CopyCdt(i, j);
+      break;
+    }
+    case 30:
+      UpdateNXY(node(), int16_t(a.small(2)));
+      break;
+    case 31: {
+      const int32_t i = cust();
+      const int32_t first = a.small(4) - 1, last = a.small(4) - 1;
+      UpdateCXY(i, first, last, int16_t(a.small(2)), int16_t(a.small(2)));
+      break;
+    }
+    case 32: {
+      const int16_t row = int16_t(a.small(8));
+      const int16_t code = int16_t(1 + a.small(13));
+      const std::string t = a.text();
+      SetFacVal(row, code, t.c_str(), a.whole32());
+      break;
+    }
+    case 33:
+      ReallocFac(int16_t(a.small(9)));
+      break;
+    case 34:
+      GetNextFacCnt();
+      break;
+    case 35:
+      DefaultFac();
+      break;
+    case 36: {
+      char t[8] = {};
+      ReallocFdt(int32_t(GetFdtVal(0, t, 907)) + a.small(3));
+      break;
+    }
+    case 37: {
+      char t[8] = {};
+      const int32_t i = 1 + a.small(int32_t(GetFdtVal(0, t, 907)) + 1), code = 901 + a.small(7);
+      const std::string text = a.text();
+      SetFdtVal(i, code, text.c_str(), a.number());
+      break;
+    }
+    case 38: {
+      // Another model appended: the sample again, renumbered or not.
+      char units[257] = "PSIG";
+      ModelAppend(sample_model().c_str(), int16_t(a.small(3)), 0, units, int16_t(a.small(2)));
+      break;
+    }
+    case 39: {
+      const int16_t step = int16_t(1 + a.small(3));
+      const int32_t slot = 1 + a.small(3);
+      switch (a.small(3)) {
+        case 0:
+          SetUndoNode(slot, node(), step);
+          break;
+        case 1:
+          SetUndoPipe(slot, link(), step);
+          break;
+        default:
+          SetUndoCust(slot, cust(), step);
+          break;
+      }
+      break;
+    }
+    case 40: {
+      const int16_t step = int16_t(1 + a.small(3));
+      const int32_t slot = 1 + a.small(3);
+      switch (a.small(3)) {
+        case 0:
+          RestoreUndoNode(node(), slot, step);
+          break;
+        case 1:
+          RestoreUndoPipe(link(), slot, step);
+          break;
+        default:
+          RestoreUndoCust(cust(), slot, step);
+          break;
+      }
+      break;
+    }
+    case 41: {
+      const int32_t i = cust(), j = cust();
+      CopyCXY(i, j);
+      break;
+    }
+    case 42: {
+      const int32_t i = node(), j = node();
+      CopyNXY(i, j);
+      break;
+    }
+    case 43: {
+      const int32_t i = link(), j = link();
+      CopyPXY(i, j);
+      break;
+    }
     default:
       break;
   }
@@ -296,6 +424,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t marks = GetRecordWrites();
     const int32_t op = call(a);
     const std::string after = save();
+    if (save() != after) {
+      std::fprintf(stderr, "step %d (writer %d): a second save wrote other bytes\n", step, op);
+      std::abort();
+    }
     if (after != before && GetRecordWrites() == marks) {
       // The file that differs: the saves' parts in the order written.
       size_t part = 0, at = 0;

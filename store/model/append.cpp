@@ -24,6 +24,7 @@
 #include "store/model/header_io.h"
 #include "store/model/node_numbers.h"
 #include "store/model/records_codec.h"
+#include "store/model/write_mark.h"
 
 using namespace nv::store;
 
@@ -348,6 +349,10 @@ NV_EXPORT int32_t ModelAppend(const char* model, int16_t name_step, int16_t defa
     d.UpdateMark = 1;
     d.Highlight = 0;
   }
+  // The appended records are written straight into the arrays: the model
+  // is marked here, for every caller.
+  if (r.ndt.count != nodes0 || r.vtx.count != vtx0 || r.pdt.count != links0 || r.cdt.count != custs0)
+    note_record_written();
   return 2;
 }
 

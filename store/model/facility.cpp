@@ -38,6 +38,29 @@ int32_t last_row() {
 
 Fac* row_at(int32_t row) { return row >= 1 && row <= last_row() ? &g_fac.rows[row] : nullptr; }
 
+// Marks the model when a writer of the whole table (a count, a new
+// allocation, the default rows) leaves the rows a save writes other than
+// it found them.
+class TableWatch {
+ public:
+  TableWatch() : before_(saved_rows()) {}
+  ~TableWatch() {
+    if (saved_rows() != before_) note_record_written();
+  }
+  TableWatch(const TableWatch&) = delete;
+  TableWatch& operator=(const TableWatch&) = delete;
+
+ private:
+  static std::string saved_rows() {
+    const int32_t n = last_row();
+    std::string bytes(sizeof n, '\0');
+    std::memcpy(bytes.data(), &n, sizeof n);
+    if (n > 0) bytes.append(reinterpret_cast<const char*>(&g_fac.rows[1]), sizeof(Fac) * std::size_t(n));
+    return bytes;
+  }
+  std::string before_;
+};
+
 void note_id(int32_t id) {
   if (id < kFacReservedFrom && id > g_fac.max_id) g_fac.max_id = id;
 }
@@ -196,6 +219,7 @@ NV_EXPORT int32_t SaveFac(const char* path, const char* version) {
 }
 
 NV_EXPORT int32_t DefaultFac() {
+  const TableWatch watch;
   release();
   g_fac.max_id = 0;
   const Fac rows[] = {
@@ -252,11 +276,13 @@ NV_EXPORT int32_t GetFacVal(int16_t row, int32_t facility_id, char* text, int16_
 NV_EXPORT int32_t SetFacVal(int16_t row, int16_t code, const char* text, int32_t value) {
   if (row <= 0) return 0;
   if (code == 12) {
-    g_fac.max_id = value;
+    put_marked(g_fac.max_id, value);
     return 0;
   }
   if (code == 13) {
-    // The count alone; rows beyond the allocated ones read as empty.
+    // The count alone; rows beyond the allocated ones read as empty. It
+    // decides how many rows a save writes.
+    const TableWatch watch;
     g_fac.count = static_cast<int16_t>(value);
     return 0;
   }
@@ -321,6 +347,7 @@ NV_EXPORT int16_t FindFacRnoId(const char* name) {
 
 NV_EXPORT int32_t ReallocFac(int16_t n) {
   if (n < 0) return -1;
+  const TableWatch watch;
   try {
     std::vector<Fac> rows(static_cast<std::size_t>(n) + 1, Fac{});
     g_fac.rows.swap(rows);
@@ -337,6 +364,8 @@ NV_EXPORT int32_t FreeFac() {
 }
 
 NV_EXPORT int32_t GetNextFacCnt() {
+  // A row more for the next one added: the save writes it too.
+  const TableWatch watch;
   g_fac.count = static_cast<int16_t>(g_fac.count + 1);
   return g_fac.count;
 }

@@ -210,7 +210,8 @@ NV_EXPORT int32_t ReallocFdt(int32_t count) {
     g_fdt.records[k].owner_pipe_id = 0;
     g_fdt.records[k].quantity = 0;
   }
-  g_fdt.count = count;
+  // The count decides how many records a save writes.
+  put_marked(g_fdt.count, count);
   return 1;
 }
 

@@ -70,10 +70,7 @@ File open_read(const char* path, bool binary) {
 File open_write(const char* path, bool binary) {
   std::string p = path_for_writing(path);
   if (p.empty()) return nullptr;
-  const int mode = nv::platform::kept_file_mode(p);
-  File f(std::fopen(p.c_str(), binary ? "wb" : "w"));
-  nv::platform::give_file_mode(f.get(), mode);
-  return f;
+  return File(nv::platform::open_with_mode(p, binary ? "wb" : "w", nv::platform::kept_file_mode(p)));
 }
 
 bool read_line(std::FILE* f, std::string& line, std::size_t keep) {

@@ -407,8 +407,7 @@ struct RotatedFile {
     const int mode = nv::platform::kept_file_mode(p);
     std::remove(bak.c_str());
     rotated = std::rename(p.c_str(), bak.c_str()) == 0;
-    f.reset(std::fopen(p.c_str(), "wb"));
-    nv::platform::give_file_mode(f.get(), mode);
+    f.reset(nv::platform::open_with_mode(p, "wb", mode));
     return f != nullptr;
   }
   // Puts the previous version back (the save did not get under way).

@@ -622,6 +622,8 @@ NV_EXPORT int32_t CopyPdt(int32_t from, int32_t to, int16_t fitting_mode, int32_
   Pdt* f = r.pdt.at(from);
   Pdt* t = r.pdt.at(to);
   if (!f || !t) return -1;
+  // The copy is a write of the pipe a save writes.
+  const RecordWatch<Pdt> watch(t, to);
   const int32_t source_id = f->InternalID;
   if (f != t) *t = *f;
   // Copied fittings must belong to the copy alone, so a copy with fittings

@@ -16,6 +16,7 @@
 #include "store/model/fitting.h"
 #include "store/model/node_numbers.h"
 #include "store/model/relate.h"
+#include "store/model/write_mark.h"
 
 using namespace nv::store;
 
@@ -264,6 +265,8 @@ NV_EXPORT int32_t RestoreUndoNode(int32_t i, int32_t slot, int16_t s) {
   if (!o || !n) return 0;
   const NodeSnap keep = *o;
   if (s != 0 && !snap_node(slot, i, 0)) return 0;
+  // A restore is a write of the records a save writes, as any other.
+  const RecordWatch<Ndt> watch(n, i);
   const NodeNameWrite follow(i);
   *n = keep.rec;
   if (NXY* d = r.nxy.at(i)) {
@@ -282,11 +285,12 @@ NV_EXPORT int32_t RestoreUndoPipe(int32_t i, int32_t slot, int16_t s) {
   const LinkSnap keep = *o;
   const int32_t f = d->FirstVertex, l = d->LastVertex;
   if (s != 0 && !snap_link(slot, i, 0)) return 0;
+  const RecordWatch<Pdt> watch(p, i);
   *p = keep.rec;
   *d = keep.xy;
   auto owners = [&](int32_t from, int32_t to, int32_t owner) {
     for (int32_t v = std::max(1, from); v <= to && v <= r.vtx.count && v < r.vtx.slots; ++v)
-      r.vtx.data[v].OwnerID = owner;
+      put_marked(r.vtx.data[v].OwnerID, owner);
   };
   if (s != 0) {
     if (d->FirstVertex != f && l >= f) owners(f, l, 0);
@@ -305,11 +309,12 @@ NV_EXPORT int32_t RestoreUndoCust(int32_t i, int32_t slot, int16_t s) {
   const CustSnap keep = *o;
   const int32_t f = d->FirstVertex, l = d->LastVertex;
   if (s != 0 && !snap_cust(slot, i, 0)) return 0;
+  const RecordWatch<Cdt> watch(c, i);
   *c = keep.rec;
   *d = keep.xy;
   if (d->FirstVertex != f && l >= f)
     for (int32_t v = std::max(1, f); v <= l && v <= r.vtx.count && v < r.vtx.slots; ++v)
-      r.vtx.data[v].OwnerID = 0;
+      put_marked(r.vtx.data[v].OwnerID, 0);
   return 1;
 }
 
@@ -319,6 +324,7 @@ NV_EXPORT int32_t RestoreUndoVtx(int32_t i, int32_t slot, int16_t s) {
   if (!o || !v) return 0;
   const Vtx keep = *o;
   if (s != 0 && !snap_vtx(slot, i, 0)) return 0;
+  const RecordWatch<Vtx> watch(v, i);
   *v = keep;
   return 1;
 }
@@ -338,9 +344,12 @@ NV_EXPORT int32_t RestoreUndoGtx(int32_t i, int32_t slot, int16_t s) {
     std::free(text);
     return 0;
   }
-  std::free(t->Value);
-  *t = o->fields;
-  t->Value = text;
+  {
+    const AnnotationWatch<Gtx> watch(t, i);
+    std::free(t->Value);
+    *t = o->fields;
+    t->Value = text;
+  }
   // The slot's copy of the text is used once; a second restore finds none.
   o->text.clear();
   o->text.shrink_to_fit();
@@ -354,6 +363,7 @@ NV_EXPORT int32_t RestoreUndoUGD(int32_t i, int32_t slot, int16_t s) {
   if (!o || !g) return 0;
   const Ugd keep = *o;
   if (s != 0 && !snap_ugd(slot, i, 0)) return 0;
+  const AnnotationWatch<Ugd> watch(g, i);
   *g = keep;
   return 1;
 }
@@ -364,6 +374,7 @@ NV_EXPORT int32_t RestoreUndoRdx(int32_t i, int32_t slot, int16_t s) {
   if (!o || !base || i < 0 || i > relate_count()) return 0;
   const Rdx keep = *o;
   if (s != 0 && !snap_rdx(slot, i, 0)) return 0;
+  const RecordWatch<Rdx> watch(&base[i], i);
   base[i] = keep;
   return 1;
 }

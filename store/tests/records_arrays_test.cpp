@@ -346,6 +346,57 @@ TEST_F(RecordsTest, EveryWriterThatChangesARecordMarksTheModel) {
   SetRecordWrittenHook(nullptr);
 }
 
+// The writers of a whole table (the facility count and rows, the fitting
+// count), a pipe copied over another and the undo's restores mark the
+// model when they leave what a save writes other than they found it.
+TEST_F(RecordsTest, TableWritersCopiesAndRestoresMarkTheModel) {
+  const int32_t a = add_node("A", 0, 0), b = add_node("B", 10, 0);
+  const int32_t l = add_link(a, b), m = add_link(b, a);
+  SetPdtVal(m, 9, "", 400);
+  ASSERT_EQ(DefaultFac(), 4);
+  ASSERT_EQ(AllocateUndo(2), 0);
+  InitUndo();
+  struct Case {
+    const char* what;
+    std::function<void()> write;
+    bool marks;
+  };
+  const std::vector<Case> cases = {
+      {"the facility count", [] { SetFacVal(1, 13, "", 3); }, true},
+      {"the facility count, the same", [] { SetFacVal(1, 13, "", 3); }, false},
+      {"the next facility row", [] { GetNextFacCnt(); }, true},
+      {"the facility rows allocated anew", [] { ReallocFac(2); }, true},
+      {"the default facility rows", [] { DefaultFac(); }, true},
+      {"the default facility rows again", [] { DefaultFac(); }, false},
+      {"the highest facility id", [] { SetFacVal(1, 12, "", 40); }, true},
+      {"the fitting count", [] { ReallocFdt(2); }, true},
+      {"the fitting count, the same", [] { ReallocFdt(2); }, false},
+      {"a pipe copied over another", [&] { CopyPdt(m, l, 0, 0); }, true},
+      {"a pipe copied over itself", [&] { CopyPdt(l, l, 0, 0); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int32_t before = GetRecordWrites();
+    c.write();
+    EXPECT_EQ(GetRecordWrites() != before, c.marks);
+  }
+  EXPECT_EQ(GetPdtVal(l, nullptr, 9), 400);
+  // A node and a pipe changed after their undo copies, then put back.
+  SetUndoNode(1, a, 1);
+  SetUndoPipe(1, m, 1);
+  SetNdtVal(a, 305, "", 55);
+  SetPdtVal(m, 9, "", 900);
+  for (const auto& restore : std::vector<std::function<void()>>{[&] { RestoreUndoNode(a, 1, 1); },
+                                                               [&] { RestoreUndoPipe(m, 1, 1); }}) {
+    const int32_t before = GetRecordWrites();
+    restore();
+    EXPECT_NE(GetRecordWrites(), before);
+  }
+  EXPECT_EQ(GetNdtVal(a, nullptr, 305), 0);
+  EXPECT_EQ(GetPdtVal(m, nullptr, 9), 400);
+  FreeUndo(2);
+}
+
 // The other parts of the model a save writes (the header, the layer list,
 // the relate index, the group and delete marks of items, the record order)
 // mark the model when a writer changes them, and only then.

@@ -203,7 +203,13 @@ int16_t Update_External_Loads(int16_t show, int16_t compare, int16_t use_databas
     before.clear();
     g_stats.journal_entries = run.journal_entries;
     nv::shell::Set_Busy_Pointer(0);
-    if (dialog_result() != 0) nv::platform::msg_box(kCanceled, kTitleError, NV_MB_CRITICAL);
+    // A cancel before any load was written changed nothing, and says so.
+    if (dialog_result() != 0) {
+      if (run.journal_entries == 0)
+        nv::platform::msg_box(kCanceledUnchanged, kTitleMessage, NV_MB_INFORMATION);
+      else
+        nv::platform::msg_box(kCanceled, kTitleError, NV_MB_CRITICAL);
+    }
     if (options.report != 0 && open_report && report_written)
       nv::output::Show_Report_File(report_path, kReportCaption);
     return result;

@@ -17,6 +17,7 @@ inline constexpr const char* kCheckMains = "Check/Validate Supply Main Assignmen
 inline constexpr const char* kUpdated = "External Node Loads Updated...";
 inline constexpr const char* kCanceled =
     "External Load Update Canceled. Loads & Results May Be Unreliable...";
+inline constexpr const char* kCanceledUnchanged = "External Load Update Canceled - No Loads Were Changed...";
 inline constexpr const char* kReportCaption = "Unassigned Customers...";
 inline constexpr const char* kReportWriteFailed = "Unable To Write The Unassigned Customer File ";
 

@@ -399,7 +399,7 @@ TEST_F(CustomerLoadsTest, CancelAtTheQuestionAndThroughDialogResult) {
   build({{1, 1, -10, 1, 1, 1}, {1, 1, -10, 1, 1, 1}});
   nv::platform::script_answers({NV_ID_CANCEL});
   Update_External_Loads(1, 0, 1);
-  EXPECT_EQ(messages(), (std::vector<std::string>{msg::kCheckMains, msg::kCanceled}));
+  EXPECT_EQ(messages(), (std::vector<std::string>{msg::kCheckMains, msg::kCanceledUnchanged}));
   EXPECT_FLOAT_EQ(ndt(1, 310), 0);
   EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);
 }

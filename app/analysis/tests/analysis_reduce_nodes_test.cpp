@@ -148,14 +148,14 @@ TEST_F(ReduceNodesTest, NodesThatStay) {
     c.set();
     EXPECT_EQ(Reduce_Nodes(c.max, 1, 1).eliminated, 0);
     EXPECT_EQ(live_pipes(), 2);
-    nv::shell::model_io_state().Model_Saved = 1;
+    nv::shell::Drop_Model_Changes();
     nv::shell::Close_Model(1, 0);
   }
   // Equal to the maximum: joined; fittings on the kept pipe do not matter.
   chain(2);
   SetPdtVal(1, 18, "", 1);
   EXPECT_EQ(Reduce_Nodes(20, 1, 1).eliminated, 1);
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
   nv::shell::Close_Model(1, 0);
   // Two pipes between the same two nodes, and three pipes at a node.
   make_network("loop", {{"A", 60, 0, true}, {"B", 0, 0, false}, {"C", 0, 0, false}},

@@ -576,6 +576,26 @@ struct Refusal {
   std::string line;                                    // the refusal's own line
 };
 
+// A run refused at once, after an earlier run named another model's log,
+// writes no model's log: every .slg of the models folder is as it was.
+TEST_F(RunFileTest, ARefusedRunWritesIntoNoOtherModelsLog) {
+  write_run(run_record("m1", "o1"));
+  solve_run();
+  ASSERT_TRUE(fs::exists(models + "o1.slg"));
+  auto logs = [&] {
+    std::map<std::string, std::string> out;
+    for (const auto& [name, text] : folder_files(models))
+      if (name.size() > 4 && name.compare(name.size() - 4, 4, ".slg") == 0) out[name] = text;
+    return out;
+  };
+  const auto before = logs();
+  write_run(run_record("OPEN", "o2"));
+  solve_globals().Solve_Log_Text.clear();
+  solve_run();
+  EXPECT_NE(closed_log().find("Cannot Be Included In Run File"), std::string::npos) << closed_log();
+  EXPECT_EQ(logs(), before);
+}
+
 TEST_F(RunFileTest, RefusalsWriteTheirLineAndNothingElse) {
   fs::create_directories(outside());
   const std::string absolute = fs::canonical(outside()).string() + "/Abs";

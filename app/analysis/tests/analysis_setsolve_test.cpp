@@ -196,7 +196,7 @@ TEST_F(SetSolveTest, EveryBoxTakesOneNumberInItsRange) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.box) + " '" + c.typed + "'");
     const std::string held = Get_Hdr_Text(c.item);
-    nv::shell::model_io_state().Model_Saved = 1;
+    nv::shell::Drop_Model_Changes();
     take_messages();
     with_dialog([&](SetSolve& d) {
       QLineEdit* box = c.box < 0 ? d.DAT_COND_P : d.DAT[static_cast<size_t>(c.box)];
@@ -237,7 +237,7 @@ TEST_F(SetSolveTest, EveryBoxTakesOneNumberInItsRange) {
 
 TEST_F(SetSolveTest, CancelLeavesTheHeader) {
   set_hdr_text(10, "1.25");
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
   with_dialog([](SetSolve& d) {
     d.DAT[0]->setText("3");
     d.CMD[1]->click();

@@ -108,7 +108,7 @@ TEST_F(ShortPipesTest, CasesThatKeepTheNode) {
     chain(c.lengths);
     c.set();
     EXPECT_EQ(Combine_Pipes(50, c.same_size, c.no_load).eliminated, c.eliminated);
-    nv::shell::model_io_state().Model_Saved = 1;
+    nv::shell::Drop_Model_Changes();
     nv::shell::Close_Model(1, 0);
   }
 }
@@ -116,7 +116,7 @@ TEST_F(ShortPipesTest, CasesThatKeepTheNode) {
 TEST_F(ShortPipesTest, ParallelPipesAndEqualLengthsKeepTheHigherRecord) {
   make_network("loop", {{"A", 60, 0, true}, {"B", 0, 0, false}}, {{1, 2, 10}, {2, 1, 10}});
   EXPECT_EQ(Combine_Pipes(50, 0, 0).eliminated, 0);
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
   nv::shell::Close_Model(1, 0);
   chain({10, 10});
   SetPdtVal(2, 7, "OTHER", 0);
@@ -190,7 +190,7 @@ TEST_F(ShortPipeLoadsTest, LoadsMoveToTheNodeThatStays) {
       EXPECT_GE(GetNdtChanged(2), 0);
       EXPECT_EQ(live_pipes(), 3);
     }
-    nv::shell::model_io_state().Model_Saved = 1;
+    nv::shell::Drop_Model_Changes();
     nv::shell::Close_Model(1, 0);
   }
 }

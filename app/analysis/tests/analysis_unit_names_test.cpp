@@ -81,7 +81,7 @@ class UnitNamesTest : public SolveTest {
           solver_test::hand_flow(4, solver_test::hand_k(4, kPipeInside, p.length), pa * pa, pb * pb);
       EXPECT_NEAR(s.flows[j], hand, 1e-3 * std::fabs(hand) + 0.05) << name << " pipe " << j + 1;
     }
-    nv::shell::model_io_state().Model_Saved = 1;
+    nv::shell::Drop_Model_Changes();
     nv::shell::Close_Model(1, 0);
     return s;
   }
@@ -196,7 +196,7 @@ TEST_F(UnitNamesTest, ANewModelTakesItsDefaultsInTheHeadersUnits) {
     const double K = solver_test::hand_k(1, kPipeInside, 100, 1, 0.0007, 0.6, 7.23e-6, 519.67);
     const double p2 = std::sqrt(p1 * p1 - std::pow(1000 / K, 1 / solver_test::hand_n(1)));
     EXPECT_NEAR(GetNdtVal(1, buf, 364) - GetNdtVal(2, buf, 364), p1 - p2, 1e-4);
-    nv::shell::model_io_state().Model_Saved = 1;
+    nv::shell::Drop_Model_Changes();
     nv::shell::Close_Model(1, 0);
   }
   std::filesystem::remove(settings + "dft_header.ini");

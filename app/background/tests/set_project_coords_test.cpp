@@ -291,7 +291,7 @@ TEST_F(ProjectCoordsSave, PendingProjectionIsSavedBesideTheModel) {
   EXPECT_EQ(tree.read("models/Saved.prj"), tree.read("settings/temp_prj_file.prj"));
   nv::shell::Save_Model(models + "Other", 1);
   EXPECT_TRUE(std::filesystem::exists(models + "Other.prj"));
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
   nv::shell::Close_Model(1, 0);
   nv::shell::settings_globals().Current_Model = base;
   nv::shell::Open_Model(1, 0);

@@ -229,7 +229,7 @@ TEST_F(SetBackgroundTest, CloseWritesWhatChangedAndCancelNothing) {
   add({bmp, 1, 2.5, 100, 200, 0, 1, 0, 0, 4});
   add({shp, 3, 1, 0, 0, 255, 1, 0, 0, 5});
   add({bmp, 1, 1, 0, 0, 0, 1, 0, 0, 6});
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
   run([&](SetBackground& d) {
     d.DAT_BMP_SCALE->setText("20");
     d.set_checked(0, false);
@@ -266,7 +266,7 @@ TEST_F(SetBackgroundTest, CloseWritesWhatChangedAndCancelNothing) {
   EXPECT_FALSE(nv::shell::menu_seams().Take_Background_Changed());
 
   // Close with nothing changed still marks the model changed.
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
   run([](SetBackground& d) { d.CMD_CLOSE->click(); });
   EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 0);
   // Cancel after edits: nothing reaches the registry.

@@ -63,7 +63,7 @@ TEST_F(ChangeLogTest, HeadersActionsAndEndLines) {
   Log_Cust_Change(54, 1);
   Log_Pipe_Change(77, 2, 0);
   nv::shell::window_seams().Log_Text_Line("Model Saved");
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
   nv::shell::window_seams().Log_End_Session(0);
   EXPECT_EQ(Log_File_No(), 0);
   const std::string first = header + "   " + date + " - Deleted Pipe -  Pipe: 1234\r\n" + "   " + date +

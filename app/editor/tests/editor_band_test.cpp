@@ -347,7 +347,7 @@ TEST_F(EditorBandWindow, HundredMovesLeaveTheBackingImageAndModelAlone) {
   pict->update();
   QApplication::processEvents();
   nv::shell::main_window()->grab().save(QString::fromStdString((out / "window.png").string()));
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
 }
 
 TEST_F(EditorBandWindow, ARepaintTakesTheCrosshairsAwayAndLeavesTheBand) {
@@ -383,7 +383,7 @@ TEST_F(EditorBandWindow, ARepaintTakesTheCrosshairsAwayAndLeavesTheBand) {
   EXPECT_EQ(pointer_marks(), 0);
   EXPECT_EQ(band_lines(), band);
   w.Band_Type = 0;
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ class DistrictEdits : public EditorWindowTest {
     ASSERT_NE(open_editor(), nullptr);
   }
   void TearDown() override {
-    nv::shell::model_io_state().Model_Saved = 1;
+    nv::shell::Drop_Model_Changes();
     EditorWindowTest::TearDown();
   }
   // The customers on a pipe that hang on it by a tap of their own.

@@ -93,7 +93,7 @@ TEST_F(DrawnPipeSolve, APipeDrawnBetweenTwoNodesOfTheDistrictSolves) {
   Paint_Image(0, 0);
   g->PICT[0]->image().save(QString::fromStdString(
       (nv::shell::test::test_output("editor_drawn_pipe") / "drawn_pipe.png").string()));
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
 }
 
 }  // namespace

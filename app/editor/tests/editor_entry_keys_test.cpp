@@ -45,7 +45,7 @@ class EntryKeys : public EditorWindowTest {
     nv::model::graphic_settings().Drawing_Options[21] = 1;
   }
   void TearDown() override {
-    nv::shell::model_io_state().Model_Saved = 1;
+    nv::shell::Drop_Model_Changes();
     EditorWindowTest::TearDown();
   }
   static int32_t row_of(int32_t code) {

@@ -174,7 +174,7 @@ TEST_F(LayersTest, AMovedFileIsOfferedFromTheModelFolder) {
   const std::string shown = tree.folder("models") + "map.bmp";
   // Yes and Yes: the layer keeps to the model folder and the model counts as changed.
   const int32_t n = layer(1, stored);
-  nv::shell::model_io_state().Model_Saved = 1;  // the layer as a saved model holds it
+  nv::shell::Drop_Model_Changes();  // the layer as a saved model holds it
   nv::platform::script_answers({NV_ID_YES, NV_ID_YES});
   Load_Background_Image(n);
   const auto asked = messages();
@@ -194,7 +194,7 @@ TEST_F(LayersTest, AMovedFileIsOfferedFromTheModelFolder) {
 
   // Yes then No: loaded, but not remembered; No: not loaded.
   const int32_t once = layer(1, stored);
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
   nv::platform::script_answers({NV_ID_YES, NV_ID_NO});
   Load_Background_Image(once);
   EXPECT_EQ(GetImgVal(once, nullptr, 13), 0);

@@ -124,7 +124,7 @@ TEST_F(MouseTest, IdlePickToEdit) {
   post_now(A::click(x1, y1, Qt::ShiftModifier));
   post_now(A::click(x1, y1, Qt::ControlModifier));
   post_now(A::click(x1, y1, Qt::AltModifier));
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
   EXPECT_EQ(edits, (std::vector<std::string>{"CMD_Edit_Node 0 1", "CMD_Edit_Pipe 0 1", "CMD_Edit_Node 0 0",
                                              "CMD_Edit_Cust 0 0", "CMD_Edit_User_Text 0 0"}));
 }
@@ -133,7 +133,7 @@ TEST_F(MouseTest, RightClickRepeatsOnlyARealLastCommand) {
   int runs = 0;
   editor_seams().methods["CMD_Add_Pipe"] = [&](MethodCall&) { ++runs; };
   // Right after load the last command is -1: nothing is routed.
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
   post_now(A::right_click(50, 50));
   EXPECT_EQ(command_state().Last_Cmd, -1);
   EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 1);

@@ -44,7 +44,7 @@ class NewModelNetwork : public nv::analysis::test::ShippedSamplesSolve {
     begin_editor_session();
   }
   void TearDown() override {
-    nv::shell::model_io_state().Model_Saved = 1;
+    nv::shell::Drop_Model_Changes();
     end_editor_session();
     ShippedSamplesSolve::TearDown();
   }

@@ -72,7 +72,7 @@ TEST_F(NewModelNodes, ANewModelDrawsItsNodes) {
       EXPECT_GE(coloured_near(image, device(x, y), node_colour, 6), 4) << x << " " << y;
     }
   }
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
 }
 
 }  // namespace

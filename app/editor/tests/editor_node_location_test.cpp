@@ -46,7 +46,7 @@ class NodeLocationTest : public EditorWindowTest {
     };
   }
   void TearDown() override {
-    nv::shell::model_io_state().Model_Saved = 1;
+    nv::shell::Drop_Model_Changes();
     EditorWindowTest::TearDown();
   }
   struct Got {

@@ -38,7 +38,7 @@ class PickTest : public EditorWindowTest {
     CMD__Router(1, 0);
   }
   void TearDown() override {
-    nv::shell::model_io_state().Model_Saved = 1;
+    nv::shell::Drop_Model_Changes();
     EditorWindowTest::TearDown();
   }
   bool called(const std::string& name) const {

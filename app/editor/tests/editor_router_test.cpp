@@ -551,7 +551,7 @@ TEST_F(RouterTest, CountChecksRefuseWithTheirWarning) {
     if (r.check.empty()) continue;
     command_state().Last_Cmd = 77;
     command_state().Running_Cmd = 0;
-    nv::shell::model_io_state().Model_Saved = 1;
+    nv::shell::Drop_Model_Changes();
     clear();
     CMD__Router(r.n, 0);
     const std::string want = r.check == "P" ? kNoPipes : r.check == "N" ? kNoNodes : kNoCusts;
@@ -576,7 +576,7 @@ TEST_F(RouterTest, CountChecksRefuseWithTheirWarning) {
 
 TEST_F(RouterTest, NumbersWithoutARowRunAnEmptyDispatch) {
   for (int16_t n : {13, 19, 497, 499, 500, 32767, -1, -2, -32768}) {
-    nv::shell::model_io_state().Model_Saved = 1;
+    nv::shell::Drop_Model_Changes();
     clear();
     CMD__Router(n, 0);
     EXPECT_TRUE(calls.empty()) << n;

@@ -76,7 +76,7 @@ TEST_F(SampleLabels, AppliedTextSettingsShowOnTheDistrict) {
   // Colour references are 0x00BBGGRR.
   EXPECT_GT(pixels_of(image, qRgb(0xC8, 0, 0)), 50) << "no pipe label";
   EXPECT_GT(pixels_of(image, qRgb(0, 0xC8, 0)), 50) << "no node label";
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST_F(EditorSample, ThreeViewsOfTheSampleAreDrawn) {
   g->TB->setCurrentIndex(0);
   QApplication::processEvents();
   nv::shell::main_window()->grab().save(QString::fromStdString((out / "window.png").string()));
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ class SelectionTest : public EditorWindowTest {
     return r;
   }
   void TearDown() override {
-    nv::shell::model_io_state().Model_Saved = 1;
+    nv::shell::Drop_Model_Changes();
     EditorWindowTest::TearDown();
   }
   // Runs the selection as the running command does.

@@ -110,7 +110,7 @@ TEST_F(SideColumnTest, ColumnWithNoPanelAndWithEachOfTheThree) {
   GDI_GRD_CMD_TP_Toggle(89);
   EXPECT_TRUE(g->Pict_Overview->isHidden());
   EXPECT_EQ(options()[89], 0);
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
   GDI_GRD_CMD_TP_Toggle(84);
   EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 1);
 }
@@ -400,7 +400,7 @@ TEST_F(SideColumnTest, OverviewFramesPansZoomsAndIsShown) {
   GDI_GRD_CMD_TP_Toggle(89);
   QApplication::processEvents();
   g->grab().save(QString::fromStdString((out / "overview.png").string()));
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
 }
 
 // The overview drawn by itself (its panel shown, the editor resized) holds
@@ -431,7 +431,7 @@ TEST_F(SideColumnTest, TheOverviewDrawnByItselfHoldsInputOffAndStopsOnEsc) {
   EXPECT_EQ(draws, 1);
   EXPECT_EQ(polled, -1) << "Esc did not reach the overview's drawing";
   EXPECT_EQ(input.clicks, 0) << "a click was taken while the overview was drawn";
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
 }
 
 // The view resized while its picture is drawn (the window manager's change
@@ -457,7 +457,7 @@ TEST_F(SideColumnTest, AViewResizedWhileDrawnKeepsItsDeviceTillTheDrawingEnds) {
   EXPECT_TRUE(kept) << "the view's device was replaced while it was drawn on";
   EXPECT_EQ(draws, 2) << "the view was not drawn again at its new size";
   EXPECT_EQ(pict->image().size(), pict->size());
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
 }
 
 // The overview asked for again while it is drawn (its panel resized in the
@@ -485,7 +485,7 @@ TEST_F(SideColumnTest, TheOverviewAskedWhileDrawnIsDrawnAfter) {
   Paint_Overview();
   ASSERT_EQ(drawn.size(), 2u);
   EXPECT_EQ(drawn.back(), g->Pict_Overview->size());
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
 }
 
 class ArcBandTest : public EditTest {};

@@ -113,7 +113,7 @@ TEST_F(SolvedCoding, TheEditorDrawsASolvedModelCodedWithItsLegend) {
             .string()));
     close_editor();
     EXPECT_EQ(legend_window(), nullptr) << "the legend closes with the editor";
-    nv::shell::model_io_state().Model_Saved = 1;
+    nv::shell::Drop_Model_Changes();
   }
 }
 

@@ -446,7 +446,7 @@ TEST_F(DataPanelTest, ApplyAnswersTheEntryPage) {
       s.click = wait_state().Click_State;
       seen.push_back(s);
     };
-    nv::shell::model_io_state().Model_Saved = 1;
+    nv::shell::Drop_Model_Changes();
     push(A::run([&, by_enter] {
       QTimer::singleShot(0, [by_enter] {
         if (by_enter) {
@@ -469,7 +469,7 @@ TEST_F(DataPanelTest, ApplyAnswersTheEntryPage) {
   refuse = 1;
   command_state().Panel_Entry_Lock = 1;
   wait_state().Click_State = 0;
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
   GRD_CMD_Click();
   EXPECT_EQ(wait_state().Click_State, 0);
   EXPECT_EQ(command_state().Panel_Entry_Lock, 1);

@@ -407,7 +407,7 @@ TEST_F(ViewMemoryTest, NamesStayInTheModelsCodePage) {
 
 TEST_F(ViewMemoryTest, ClosingTheModelEmptiesTheList) {
   Saved_Views().push_back(SavedView{view_name_field("Mine"), 0, 1, 1, 0, 1});
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
   nv::shell::Close_Model(1, 0);
   EXPECT_EQ(Saved_View_Count(), 0);
 }

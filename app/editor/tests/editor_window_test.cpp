@@ -272,7 +272,7 @@ TEST_F(EditorWindowTest, ATabSwitchCancelsAWaitingCommand) {
   open_editor();
   bind_waiting_command();
   push(ScriptedAnswer::run([] { gdi()->TB->setCurrentIndex(1); }));
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
   CMD__Router(1, 0);
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].result, -1);

@@ -547,7 +547,7 @@ TEST_F(PanelEditTest, ARefusedValueEndsTheApply) {
   show(3, 2);
   edit(7, "RENAMED");
   edit(9, "1e6");
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
   const int16_t slot = current_undo_slot();
   nv::platform::recorded_messages().clear();
   g->GRD_CMD->click();

@@ -54,7 +54,7 @@ class UnchangedPage : public EditorWindowTest {
     nv::shell::helper_globals().Solution_Current = 1;
   }
   void TearDown() override {
-    nv::shell::model_io_state().Model_Saved = 1;
+    nv::shell::Drop_Model_Changes();
     nv::shell::model_values().Design_Method = 0;
     EditorWindowTest::TearDown();
   }

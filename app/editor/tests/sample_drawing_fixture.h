@@ -36,7 +36,7 @@ class SampleDrawingTest : public EditorWindowTest {
     Paint_Image(0, 0);
   }
   void TearDown() override {
-    nv::shell::model_io_state().Model_Saved = 1;
+    nv::shell::Drop_Model_Changes();
     EditorWindowTest::TearDown();
   }
   // Notes the prompt shown, then answers.

@@ -84,7 +84,7 @@ TEST_F(CustCsvEditorTest, AssignIsOneUndoStepAndMarksTheModelUnsaved) {
   ASSERT_EQ(newest(), 1);
   const StoreSnapshot before = take_snapshot();
   const int16_t steps = undo_state().Undo_Cursor;
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
   current(2, 2);
   click(40, 30);
   v->IMG_Click(14);

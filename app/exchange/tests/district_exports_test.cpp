@@ -138,7 +138,7 @@ class DistrictExports : public nv::analysis::test::ShippedSamplesSolve {
   // of each), and its Pipe Data open; null when the import failed.
   nv::tables::ViewPipe* import_into_new_model(const std::string& name, const std::string& rows,
                                               const std::string& fixture) {
-    nv::shell::model_io_state().Model_Saved = 1;
+    nv::shell::Drop_Model_Changes();
     nv::shell::New_Model(models + name + ".hdr", 1);
     base = models + name;
     std::ofstream(settings + "shpimp_p.ini", std::ios::binary)
@@ -752,7 +752,7 @@ void DistrictExports::reimport_and_solve(const std::string& shots_name, bool non
     nv::shell::Save_Model(nv::shell::settings_globals().Current_Model, 1);
   }
 
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
   nv::shell::New_Model(models + "Again.hdr", 1);
   ASSERT_EQ(nv::shell::settings_globals().Current_Model, models + "Again");
   base = models + "Again";
@@ -843,7 +843,7 @@ TEST_F(DistrictExports, PipeAndNodeShapefilesImportIntoANewModelThatSolvesAsTheD
   EXPECT_GT(span, 30);
   EXPECT_LT(span, 120);
   g->PICT[0]->image().save(QString::fromStdString((shots / "reimported_district.png").string()));
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
   nv::editor::test::end_editor_session();
 }
 

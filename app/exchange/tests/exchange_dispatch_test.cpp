@@ -67,7 +67,7 @@ class Dispatch : public ::testing::Test {
     nv::editor::editor_seams().CMD_Zoom_All = [this] { ++zooms; };
     nv::shell::model_file_calls().Save_Model = [this](const std::string& name, int16_t backup) {
       saved.push_back(name + "|" + std::to_string(backup));
-      nv::shell::model_io_state().Model_Saved = 1;
+      nv::shell::Drop_Model_Changes();
     };
     record_seams();
   }
@@ -246,7 +246,7 @@ TEST_F(Dispatch, EachImportTypeShowsItsDialogAndRunsItsReader) {
     zooms = 0;
     reset_exchange_log();
     reset_exchange_state();
-    nv::shell::model_io_state().Model_Saved = 1;
+    nv::shell::Drop_Model_Changes();
     nv::platform::script_answers({NV_ID_YES});
     Import_Dispatch(c.type, tmp / "src.shp", c.mode, 1);
     EXPECT_EQ(calls, c.calls);
@@ -278,7 +278,7 @@ TEST_F(Dispatch, EachImportTypeShowsItsDialogAndRunsItsReader) {
 TEST_F(Dispatch, ImportRunsThatStopBeforeOrAtTheReader) {
   write_file(tmp / "src.kml", "x");
   // A merge answered No: only the closing line, nothing else changes.
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
   nv::platform::script_answers({NV_ID_NO});
   Import_Dispatch(12, tmp / "src.kml", 1, 1);
   EXPECT_EQ(ilog(), std::vector<std::string>{"Merge Canceled"});
@@ -371,7 +371,7 @@ TEST_F(Dispatch, ImportRunsThatStopBeforeOrAtTheReader) {
   // the model, as any change does.
   editor = false;
   zooms = 0;
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
   nv::platform::script_answers({NV_ID_YES});
   Import_Dispatch(12, tmp / "src.kml", 1, 0);
   EXPECT_EQ(zooms, 0);
@@ -395,7 +395,7 @@ TEST_F(Dispatch, ARunThatMakesNothingEndsAsAFailure) {
     reset_exchange_log();
     saved.clear();
     // A new model, nothing in it to save.
-    nv::shell::model_io_state().Model_Saved = 1;
+    nv::shell::Drop_Model_Changes();
     nv::platform::script_answers({NV_ID_YES});
     Import_Dispatch(c.type, tmp / "src.kml", c.mode, 1);
     ASSERT_GE(ilog().size(), c.tail.size());
@@ -664,7 +664,7 @@ TEST_F(Dispatch, ShapefileExportsTakeTheProjectionFile) {
   answer = 0;
   asked = 0;
   calls.clear();
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
   Export_File_Set(9);
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(calls,
@@ -723,7 +723,7 @@ TEST_F(Dispatch, QuickExportSets) {
   nv::shell::main_window_hooks().Main_Window = [&main] { return static_cast<QWidget*>(&main); };
   calls.clear();
   messages();
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
   Export_File_Set(12);
   nv::shell::main_window_hooks().Main_Window = [] { return static_cast<QWidget*>(nullptr); };
   EXPECT_EQ(calls, (std::vector<std::string>{"CsvNode(model_n.csv,0)", "CsvPipe(model_p.csv,0)"}));

@@ -236,7 +236,7 @@ TEST_F(ShellInstalled, ANewUsersFirstStepsWriteOnlyTheUsersFolders) {
   EXPECT_EQ(take_messages(), std::vector<std::string>{"GDI Image Saved As Bitmap File..."});
 
   // Leaving writes the settings, into the user's folder too.
-  model_io_state().Model_Saved = 1;
+  Drop_Model_Changes();
   w->close();
   QApplication::processEvents();
   EXPECT_TRUE(fs::exists(home + "config/Norvanta/nv10.ini"));

@@ -88,7 +88,7 @@ class WindowBundle : public test::WindowTest {
     settings_globals().Current_Model = base;
     Open_Model(1, 0);
     ASSERT_EQ(startup_globals().Model_Loaded, 1);
-    model_io_state().Model_Saved = 1;
+    Drop_Model_Changes();
     settings_globals().Reminders_On = 1;
     take_messages();
   }
@@ -255,7 +255,7 @@ TEST_F(WindowBundle, BundleReplacesTheOldOneOnlyWhenBuilt) {
   std::string empty;
   z.File_Bundle(empty);
   EXPECT_EQ(take_messages(), std::vector<std::string>{smsg::kSaveBeforeBundling});
-  model_io_state().Model_Saved = 1;
+  Drop_Model_Changes();
   // A model whose files are gone.
   std::string ghost = models + "Ghost";
   z.File_Bundle(ghost);
@@ -277,19 +277,30 @@ TEST_F(WindowBundle, UnbundleIntoAFolderWithTheReplaceQuestion) {
   EXPECT_GE(bundle_state().Files_Done, 5);
   EXPECT_EQ(tree.read("elsewhere/Carry.ndt"), tree.read("models/Carry.ndt"));
   EXPECT_EQ(settings_globals().Current_Model, base);
-  // Existing files: No keeps them, Yes replaces them; one question each,
-  // in the bundle's order (cdt, fdt, hdr, ndt, pdt, vtx), No the default.
+  // Existing files: one question, naming every file the bundle would
+  // replace, No the default; No keeps them all, Yes replaces them all.
+  auto asked = [](const std::vector<std::string>& m) {
+    return std::count_if(m.begin(), m.end(),
+                         [](const std::string& t) { return t.rfind(smsg::kReplaceFiles, 0) == 0; });
+  };
   put(carry + "Carry.ndt", "mine");
   put(carry + "Carry.pdt", "mine too");
-  nv::platform::script_answers({NV_ID_NO, NV_ID_NO, NV_ID_NO, NV_ID_YES, NV_ID_NO, NV_ID_NO, NV_ID_NO});
+  nv::platform::script_answers({NV_ID_NO, NV_ID_NO});
   unbundle(carry + "Carry.zip");
-  ASSERT_GE(nv::platform::recorded_messages().size(), 6u);
+  ASSERT_GE(nv::platform::recorded_messages().size(), 1u);
   EXPECT_NE(nv::platform::recorded_messages()[0].flags & NV_MB_DEFBUTTON2, 0);
   m = take_messages();
-  EXPECT_EQ(std::count(m.begin(), m.end(), std::string(smsg::kReplaceFiles)), 6);
-  EXPECT_EQ(tree.read("elsewhere/Carry.ndt"), tree.read("models/Carry.ndt"));
+  ASSERT_EQ(asked(m), 1);
+  for (const char* ext : {".cdt", ".fdt", ".hdr", ".ndt", ".pdt", ".vtx"})
+    EXPECT_NE(m[0].find(carry + "Carry" + ext), std::string::npos) << m[0];
+  EXPECT_EQ(tree.read("elsewhere/Carry.ndt"), "mine");
   EXPECT_EQ(tree.read("elsewhere/Carry.pdt"), "mine too");
-  // Cancel at the first question: nothing changes at all.
+  nv::platform::script_answers({NV_ID_YES, NV_ID_NO});
+  unbundle(carry + "Carry.zip");
+  EXPECT_EQ(asked(take_messages()), 1);
+  EXPECT_EQ(tree.read("elsewhere/Carry.ndt"), tree.read("models/Carry.ndt"));
+  EXPECT_EQ(tree.read("elsewhere/Carry.pdt"), tree.read("models/Carry.pdt"));
+  // Cancel at the question: nothing changes at all.
   put(carry + "Carry.ndt", "mine");
   put(carry + "Carry.pdt", "mine too");
   fs::remove(carry + "Carry.vtx");
@@ -297,7 +308,9 @@ TEST_F(WindowBundle, UnbundleIntoAFolderWithTheReplaceQuestion) {
   nv::platform::script_answers({NV_ID_CANCEL});
   unbundle(carry + "Carry.zip");
   EXPECT_EQ(snapshot(carry), before);
-  EXPECT_EQ(take_messages(), std::vector<std::string>{smsg::kReplaceFiles});
+  m = take_messages();
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_EQ(asked(m), 1);
   // Yes to open: the unbundled model becomes the open one.
   fs::remove_all(carry);
   tree.folder("elsewhere");

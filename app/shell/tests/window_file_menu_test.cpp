@@ -9,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+#include "base/file_messages.h"
 #include "base/file_menu_seams.h"
 #include "base/path_helpers.h"
 #include "model/header_file.h"
@@ -210,7 +211,8 @@ TEST_F(FileMenu, EveryItemReachesItsOperation) {
     EXPECT_EQ(got, c.expect) << c.menu << c.index;
     EXPECT_TRUE(steps.empty()) << c.menu << c.index;
   }
-  // Save, Restore (the model saved: no question), Restore Samples, Close.
+  // Save, Restore (the model saved: asked by name, no word of unsaved
+  // changes), Restore Samples, Close.
   model_io_state().Model_Saved = 0;
   int16_t save = 22;
   w->mnuF_Click(save);
@@ -218,8 +220,9 @@ TEST_F(FileMenu, EveryItemReachesItsOperation) {
   settings_globals().Preferences[1] = 1;
   take_messages();
   int16_t restore = 62;
+  const std::string restored = settings_globals().Current_Model;
   w->mnuF_Click(restore);
-  EXPECT_EQ(take_messages(), std::vector<std::string>{"Restoration Complete..."});
+  EXPECT_EQ(take_messages(), (std::vector<std::string>{fmsg::restore_ask(restored), "Restoration Complete..."}));
   main_settings_state().program_folder_override = tree.folder("app/bin");
   settings_globals().Program_Folder = tree.folder("app/bin");
   int16_t samples = 64;
@@ -404,7 +407,7 @@ TEST_F(Append, QuestionsArgumentsAndOutcome) {
   EXPECT_EQ(settings_globals().Current_Model, target);
   EXPECT_EQ(startup_globals().Model_Loaded, 1);
   EXPECT_EQ(model_io_state().Model_Saved, 0);
-  model_io_state().Model_Saved = 1;
+  Drop_Model_Changes();
   // A check that fails: its message, then the failure; the model unchanged.
   fs::remove(s + ".pdt");
   nv::platform::script_answers({NV_ID_YES, NV_ID_NO});
@@ -453,7 +456,7 @@ TEST_F(Append, AppendedNodesWithoutAnAtmosphereTakeTheModelsMethod) {
   EXPECT_NEAR(GetNdtVal(before + 1, buf, 316), aga(0), 1e-4);
   EXPECT_NEAR(GetNdtVal(before + 2, buf, 316), aga(1000), 1e-4);
   EXPECT_NEAR(GetNdtVal(before + 3, buf, 316), 14.0, 1e-6);
-  model_io_state().Model_Saved = 1;
+  Drop_Model_Changes();
 }
 
 // The other model's links the store left out, each of whose ends merged
@@ -483,7 +486,7 @@ TEST_F(Append, TheLinksLeftOutAreNamed) {
     Append_Model();
     EXPECT_EQ(take_messages().back(), box);
   }
-  model_io_state().Model_Saved = 1;
+  Drop_Model_Changes();
 }
 
 TEST_F(Append, ItselfIsRefusedByAnyName) {
@@ -652,7 +655,7 @@ TEST_F(Paths, SettingsDialogAndItsReloads) {
   EXPECT_EQ(g.Preferences[20], 1);
   EXPECT_EQ(g.Property_Folder, models);
   // With no model open the property folder becomes the model-files folder.
-  model_io_state().Model_Saved = 1;
+  Drop_Model_Changes();
   Close_Model(1, 0);
   {
     SetPath d;
@@ -751,7 +754,7 @@ TEST_F(ShippedSamples, AnUnknownHeaderUnitIsNamedAtOpen) {
   EXPECT_EQ(model_values().Pressure_Unit_Factor, 1);
   char unit[8] = "BARA";
   EXPECT_EQ(CalcUnitFactor("P", unit, 0), 1) << "the store reads it alike";
-  model_io_state().Model_Saved = 1;
+  Drop_Model_Changes();
   Close_Model(1, 0);
 }
 
@@ -771,7 +774,7 @@ TEST_F(ShippedSamples, OpenWithoutAMessage) {
     EXPECT_EQ(startup_globals().Model_Loaded, 1) << name;
     EXPECT_EQ(take_messages(), std::vector<std::string>{}) << name;
     EXPECT_EQ(nv::model::Get_Hdr_Text(65), "pipe") << name;
-    model_io_state().Model_Saved = 1;
+    Drop_Model_Changes();
     Close_Model(1, 0);
   }
 }
@@ -805,7 +808,7 @@ TEST_F(AppendThroughTheStore, CoincidentNodesAreShared) {
   EXPECT_EQ(static_cast<int>(c.GetNdtVal(0, buf, 368)), 4);  // three shared, one new
   EXPECT_EQ(static_cast<int>(c.GetPdtVal(0, buf, 100)), 5);
   EXPECT_EQ(model_io_state().Model_Saved, 0);
-  model_io_state().Model_Saved = 1;
+  Drop_Model_Changes();
 }
 
 // The appended model's values held in a header unit come in its own units
@@ -846,7 +849,7 @@ TEST_F(AppendThroughTheStore, ValuesHeldInAHeaderUnitArePutInTheModelsUnits) {
     src_nodes.push_back(v);
   }
   for (int32_t p = 1; p <= int32_t(c.GetPdtVal(0, buf, 100)); ++p) src_eff.push_back(c.GetPdtVal(p, buf, 11));
-  model_io_state().Model_Saved = 1;
+  Drop_Model_Changes();
   Close_Model(1, 0);
 
   settings_globals().Current_Model = models + "District";
@@ -885,7 +888,7 @@ TEST_F(AppendThroughTheStore, ValuesHeldInAHeaderUnitArePutInTheModelsUnits) {
   // The District's own records are left as they were.
   EXPECT_EQ(c.GetNdtVal(1, buf, 317), own_viscosity);
   EXPECT_EQ(c.GetNdtVal(1, buf, 314), own_temperature);
-  model_io_state().Model_Saved = 1;
+  Drop_Model_Changes();
 }
 }  // namespace
 }  // namespace nv::shell

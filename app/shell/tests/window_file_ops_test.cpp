@@ -11,6 +11,8 @@
 
 #include "analysis/solve_log.h"
 #include "analysis/solve_state.h"
+#include "base/file_menu_seams.h"
+#include "base/file_messages.h"
 #include "model/file_moves.h"
 #include "model/main_settings.h"
 #include "shell/Norvanta.h"
@@ -160,8 +162,9 @@ class FileOps : public test::WindowTest {
 };
 
 TEST_F(FileOps, CopyOntoANewAndAnExistingName) {
-  std::string a = make_model(models, "A");
+  // B first: a model written through the store replaces the one open.
   std::string b = make_model(models, "B", false);
+  std::string a = make_model(models, "A");
   Files before = snapshot(models);
   // Onto B: the overwrite question, B's files to the trash, then the copy;
   // the copy is not opened.
@@ -187,12 +190,12 @@ TEST_F(FileOps, CopyOntoANewAndAnExistingName) {
 
   // Unsaved changes, Cancel: nothing at all. Yes to open the copy: it opens.
   EXPECT_EQ(differences(snapshot(models), after), "") << "before cancel";
-  model_io_state().Model_Saved = 0;
+  test::unsaved_change();
   nv::platform::script_answers({NV_ID_CANCEL});
   Copy_Model();
   EXPECT_EQ(differences(snapshot(models), after), "");
   take_messages();
-  model_io_state().Model_Saved = 1;
+  Drop_Model_Changes();
   nv::platform::script_answers({NV_ID_YES});
   steps.push_back(type_model(models + "C.hdr"));
   Copy_Model();
@@ -206,12 +209,12 @@ TEST_F(FileOps, APrivateModelStaysPrivateThroughSaveCopyAndBundle) {
   std::string a = make_model(models, "P");
   for (const auto& e : fs::directory_iterator(models)) fs::permissions(e.path(), fs::perms(0600));
   auto modes = [&](const std::string& prefix) { return not_private(models, prefix); };
-  model_io_state().Model_Saved = 0;
+  test::unsaved_change();
   Save_Model(a, 1);
   take_messages();
   EXPECT_TRUE(fs::exists(a + ".hdr.bak"));
   EXPECT_EQ(modes("P."), "");
-  model_io_state().Model_Saved = 1;
+  Drop_Model_Changes();
   nv::platform::script_answers({NV_ID_YES});
   steps.push_back(type_model(models + "Q.hdr"));
   Copy_Model();
@@ -221,11 +224,32 @@ TEST_F(FileOps, APrivateModelStaysPrivateThroughSaveCopyAndBundle) {
   int32_t added = 0;
   ASSERT_EQ(build_bundle(models + "Q.zip", {models + "Q.hdr", models + "Q.ndt"}, added), 0);
   EXPECT_EQ(modes("Q.zip"), "");
+  // Save As writes every file of the new model with the bits of the one it
+  // comes from, as Rename keeps them.
+  steps.push_back(type_model(models + "S.hdr"));
+  Save_Model_As();
+  take_messages();
+  ASSERT_EQ(settings_globals().Current_Model, models + "S");
+  for (const char* ext : {".hdr", ".ndt", ".pdt", ".cdt", ".vtx", ".grf", ".dft", ".nts", ".vew", ".aat"})
+    EXPECT_TRUE(fs::exists(models + "S" + ext)) << ext;
+  EXPECT_EQ(modes("S."), "");
+  steps.push_back(type_model(models + "T.hdr"));
+  Rename_Model();
+  take_messages();
+  ASSERT_TRUE(fs::exists(models + "T.hdr"));
+  EXPECT_EQ(modes("T."), "");
+  // The previous release's file set, written under a name of its own.
+  file_menu_seams().Export_File_Set(11);
+  take_messages();
+  ASSERT_TRUE(fs::exists(models + "T_90.hdr"));
+  ASSERT_TRUE(fs::exists(models + "T_90.ndt"));
+  EXPECT_EQ(modes("T_90."), "");
 }
 
 TEST_F(FileOps, CopyFailingAtEachFileLosesNothing) {
-  std::string a = make_model(models, "A");
+  // B first: a model written through the store replaces the one open.
   std::string b = make_model(models, "B", false);
+  std::string a = make_model(models, "A");
   Files before = snapshot(models);
   for (int k = 1;; ++k) {
     fail_at(k);
@@ -309,7 +333,7 @@ TEST_F(FileOps, RenameAndRestoreAcrossFileSystems) {
   Files restored = snapshot(shm);
   EXPECT_EQ(restored["Moved.ndt"], before["A.ndt.bak"]);
   EXPECT_EQ(restored["Moved.ndt.bak"], before["A.ndt"]);
-  model_io_state().Model_Saved = 1;
+  Drop_Model_Changes();
   Close_Model(1, 0);
   fs::remove_all(shm);
 }
@@ -321,13 +345,13 @@ TEST_F(FileOps, RestoreExchangesBackupsAndUndoesAFailure) {
   std::string a = make_model(models, "A");
   Files before = snapshot(models);
   // Unsaved changes: asked first; No changes nothing and keeps the model.
-  model_io_state().Model_Saved = 0;
+  test::unsaved_change();
   nv::platform::script_answers({NV_ID_NO});
   Restore_Model_Backup();
   EXPECT_EQ(take_messages().size(), 1u);
   EXPECT_EQ(differences(snapshot(models), before), "");
   EXPECT_EQ(startup_globals().Model_Loaded, 1);
-  model_io_state().Model_Saved = 1;
+  Drop_Model_Changes();
   // A failure at each rename: every exchange taken back, the model reopened.
   for (int k = 1;; ++k) {
     fail_at(k);
@@ -335,8 +359,9 @@ TEST_F(FileOps, RestoreExchangesBackupsAndUndoesAFailure) {
     nv::model::file_op_hook() = nullptr;
     auto msgs = take_messages();
     if (ops < k) break;
-    ASSERT_FALSE(msgs.empty());
-    EXPECT_EQ(msgs[0].rfind("Restoration Failed At", 0), 0u) << msgs[0];
+    ASSERT_EQ(msgs.size(), 2u);
+    EXPECT_EQ(msgs[0], fmsg::restore_ask(a));
+    EXPECT_EQ(msgs[1].rfind("Restoration Failed At", 0), 0u) << msgs[1];
     EXPECT_EQ(differences(snapshot(models), before), "") << k;
     EXPECT_EQ(startup_globals().Model_Loaded, 1);
     ASSERT_LT(k, 20);
@@ -351,7 +376,7 @@ TEST_F(FileOps, RestoreExchangesBackupsAndUndoesAFailure) {
   ASSERT_EQ(Close_Model(0, 0), 0);
   fs::remove(models + "A.ndt");
   Restore_Model_Backup();
-  EXPECT_EQ(status_text(), "2 Backup Files Restored For " + a);
+  EXPECT_EQ(status_text(), "2 Backup Files Restored For " + a + " - Its Saved Files Are Now Its Backup (.bak) Files");
   Restore_Model_Backup();
   Files twice = snapshot(models);
   EXPECT_EQ(twice["A.ndt"], before["A.ndt"]);
@@ -361,8 +386,9 @@ TEST_F(FileOps, RestoreExchangesBackupsAndUndoesAFailure) {
 }
 
 TEST_F(FileOps, DeletePurgeAndSamples) {
-  std::string a = make_model(models, "A");
+  // B first: a model written through the store replaces the one open.
   std::string b = make_model(models, "B", false);
+  std::string a = make_model(models, "A");
   std::string c = make_model(models, "C", false);
   // From the menu: not the open model, the chooser; before the chooser comes
   // back the user is asked, No by default, so a key meant for the last box
@@ -473,7 +499,7 @@ TEST_F(FileOps, AModelAnotherCopyHoldsIsNeverChanged) {
     EXPECT_EQ(settings_globals().Current_Model, mine) << c.what;
   }
   // The held model open here too: save, rename, restore and purge refuse.
-  model_io_state().Model_Saved = 1;
+  Drop_Model_Changes();
   Close_Model(1, 0);
   settings_globals().Current_Model = held;
   settings_globals().Dialog_Result = 0;
@@ -504,7 +530,7 @@ TEST_F(FileOps, AModelAnotherCopyHoldsIsNeverChanged) {
   }
   EXPECT_TRUE(fs::exists(held + ".ndt.bak"));
   // Restore Samples over it.
-  model_io_state().Model_Saved = 1;
+  Drop_Model_Changes();
   main_settings_state().program_folder_override = tree.folder("app/bin");
   settings_globals().Program_Folder = tree.folder("app/bin");
   tree.write("app/samples/Held.hdr", "sample");

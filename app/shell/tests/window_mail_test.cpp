@@ -31,7 +31,7 @@ class WindowMail : public test::WindowTest {
     ASSERT_TRUE(Write_Sample_Model(base, {3, 0, false}));
     settings_globals().Current_Model = base;
     Open_Model(1, 0);
-    model_io_state().Model_Saved = 1;
+    Drop_Model_Changes();
     settings_globals().Reminders_On = 0;
     take_messages();
   }

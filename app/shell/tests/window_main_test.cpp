@@ -192,7 +192,7 @@ TEST_F(WindowMain, OpenSaveCloseAndNewThroughTheMenus) {
   an.next_graphic();
   an.set_graphic(1, 701, 1);
   an.set_graphic(1, 703, 42.25);
-  model_io_state().Model_Saved = 0;
+  test::unsaved_change();
   EXPECT_EQ(file(22), 0);
   ASSERT_TRUE(std::filesystem::exists(models + "Main St.gtx"));
   ASSERT_TRUE(std::filesystem::exists(models + "Main St.ugd"));
@@ -211,7 +211,7 @@ TEST_F(WindowMain, OpenSaveCloseAndNewThroughTheMenus) {
   EXPECT_EQ(tree.read("settings/dft_header.ini"), tree.read("models/Main St.hdr"));
 
   // Close with unsaved changes asks; Cancel keeps the model.
-  model_io_state().Model_Saved = 0;
+  test::unsaved_change();
   nv::platform::script_answers({NV_ID_CANCEL});
   EXPECT_EQ(file(14), 0);
   EXPECT_EQ(take_messages(), std::vector<std::string>{"Save Changes To The Open Model..."});
@@ -284,7 +284,7 @@ TEST_F(WindowMain, NetworkSaveFailuresEachGiveTheirMessage) {
   model_store_calls().SavePipe = [](int32_t, const char*) { return answer; };
   for (const auto& c : cases) {
     answer = c.result;
-    model_io_state().Model_Saved = 0;
+    test::unsaved_change();
     Save_Model(base, 0);
     auto msgs = take_messages();
     if (c.text)
@@ -395,7 +395,7 @@ TEST_F(WindowMain, SampleHeaderNamesAbsoluteBaseAndAnAtmosphere) {
   ASSERT_EQ(startup_globals().Model_Loaded, 1);
   EXPECT_EQ(nv::model::header_globals().Pressure_Unit_Name, "PSIA");
   EXPECT_EQ(nv::model::header_globals().Patm_Method, 3);
-  model_io_state().Model_Saved = 1;
+  Drop_Model_Changes();
 }
 
 TEST_F(WindowMain, CloseRequestOrderAndSettingsAtShutdown) {
@@ -403,7 +403,7 @@ TEST_F(WindowMain, CloseRequestOrderAndSettingsAtShutdown) {
   ASSERT_TRUE(Write_Sample_Model(models + "a", {2, 0, false}));
   settings_globals().Current_Model = models + "a";
   Open_Model(-1, 1);
-  model_io_state().Model_Saved = 0;
+  test::unsaved_change();
   form_placement_state().Form_Table[kFormSetPlot].open = -1;
   EXPECT_FALSE(w->close());
   EXPECT_EQ(take_messages().size(), 1u);
@@ -434,7 +434,7 @@ TEST_F(WindowMain, CloseRequestOrderAndSettingsAtShutdown) {
   EXPECT_TRUE(std::filesystem::exists(settings + "dft_gcfg.ini"));
   EXPECT_EQ(queries, 1);
   window_seams().Cmd_Active = 0;
-  model_io_state().Model_Saved = 1;
+  Drop_Model_Changes();
 }
 
 TEST_F(WindowMain, NoModelCloseAsksNothingAndKeepsLastModel) {
@@ -485,7 +485,7 @@ TEST_F(WindowMain, OpenByVersionAndGuards) {
   nv::model::file_lock_state().read_only_probe = [](const std::string& p) {
     return p.size() > 4 && p.substr(p.size() - 4) == ".pdt";
   };
-  model_io_state().Model_Saved = 0;
+  test::unsaved_change();
   nv::platform::script_answers({NV_ID_YES});
   steps.push_back(cancel_model());
   EXPECT_EQ(Close_Model(1, 0), -1);
@@ -500,7 +500,7 @@ TEST_F(WindowMain, OpenByVersionAndGuards) {
   w->mnuFile_Click();
   EXPECT_FALSE(w->mnuF[22]->isEnabled());
   nv::model::file_lock_state().read_only_probe = nullptr;
-  model_io_state().Model_Saved = 1;
+  Drop_Model_Changes();
   ASSERT_EQ(Close_Model(1, 0), 0);
   // With no model, Ensure_Model_Open offers the chooser; cancelled: 0.
   steps.push_back(cancel_model());

@@ -141,7 +141,7 @@ TEST_F(WindowMenus, EnablingRulesOverModelEditorAndReportFiles) {
     EXPECT_EQ(bits(w->mnuR, {45, 52, 54, 56}), std::string("0000").replace(static_cast<size_t>(k), 1, "1"));
   }
   form_placement_state().Form_Table[kFormGDI].open = 0;
-  model_io_state().Model_Saved = 1;
+  Drop_Model_Changes();
   Close_Model(1, 0);
   for (const char* e : exts) std::filesystem::remove(base + e);
   open_model(0);
@@ -307,7 +307,7 @@ TEST_F(WindowMenus, ReportWindowsAndViewers) {
   EXPECT_EQ(take_log(), "panel|SetSQL|rows:4");
   settings_globals().Dialog_Result = 0;
   // After File > Close the solve item stays enabled and does nothing.
-  model_io_state().Model_Saved = 1;
+  Drop_Model_Changes();
   Close_Model(1, 0);
   EXPECT_TRUE(w->mnuA[0]->isEnabled());
   w->mnuA[0]->trigger();
@@ -447,7 +447,7 @@ TEST_F(WindowMenus, SortThroughTheStore) {
     settings_globals().Current_Model = base;
     Open_Model(1, 0);
     take_messages();
-    model_io_state().Model_Saved = 1;
+    Drop_Model_Changes();
     settings_globals().Reminders_On = 1;
     steps.push_back([&](QDialog& d) {
       auto& s = dynamic_cast<SortSpec&>(d);
@@ -465,7 +465,7 @@ TEST_F(WindowMenus, SortThroughTheStore) {
       int32_t to = static_cast<int32_t>(GetPdtVal(k, nullptr, 82));
       EXPECT_TRUE(from >= 1 && from <= 4 && to >= 1 && to <= 4);
     }
-    model_io_state().Model_Saved = 1;
+    Drop_Model_Changes();
     Close_Model(1, 0);
   }
   // Sort at once takes the first method; reminders off say nothing; Close
@@ -473,7 +473,7 @@ TEST_F(WindowMenus, SortThroughTheStore) {
   settings_globals().Current_Model = base;
   Open_Model(1, 0);
   take_messages();
-  model_io_state().Model_Saved = 1;
+  Drop_Model_Changes();
   settings_globals().Reminders_On = 0;
   SortSpec d;
   EXPECT_EQ(d.LST->count(), 6);
@@ -485,7 +485,7 @@ TEST_F(WindowMenus, SortThroughTheStore) {
   EXPECT_EQ(order(), "10,9,A,B");
   EXPECT_TRUE(take_messages().empty());
   // No method chosen: the message, and the model counts as changed.
-  model_io_state().Model_Saved = 1;
+  Drop_Model_Changes();
   SortSpec f;
   f.LST->setCurrentIndex(-1);
   f.CMD_Click(0);

@@ -4,18 +4,29 @@
 // asks nothing; a command that changes a record does.
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QComboBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QTimer>
 #include <array>
+#include <cstring>
 #include <fstream>
 
+#include "base/chooser_lists.h"
 #include "base/model_io.h"
 #include "editing/undo_journal.h"
 #include "editwin/GDI.h"
 #include "editwin/command_router.h"
 #include "editwin/editor_state.h"
 #include "editwin/prompt_wait.h"
+#include "analysis/defaults/SetDefaults.h"
+#include "analysis/solve_entry.h"
+#include "analysis/specs/run_record.h"
+#include "analysis/tests/analysis_test_support.h"
+#include "display/saved_view_commands.h"
 #include "editor/SetNodeNumber.h"
+#include "editwin/saved_views.h"
+#include "panel/favourites.h"
 #include "output/reports/summary_report.h"
 #include "proptables/facility_types.h"
 #include "shell/model_file_ops.h"
@@ -23,6 +34,8 @@
 #include "shell/tests/window_test_support.h"
 #include "store/nv10gdi.h"
 #include "tables/ViewCust.h"
+#include "tables/ViewFacility.h"
+#include "tables/fnct_report.h"
 #include "tables/ViewGtx.h"
 #include "tables/ViewNode.h"
 #include "tables/ViewPipe.h"
@@ -115,16 +128,20 @@ TEST_F(ModelChanged, NothingChangedAsksNothingAndAChangeAsks) {
     EXPECT_EQ(model_io_state().Model_Saved, 1);
     EXPECT_FALSE(close_asks()) << "asked to save with nothing changed";
     if (startup_globals().Model_Loaded) {
-      model_io_state().Model_Saved = 1;
+      Drop_Model_Changes();
       Close_Model(1, 0);
     }
   }
-  // A node flagged, then the flags cleared: a record changed.
+  // A node flagged, then the flags cleared: the record is as it was saved,
+  // and nothing is asked (a flag is not saved); a base load changed asks.
   open_district();
   editor();
   SetNdtVal(1, 367, "", 1);
   nv::editor::CMD__Router(273, 1);
   EXPECT_EQ(model_io_state().Model_Saved, 0);
+  EXPECT_FALSE(close_asks());
+  open_district();
+  SetNdtVal(1, 305, "", GetNdtVal(1, nullptr, 305) + 7);
   EXPECT_TRUE(close_asks());
 }
 
@@ -216,7 +233,7 @@ TEST_F(ModelChanged, EveryRoadThatChangesOrPutsBackARecordMarksIt) {
     EXPECT_TRUE(c.done()) << "the road did nothing";
     EXPECT_EQ(model_io_state().Model_Saved, 0);
     EXPECT_TRUE(close_asks());
-    model_io_state().Model_Saved = 1;
+    Drop_Model_Changes();
     Close_Model(1, 0);
   }
   open_district();
@@ -245,7 +262,7 @@ TEST_F(ModelChanged, TheSummarysExtentsAreTheOpenModels) {
                         Step{"District", false, district}}) {
     SCOPED_TRACE(std::string(s.model) + (s.with_editor ? " with the editor" : " without it"));
     if (startup_globals().Model_Loaded == 1) {
-      model_io_state().Model_Saved = 1;
+      Drop_Model_Changes();
       Close_Model(1, 0);
     }
     open_sample(s.model);
@@ -272,7 +289,7 @@ TEST_F(ModelChanged, ACommandThatWritesPastTheJournalMarksTheModel) {
   GetFacVal(1, 0, none, 11);
   SetFacVal(old_mains, 11, none, 0);
   SetPdtVal(1, 17, "", 30010);
-  model_io_state().Model_Saved = 1;
+  Drop_Model_Changes();
   take_messages();
   nv::editor::CMD_Reset_Fac_Id();
   EXPECT_EQ(take_messages(), std::vector<std::string>{"1 Facilities Changed, 1 Pipes Changed..."});
@@ -331,6 +348,212 @@ TEST_F(ModelChanged, ALayerMovedAndTurnedOffIsKeptByTheSaveTheCloseOffers) {
   EXPECT_EQ(GetImgVal(1, nullptr, 6), 210);
   EXPECT_EQ(GetImgVal(1, nullptr, 8), 0);
   EXPECT_EQ(model_io_state().Model_Saved, 1);
+}
+
+
+// The close asks exactly when a save would write other bytes than the last
+// save (or the read) wrote, whoever changed the model and whether the mark
+// was set: commands that change nothing ask nothing, a writer that leaves
+// the mark alone asks, and the save the close offers keeps what changed.
+TEST_F(ModelChanged, TheCloseAsksWhenASaveWouldWriteOtherBytes) {
+  struct Case {
+    const char* what;
+    std::function<void(ModelChanged&)> run;
+    bool asks;
+  };
+  auto escape = [](QDialog& d) {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&d, &key);
+    if (d.isVisible()) d.reject();
+  };
+  // A view named at the command line, as Save Current View asks for it.
+  auto save_view = [](const std::string& name) {
+    nv::editor::wait_started_hook() = [name] {
+      nv::shell::set_combo_text(nv::editor::gdi()->LST[1], name);
+      nv::editor::wait_state().Click_State = 2;
+    };
+    nv::editor::CMD__Router(117, 0);
+    nv::editor::wait_started_hook() = nullptr;
+  };
+  const std::vector<Case> cases = {
+      {"Renumber with the start and step the nodes have",
+       [](ModelChanged&) {
+         nv::editor::Renumber_Nodes(10, 5, false, [](const std::string&) {});
+         Save_Model(settings_globals().Current_Model, 1);
+         nv::editor::Renumber_Nodes(10, 5, false, [](const std::string&) {});
+       },
+       false},
+      {"Set Defaults closed by Escape",
+       [&](ModelChanged& t) {
+         t.steps.push_back(escape);
+         t.drive();
+         nv::analysis::Show_SetDefaults();
+       },
+       false},
+      {"a field written and put back",
+       [](ModelChanged&) {
+         const double was = GetNdtVal(1, nullptr, 305);
+         SetNdtVal(1, 305, "", was + 7);
+         SetNdtVal(1, 305, "", was);
+       },
+       false},
+      {"a node changed by a writer that left the mark alone",
+       [](ModelChanged&) {
+         SetNdtVal(1, 305, "", GetNdtVal(1, nullptr, 305) + 7);
+         model_io_state().Model_Saved = 1;
+       },
+       true},
+      {"Save Current View", [&](ModelChanged&) {
+         editor();
+         save_view("North");
+       },
+       true},
+      {"a favourite added",
+       [](ModelChanged&) {
+         int32_t record = 1;
+         int16_t kind = 3;
+         nv::editor::Grd_Add_Favorite(record, kind);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    open_district();
+    Save_Model(settings_globals().Current_Model, 1);
+    c.run(*this);
+    EXPECT_EQ(close_asks(), c.asks);
+    Drop_Model_Changes();
+    Close_Model(1, 0);
+  }
+  // The view saved at the close's question is there at the next open, and
+  // a view deleted after that save asks again and stays deleted.
+  open_district();
+  editor();
+  save_view("North");
+  take_messages();
+  nv::platform::script_answers({NV_ID_YES});
+  EXPECT_EQ(Close_Model(1, 0), 0);
+  EXPECT_TRUE(has(take_messages(), "Save Changes To The Open Model..."));
+  open_district();
+  auto north = [] {
+    for (const auto& v : nv::editor::Saved_Views())
+      if (v.type != 0 && nv::shell::Buffer_To_Text(v.name) == "North") return true;
+    return false;
+  };
+  ASSERT_TRUE(north());
+  editor();
+  nv::editor::wait_started_hook() = [] {
+    QComboBox* list = nv::editor::gdi()->LST[0];
+    const int at = list->findText("North", Qt::MatchStartsWith);
+    if (at < 0) {
+      ADD_FAILURE() << "no North among " << list->count() << " views";
+      settings_globals().Dialog_Result = -1;
+      return;
+    }
+    list->setCurrentIndex(at);
+    nv::editor::wait_state().Click_State = 2;
+  };
+
+  nv::editor::CMD__Router(118, 0);
+  nv::editor::wait_started_hook() = nullptr;
+  EXPECT_FALSE(north());
+  nv::platform::script_answers({NV_ID_YES});
+  EXPECT_EQ(Close_Model(1, 0), 0);
+  EXPECT_TRUE(has(take_messages(), "Save Changes To The Open Model..."));
+  open_district();
+  EXPECT_FALSE(north());
+  EXPECT_FALSE(close_asks());
+}
+
+// The facility window's Apply with two rows added and their names cleared
+// keeps them out of the table, and the saves after it write the Sample's
+// .fac as the same bytes each time: a save changes nothing it writes.
+TEST_F(ModelChanged, SavesAfterTheFacilityWindowsApplyWriteTheSameTable) {
+  copy_samples({"Sample"});
+  open_sample("Sample");
+  nv::tables::ViewFacility w;
+  w.Form_Load();
+  w.show();
+  QCoreApplication::processEvents();
+  nv::platform::FlexGrid* g = w.GRD(-1);
+  const int32_t rows = g->Rows();
+  char none[64] = {};
+  const int32_t table_rows = GetFacVal(0, 0, none, 13);
+  int16_t esc = 27;
+  for (int k = 0; k < 2; ++k) {
+    w.Add_Record(0);
+    esc = 27;
+    nv::tables::Grid_Edit_Key(w, esc, -1, w.st.Edit_Row, w.st.Edit_Col);
+    int16_t keep = 0;
+    nv::tables::Close_Grid_Edit(w, -1, keep, w.st.Edit_Row, w.st.Edit_Col);
+  }
+  ASSERT_EQ(g->Rows(), rows + 2);
+  int cleared = 0;
+  for (int32_t r = 1; r < g->Rows(); ++r)
+    if (g->TextMatrix(r, nv::tables::kFacName) == "Enter New Facility Description Here...") {
+      g->setTextMatrix(r, nv::tables::kFacName, "");
+      ++cleared;
+    }
+  ASSERT_EQ(cleared, 2);
+  w.CMD_APPLY_Click();
+  take_messages();
+  auto fac = [&] {
+    Save_Model(settings_globals().Current_Model, 1);
+    std::ifstream in(models + "Sample.fac", std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  const std::string first = fac();
+  EXPECT_EQ(first.substr(0, first.find("UnSpecified")), "10.1\r\n" + std::to_string(table_rows) + "\r\n");
+  EXPECT_EQ(fac(), first);
+  EXPECT_EQ(fac(), first);
+  EXPECT_FALSE(close_asks());
+}
+
+// A layer list emptied after a save is saved as no list: the next open has
+// no layer, where the last save's list would bring the layer back.
+TEST_F(ModelChanged, TheLastLayerDeletedStaysDeleted) {
+  copy_samples({"Sample"});
+  open_sample("Sample");
+  const int32_t n = GetNextImgCnt();
+  ReallocImg(n);
+  SetImgVal(n, 1, (models + "plan.bmp").c_str(), 0);
+  SetImgVal(n, 2, "", 1);
+  SetImgVal(n, 3, "", GetNextImgId());
+  SetImgVal(n, 8, "", 1);
+  Save_Model(settings_globals().Current_Model, 1);
+  ASSERT_TRUE(std::filesystem::exists(models + "Sample.img"));
+  FreeImg(1, n, 1, 1);
+  ASSERT_LE(int32_t(GetImgVal(0, nullptr, 15)), 0);
+  EXPECT_TRUE(close_asks());
+  Save_Model(settings_globals().Current_Model, 1);
+  EXPECT_FALSE(close_asks());
+  open_sample("Sample");
+  EXPECT_LE(int32_t(GetImgVal(0, nullptr, 15)), 0);
+}
+
+// A run file that names other models leaves the open one as a save would
+// write it: the close asks nothing after it.
+TEST_F(ModelChanged, ARunOfOtherModelsLeavesTheOpenOneUnchanged) {
+  copy_samples({"Sample"});
+  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(NV_SOURCE_DIR) / "properties"))
+    std::filesystem::copy_file(e.path(), settings + e.path().filename().string(),
+                               std::filesystem::copy_options::overwrite_existing);
+  open_district();
+  Save_Model(settings_globals().Current_Model, 1);
+  std::string rec(nv::analysis::kRunRecordSize, ' ');
+  rec.replace(0, 6, "Sample");
+  const float factor = 1;
+  std::memcpy(rec.data() + nv::analysis::kRunNameSize, &factor, sizeof factor);
+  rec.replace(nv::analysis::kRunNameSize + 4, 10, "Sample_out");
+  std::ofstream(models + "batch.run", std::ios::binary) << rec;
+  nv::analysis::test::close_log_when_done();
+  nv::analysis::Solve_Model(models + "batch.run", 1, 1, 1, 1);
+  EXPECT_TRUE(std::filesystem::exists(models + "Sample_out.hdr"))
+      << nv::analysis::test::closed_log();
+  // The run's passes mark the open model in memory; what a save writes is
+  // as it was.
+  EXPECT_EQ(model_io_state().Model_Saved, 0);
+  EXPECT_FALSE(close_asks());
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ class NewModelUnits : public test::WindowTest {
 
  public:
   void new_model(const std::string& name) {
-    model_io_state().Model_Saved = 1;
+    Drop_Model_Changes();
     settings_globals().Dialog_Result = 0;
     New_Model(models + name + ".hdr", 1);
     ASSERT_EQ(settings_globals().Dialog_Result, 0);
@@ -102,7 +102,7 @@ TEST_F(NewModelUnits, ADrawingInFeetMeasuresAlikeAfterWhateverCameBefore) {
          t.new_model("geo");
          nv::editor::Set_Coordinate_Units("Degrees L/L");
          Save_Model(settings_globals().Current_Model, 0);
-         model_io_state().Model_Saved = 1;
+         Drop_Model_Changes();
          Close_Model(1, 0);
          t.open_sample("geo");
          ASSERT_EQ(model_values().Coord_Units, "Degrees L/L");
@@ -119,7 +119,7 @@ TEST_F(NewModelUnits, ADrawingInFeetMeasuresAlikeAfterWhateverCameBefore) {
     EXPECT_EQ(lengths, (std::vector<double>{100, 100})) << ::testing::PrintToString(lengths);
     EXPECT_TRUE(logged("  Successful - 2 Pipes & 4 Nodes Created..."))
         << ::testing::PrintToString(nv::exchange::exchange_log().Import_Log);
-    model_io_state().Model_Saved = 1;
+    Drop_Model_Changes();
     Close_Model(1, 0);
   }
 }

@@ -94,7 +94,7 @@ TEST_F(WindowNotes, SavedAndReadWithTheModel) {
   model_io_state().Notes = "Valve 12 replaced\r\nCheck pressures";
   Save_Model(base, 1);
   EXPECT_EQ(tree.read("models/With Notes.nts"), "Valve 12 replaced\r\nCheck pressures\r\n");
-  model_io_state().Model_Saved = 1;
+  Drop_Model_Changes();
   Close_Model(1, 0);
   settings_globals().Current_Model = base;
   Open_Model(1, 0);
@@ -105,7 +105,7 @@ TEST_F(WindowNotes, WindowCloseCancelAndPrint) {
   main_window()->show();
   settings_globals().Current_Model = model;
   model_io_state().Notes = "one\r\ntwo";
-  model_io_state().Model_Saved = 1;
+  Drop_Model_Changes();
   ViewNotes* w = Show_ViewNotes();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->NOTES->toPlainText().toStdString(), "one\ntwo");
@@ -156,7 +156,7 @@ TEST_F(WindowNotes, EscapeAsksBeforeTypedTextIsDropped) {
   main_window()->show();
   settings_globals().Current_Model = model;
   model_io_state().Notes = "kept";
-  model_io_state().Model_Saved = 1;
+  Drop_Model_Changes();
   std::vector<std::string> shown;
   menu_seams().Show_Form = [&](const std::string& f, bool) { shown.push_back(f); };
   // Esc in the text box, as a person presses it there.

@@ -82,13 +82,13 @@ TEST_F(WindowOpenWindows, NoneShowsTheClosedModelsRecords) {
       ASSERT_NE(shown, nullptr);
       settle();
       ASSERT_TRUE(shown->isVisible());
-      model_io_state().Model_Saved = 1;
+      Drop_Model_Changes();
       route.run();
       settle();
       QWidget* still = w.open();
       EXPECT_TRUE(still == nullptr || !still->isVisible());
       if (startup_globals().Model_Loaded != 0) {
-        model_io_state().Model_Saved = 1;
+        Drop_Model_Changes();
         Close_Model(1, 0);
       }
       settle();

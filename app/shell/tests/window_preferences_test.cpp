@@ -153,7 +153,7 @@ TEST_F(Preferences, AutoSaveTickCases) {
   g.Preferences[5] = 15;
   const std::vector<std::string> ask{"Proceed With Automatic Save..."};
   // Unsaved changes: the question at the 15th tick, none before.
-  io.Model_Saved = 0;
+  test::unsaved_change();
   nv::platform::script_answers({NV_ID_NO});
   EXPECT_TRUE(ticks(14).empty());
   EXPECT_EQ(ticks(1), ask);
@@ -166,7 +166,7 @@ TEST_F(Preferences, AutoSaveTickCases) {
   // Held (after an open or a solve), or an editor command under way: the
   // ticks count on, the question comes at the first tick after.
   for (int kind = 0; kind < 2; ++kind) {
-    io.Model_Saved = 0;
+    test::unsaved_change();
     if (kind == 0) helper_globals().Auto_Save_Hold = 1;
     if (kind == 1) window_seams().Cmd_Active = -1;
     EXPECT_TRUE(ticks(20).empty()) << kind;
@@ -198,7 +198,7 @@ TEST_F(Preferences, ThirdRefusalOffersToDisable) {
   auto& g = settings_globals();
   g.Preferences[3] = 1;
   g.Preferences[5] = 1;
-  model_io_state().Model_Saved = 0;
+  test::unsaved_change();
   struct Case {
     std::vector<int32_t> answers;  // the three questions of the third tick
     bool running;
@@ -244,7 +244,7 @@ TEST_F(Preferences, YesSavesWithoutBackupsAndANestedTickAsksNothing) {
   take_messages();
   settings_globals().Preferences[5] = 2;
   helper_globals().Auto_Save_Hold = 0;
-  model_io_state().Model_Saved = 0;
+  test::unsaved_change();
   NvPlatformHooks h{};
   h.msg_box = ticking_box;
   nv::platform::set_hooks(&h);

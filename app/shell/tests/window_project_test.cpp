@@ -206,7 +206,7 @@ TEST_F(WindowProject, FromATemplateAndWhatStopsIt) {
   for (const auto& l : log) EXPECT_EQ(l.rfind("defaults:", 0), std::string::npos) << l;
   // A cancelled save question of the open model stops before any file,
   // with the normal pointer back.
-  model_io_state().Model_Saved = 0;
+  test::unsaved_change();
   nv::platform::script_answers({NV_ID_CANCEL});
   p.DAT[0]->setText(QString::fromStdString(models + "Third.hdr"));
   take_messages();
@@ -214,7 +214,7 @@ TEST_F(WindowProject, FromATemplateAndWhatStopsIt) {
   EXPECT_FALSE(std::filesystem::exists(models + "Third.hdr"));
   EXPECT_EQ(helper_globals().Busy_Flag, 0);
   EXPECT_EQ(helper_globals().Mouse_Pointer, 0);
-  model_io_state().Model_Saved = 1;
+  Drop_Model_Changes();
 }
 
 TEST_F(WindowProject, ContinueChecksTheNameAndDesignMethods) {
@@ -253,7 +253,7 @@ TEST_F(WindowProject, ContinueChecksTheNameAndDesignMethods) {
   // Design method 100 with the node box: the table is made, the link keeps
   // file type 0.
   model_values().Design_Method = 100;
-  model_io_state().Model_Saved = 1;
+  Drop_Model_Changes();
   SetProject dm;
   dm.CK[0]->setChecked(false);
   dm.CK[1]->setChecked(false);

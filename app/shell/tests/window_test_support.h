@@ -90,7 +90,7 @@ class WindowTest : public ::testing::Test {
   void TearDown() override {
     modal_driver() = nullptr;
     if (!settings_globals().Current_Model.empty() || startup_globals().Model_Loaded) {
-      model_io_state().Model_Saved = 1;
+      Drop_Model_Changes();
       Close_Model(1, 0);
     }
     nv::model::reset_file_lock_state();
@@ -153,5 +153,12 @@ class WindowTest : public ::testing::Test {
     return [](QDialog& d) { dynamic_cast<GetModel&>(d).CMD_Click(1); };
   }
 };
+
+// An unsaved change of the open model, as an edit leaves it: its notes,
+// which every save writes, one letter longer, and the model marked.
+inline void unsaved_change() {
+  model_io_state().Notes += ".";
+  model_io_state().Model_Saved = 0;
+}
 
 }  // namespace nv::shell::test

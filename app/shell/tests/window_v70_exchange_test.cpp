@@ -108,7 +108,7 @@ TEST_F(WindowV70Exchange, AnExistingNameAsksAndACancelledChooserKeepsTheOpenMode
   EXPECT_EQ(nv::model::test::read_file(models + "Old_10.hdr"), "NV10.0\r\n");
 
   // The chooser cancelled: Other stays open and current, nothing imported.
-  model_io_state().Model_Saved = 1;
+  Drop_Model_Changes();
   steps = {cancel_model()};
   open_old();
   EXPECT_TRUE(steps.empty());

@@ -66,7 +66,7 @@ TEST_F(WindowV9Exchange, AnExistingConvertedModelAsksForTheName) {
   EXPECT_EQ(settings_globals().Current_Model, models + "Other");
   EXPECT_EQ(nodes(), 3);
   // A cancelled chooser converts nothing.
-  model_io_state().Model_Saved = 1;
+  Drop_Model_Changes();
   Close_Model(1, 0);
   steps = {type_model(models + "North.hdr"), cancel_model()};
   drive();
@@ -88,22 +88,39 @@ TEST_F(WindowV9Exchange, AFailedConversionLeavesNoHalfFilledModel) {
 TEST_F(WindowV9Exchange, QuickExportWritesTheVersionNineSet) {
   open_north();
   take_messages();
-  settings_globals().Preferences[1] = 1;     // reminders on
-  nv::platform::script_answers({NV_ID_NO});  // no save before exporting
+  settings_globals().Preferences[1] = 1;  // reminders on
+  // The conversion saved what it made: nothing to save before exporting.
   file_menu_seams().Export_File_Set(11);
   const std::string base = models + "North_10_90";
   const auto shown = take_messages();
-  EXPECT_TRUE(has(shown, "Save Model Before Exporting..."));
+  EXPECT_FALSE(has(shown, "Save Model Before Exporting..."));
   EXPECT_TRUE(has(shown, "Export Complete - Created " + base + ".hdr...")) << ::testing::PrintToString(shown);
   EXPECT_EQ(nv::model::test::read_file(base + ".ndt"), nv::model::test::read_file(models + "North.ndt"));
   EXPECT_EQ(nv::model::Get_Model_Version(base, 0), 9);
   // Again: the target exists and No keeps it.
   nv::model::test::write_file(base + ".ndt", "kept");
-  model_io_state().Model_Saved = 1;
+  Drop_Model_Changes();
   nv::platform::script_answers({NV_ID_NO});
   file_menu_seams().Export_File_Set(11);
   EXPECT_TRUE(has(take_messages(), "The Target File " + base + ".hdr Already Exists - Overwrite It..."));
   EXPECT_EQ(nv::model::test::read_file(base + ".ndt"), "kept");
+}
+
+// With unsaved changes the question before a quick export has a Cancel,
+// and Cancel (Escape's answer) exports nothing.
+TEST_F(WindowV9Exchange, QuickExportsSaveQuestionCancels) {
+  open_north();
+  take_messages();
+  unsaved_change();
+  nv::platform::script_answers({NV_ID_CANCEL});
+  file_menu_seams().Export_File_Set(11);
+  const auto& shown = nv::platform::recorded_messages();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "Save Model Before Exporting...");
+  EXPECT_EQ(shown[0].flags & 7, NV_MB_YESNOCANCEL);
+  take_messages();
+  EXPECT_FALSE(std::filesystem::exists(models + "North_10_90.hdr"));
+  EXPECT_EQ(settings_globals().Dialog_Result, -1);
 }
 
 }  // namespace

@@ -351,7 +351,7 @@ TEST_F(MassUpdateDialogTest, OneUpdateIsOneStepThatRestoreTakesBackWithTheNodeLo
   const double after[] = {300, 300 + 300, 300, 0, 0};
   for (int32_t n = 1; n <= 5; ++n) EXPECT_NEAR(node_load(n), after[n - 1], 1e-3) << n;
   // Restore after a save puts records back: a change to save again.
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
   d->CMD_RESTORE_Click();
   EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 0);
   for (int32_t n = 1; n <= 5; ++n) EXPECT_NEAR(node_load(n), before[n - 1], 1e-3) << n;

@@ -129,7 +129,7 @@ TEST_F(MultiEditDialogTest, CommandCodesCloseWithTheCode) {
 }
 
 TEST_F(MultiEditDialogTest, ApplySetsTheFieldAndCloseAsksOnlyBeforeAnyApply) {
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
   auto d = open(2);
   // Close straight away asks; No keeps the dialog.
   nv::platform::script_answers({NV_ID_NO});
@@ -155,7 +155,7 @@ TEST_F(MultiEditDialogTest, ApplySetsTheFieldAndCloseAsksOnlyBeforeAnyApply) {
 }
 
 TEST_F(MultiEditDialogTest, RefusedValueLeavesTheModelSaved) {
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
   auto d = open(2);
   choose(d->LST_SET, 305);
   d->LST_SET_Click();

@@ -75,7 +75,7 @@ class PipeEditTest : public TablesTest {
     nv::editor::reset_undo_state();
     nv::editor::Undo_Max_Steps() = 10;
     nv::editor::Undo_Init();
-    nv::shell::model_io_state().Model_Saved = 1;
+    nv::shell::Drop_Model_Changes();
     nv::shell::helper_globals().Solution_Current = 1;
     v = Show_View_Pipe();
     v->resize(1200, 500);
@@ -349,7 +349,7 @@ TEST_F(PipeEditTest, ABadNumberOrAnUnchangedTextChangesNothing) {
   // A size code no entry holds is shown upper-cased by the list; left
   // alone it is not stored back.
   SetPdtVal(1, 7, "4 pe", 0);
-  nv::shell::model_io_state().Model_Saved = 1;  // as a model opened so holds it
+  nv::shell::Drop_Model_Changes();  // as a model opened so holds it
   v->Paint_Rows();
   click(1, 7);
   enter = 13;

@@ -208,7 +208,7 @@ TEST_F(UserTextEditTest, TypedValuesAreWrittenBack) {
       {602, "-90", 602, 1800}, {603, "7.5", 603, 7.5}, {617, "1250.5", 617, 1250.5}, {618, "12", 618, 12},
   };
   for (const Case& c : cases) {
-    nv::shell::model_io_state().Model_Saved = 1;
+    nv::shell::Drop_Model_Changes();
     type(c.code, c.typed);
     EXPECT_NEAR(field(t, c.field), c.stored, 1e-6) << c.code << " " << c.typed;
     EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 0);
@@ -227,7 +227,7 @@ TEST_F(UserTextEditTest, TypedValuesAreWrittenBack) {
 // An editor closed on the text it showed changes nothing: no changed
 // mark, the solution stays current, the value keeps its other lines.
 TEST_F(UserTextEditTest, AnEditorClosedUnchangedChangesNothing) {
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
   nv::shell::helper_globals().Solution_Current = 1;
   for (int32_t code : {601, 603, 617}) {
     click(code);

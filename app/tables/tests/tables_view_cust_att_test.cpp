@@ -266,7 +266,7 @@ TEST_F(CustAttTest, AttributeEditsWriteTheRecordByFieldTypeAndUndo) {
     decimal = ',';
   };
   nv::shell::Read_Locale_Separators();
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
   open();
   int16_t enter = 13;
   click(1, col_named("Owner"));

@@ -76,7 +76,7 @@ class CustEditTest : public TablesTest {
     nv::editor::reset_undo_state();
     nv::editor::Undo_Max_Steps() = 10;
     nv::editor::Undo_Init();
-    nv::shell::model_io_state().Model_Saved = 1;
+    nv::shell::Drop_Model_Changes();
     nv::shell::helper_globals().Solution_Current = 1;
     v = Show_View_Cust();
     v->resize(1400, 500);
@@ -174,7 +174,7 @@ TEST_F(CustEditTest, EachCodeStoresItsValueMovesTheLoadAndMarksTheModel) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    nv::shell::model_io_state().Model_Saved = 1;
+    nv::shell::Drop_Model_Changes();
     nv::shell::helper_globals().Solution_Current = 1;
     SetCdtVal(c.record, 443, "", 0);
     v->Paint_Rows();

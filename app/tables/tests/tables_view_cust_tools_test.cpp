@@ -248,7 +248,7 @@ TEST_F(CustToolsTest, DeletingTheHighlightedCustomerAndTheSelectionWithUndo) {
   const double a = GetNdtVal(1, n, 341);
   ASSERT_NEAR(a, 16, 1e-6);
   open();
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
   // No highlighted row: nothing.
   v->IMG_DEL_Click();
   EXPECT_EQ(shown().size(), 5u);

@@ -409,7 +409,7 @@ TEST_F(ViewNodeTest, AttributeCells) {
   EXPECT_EQ(g->cell_back_color(r3, column(v, 3001, 1)), kCyan);
   // An attribute edit stores the field in the table's working copy, which
   // only a save of the model writes: the model counts as changed.
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
   g->setRow(r1);
   g->setCol(column(v, 3001, 1));
   g->set_mouse_cell(r1, column(v, 3001, 1));
@@ -423,7 +423,7 @@ TEST_F(ViewNodeTest, AttributeCells) {
   EXPECT_EQ(ndt(1, 332), 0);
   // A number column takes a number only: the text is said and the row, the
   // cell and the model stay as they were.
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
   for (const char* bad : {"abc", "", "1,5"}) {
     SCOPED_TRACE(bad);
     nv::platform::recorded_messages().clear();

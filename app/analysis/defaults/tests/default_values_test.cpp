@@ -114,7 +114,7 @@ TEST_F(DefaultValuesTest, ShowsTheDefaultsAndCloseStoresThem) {
   w.LST_INC->setCurrentIndex(-1);
   w.LST_P->setCurrentIndex(w.LST_P->findText("Psi"));
   w.CK[3]->setChecked(true);
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
   w.CMD_CLOSE_Click();
   EXPECT_FALSE(w.unloaded());
   EXPECT_EQ(dv()[3], "95");

@@ -53,7 +53,7 @@ class UKTableConversionTest : public DesignTest {
     SetCdtVal(1, 419, "", 1);
     service(2, 50, 60, 50, 0, 1, {}, "B");
     service(3, 90, 60, 90, 0, 1, {}, "C");
-    nv::shell::model_io_state().Model_Saved = 1;
+    nv::shell::Drop_Model_Changes();
     nv::platform::recorded_messages().clear();
   }
   // The rows in another order than the customers'.

@@ -258,7 +258,7 @@ TEST_F(Attach, RelocationToTheModelFolder) {
             "Directory.");
   EXPECT_EQ(msgs[1].text, "Always Use The Attribute File Found In The Model Directory...");
 
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
   nv::platform::script_answers({NV_ID_YES, NV_ID_YES});
   Open_Att_DB(kAttPipe, 0, 0, model);
   EXPECT_EQ(s.Use_Model_Folder, 1);

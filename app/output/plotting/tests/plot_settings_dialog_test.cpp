@@ -114,7 +114,7 @@ TEST_F(SetPlotTest, ControlsLoadFromTheirSlotsAndStoreBack) {
   p.LST_COPIES->setCurrentIndex(p.LST_COPIES->findText("3"));
   p.OPT[2]->setChecked(true);
   p.LST[3]->setCurrentIndex(0);  // the blank entry: the current printer
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
   p.Save_Plot_Settings();
   for (const Typed& c : cases) EXPECT_EQ(o[c.slot], c.stored) << c.text;
   EXPECT_EQ(o[ps::Scale], 12550);

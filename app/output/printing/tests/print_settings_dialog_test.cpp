@@ -87,7 +87,7 @@ TEST_F(PrintSettingsDialogTest, ShowsAndStoresTheSettings) {
   d.DAT[6]->setText("3x");
   d.CK[1]->setChecked(false);
   d.CK[0]->setChecked(false);
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
   // "3x" is no number: told, nothing stored or printed, the dialog open.
   const float margin_before = item(17);
   nv::platform::recorded_messages().clear();
@@ -111,7 +111,7 @@ TEST_F(PrintSettingsDialogTest, ShowsAndStoresTheSettings) {
   EXPECT_TRUE(d.unloaded());
   // Printing with every setting as it was leaves the model unchanged.
   open();
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
   w->CMD_Click(1);
   EXPECT_EQ(printed, 2);
   EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 1);

@@ -117,7 +117,7 @@ TEST_F(ReportSettingsTest, ShowsTheSettingsAndClosingAppliesThem) {
   forms[nv::shell::kFormViewPipe].open = 1;
   forms[nv::shell::kFormViewCust].open = 1;
   forms[nv::shell::kFormGDI].open = 1;
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
   d.CMD_Click(1);
 
   const auto& t = vals().Decimals_Table;
@@ -210,7 +210,7 @@ TEST_F(ReportSettingsTest, CancelAppliesNothingAndSaveAsDefaultWritesThePrograms
   w->LST_ED->setCurrentIndex(w->LST_ED->findText("5"));
   w->LST_ED_Key(13);
   w->OPT[3]->setChecked(true);
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
   w->CMD_Click(0);
   EXPECT_FLOAT_EQ(vals().Decimals_Table[0], 2);
   EXPECT_EQ(vals().Report_Options[8], "2");

@@ -469,7 +469,7 @@ class MainWindowFrames : public test::WindowTest {
     close_log.stop();
   }
   void close_model() {
-    model_io_state().Model_Saved = 1;
+    Drop_Model_Changes();
     Close_Model(1, 0);
     run(100);
   }

@@ -561,7 +561,7 @@ TEST_F(Reach, DesignMethodChosenInTheSettingsRulesMenusIconsAndTheSavedHeader) {
   // A model saved under another method than the program's: one line in the
   // status bar, no box, nothing changed.
   choose(0);
-  model_io_state().Model_Saved = 1;
+  Drop_Model_Changes();
   Close_Model(1, 0);
   ensure_model();
   EXPECT_EQ(model_values().Design_Method, 0);

@@ -137,7 +137,7 @@ TEST_F(SetAttTest, CloseWithAFileTypeReattachesOrClosesByTheConnection) {
   auto& s = att_state().kinds[kAttCust].settings;
   open(kAttCust);
   w->OPT_OFF->setChecked(true);
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
   w->CMD_CLOSE_Click();
   EXPECT_FALSE(w->isVisible());
   EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);

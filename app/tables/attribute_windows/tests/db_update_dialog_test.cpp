@@ -159,7 +159,7 @@ TEST_F(DbUpdateDialogTest, ApplyCopiesTheFieldAndRestoreGivesEveryValueBack) {
   to.set_list_index(-1);
   to.set_text("A");
   choose_code(3, nv::editor::kRelEqual);
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
   w->CMD_APPLY_Click();
   EXPECT_EQ(last_message(), "2 Records Were Updated...");
   EXPECT_EQ(GetPdtVal(1, nullptr, kCount), 5);
@@ -174,7 +174,7 @@ TEST_F(DbUpdateDialogTest, ApplyCopiesTheFieldAndRestoreGivesEveryValueBack) {
   EXPECT_EQ(last_message(), "3 Records Were Updated...");
   EXPECT_EQ(GetPdtVal(2, nullptr, kCount), 7);
   // Restore after a save puts values back: a change to save again.
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
   w->CMD_Click(4);
   EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 0);
   EXPECT_EQ(GetPdtVal(2, nullptr, kCount), 1);

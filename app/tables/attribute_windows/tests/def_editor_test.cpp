@@ -342,7 +342,7 @@ TEST_F(DefEditorApplyTest, ApplyRebuildsTheTableKeepingNumericTexts) {
   click(2, kDefText);
   w->LST_ED()->setEditText("Diameter");
   w->LST_ED_Key(13);
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
   nv::platform::script_answers({NV_ID_YES, NV_ID_OK});
   w->CMD_Click(1);
   EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);

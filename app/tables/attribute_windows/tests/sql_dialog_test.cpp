@@ -108,7 +108,7 @@ TEST_F(SqlDialogTest, ExecuteCountsTheRecordsAndAFailureChangesNothing) {
   open(kAttCust);
   EXPECT_TRUE(w->CMD[4]->isEnabled());
   EXPECT_EQ(w->LST_FLDS->count(), 3);
-  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Drop_Model_Changes();
   run("SET ZONE = 'A' WHERE LOAD > 10");
   EXPECT_EQ(last_message(), "SQL Execution Complete - 2 Records Affected...");
   EXPECT_EQ(result(), 1);
@@ -198,7 +198,7 @@ TEST_F(SqlDialogTest, ReadOnlyKindsAreRefusedWithABeep) {
     att_state().kinds[kAttCust].settings.File_Type = type;
     open(kAttCust);
     nv::shell::settings_globals().Dialog_Result = 7;
-    nv::shell::model_io_state().Model_Saved = 1;
+    nv::shell::Drop_Model_Changes();
     const size_t messages = nv::platform::recorded_messages().size();
     run("SET ZONE = 'A'");
     EXPECT_EQ(result(), 7);
