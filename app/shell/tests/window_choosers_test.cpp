@@ -297,7 +297,8 @@ TEST_F(WindowModelChooser, AModelOpensByItsNameWithOrWithoutTheExtension) {
     });
     EXPECT_EQ(settings_globals().Dialog_Result, 0) << typed;
     EXPECT_EQ(got, models + "District.hdr") << typed;
-    EXPECT_TRUE(take_messages().empty()) << typed;
+    const auto said = take_messages();
+    EXPECT_TRUE(said.empty()) << typed << ": " << (said.empty() ? "" : said[0]);
   }
   choose(models + "*.hdr", 0, [&](GetModel& d) {
     set_combo_text(d.DAT_FILENAME, "Gone");
