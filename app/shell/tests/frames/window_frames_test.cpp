@@ -1629,6 +1629,68 @@ TEST_F(MainWindowFrames, PipeDataOpenedByTheKeyboardHasTheKeysInItsGrid) {
   run(200);
 }
 
+// Attach Image typed by its name asks for the image's kind; the side
+// panel's "Background Image Settings" opens the settings (nothing and no
+// word before). Mouse and keys through the window manager.
+TEST_F(MainWindowFrames, AttachImageTypedAndTheBackgroundSettingsRowRun) {
+  open_district();
+  nv::editor::Show_Editor();
+  run(300);
+  nv::editor::GDI* g = nv::editor::gdi();
+  ASSERT_NE(g, nullptr);
+  frame_of(g)->showMaximized();
+  QLineEdit* box = g->CMD_LINE->lineEdit();
+  wait_for([box] {
+    return box->isVisible() && QApplication::widgetAt(box->mapToGlobal(QPoint(4, 4))) == box;
+  });
+  QWindow* main = main_window()->windowHandle();
+  auto click_at = [main](QWidget* w, QPoint local) {
+    const QPoint at = w->mapTo(w->window(), local);
+    QTest::mouseMove(main, at);
+    QTest::qWait(20);
+    QTest::mouseClick(main, Qt::LeftButton, {}, at);
+    run(100);
+  };
+  // What shows while a command runs: its prompts (cancelled once seen) and
+  // the dialogs it opens (closed once seen).
+  std::vector<std::string> prompts, dialogs;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && !qobject_cast<QMessageBox*>(w)) {
+        dialogs.push_back(d->windowTitle().toStdString());
+        d->reject();
+      }
+    auto& asked = nv::editor::edit_state().Prompts;
+    if (!asked.empty() && (g->GDI_TXT->isVisible() || g->LST[0]->isVisible())) {
+      prompts.push_back(asked.back());
+      asked.clear();
+      nv::editor::CMD_CANCEL();
+    }
+  });
+  watch.start(50);
+  nv::editor::edit_state().Prompts.clear();
+  click_at(box, QPoint(box->width() / 2, box->height() / 2));
+  type_text("ATTACHIMAGE");
+  press_return();
+  run(300);
+  EXPECT_EQ(prompts, std::vector<std::string>{"Image Type"}) << "status: " << nv::editor::paint_target().status();
+  // The settings page of the side panel, its row by its caption.
+  nv::platform::FlexGrid* grid = g->GRD;
+  int32_t row = -1;
+  for (int32_t r = 0; r < grid->Rows(); ++r)
+    if (grid->TextMatrix(r, 0).find("Background Image Settings") != std::string::npos) row = r;
+  ASSERT_GE(row, 0) << "no Background Image Settings row on the panel";
+  grid->setTopRow(std::max<int32_t>(0, row - 2));
+  run(100);
+  const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+  ASSERT_TRUE(cell.isValid());
+  click_at(grid->viewport(), cell.center());
+  run(500);
+  watch.stop();
+  EXPECT_EQ(dialogs, std::vector<std::string>{"Background Image Settings..."});
+}
+
 TEST_F(MainWindowFrames, TheMainWindowRestoredFromMaximisedFitsTheScreen) {
   const QRect room = main_window()->screen()->availableGeometry();
   for (const bool saved : {true, false}) {
