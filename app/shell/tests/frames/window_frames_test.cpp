@@ -505,6 +505,16 @@ class MainWindowFrames : public test::WindowTest {
     QTest::keyClick(main_window()->windowHandle(), Qt::Key_Return);
     run(300);
   }
+  // A click of the left button at a point of a control, the pointer moved
+  // there first, through the main window.
+  static void click_at(QWidget* w, QPoint local) {
+    QWindow* main = main_window()->windowHandle();
+    const QPoint at = w->mapTo(w->window(), local);
+    QTest::mouseMove(main, at);
+    QTest::qWait(20);
+    QTest::mouseClick(main, Qt::LeftButton, {}, at);
+    run(100);
+  }
   // The main window as the user changes it by its frame.
   static void change_main_window() {
     Norvanta* m = main_window();
@@ -1459,14 +1469,6 @@ TEST_F(MainWindowFrames, ACommandTypedAfterTheFocusCameBackReplacesTheLastOne) {
   wait_for([box] {
     return box->isVisible() && QApplication::widgetAt(box->mapToGlobal(QPoint(4, 4))) == box;
   });
-  QWindow* main = main_window()->windowHandle();
-  auto click_at = [main](QWidget* w, QPoint local) {
-    const QPoint at = w->mapTo(w->window(), local);
-    QTest::mouseMove(main, at);
-    QTest::qWait(20);
-    QTest::mouseClick(main, Qt::LeftButton, {}, at);
-    run(100);
-  };
   auto click = [&](QWidget* w) {
     ASSERT_EQ(QApplication::widgetAt(w->mapToGlobal(QPoint(w->width() / 2, w->height() / 2))), w);
     click_at(w, QPoint(w->width() / 2, w->height() / 2));
@@ -1643,14 +1645,6 @@ TEST_F(MainWindowFrames, AttachImageTypedAndTheBackgroundSettingsRowRun) {
   wait_for([box] {
     return box->isVisible() && QApplication::widgetAt(box->mapToGlobal(QPoint(4, 4))) == box;
   });
-  QWindow* main = main_window()->windowHandle();
-  auto click_at = [main](QWidget* w, QPoint local) {
-    const QPoint at = w->mapTo(w->window(), local);
-    QTest::mouseMove(main, at);
-    QTest::qWait(20);
-    QTest::mouseClick(main, Qt::LeftButton, {}, at);
-    run(100);
-  };
   // What shows while a command runs: its prompts (cancelled once seen) and
   // the dialogs it opens (closed once seen).
   std::vector<std::string> prompts, dialogs;
