@@ -422,6 +422,9 @@ void ViewHdr::Form_Load() {
       r.width = nv::shell::screen_width_twips() / 2;
     }
     nv::shell::set_outer_geometry_twips(f, r);
+    // Beside the open pipe table, else centred on its window as every form
+    // with no place of its own opens.
+    if (table[nv::shell::kFormViewPipe].open == 0) nv::shell::Centre_In_Room(this);
   }
   Placing = 0;
   loaded_ = true;

@@ -1,5 +1,7 @@
 #include "analysis/pipe_join.h"
 
+#include <cstring>
+
 #include "editing/delete_pipes.h"
 #include "editing/undo_journal.h"
 #include "store/nv10gdi.h"
@@ -18,7 +20,65 @@ double ndt(int32_t r, int32_t code) {
 void set_pdt(int32_t r, int32_t code, double v) { SetPdtVal(r, code, "", v); }
 int32_t block(int32_t first, int32_t last) { return first != 0 && last != 0 ? last - first + 1 : 0; }
 
+std::string pdt_text(int32_t r, int32_t code) {
+  char buf[300] = {0};
+  GetPdtVal(r, buf, code);
+  std::string t(buf, strnlen(buf, sizeof buf));
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  return t;
+}
+
+constexpr const char* kDifferenceName[] = {"",          "Status",    "Flow Equation", "Efficiency", "Size",
+                                           "Roughness", "Fittings",  "Solve Setting", "Sizing"};
+static_assert(std::size(kDifferenceName) == size_t(JoinDifference::Count));
+
 }  // namespace
+
+JoinDifference Join_Difference(int32_t K, int32_t R, bool compare_size) {
+  auto differ = [&](std::initializer_list<int32_t> codes) {
+    for (int32_t c : codes)
+      if (pdt(K, c) != pdt(R, c)) return true;
+    return false;
+  };
+  if (differ({6})) return JoinDifference::Status;
+  if (differ({5})) return JoinDifference::Equation;
+  if (differ({11})) return JoinDifference::Efficiency;
+  // A code the tables lack is sized by its leading number in the pipe's
+  // diameter units, with the pipe's own roughness. Pipes of other sizes are
+  // joined only when the user allows it, and then take the kept one's.
+  if (compare_size) {
+    if (pdt_text(K, 7) != pdt_text(R, 7) || pdt_text(K, 49) != pdt_text(R, 49) || differ({92}))
+      return JoinDifference::Size;
+    if (differ({38})) return JoinDifference::Roughness;
+  }
+  // The kept pipe's equivalent length stands for both: the removed one's
+  // would be lost.
+  if (pdt(R, 19) != 0 || pdt(R, 18) != 0) return JoinDifference::Fittings;
+  const PXY* xy = GetPXYAddress();
+  if (xy && xy[K].Solution != xy[R].Solution) return JoinDifference::Solve;
+  if (differ({8, 34, 17})) return JoinDifference::Sizing;
+  return JoinDifference::None;
+}
+
+void JoinsLeftOut::count(int32_t node, JoinDifference why) {
+  if (why == JoinDifference::None || node < 0 || size_t(node) >= counted_.size() || counted_[size_t(node)]) return;
+  counted_[size_t(node)] = 1;
+  ++by_[size_t(why)];
+  ++total_;
+}
+
+std::string JoinsLeftOut::text() const {
+  if (total_ == 0) return "";
+  std::string t = " " + std::to_string(total_) + (total_ == 1 ? " Join" : " Joins") +
+                  " Left Out Where The Pipes Differ -";
+  const char* sep = " ";
+  for (size_t k = 1; k < by_.size(); ++k) {
+    if (by_[k] == 0) continue;
+    t += sep + std::string(kDifferenceName[k]) + " " + std::to_string(by_[k]);
+    sep = ", ";
+  }
+  return t + "...";
+}
 
 bool Join_Vertex_Range(int32_t link, int32_t& first, int32_t& last) {
   first = last = 0;

@@ -98,6 +98,7 @@ ReduceResult Reduce_Nodes(float max_length, int16_t no_load_only, int16_t keep_t
   std::vector<int16_t> count_at;
   std::vector<std::string> size_code;
   std::vector<char> removed;
+  JoinsLeftOut left_out(N);
   for (;;) {
     ++pass;
     bool any = false;
@@ -153,6 +154,10 @@ ReduceResult Reduce_Nodes(float max_length, int16_t no_load_only, int16_t keep_t
       join.from = join.kept_reversed ? k_to : k_from;
       join.to = join.removed_reversed ? r_from : r_to;
       if (join.from == join.to) continue;
+      if (const JoinDifference d = Join_Difference(K, R, true); d != JoinDifference::None) {
+        left_out.count(i, d);
+        continue;
+      }
       join.kept = K, join.removed = R, join.node = i, join.length = length;
       const std::vector<int32_t> ck = attached(K), cr = attached(R);
       const int32_t customers = int32_t(ck.size() + cr.size());
@@ -195,11 +200,13 @@ ReduceResult Reduce_Nodes(float max_length, int16_t no_load_only, int16_t keep_t
     if (!(any && pass < N)) break;
   }
   res.passes = pass;
+  res.left_out = left_out.total();
   nv::shell::Set_Busy_Pointer(0);
   std::string text = "Node Reduction Complete - " + std::string(" ") + std::to_string(res.eliminated) +
                      " Nodes Eliminated...";
   if (res.loads_dropped > 0)
     text += " The Loads Of " + std::to_string(res.loads_dropped) + " Eliminated Nodes Were Removed With Them...";
+  text += left_out.text();
   show(text);
   nv::shell::Set_Solution_State(0);
   return res;

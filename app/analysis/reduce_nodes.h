@@ -18,6 +18,7 @@ struct ReduceResult {
   int32_t eliminated = 0, passes = 0;
   int32_t refused = 0;       // joins the vertex array had no room for
   int32_t loads_dropped = 0;  // eliminated nodes whose own loads went with them
+  int32_t left_out = 0;       // nodes kept because their two pipes differ
   std::string status;
 };
 // max_length in base length units. `status` receives the status texts.

@@ -102,6 +102,7 @@ CombineResult Combine_Pipes(float m, int16_t same_size, int16_t no_load,
   std::vector<int16_t> count_at;
   std::vector<std::string> size_code;
   std::vector<char> excluded;
+  JoinsLeftOut left_out(N);
   while (combined) {
     ++pass;
     combined = false;
@@ -154,6 +155,11 @@ CombineResult Combine_Pipes(float m, int16_t same_size, int16_t no_load,
       const bool r_rev = static_cast<int32_t>(pdt(R, 82)) == i;
       const int32_t fR = r_rev ? static_cast<int32_t>(pdt(R, 81)) : static_cast<int32_t>(pdt(R, 82));
       if (fK == fR) continue;
+      // Whichever is kept, the joined pipe must carry what both did.
+      if (const JoinDifference d = Join_Difference(K, R, same_size != 0); d != JoinDifference::None) {
+        left_out.count(i, d);
+        continue;
+      }
       // The node's loads go to the nearer neighbour, across the removed
       // shorter pipe, or else to the kept pipe's far end; a node whose loads
       // neither would count as it does stays.
@@ -187,9 +193,10 @@ CombineResult Combine_Pipes(float m, int16_t same_size, int16_t no_load,
     if (!(combined && pass < N)) break;
   }
   res.passes = pass;
+  res.left_out = left_out.total();
   nv::shell::Set_Busy_Pointer(0);
   show("Pipe Combination Complete - " + std::string(" ") + std::to_string(res.eliminated) +
-       " Nodes Eliminated...");
+       " Nodes Eliminated..." + left_out.text());
   nv::shell::Set_Solution_State(0);
   return res;
 }

@@ -29,6 +29,8 @@ struct CombineResult {
   // Eliminated nodes whose loads moved to a neighbour (only without the
   // no-load box).
   int32_t loads_moved = 0;
+  // Nodes kept because their two pipes differ in what their drop depends on.
+  int32_t left_out = 0;
 };
 // limit in base length units. `status` receives the status line's texts.
 CombineResult Combine_Pipes(float limit, int16_t same_size, int16_t no_load,

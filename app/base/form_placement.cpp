@@ -71,6 +71,8 @@ FormRecord* record_of(int16_t number) {
   return &form_placement_state().Form_Table[std::size_t(number)];
 }
 
+// A form laid out at a fixed size takes that size now: placed by the size
+// it had before its layout ran, it would stand off centre once shown.
 // Fallback offsets by fractions of the main window's free client area.
 void fallback_place(QWidget* form, float h_fraction, float v_fraction, bool test_fractions) {
   const StartupGlobals& sg = startup_globals();
@@ -345,6 +347,73 @@ namespace {
 
 // The outer place a window was given before the window manager framed it.
 constexpr const char* kWantOuter = "nv_want_outer";
+
+// A tab bar or a font taken from the window it is shown over may still
+// change it when shown: the place then keeps the point the fractions put
+// over the middle (its centre, for halves).
+class CentreThroughShow : public QObject {
+ public:
+  CentreThroughShow(QWidget* frame, float h, float v) : QObject(frame), placed_(frame->size()), h_(h), v_(v) {
+    frame->installEventFilter(this);
+  }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    auto* w = static_cast<QWidget*>(o);
+    const QEvent::Type t = e->type();
+    if (t == QEvent::Show || (shown_ && t == QEvent::Resize)) {
+      // The size it settles at while first shown, up to its first paint.
+      const QSize now = w->size();
+      if (now != placed_) {
+        const QPoint by(int(std::lround((now.width() - placed_.width()) * double(h_))),
+                        int(std::lround((now.height() - placed_.height()) * double(v_))));
+        // Moved once the resize it follows is through (a move inside it is
+        // lost to the size being set).
+        QPointer<QWidget> later(w);
+        const QSize grown = now - placed_;
+        QTimer::singleShot(0, w, [later, by, grown] {
+          if (!later) return;
+          later->move(later->pos() - by);
+          // A place still waiting for the window's frame goes with it.
+          const QVariant want = later->property(kWantOuter);
+          if (!want.isValid()) return;
+          QRect r = want.toRect().translated(-by);
+          r.setSize(r.size() + grown);
+          later->setProperty(kWantOuter, r);
+        });
+      }
+      placed_ = now;
+      shown_ = true;
+    } else if (shown_ && t == QEvent::Paint) {
+      w->removeEventFilter(this);
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  QSize placed_;
+  float h_, v_;
+  bool shown_ = false;
+};
+
+void settle_layout(QWidget* form) {
+  QLayout* l = form->layout();
+  if (!l) return;
+  // Polished first: the style's sizes are those the form shows with.
+  form->ensurePolished();
+  l->activate();
+}
+
+// Placed now by the size it has, and kept so if showing changes it.
+void keep_centre_when_shown(QWidget* form, float h_fraction, float v_fraction) {
+  QWidget* f = frame_of(form);
+  // A dialog of its own: a window inside the main window keeps the place
+  // its area gives it.
+  if (f->isVisible() || !f->isWindow()) return;
+  for (QObject* c : f->children())
+    if (auto* k = dynamic_cast<CentreThroughShow*>(c)) delete k;
+  new CentreThroughShow(f, std::max(0.f, h_fraction), std::max(0.f, v_fraction));
+}
+
 // The window a form was placed over, and the fractions it was placed by.
 constexpr const char* kOver = "nv_over";
 constexpr const char* kOverFractions = "nv_over_fractions";
@@ -562,6 +631,7 @@ static void restore_place(QWidget* form, int16_t number, float h_fraction, float
                           std::vector<std::string>* options) {
   // Every form that restores its place is loaded: a model's close finds it.
   Track_Loaded_Form(form);
+  settle_layout(form);
   bool sizable = form_is_sizable(form);
   FormRecord scratch;
   FormRecord* r = record_of(number);
@@ -585,6 +655,7 @@ static void restore_place(QWidget* form, int16_t number, float h_fraction, float
     grow_to_show_all(form);
     // The list form applies both fractions without testing them.
     fallback_place(form, h_fraction, v_fraction, options == nullptr);
+    keep_centre_when_shown(form, h_fraction, v_fraction);
   }
   keep_in_room(form);
   if (r->tab_index >= 0)
@@ -643,6 +714,7 @@ void Save_Form_Placement_List(QWidget* form, int16_t number, int16_t tab_index,
 void Place_Form_Over(QWidget* form, int16_t number, float h_fraction, float v_fraction, QWidget* other) {
   if (!form) return;
   Track_Loaded_Form(form);
+  settle_layout(form);
   if (FormRecord* r = record_of(number)) r->open = -1;
   if (other) {
     TwipsRect me = outer_geometry_twips(form), o = outer_geometry_twips(other);
@@ -652,10 +724,18 @@ void Place_Form_Over(QWidget* form, int16_t number, float h_fraction, float v_fr
     f->setProperty(kOver, QVariant::fromValue(QPointer<QWidget>(other)));
     f->setProperty(kOverFractions, QPointF(h_fraction, v_fraction));
     set_outer_geometry_twips(form, me);
+    keep_centre_when_shown(form, h_fraction, v_fraction);
     // Placed at once: nothing waits for a frame.
     if (!f->property(kWantOuter).isValid()) f->setProperty(kOver, QVariant());
   }
   finish_placing(form);
+}
+
+void Centre_In_Room(QWidget* form) {
+  if (!form) return;
+  settle_layout(form);
+  fallback_place(form, 0.5f, 0.5f, false);
+  keep_in_room(form);
 }
 
 void Centre_Over_Once_Placed(QWidget* box, QWidget* owner) {

@@ -205,6 +205,9 @@ void Restore_Form_Placement_List(QWidget* form, int16_t number, float h_fraction
 void Save_Form_Placement_List(QWidget* form, int16_t number, int16_t tab_index,
                               const std::vector<std::string>& options);
 void Place_Form_Over(QWidget* form, int16_t number, float h_fraction, float v_fraction, QWidget* other);
+// A form centred in the main window's free client area (inside it, or over
+// it), as a form with no saved place opens.
+void Centre_In_Room(QWidget* form);
 // A shown box centred over a window the window manager has not placed yet
 // follows that window to its first place.
 void Centre_Over_Once_Placed(QWidget* box, QWidget* owner);

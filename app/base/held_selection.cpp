@@ -2,7 +2,10 @@
 
 #include <QEvent>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
 
 namespace nv::shell {
 namespace {
@@ -19,20 +22,36 @@ class SelectionHold : public QObject {
   void hold() {
     box_->selectAll();
     held_ = true;
-    away_ = false;
     text_ = box_->text();
   }
+  bool offered() const { return held_ && box_->text() == text_; }
   bool eventFilter(QObject*, QEvent* e) override {
-    // Leaving the focus takes the selection away; the offer stands.
-    if (e->type() == QEvent::FocusOut && held_ && box_->selectedText() == box_->text()) away_ = true;
+    // The offer stands while the text is the one offered and nothing moved
+    // the cursor in it, wherever the focus went meanwhile: the box given
+    // the focus back by a window, a box or the program has it selected
+    // again (a click's own press comes below).
+    if (e->type() == QEvent::FocusIn && offered() &&
+        static_cast<QFocusEvent*>(e)->reason() != Qt::MouseFocusReason) {
+      QPointer<QLineEdit> box(box_);
+      QTimer::singleShot(0, box_, [this, box] {
+        if (box && offered() && box->hasFocus()) box->selectAll();
+      });
+    }
+    if (e->type() == QEvent::KeyPress && held_) {
+      // A key that moves the cursor or the selection gives the box its own ways.
+      switch (static_cast<QKeyEvent*>(e)->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+          held_ = false;
+          break;
+        default:
+          break;
+      }
+    }
     if (e->type() == QEvent::MouseButtonPress) {
-      // Held while the text is the one offered and still wholly selected,
-      // or was when the box last left the focus (the press gives it back
-      // before it reaches the box).
-      const bool whole = box_->selectedText() == box_->text() || away_ || !box_->hasFocus();
-      away_ = false;
-      armed_ =
-          held_ && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && box_->text() == text_ && whole;
+      armed_ = offered() && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton;
       held_ = false;
     } else if (e->type() == QEvent::MouseButtonRelease && armed_) {
       armed_ = false;
@@ -43,7 +62,7 @@ class SelectionHold : public QObject {
 
  private:
   QLineEdit* box_;
-  bool held_ = false, armed_ = false, away_ = false;
+  bool held_ = false, armed_ = false;
   QString text_;
 };
 

@@ -64,30 +64,52 @@ double Get_Unit_Factor(std::string_view key, std::string_view unit_name) {
 
 // The scale by the one table's temperature names ("F", "Fahrenheit", in
 // any case); a name it does not know is Rankine, as the solver reads it.
-float Temp_To_Rankine(std::string_view unit_name, float t) {
-  switch (int(nv::units::unit_factor("T", std::string(unit_name).c_str()))) {
+namespace {
+int temperature_scale(std::string_view unit_name) {
+  return int(nv::units::unit_factor("T", std::string(unit_name).c_str()));
+}
+double to_rankine(int scale, double t) {
+  switch (scale) {
     case 0:
-      return float(t + 459.67);
+      return t + 459.67;
     case 1:
-      return float(t * 1.8 + 491.67);
+      return t * 1.8 + 491.67;
     case 2:
-      return float(t * 1.8);
+      return t * 1.8;
     default:
       return t;
   }
 }
-
-float Rankine_To_Temp(std::string_view unit_name, float t) {
-  switch (int(nv::units::unit_factor("T", std::string(unit_name).c_str()))) {
+double from_rankine(int scale, double t) {
+  switch (scale) {
     case 0:
-      return float(t - 459.67);
+      return t - 459.67;
     case 1:
-      return float((t - 491.67) / 1.8);
+      return (t - 491.67) / 1.8;
     case 2:
-      return float(t / 1.8);
+      return t / 1.8;
     default:
       return t;
   }
+}
+}  // namespace
+
+float Temp_To_Rankine(std::string_view unit_name, float t) {
+  return float(to_rankine(temperature_scale(unit_name), t));
+}
+
+float Rankine_To_Temp(std::string_view unit_name, float t) {
+  return float(from_rankine(temperature_scale(unit_name), t));
+}
+
+double Temperature_From_Rankine(std::string_view unit_name, double t) {
+  return from_rankine(temperature_scale(unit_name), t);
+}
+
+double Convert_Temperature(std::string_view from, std::string_view to, double t) {
+  const int a = temperature_scale(from), b = temperature_scale(to);
+  if (a == b) return t;
+  return from_rankine(b, to_rankine(a, t));
 }
 
 // The volume a flow unit counts, by the one table (its flow row names it);

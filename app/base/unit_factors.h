@@ -20,6 +20,11 @@ bool Unit_Known(std::string_view key, std::string_view unit_name);
 bool Same_Unit(std::string_view key, std::string_view a, std::string_view b);
 float Temp_To_Rankine(std::string_view unit_name, float temperature);
 float Rankine_To_Temp(std::string_view unit_name, float temperature_r);
+// A temperature from one unit into another, in double through Rankine; the
+// value itself where both name one scale (60 F stays 60, not 59.99998).
+double Convert_Temperature(std::string_view from, std::string_view to, double temperature);
+// A temperature in Rankine in the unit named, in double.
+double Temperature_From_Rankine(std::string_view unit_name, double temperature_r);
 // Factor from cubic feet to the volume unit that goes with the flow unit.
 float Flow_Volume_Unit(std::string_view flow_unit, std::string& volume_label);
 

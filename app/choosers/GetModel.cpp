@@ -322,6 +322,12 @@ void GetModel::CMD_Click(int index) {
   const std::string& mode = Tag;
   if ((mode == "1" || mode == "2") && nv::model::Get_Extension(c.name).empty() && !list_ext.empty())
     c.name += "." + list_ext;
+  // A model is named without its header's extension as well as with it.
+  if (mode == "0" && nv::model::Get_Extension(c.name).empty() && !list_ext.empty() &&
+      nv::model::File_Exists(c.folder + c.name, 1) == 0) {
+    c.name += "." + list_ext;
+    chooser_globals().Chooser_Path = c.folder + c.name;
+  }
   bool exists = nv::model::File_Exists(c.folder + c.name, 1) != 0;
   bool refused = false;
   if (!existence_answer(exists, refused)) {

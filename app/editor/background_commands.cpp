@@ -115,7 +115,7 @@ int32_t Choose_Background_Layer(const std::string& list_prompt, const std::strin
     if (!or_say(images.count() > 0, " No Background Image Is Attached")) return 0;
   }
   for (;;) {
-    if (!ask(list_prompt, remember ? last : std::string(), 1, "IMG_ONLY")) return 0;
+    if (!ask(list_prompt, remember ? last : std::string(), 4, "IMG_ONLY")) return 0;
     const std::string answer = typed();
     const int32_t code = answered_code("IMG_ONLY", answer);
     if (code < 0) continue;
@@ -142,7 +142,7 @@ void CMD_Attach_Image() {
   }
   double x = 0, y = 0;
   for (;;) {
-    if (!ask("Image Type", nv::lists::List_Text_For_Code(0, "IMAGE_TYPE", kind), 1, "IMAGE_TYPE")) return;
+    if (!ask("Image Type", nv::lists::List_Text_For_Code(0, "IMAGE_TYPE", kind), 4, "IMAGE_TYPE")) return;
     const int32_t chosen = answered_code("IMAGE_TYPE", typed());
     if (chosen < 0) continue;
     kind = int16_t(chosen);
@@ -168,7 +168,7 @@ void CMD_Attach_Image() {
   int16_t weight = 0;
   if (kind == 2) {
     const double dflt = std::trunc(Get_View_Setting(10));
-    if (!ask("Line Display Weight", nv::tables::format_number(dflt, "0"), 1, "1TO10")) return;
+    if (!ask("Line Display Weight", nv::tables::format_number(dflt, "0"), 4, "1TO10")) return;
     const double w = nv::shell::Answer_Number(typed());
     weight = !(w >= 1) ? int16_t(1) : int16_t(std::min(w, 32767.0));  // none typed: 1
   }

@@ -256,8 +256,11 @@ bool Write_Trace_Report(const std::string& path, const TraceSpec& spec, const st
 int32_t Flow_Start_Node(int32_t link, int32_t style) {
   const bool forward = pd(link, 12) > 0;
   const int32_t from = pdi(link, 81), to = pdi(link, 82);
-  if (style == 0) return forward ? from : to;
-  if (style == 1) return forward ? to : from;
+  // The store walks from this node alone, so every flow-directed style
+  // starts at the end its walk leaves from: upstream (0, 4, 7, 8) at the
+  // link's upstream end, downstream (1, 6) at its downstream end.
+  if (style == 0 || style == 4 || style == 7 || style == 8) return forward ? from : to;
+  if (style == 1 || style == 6) return forward ? to : from;
   return from;
 }
 

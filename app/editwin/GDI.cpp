@@ -64,6 +64,13 @@
 namespace nv::editor {
 namespace {
 
+// A key that types a character of a command: printable, no Ctrl or Alt.
+bool types_text(const QKeyEvent& k) {
+  if (k.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  const QString t = k.text();
+  return t.size() == 1 && t[0].isPrint();
+}
+
 using nv::platform::control_height;
 using nv::platform::control_left;
 using nv::platform::control_top;
@@ -1361,6 +1368,30 @@ bool GDI::eventFilter(QObject* watched, QEvent* event) {
     return -1;
   }();
   QPointer<GDI> self(this);
+  // Text typed on the idle picture is a command being typed: it goes to the
+  // command box, in place of the last command offered there. A first letter
+  // that a click reads while it is held (N and a click edit a node) waits:
+  // the next letter makes it typing, a click keeps it the click's.
+  if (picture >= 0 && t == QEvent::KeyPress && Cmd_Active() == 0 && types_text(*k) && CMD_LINE &&
+      CMD_LINE->isVisible() && !k->isAutoRepeat()) {
+    if (held_letter_.isEmpty() && Held_Click_Letter(k->key())) {
+      held_letter_ = k->text();
+    } else {
+      const QString text = held_letter_ + k->text();
+      held_letter_.clear();
+      CMD_LINE->setFocus(Qt::OtherFocusReason);
+      if (QLineEdit* edit = CMD_LINE->lineEdit()) {
+        edit->selectAll();
+        for (const QChar c : text) {
+          QKeyEvent again(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+          QCoreApplication::sendEvent(edit, &again);
+        }
+      }
+      return true;
+    }
+  } else if (picture >= 0 && t == QEvent::KeyPress && !k->isAutoRepeat()) {
+    held_letter_.clear();
+  }
   if (t == QEvent::KeyRelease) {
     Form_KeyUp(code, shift);
     if (!self) return true;

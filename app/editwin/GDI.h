@@ -219,6 +219,8 @@ class GDI : public QMdiSubWindow {
   bool delete_pending_ = false;
   int entry_list_ = -1;  // the list the last prompt showed, -1 for the text box
   QSet<QObject*> key_controls_;
+  // A letter typed on the idle picture that a held-key click may still take.
+  QString held_letter_;
   bool loaded_ = false;
   std::string last_status_;
 };
@@ -229,6 +231,9 @@ GDI* gdi();
 // Opens the editor window over the main window's work area (the shell's
 // seam), or brings it to the front.
 void Show_Editor();
+// The letters a click on the idle picture reads while one is held (the
+// item kind it edits): on the picture they are no command being typed.
+bool Held_Click_Letter(int key);
 // Binds the shell's window seams of the editor.
 void bind_editor_seams();
 

@@ -170,6 +170,10 @@ void CMD__Router(int16_t IDX, int16_t FOCUS_OK) {
     if (outer_active == 0) Cmd_Active() = 1;
   } else if (outer_active != 0) {
     nv::platform::beep();
+    // Said where the prompt line shows, so a refused click is no silent one.
+    const CommandRow* waiting = find_row(outer_running);
+    const std::string name = waiting && waiting->caption && *waiting->caption ? waiting->caption : "The Current Command";
+    paint_target().set_status(" " + name + " Is Waiting For An Answer - Finish It Or Press Esc First");
     refused = true;
     reset = false;
   } else {
@@ -187,7 +191,12 @@ void CMD__Router(int16_t IDX, int16_t FOCUS_OK) {
         if (router_window().close_window) router_window().close_window();
         return;
       }
-      if (row) run_row(*row, ctx);
+      if (row)
+        run_row(*row, ctx);
+      else
+        // A number with no work (typed by one of its names, say) does
+        // nothing: it says so rather than nothing at all.
+        paint_target().set_status(kNoWork);
     } catch (...) {
       nv::platform::beep();
       nv::shell::Set_Busy_Pointer(0);

@@ -11,6 +11,8 @@ void CMD__Router(int16_t IDX, int16_t FOCUS_OK);
 
 // The router's messages.
 inline constexpr const char* kNoPipes = "No Pipes Found - The Selected GDI Command Cannot Be Executed...";
+// The prompt line's word for a command number that has no work.
+inline constexpr const char* kNoWork = " This Command Is Not Available In This Program";
 inline constexpr const char* kNoNodes = "No Nodes Found - The Selected GDI Command Cannot Be Executed...";
 inline constexpr const char* kNoCusts = "No Customers Found - The Selected GDI Command Cannot Be Executed...";
 inline constexpr const char* kTitleWarning = "Norvanta Warning...";

@@ -38,7 +38,22 @@ int16_t upper(int16_t key) { return int16_t(std::toupper(key & 0xFF)); }
 
 }  // namespace
 
+bool Held_Click_Letter(int key) {
+  switch (upper(int16_t(key))) {
+    case 'C':
+    case 'T':
+    case 'N':
+    case 'P':
+    case 'V':
+    case 'G':
+      return true;
+    default:
+      return false;
+  }
+}
+
 void GDI::PICT_MouseDown(int16_t, int16_t Button, int16_t Shift, float X, float Y) {
+  held_letter_.clear();  // the letter held was the click's
   WaitState& w = wait_state();
   CommandState& c = command_state();
   w.Click_Point.PX = X;

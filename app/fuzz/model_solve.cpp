@@ -11,7 +11,9 @@
 // held to a few, so a long solve is not taken for a hang; a limit beyond
 // any whole number is left as the file has it. Whatever unit names the
 // header holds, the program, the store and the solver read each as one
-// factor.
+// factor. A network of pipes alone that solved is then joined (Reduce
+// Nodes or Combine Pipes, by the input's length, at nodes whose loads it
+// clears) and solved again: every pipe left carries what it did.
 #include <QApplication>
 #include <QCheckBox>
 #include <algorithm>
@@ -19,6 +21,8 @@
 #include <cstring>
 #include <string>
 
+#include "analysis/reduce_nodes.h"
+#include "analysis/short_pipes.h"
 #include "app_fuzz_model.h"
 #include "app_fuzz_start.h"
 #include "base/text_conversion.h"
@@ -73,6 +77,45 @@ void check_header_unit_factors() {
   if (!same_factor(v.Heating_Value_Unit_Factor, nv::shell::Get_Unit_Factor("HVUS", nv::model::Get_Hdr_Text(9))) ||
       !same_factor(v.Efficiency_Unit_Factor, nv::shell::Get_Unit_Factor("EUS", nv::model::Get_Hdr_Text(7))))
     __builtin_trap();
+}
+
+double pd(int32_t k, int16_t item) { return GetPdtVal(k, nullptr, item); }
+
+bool solved() {
+  nv::analysis::reset_solve_globals();
+  nv::analysis::Solve_Model("", 0, 1, 0, 1);  // no sizing: the pipes stay as they are
+  return nv::analysis::solve_globals().Solve_Status == 1;
+}
+
+void check_joins_keep_flows(size_t size) {
+  if (nv::analysis::solve_globals().Solve_Status != 1) return;
+  const int32_t links = int32_t(std::fmin(GetPdtVal(0, nullptr, 100), 1e5));
+  const int32_t nodes = int32_t(std::fmin(GetNdtVal(0, nullptr, 368), 1e5));
+  if (links < 2 || nodes < 3) return;
+  for (int32_t k = 1; k <= links; ++k)
+    if (GetPdtChanged(k) != -1 && pd(k, 4) != 0) return;
+  // Every other node without load, every customer idle: the joins may
+  // take those nodes, and no load moves.
+  for (int32_t n = 2; n <= nodes; n += 2)
+    for (int16_t code : {305, 310, 341}) SetNdtVal(n, code, "", 0);
+  const int32_t customers = int32_t(std::fmin(GetCdtVal(1, nullptr, 448), 1e5));
+  for (int32_t c = 1; c <= customers; ++c) SetCdtVal(c, 426, "", 0);
+  if (!solved()) return;
+  std::vector<double> before(size_t(links) + 1, 0);
+  for (int32_t k = 1; k <= links; ++k) before[size_t(k)] = std::fabs(pd(k, 12));
+  const double tolerance = std::fabs(nv::shell::Text_To_Num(nv::model::Get_Hdr_Text(11)));
+  if (size % 4 < 2)
+    nv::analysis::Reduce_Nodes(1e9f, 1, 1);
+  else
+    nv::analysis::Combine_Pipes(1e9f, size % 2 == 1 ? 1 : 0, 1);
+  if (!solved()) return;
+  for (int32_t k = 1; k <= links; ++k) {
+    if (GetPdtChanged(k) == -1) continue;
+    const double q = std::fabs(pd(k, 12)), was = before[size_t(k)];
+    if (std::fabs(q - was) <= 1e-3 * std::max(q, was) + 10 * tolerance + 1e-3) continue;
+    std::fprintf(stderr, "pipe %d carried %.6g before the joins and %.6g after\n", int(k), was, q);
+    __builtin_trap();
+  }
 }
 
 }  // namespace
@@ -132,6 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   nv::shell::settings_globals().Dialog_Result = 0;
   nv::exchange::Export_SHP_Pipe(nv::fuzz::scratch_path("pipes.shp"), 1);
   nv::exchange::Export_SHP_Node(nv::fuzz::scratch_path("nodes.shp"), 1);
+  check_joins_keep_flows(size);
   nv::fuzz::close_sample_model();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return 0;

@@ -47,11 +47,7 @@ double Value_In_Header_Unit(int16_t unit_item, double value, std::string_view fr
   if (unit_item == 3) {
     // The scales by the unit table; a name of none is read as it stands
     // (Rankine), as every reader takes it.
-    using nv::units::UnitSet;
-    const int a = int(nv::units::unit_factor("T", std::string(from).c_str()));
-    const int b = int(nv::units::unit_factor("T", std::string(to).c_str()));
-    if (a == b) return value;
-    return nv::shell::Rankine_To_Temp(to, nv::shell::Temp_To_Rankine(from, static_cast<float>(value)));
+    return nv::shell::Convert_Temperature(from, to, value);
   }
   const char* key = key_of(unit_item);
   if (!key) return value;

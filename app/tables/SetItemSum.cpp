@@ -62,13 +62,16 @@ ItemSumMemory& item_sum_memory() {
   return m;
 }
 
-std::string Item_Sum_Text(int16_t item, const std::string& unit) {
+std::string Item_Sum_Text(int16_t item, const std::string& unit, int32_t* counted) {
   const auto& set = nv::editor::pick_state().Selection_Set;
   const int32_t n = set.empty() ? 0 : std::min<int32_t>(set[0], int32_t(set.size()) - 1);
   double total = 0;
   int64_t units = 0;
+  int32_t summed = 0;
   for (int32_t i = 1; i <= n; ++i) {
     const int32_t r = set[size_t(i)];
+    // A regulator's or a valve's length field holds its setting: no length.
+    if (item != kPipeLength || GetPdtVal(r, nullptr, 4) == 0) ++summed;
     if (item == kPipeLength) {
       total += nv::editor::pipe_length_base(r);
     } else if (item == kCustLoad) {
@@ -83,6 +86,7 @@ std::string Item_Sum_Text(int16_t item, const std::string& unit) {
       total += GetPdtVal(r, nullptr, 22);
     }
   }
+  if (counted) *counted = summed;
   if (item == kCustUnits) return std::to_string(units) + " " + unit;
   if (item == kPipeCustomers) return nv::platform::format_fixed(total, 0) + " " + unit;
   if (item != kPipeLength && item != kCustLoad) return {};
@@ -272,10 +276,10 @@ void SetItemSum::Calc_ItemSum(int16_t item, const std::string& unit, int16_t fie
   int16_t mode = -1;
   Run_Item_Search(item, field, relation, value, value_code, mode);
   nv::shell::Set_Busy_Pointer(-1);
-  const std::string text = Item_Sum_Text(item, unit);
+  int32_t counted = 0;
+  const std::string text = Item_Sum_Text(item, unit, &counted);
   DAT[0]->setText(QString::fromStdString(text));
-  const auto& set = nv::editor::pick_state().Selection_Set;
-  DAT[1]->setText(QString::number(set.empty() ? 0 : set[0]));
+  DAT[1]->setText(QString::number(counted));
   nv::shell::Set_Busy_Pointer(0);
 }
 

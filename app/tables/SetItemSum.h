@@ -17,8 +17,9 @@ class QPushButton;
 namespace nv::tables {
 
 // The total of one item over the records of Selection_Set, as the result
-// box shows it ("" for an item that adds nothing).
-std::string Item_Sum_Text(int16_t item, const std::string& unit);
+// box shows it ("" for an item that adds nothing); `counted` receives how
+// many records the total is taken over (a length only pipes have).
+std::string Item_Sum_Text(int16_t item, const std::string& unit, int32_t* counted = nullptr);
 
 // Remembered while the program runs (with the search dialogs' shared last
 // search field).

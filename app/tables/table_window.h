@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTabWidget>
 #include <QToolButton>
 #include <functional>
 #include <map>
@@ -72,6 +73,12 @@ View* show_table_window(QPointer<View>& open) {
     view->show();
   view->Paint_Rows();
   view->raise();
+  // The keys go to the grid of the tab in front, so the arrows move in it
+  // rather than switching tabs, however the window was opened.
+  auto* tb = view->template findChild<QTabWidget*>("TB");
+  FlexGrid* grid = view->GRD(tb ? int16_t(tb->currentIndex()) : int16_t(-1));
+  if (!grid && tb) grid = view->GRD(0);
+  if (grid) grid->setFocus(Qt::OtherFocusReason);
   return view;
 }
 

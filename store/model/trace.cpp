@@ -146,8 +146,17 @@ class Trace {
       }
     }
     if (start >= 1 && start <= nn) queue_.push_back(start);
-    // The walk goes on past the start link's other end too.
-    if (link_start && !device_walk) enqueue(far_node(start_link, start));
+    // A walk along the flows goes from the start node alone: past the start
+    // link only where its flow carries the walk on from there (a customer
+    // whose load stands at the link's downstream end, traced upstream). A
+    // walk in all directions goes on past both of its ends.
+    if (link_start && !device_walk) {
+      if (flow_)
+        carried_start_link_ = start_link;
+      else
+        enqueue(far_node(start_link, start));
+    }
+    start_node_ = start;
     if (stop_node >= 1 && stop_node <= nn) node_visited_[stop_node] = 1;
     walk(expand_once, start);
     if (flow_ && stop_node >= 1 && stop_node <= nn) stop_path(stop_node);
@@ -335,7 +344,10 @@ class Trace {
     for (int32_t i = start_[node]; i < start_[node + 1]; ++i) {
       const int32_t k = adj_[i];
       if (only_start_link && k != only_link_of_start_) continue;
-      if (link_visited_[k]) continue;
+      // The start link, listed already, may still carry the walk on from
+      // the start node.
+      const bool carried = k == carried_start_link_ && node == start_node_;
+      if (link_visited_[k] && !carried) continue;
       const Pdt& p = r_.pdt.data[k];
       const PXY& d = r_.pxy.data[k];
       if (!all_dirs) {
@@ -346,7 +358,10 @@ class Trace {
         const double signed_flow = (p.FromNode == node ? 1.0 : -1.0) * p.FlowRate;
         if (!(down_ ? signed_flow > 0 : signed_flow < 0)) continue;
         if (!primary_) {
-          trace_link(k, node);
+          if (carried)
+            enqueue(far_node(k, node));
+          else
+            trace_link(k, node);
           continue;
         }
         const double f = std::fabs(double(p.FlowRate) * p.FlowUnitsFactor);
@@ -386,7 +401,10 @@ class Trace {
         report(k, node);
     }
     if (best) {
-      trace_link(best, node);
+      if (best == carried_start_link_ && node == start_node_)
+        enqueue(far_node(best, node));
+      else
+        trace_link(best, node);
       const int16_t t = r_.pdt.data[best].HydraulicType;
       if (s_.style == 8 && (t == 1 || t == 2)) return true;
     }
@@ -438,6 +456,7 @@ class Trace {
   Out* out_ = nullptr;
   bool list_mode_ = false, flow_ = false, down_ = false, primary_ = false, first_done_ = false;
   int32_t nl_ = 0, count_ = 0, compare_ = 0, start_facility_ = 0, only_link_of_start_ = 0;
+  int32_t carried_start_link_ = 0, start_node_ = 0;
   std::vector<int32_t> start_, adj_, cust_start_, cust_index_;
   std::vector<uint8_t> node_visited_, node_queued_, link_visited_, link_traced_;
   std::deque<int32_t> queue_;

@@ -119,11 +119,12 @@ TEST_F(TraceTest, StopNodeListsThePathAndColoursBlend) {
   // A stop node equal to the start node traces nothing.
   EXPECT_EQ(CalcSystemTrace(s_, s_, 0, 1, list.data(), 0), 0);
   // Another colour over the first blends; the same start link again with
-  // the blend flag clear overwrites.
+  // the blend flag clear overwrites. Downstream from the pipe's downstream
+  // end, as the flow rule gives it.
   spec(1, 0xFF0000, 9, {});
-  EXPECT_EQ(CalcSystemTrace(s_, 0, p1_, 0, nullptr, 1), 11);
+  EXPECT_EQ(CalcSystemTrace(n2_, 0, p1_, 0, nullptr, 1), 11);
   EXPECT_EQ(color(p2_), 127 | (127 << 16));  // each byte the mean of 255 and 0
-  CalcSystemTrace(s_, 0, p1_, 0, nullptr, 0);
+  CalcSystemTrace(n2_, 0, p1_, 0, nullptr, 0);
   EXPECT_EQ(color(p2_), 0xFF0000);
 }
 

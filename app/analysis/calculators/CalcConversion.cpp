@@ -330,7 +330,7 @@ void CalcConversion::Calc_Unit_Conv() {
   const double V = nv::shell::Box_Number(DAT[1]);
   double r = 0;
   if (code_of(LST[4]) == 8 || code_of(LST[5]) == 8)
-    r = nv::shell::Rankine_To_Temp(text(LST[5]), nv::shell::Temp_To_Rankine(text(LST[4]), float(V)));
+    r = nv::shell::Convert_Temperature(text(LST[4]), text(LST[5]), V);
   else
     r = float(V * factor(LST[4]) / factor(LST[5]));
   PNL[1]->setText(q(pattern_text(r, result_pattern(text(DAT[1])))));

@@ -306,7 +306,9 @@ TEST_F(TraceTest, AStartPipeFollowsTheFlowRule) {
   struct Case {
     double flow;
     int32_t style, node;
-  } cases[] = {{5, 0, 2}, {0, 0, 3}, {-5, 0, 3}, {5, 1, 3}, {0, 1, 2}, {-5, 1, 2}, {5, 5, 2}, {-5, 8, 2}};
+  } cases[] = {{5, 0, 2},  {0, 0, 3},  {-5, 0, 3}, {5, 1, 3},  {0, 1, 2},
+                 {-5, 1, 2}, {5, 5, 2},  {-5, 5, 2}, {-5, 8, 3}, {5, 8, 2},
+                 {-5, 7, 3}, {-5, 4, 3}, {5, 6, 3},  {-5, 6, 2}, {-5, 2, 2}};
   for (const Case& c : cases) {
     set_pd(2, 12, c.flow);
     EXPECT_EQ(Flow_Start_Node(2, c.style), c.node) << c.flow << " " << c.style;

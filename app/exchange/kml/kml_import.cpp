@@ -222,6 +222,23 @@ void Import_KML(std::string& path, int16_t mode) {
     return;
   }
   const KmlOptions o = read_options(ini);
+  if (o.rows.empty() && o.customer_folder.empty()) {
+    // Nothing would be read: the user is told why, and which folders the
+    // file holds to assign, where the failure would say nothing.
+    std::vector<std::string> names;
+    Read_KML_Folders(path, names);
+    std::string list;
+    for (size_t f = 1; f < names.size(); ++f)
+      if (!trimmed(names[f]).empty()) list += (list.empty() ? "" : ", ") + trimmed(names[f]);
+    const std::string why = "No KML Folder Is Assigned To A Pipe Size Or To Customers...";
+    const std::string offer = list.empty() ? std::string("The File Holds No Named Folders...")
+                                           : "The File's Folders: " + list;
+    Import_Log_Line(msg::kLogErrorHead, why, "", 1);
+    Import_Log_Line("", offer, "", 0);
+    nv::platform::msg_box(why + "\r\n\r\n" + offer, msg::kTitleError, NV_MB_OK | NV_MB_EXCLAMATION);
+    g.Dialog_Result = -1;
+    return;
+  }
   auto& mv = nv::shell::model_values();
   char none[64] = {};
   auto live_count = [&](double (*get)(int32_t, char*, int32_t), int32_t (*changed)(int32_t), int code) {

@@ -91,8 +91,8 @@ PdUnits pd_units() {
   if (!std::isfinite(u.v) || u.v == 0) u.v = 1;
   return u;
 }
-float to_pd_temperature(const PdUnits& u, float t) {
-  return nv::shell::Rankine_To_Temp(u.temperature.unit, nv::shell::Temp_To_Rankine(u.model_temperature, t));
+double to_pd_temperature(const PdUnits& u, double t) {
+  return nv::shell::Convert_Temperature(u.model_temperature, u.temperature.unit, t);
 }
 
 std::string units_line(const char* quantity, const char* keyword) {
@@ -151,7 +151,7 @@ bool write_pd(const std::string& file, const PdUnits& u, const std::vector<std::
   using nv::model::Default_Value_In_Model_Unit;
   const float gravity = float(default_value(9)),
               heating = float(Default_Value_In_Model_Unit(2) * factor("HVUS", nv::model::Get_Hdr_Text(9)));
-  float node_temperature = float(Default_Value_In_Model_Unit(7));
+  double node_temperature = Default_Value_In_Model_Unit(7);
   const double design_factor = model_design_factor();
 
   Export_Log_Line("", "", "Creating Units Chapter", 0);
@@ -173,7 +173,7 @@ bool write_pd(const std::string& file, const PdUnits& u, const std::vector<std::
       nv::platform::vb_val(nv::model::Get_Hdr_Text(0)) * factor("PUS", nv::model::Get_Hdr_Text(1)) * u.p;
   rec("BASE PRESSURE=" + setting_form(base_p));
   rec("BASE TEMPERATURE=" +
-      setting_form(to_pd_temperature(u, float(nv::platform::vb_val(nv::model::Get_Hdr_Text(2))))));
+      setting_form(to_pd_temperature(u, nv::platform::vb_val(nv::model::Get_Hdr_Text(2)))));
   rec("DEFAULT  BTU=" + setting_form(heating));
   rec("DEFAULT  GRAVITY=" + setting_form(gravity));
   rec("DEFAULT  TEMP=" + setting_form(node_temperature));

@@ -179,9 +179,9 @@ NodeType node_type(std::string_view w) {
   if (w == "QF") return {true, 1, 0, ""};
   if (w == "P") return {true, 0, 1, ""};
   if (w == "BF") return {true, 0, 0, ""};
-  if (w == "N") return {true, 0, 0, "Unsupported Node Type On Line: "};
-  if (w == "QH") return {true, 1, 0, "Error - Unsupported Node Type On Line: "};
-  if (w == "BH") return {true, 0, 0, "Error - Unsupported Node Type On Line: "};
+  if (w == "N") return {true, 0, 0, "Unsupported Node Type - Record: "};
+  if (w == "QH") return {true, 1, 0, "Error - Unsupported Node Type - Record: "};
+  if (w == "BH") return {true, 0, 0, "Error - Unsupported Node Type - Record: "};
   return {};
 }
 

@@ -109,10 +109,10 @@ std::string table_row_code(char table, const std::string& code) {
   return same_letters;
 }
 
-// Every tenth record: the count shown, the window let repaint; true when
-// the user stopped the run.
-bool stopped(int32_t count) {
-  if (count % 10 != 0) return false;
+// Every tenth record and the last: the count shown, the window let
+// repaint; true when the user stopped the run.
+bool stopped(int32_t count, int32_t last = 0) {
+  if (count % 10 != 0 && count != last) return false;
   Show_Record_Status(count);
   nv::platform::process_events();
   return nv::shell::settings_globals().Dialog_Result == -1;
@@ -131,7 +131,7 @@ void start_values(PdRun& r) {
   r.heat_unit = names[13];
   r.base_pressure =
       14.73 * nv::shell::Get_Unit_Factor("PUS", "PSI") / (r.pressure.factor != 0 ? r.pressure.factor : 1);
-  r.base_temperature = nv::shell::Rankine_To_Temp(r.temperature.name, 519.67f);
+  r.base_temperature = nv::shell::Temperature_From_Rankine(r.temperature.name, 519.67);
   r.viscosity_value = default_value(1);
   r.node_temperature = default_value(7);
   r.efficiency = r.efficiency_fallback = default_value(3);
@@ -140,9 +140,8 @@ void start_values(PdRun& r) {
 
 // A new temperature unit for the run: the nodes' temperature kept.
 void set_temperature_unit(PdRun& r, const std::string& name) {
-  const float rankine = nv::shell::Temp_To_Rankine(r.temperature.name, float(r.node_temperature));
+  r.node_temperature = nv::shell::Convert_Temperature(r.temperature.name, name, r.node_temperature);
   r.temperature = {name, 1};
-  r.node_temperature = nv::shell::Rankine_To_Temp(name, rankine);
 }
 
 void apply_preset(PdRun& r, bool metric) {
@@ -198,9 +197,8 @@ void units_chapter(PdRun& r, LineReader& in) {
         break;
       }
       case Quantity::Temperature: {
-        const float rankine = nv::shell::Temp_To_Rankine(r.temperature.name, float(r.base_temperature));
+        r.base_temperature = nv::shell::Convert_Temperature(r.temperature.name, name, r.base_temperature);
         set_temperature_unit(r, name);
-        r.base_temperature = nv::shell::Rankine_To_Temp(name, rankine);
         break;
       }
       default:
@@ -264,9 +262,10 @@ bool nce_chapter(PdRun& r, LineReader& in) {
   double template_length = GetPdtVal(0, none, 94);
   if (template_length <= 0) template_length = 1;
   double set_pressure = 0, last_efficiency = r.efficiency, last_roughness = r.roughness;
-  int32_t last = 0, lines = 0;
+  int32_t last = 0;
+  // The box counts the file's records as the log names them.
   for (std::string line = in.next(); line != "ZZZZ"; line = in.next()) {
-    if (stopped(++lines)) return false;
+    if (stopped(in.counter)) return false;
     std::vector<std::string> w = words(line, 15);
     if (w.empty()) continue;
     if (w[0][0] == '&') {
@@ -314,7 +313,7 @@ bool nce_chapter(PdRun& r, LineReader& in) {
     if (kind.kind == LinkKind::Pipe) {
       equation = equation_of_key(word(w, 3));
       if (word(w, 4) == "S") {
-        Import_Log_Line("Error - Unknown Diameter On Line: " + line_number(in.counter), "", "", 1);
+        Import_Log_Line("Error - Unknown Diameter - Record: " + line_number(in.counter), "", "", 1);
         w.erase(w.begin() + 3);
       }
       // In the record's diameter unit, as the solver and the store read a
@@ -401,6 +400,7 @@ bool nce_chapter(PdRun& r, LineReader& in) {
     SetPdtVal(out, 43, dll(word(w, 0)).c_str(), 0);
     UpdatePXY(out, 0, 0, 1);
   }
+  if (stopped(in.counter, in.counter)) return false;
   Import_Log_Line("", "", "Pipe Creation Successful", 0);
   return true;
 }
@@ -435,9 +435,8 @@ bool node_chapter(PdRun& r, LineReader& in) {
   SetNdtVal(0, 304, dll(r.pressure.name).c_str(), 0);
   SetNdtVal(0, 362, "", r.pressure.factor);
   int16_t pk = 0, lk = 0;
-  int32_t lines = 0;
   for (std::string line = in.next(); line != "ZZZZ"; line = in.next()) {
-    if (stopped(++lines)) return false;
+    if (stopped(in.counter)) return false;
     const std::vector<std::string> w = words(line, 15);
     if (w.empty() || w[0] == "&CO2") continue;
     const NodeType t = node_type(word(w, 4));
@@ -464,6 +463,7 @@ bool node_chapter(PdRun& r, LineReader& in) {
   }
   r.sorted_names = r.node_names;
   Sort_Str_Index2(r.sorted_names, r.sorted_index, r.node_count);
+  if (stopped(in.counter, in.counter)) return false;
   Import_Log_Line("", "", "Node Creation Successful", 0);
   return true;
 }
@@ -589,7 +589,7 @@ bool closing_steps(PdRun& r) {
     nv::editor::Delete_Pipe_Rec(pipe, journal, orphans, customers, r.undo, take_off);
   };
   for (int32_t k = 1; k <= links; ++k) {
-    if (stopped(k)) return false;
+    if (stopped(k, links)) return false;
     const LinkEntry& e = r.links[size_t(k)];
     const int32_t from = find_node(r, e.from), to = find_node(r, e.to);
     if (r.link_loads) {
@@ -636,7 +636,7 @@ bool closing_steps(PdRun& r) {
   if (r.link_loads) {
     Import_Log_Line("", "", "Assigning Pipe Loads To Nodes", 0);
     for (int32_t n = 1; n <= r.node_count; ++n) {
-      if (stopped(n)) return false;
+      if (stopped(n, r.node_count)) return false;
       SetNdtVal(r.node_records[size_t(n)], 305, "", r.node_loads[size_t(n)]);
     }
   }

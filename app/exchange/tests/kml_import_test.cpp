@@ -233,6 +233,30 @@ TEST_F(KmlImport, OurOwnExportReadBackAndMergedAgain) {
                                       "No New Customer Data Found In Specified Folder..."}));
 }
 
+// No folder assigned to a pipe size or to customers: said, with the
+// file's folders to choose from, and nothing changed ("Failed..." alone
+// before).
+TEST_F(KmlImport, NoFolderAssignedSaysSoAndNamesTheFilesFolders) {
+  options({});
+  std::string p = doc(
+      "<kml><Document><Folder><name>Mains</name><LineString><coordinates>0,0 0.001,0</coordinates>"
+      "</LineString></Folder><Folder><name>Houses</name><Point><coordinates>0,0</coordinates></Point>"
+      "</Folder></Document></kml>");
+  dialog_result() = 0;
+  Import_KML(p, 0);
+  EXPECT_EQ(dialog_result(), -1);
+  EXPECT_EQ(count(100), 0);
+  EXPECT_EQ(count(368), 0);
+  const std::vector<std::string> said = messages();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find("No KML Folder Is Assigned To A Pipe Size Or To Customers..."), std::string::npos)
+      << said[0];
+  EXPECT_NE(said[0].find("The File's Folders: Mains, Houses"), std::string::npos) << said[0];
+  ASSERT_GE(ilog().size(), 2u);
+  EXPECT_EQ(ilog()[ilog().size() - 2], "Error - No KML Folder Is Assigned To A Pipe Size Or To Customers...");
+  EXPECT_EQ(ilog().back(), "  The File's Folders: Mains, Houses");
+}
+
 TEST_F(KmlImport, RefusalsAndBadDocuments) {
   std::string p = doc("<kml></kml>");
   Import_KML(p, 0);

@@ -164,12 +164,12 @@ TEST_F(StonerExport, EveryLinkKindLineByLine) {
   ASSERT_GT(pd.size(), head.size());
   for (std::size_t i = 0; i < head.size(); ++i) EXPECT_EQ(pd[i], head[i]) << i;
   EXPECT_EQ(pd[4].find("SCFH"), 24u);  // column 25
-  // Single precision through degrees Rankine and back.
-  EXPECT_EQ(pd[15].substr(0, 22), "     BASE TEMPERATURE=");
-  EXPECT_NEAR(num(pd[15].substr(22)), 60, 1e-4);
+  // The model's degrees F are the file's: 60 written as 60, not as what
+  // single precision through degrees Rankine and back makes of it.
+  EXPECT_EQ(pd[15], "     BASE TEMPERATURE=60");
   EXPECT_EQ(pd[16], "     DEFAULT  BTU=1000");
   EXPECT_EQ(pd[17], "     DEFAULT  GRAVITY=.6");
-  EXPECT_NEAR(num(pd[18].substr(19)), 60, 1e-4);
+  EXPECT_EQ(pd[18], "     DEFAULT  TEMP=60");
   EXPECT_EQ(pd[19], "     MAXITER=100");
   EXPECT_EQ(pd[20], "     SUPER=YES");
   EXPECT_EQ(pd[21], "     TOLERANCE FLOW=.5");

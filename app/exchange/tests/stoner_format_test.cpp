@@ -196,9 +196,9 @@ TEST(StonerKeywords, LinkKindsEquationsAndNodeTypes) {
   } nodes[] = {{"QF", true, 1, 0, ""},
                {"P", true, 0, 1, ""},
                {"BF", true, 0, 0, ""},
-               {"N", true, 0, 0, "Unsupported Node Type On Line: "},
-               {"QH", true, 1, 0, "Error - Unsupported Node Type On Line: "},
-               {"BH", true, 0, 0, "Error - Unsupported Node Type On Line: "},
+               {"N", true, 0, 0, "Unsupported Node Type - Record: "},
+               {"QH", true, 1, 0, "Error - Unsupported Node Type - Record: "},
+               {"BH", true, 0, 0, "Error - Unsupported Node Type - Record: "},
                {"1.0", false, 0, 0, ""}};
   for (const NodeCase& c : nodes) {
     const NodeType t = node_type(c.word);

@@ -145,7 +145,7 @@ TEST_F(StonerImport, HandWrittenFilesInEveryChapter) {
   EXPECT_EQ(ptext(4, 7), "4.026");
   EXPECT_NEAR(pv(4, 95), 5280, 1e-3);
   EXPECT_NEAR(pv(4, 11), 0.8, 1e-6);
-  EXPECT_TRUE(has(log, "Error - Unknown Diameter On Line: 38"));
+  EXPECT_TRUE(has(log, "Error - Unknown Diameter - Record: 38"));
   // GV: a pipe of no size, with the pipe before's efficiency; its end F is
   // in no file: no pipe, said so, and no word of a solve that it would have
   // refused. The log names every record by its line in the file.
@@ -163,7 +163,7 @@ TEST_F(StonerImport, HandWrittenFilesInEveryChapter) {
   for (const char* line :
        {"Theoretic Compressor Set - Record: 37", "Unsupported/Unknown NCE Type XX - Record: 42",
         "GV Type Converted To Pipe - Record: 43", "Error - Unsupported Option &Q  1 - Record: 41",
-        "Error - Unsupported Node Type On Line: 8", "Error - Unsupported Supercompressibility Flag",
+        "Error - Unsupported Node Type - Record: 8", "Error - Unsupported Supercompressibility Flag",
         "Error - Unsupported Elevation Unit Encountered", "  Processing NCE Section...",
         "  Pipe Creation Successful...", "  Processing Node XY File...", "  X-Y Assignment Complete...",
         "  Processing Pipe Graphic Lengths...", "  Processing Connectivity...",
@@ -570,6 +570,39 @@ TEST_F(StonerImport, TenThousandNamesAllFound) {
     ASSERT_EQ(pv(k, 82), k + 1) << k;
   }
   for (int32_t i = 1; i <= n; ++i) ASSERT_EQ(nd(i, 321), i) << i;
+}
+
+// The progress box counts the file's records as the log names them, and
+// each pass ends at its last: the node and link chapters at their last
+// record, the links joined at the last link.
+std::vector<std::string>& shown_counts() {
+  static std::vector<std::string> shown;
+  return shown;
+}
+
+TEST_F(StonerImport, TheProgressEndsAtTheLastRecord) {
+  std::string text = "NODE\r\n";  // record 1
+  const int n = 24;
+  for (int i = 1; i <= n; ++i) text += "N" + std::to_string(i) + " 0 0 0 BF\r\n";  // records 2 to 25
+  text += "ZZZZ\r\nNCE\r\n";                                                       // 26, 27
+  for (int i = 2; i <= n; ++i)
+    text += std::to_string(i) + " N" + std::to_string(i - 1) + " N" + std::to_string(i) + " FM 4 1 1 0\r\n";
+  text += "ZZZZ\r\n";  // record 51
+  shown_counts().clear();
+  NvPlatformHooks h = nv::platform::hooks();
+  h.process_events = [] {
+    const std::string& s = exchange_log().Record_Status;
+    if (shown_counts().empty() || shown_counts().back() != s) shown_counts().push_back(s);
+  };
+  nv::platform::set_hooks(&h);
+  import_stoner_text(text, nullptr);
+  nv::platform::reset_hooks();
+  ASSERT_EQ(links(), n - 1);
+  const auto& shown = shown_counts();
+  auto seen = [&](const std::string& v) { return std::find(shown.begin(), shown.end(), v) != shown.end(); };
+  EXPECT_TRUE(seen("26")) << "the node chapter's last record";
+  EXPECT_TRUE(seen("51")) << "the link chapter's last record";
+  EXPECT_TRUE(seen("23")) << "the last of the 23 links joined";
 }
 
 TEST_F(StonerImport, BadFilesFailClearlyOrReadWhatTheyHold) {

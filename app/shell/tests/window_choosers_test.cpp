@@ -286,6 +286,29 @@ TEST_F(WindowModelChooser, ChosenPathRecordedOnceOtherKindsDropped) {
   EXPECT_EQ(tree.read("settings/nvmodels.ini"), models + "a.hdr\r\n" + models + "b.hdr\r\n");
 }
 
+// File > Open takes a model by its name as the box asks for it, with or
+// without the header's extension; a missing one is still not found.
+TEST_F(WindowModelChooser, AModelOpensByItsNameWithOrWithoutTheExtension) {
+  header("models/District.hdr");
+  for (const std::string& typed : std::vector<std::string>{"District", "District.hdr", models + "District"}) {
+    std::string got = choose(models + "*.hdr", 0, [&](GetModel& d) {
+      set_combo_text(d.DAT_FILENAME, typed);
+      d.CMD_Click(0);
+    });
+    EXPECT_EQ(settings_globals().Dialog_Result, 0) << typed;
+    EXPECT_EQ(got, models + "District.hdr") << typed;
+    const auto said = take_messages();
+    EXPECT_TRUE(said.empty()) << typed << ": " << (said.empty() ? "" : said[0]);
+  }
+  choose(models + "*.hdr", 0, [&](GetModel& d) {
+    set_combo_text(d.DAT_FILENAME, "Gone");
+    d.CMD_Click(0);
+    EXPECT_TRUE(d.isVisible());
+    d.CMD_Click(1);
+  });
+  EXPECT_EQ(take_messages(), std::vector<std::string>{"File Not Found..."});
+}
+
 TEST_F(WindowModelChooser, ContinueRules) {
   header("models/Net1.hdr");
   header("models/Net2.hdr");

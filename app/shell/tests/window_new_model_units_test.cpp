@@ -35,8 +35,10 @@ class NewModelUnits : public test::WindowTest {
     copy_samples({"District"});
     main_window()->show();
     ASSERT_FALSE(std::filesystem::exists(settings + "dft_cfg.ini"));
-    // The import options: a KML in degrees, a drawing in feet on layer Mains.
-    write_file(settings + "kmlimp.ini", "1\r\n\r\nDegrees L/L\r\n\r\n\r\n\r\nFeet\r\n\r\n0\r\n0\r\n");
+    // The import options: a KML in degrees with a folder of mains, a drawing
+    // in feet on layer Mains.
+    write_file(settings + "kmlimp.ini",
+               "1\r\n\r\nDegrees L/L\r\n\r\n\r\n\r\nFeet\r\n\r\n0\r\n0\r\nMains\r\n4 ST\r\n");
     write_file(
         settings + "dxfimp.ini",
         "0.01\r\n0\r\n\r\nFeet\r\n\r\n\r\n1\r\n\r\n\r\n\r\n\r\n1\r\n0\r\n0\r\n1\r\n0\r\n0\r\nMains\r\n4 "

@@ -64,6 +64,22 @@ TEST_F(ItemSumTest, TotalsInTheChosenUnit) {
   EXPECT_EQ(Item_Sum_Text(9, "Feet"), "0.000 Feet");
 }
 
+// "Number Found" counts what the total is taken over: a regulator found
+// with the pipes has no length (its length field is its set pressure).
+TEST_F(ItemSumTest, TheCountIsOfWhatTheTotalSums) {
+  pipes_and_customers(0);
+  SetPdtVal(2, 4, "", 1);
+  SetPdtVal(2, 9, "", 25);
+  SetItemSum d;
+  d.Form_Load();
+  d.Calc_ItemSum(9, "Feet", 9, 12, "", -1);
+  EXPECT_EQ(d.DAT[0]->text().toStdString(), "500.000 Feet");
+  EXPECT_EQ(d.DAT[1]->text().toStdString(), "2");
+  // Customers on the pipes: every pipe found counts, the regulator too.
+  d.Calc_ItemSum(22, "", 22, 12, "", -1);
+  EXPECT_EQ(d.DAT[1]->text().toStdString(), "3");
+}
+
 TEST_F(ItemSumTest, EnergyTotalsKeepTheirDigits) {
   // 104 customers of -120 CFH at 1000 Btu/cf: exactly -12,480,000 Btu/hr.
   nv::editor::test::make_model({{0, 0}, {100, 0}}, {{1, 2}}, 104);

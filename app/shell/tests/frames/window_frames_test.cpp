@@ -41,6 +41,11 @@
 #include <vector>
 
 #include "analysis/SolveLog.h"
+#include "analysis/reduce_nodes.h"
+#include "checks/SetDataCheck.h"
+#include "editor/SetNodeNumber.h"
+#include "exchange/SetProjection.h"
+#include "exchange/dxf/SetDXFExport.h"
 #include "analysis/ViewHdr.h"
 #include "analysis/solve_entry.h"
 #include "base/chooser_lists.h"
@@ -52,6 +57,7 @@
 #include "base/text_conversion.h"
 #include "display/Legend.h"
 #include "editwin/GDI.h"
+#include "editwin/edit_state.h"
 #include "editwin/editor_state.h"
 #include "editwin/paint_image.h"
 #include "editwin/prompt_wait.h"
@@ -492,6 +498,25 @@ class MainWindowFrames : public test::WindowTest {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
+  }
+  // Keys as the window system gives them to the main window.
+  static void type_text(const std::string& text) {
+    for (char c : text) QTest::keyClick(main_window()->windowHandle(), c);
+    run(60);
+  }
+  static void press_return() {
+    QTest::keyClick(main_window()->windowHandle(), Qt::Key_Return);
+    run(300);
+  }
+  // A click of the left button at a point of a control, the pointer moved
+  // there first, through the main window.
+  static void click_at(QWidget* w, QPoint local) {
+    QWindow* main = main_window()->windowHandle();
+    const QPoint at = w->mapTo(w->window(), local);
+    QTest::mouseMove(main, at);
+    QTest::qWait(20);
+    QTest::mouseClick(main, Qt::LeftButton, {}, at);
+    run(100);
   }
   // The main window as the user changes it by its frame.
   static void change_main_window() {
@@ -1421,14 +1446,8 @@ TEST_F(MainWindowFrames, WhatIsTypedAfterAClickIntoTheCommandBoxReplacesTheLastC
     QTest::mouseClick(main, Qt::LeftButton, {}, at);
     run(60);
   };
-  auto type = [main](const std::string& text) {
-    for (char c : text) QTest::keyClick(main, c);
-    run(60);
-  };
-  auto enter = [main] {
-    QTest::keyClick(main, Qt::Key_Return);
-    run(300);
-  };
+  auto type = [](const std::string& text) { type_text(text); };
+  auto enter = [] { press_return(); };
   const nv::editor::ViewExtents& e =
       nv::editor::view_state().View_Extents[size_t(nv::editor::current_view())];
   const double width = e.Right - e.Left;
@@ -1474,6 +1493,243 @@ TEST_F(MainWindowFrames, WhatIsTypedAfterAClickIntoTheCommandBoxReplacesTheLastC
   give_up.stop();
   EXPECT_EQ(answer, "4");
   EXPECT_NEAR(before / (e.Right - e.Left), 4, 1e-3);
+}
+
+// The focus taken away from the command box after a command, by a table, the
+// picture and the side panel, then a click into the box and a typed command:
+// it replaces the last one as a click straight after it does ("Zoom
+// OutClear All Flags Is Not A Command" before). Text typed on the idle
+// picture goes into the box. Mouse and keys through the window manager.
+TEST_F(MainWindowFrames, ACommandTypedAfterTheFocusCameBackReplacesTheLastOne) {
+  open_district();
+  nv::editor::Show_Editor();
+  run(300);
+  nv::editor::GDI* g = nv::editor::gdi();
+  ASSERT_NE(g, nullptr);
+  QMdiSubWindow* editor = frame_of(g);
+  QMdiArea* area = editor->mdiArea();
+  ASSERT_NE(area, nullptr);
+  // The editor on the left of the area, room for a table on the right.
+  editor->showNormal();
+  editor->setGeometry(0, 0, area->viewport()->width() * 2 / 3, area->viewport()->height());
+  QLineEdit* box = g->CMD_LINE->lineEdit();
+  wait_for([box] {
+    return box->isVisible() && QApplication::widgetAt(box->mapToGlobal(QPoint(4, 4))) == box;
+  });
+  auto click = [&](QWidget* w) {
+    ASSERT_EQ(QApplication::widgetAt(w->mapToGlobal(QPoint(w->width() / 2, w->height() / 2))), w);
+    click_at(w, QPoint(w->width() / 2, w->height() / 2));
+  };
+  auto type = [](const std::string& text) { type_text(text); };
+  auto enter = [] { press_return(); };
+  auto status = [] { return nv::editor::paint_target().status(); };
+  QPointer<nv::tables::ViewPipe> pipes;
+  struct Away {
+    const char* name;
+    std::function<void()> go;
+  } aways[] = {
+      {"a table",
+       [&] {
+         pipes = nv::tables::Show_View_Pipe();
+         ASSERT_TRUE(frame_of(pipes));
+         frame_of(pipes)->setGeometry(area->viewport()->width() * 2 / 3, 0, area->viewport()->width() / 3,
+                                      area->viewport()->height());
+         run(300);
+         nv::platform::FlexGrid* grid = pipes->GRD(0);
+         ASSERT_NE(grid, nullptr);
+         QWidget* cells = grid->viewport();
+         click_at(cells, QPoint(cells->width() / 2, std::min(cells->height() / 2, 60)));
+         EXPECT_TRUE(pipes->isAncestorOf(QApplication::focusWidget())) << "the table took no focus";
+       }},
+      {"the picture",
+       [&] {
+         QWidget* picture = g->current_picture();
+         click_at(picture, QPoint(6, 6));
+         EXPECT_NE(QApplication::focusWidget(), box);
+       }},
+      {"the side panel",
+       [&] {
+         QWidget* cells = g->GRD->viewport();
+         click_at(cells, QPoint(cells->width() / 2, 6));
+         EXPECT_NE(QApplication::focusWidget(), box);
+       }},
+  };
+  for (const Away& a : aways) {
+    SCOPED_TRACE(a.name);
+    click(box);
+    type("Zoom Out");
+    enter();
+    a.go();
+    click(box);
+    type("Clear All Flags");
+    EXPECT_EQ(g->CMD_LINE->currentText().toStdString(), "Clear All Flags");
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+      screen->grabWindow(0).save(QString::fromStdString(
+          (test::test_output("CommandBoxAfterTheFocusCameBack") / (std::string(a.name) + ".png")).string()));
+    enter();
+    EXPECT_EQ(status().find("Is Not A Command"), std::string::npos) << status();
+  }
+  if (pipes) frame_of(pipes)->close();
+  run(200);
+  // Typed on the picture, idle: the command goes into the box and runs.
+  const nv::editor::ViewExtents& e =
+      nv::editor::view_state().View_Extents[size_t(nv::editor::current_view())];
+  const double width = e.Right - e.Left;
+  click_at(g->current_picture(), QPoint(6, 6));
+  type("Zoom Out");
+  EXPECT_EQ(g->CMD_LINE->currentText().toStdString(), "Zoom Out");
+  EXPECT_TRUE(QApplication::focusWidget() == box || QApplication::focusWidget() == g->CMD_LINE);
+  enter();
+  const double ratio = nv::model::graphic_settings().Drawing_Options[18] / 10.0;
+  EXPECT_NEAR((e.Right - e.Left) / width, ratio, 1e-6) << "Zoom Out typed on the picture";
+  EXPECT_EQ(status().find("Is Not A Command"), std::string::npos) << status();
+  // A first letter that a held-key click reads (C edits a customer) is
+  // typing once the next letter follows.
+  click_at(g->current_picture(), QPoint(6, 6));
+  type("Clear All Flags");
+  EXPECT_EQ(g->CMD_LINE->currentText().toStdString(), "Clear All Flags");
+  enter();
+  EXPECT_EQ(status().find("Is Not A Command"), std::string::npos) << status();
+}
+
+// The dialogs that stood off centre (placed by the size they had before
+// their layout ran) open centred where every dialog with no saved place
+// opens: the node reduction's specifications stand for the rest. The header
+// data opens centred in the window area, not at its top left.
+TEST_F(MainWindowFrames, DialogsOpenCentredOnTheirWindow) {
+  open_district();
+  auto centre_of = [](QDialog& d) {
+    d.show();
+    wait_for([&d] { return d.isVisible() && d.frameGeometry().width() > d.width(); });
+    const QPoint c = d.frameGeometry().center();
+    std::printf("  %s %dx%d\n", d.windowTitle().toStdString().c_str(), d.width(), d.height());
+    return c;
+  };
+  auto shown = [&](const std::function<void()>& open) {
+    QPoint c;
+    modal_driver() = [&](QDialog& d) {
+      c = centre_of(d);
+      d.reject();
+    };
+    open();
+    modal_driver() = nullptr;
+    return c;
+  };
+  const QPoint reference = shown([] { nv::analysis::Show_SetReduceNodes(); });
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+  } cases[] = {
+      {"Data Check", [] { nv::checks::Show_SetDataCheck(); }},
+      {"Projection Specification", [] { nv::exchange::Show_SetProjection(); }},
+      {"DXF Export Settings", [] { nv::exchange::Show_SetDXFExport(); }},
+      {"Renumber Specifications",
+       [] {
+         nv::editor::SetNodeNumber d(main_window());
+         nv::shell::run_modal(d, [&] { d.close(); });
+       }},
+  };
+  for (const Case& c : cases) {
+    const QPoint at = shown(c.open);
+    std::printf("%-26s centre %4d,%4d (the reference %4d,%4d)\n", c.name, at.x(), at.y(), reference.x(),
+                reference.y());
+    EXPECT_LE((at - reference).manhattanLength(), 16) << c.name << " at " << at.x() << "," << at.y()
+                                                       << " where dialogs stand at " << reference.x() << ","
+                                                       << reference.y();
+  }
+  nv::analysis::ViewHdr* hdr = nv::analysis::Show_View_Hdr();
+  ASSERT_NE(hdr, nullptr);
+  QMdiSubWindow* sub = frame_of(hdr);
+  ASSERT_NE(sub, nullptr);
+  wait_for([sub] { return sub->isVisible(); });
+  const QRect area = sub->mdiArea()->viewport()->rect();
+  const QPoint c = sub->geometry().center();
+  std::printf("Header Data centre %d,%d in an area of %dx%d\n", c.x(), c.y(), area.width(), area.height());
+  EXPECT_LE(std::abs(c.x() - area.center().x()), 40) << c.x();
+  EXPECT_LE(std::abs(c.y() - area.center().y()), 60) << c.y();
+  sub->close();
+  run(200);
+}
+
+// Pipe Data opened as the Report menu opens it, no click into it (as from
+// the keyboard), has the keys in its grid: Down moves a row, the tab in
+// front stays.
+TEST_F(MainWindowFrames, PipeDataOpenedByTheKeyboardHasTheKeysInItsGrid) {
+  open_district();
+  QWindow* main = main_window()->windowHandle();
+  nv::tables::ViewPipe* pipes = nv::tables::Show_View_Pipe();
+  wait_for([&] { return pipes && pipes->isVisible() && QApplication::focusWidget(); });
+  ASSERT_NE(pipes, nullptr);
+  run(300);
+  QWidget* focus = QApplication::focusWidget();
+  nv::platform::FlexGrid* grid = pipes->GRD(0);
+  ASSERT_NE(grid, nullptr);
+  EXPECT_TRUE(focus == grid || grid->isAncestorOf(focus))
+      << (focus ? focus->metaObject()->className() : "nothing") << " has the keys";
+  auto* tb = pipes->findChild<QTabWidget*>("TB");
+  ASSERT_NE(tb, nullptr);
+  const int tab = tb->currentIndex();
+  const int32_t row = grid->Row();
+  QTest::keyClick(main, Qt::Key_Down);
+  run(200);
+  EXPECT_EQ(tb->currentIndex(), tab) << "the arrow switched the tab";
+  EXPECT_EQ(grid->Row(), row + 1) << "the arrow did not move in the grid";
+  frame_of(pipes)->close();
+  run(200);
+}
+
+// Attach Image typed by its name asks for the image's kind; the side
+// panel's "Background Image Settings" opens the settings (nothing and no
+// word before). Mouse and keys through the window manager.
+TEST_F(MainWindowFrames, AttachImageTypedAndTheBackgroundSettingsRowRun) {
+  open_district();
+  nv::editor::Show_Editor();
+  run(300);
+  nv::editor::GDI* g = nv::editor::gdi();
+  ASSERT_NE(g, nullptr);
+  frame_of(g)->showMaximized();
+  QLineEdit* box = g->CMD_LINE->lineEdit();
+  wait_for([box] {
+    return box->isVisible() && QApplication::widgetAt(box->mapToGlobal(QPoint(4, 4))) == box;
+  });
+  // What shows while a command runs: its prompts (cancelled once seen) and
+  // the dialogs it opens (closed once seen).
+  std::vector<std::string> prompts, dialogs;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && !qobject_cast<QMessageBox*>(w)) {
+        dialogs.push_back(d->windowTitle().toStdString());
+        d->reject();
+      }
+    auto& asked = nv::editor::edit_state().Prompts;
+    if (!asked.empty() && (g->GDI_TXT->isVisible() || g->LST[0]->isVisible())) {
+      prompts.push_back(asked.back());
+      asked.clear();
+      nv::editor::CMD_CANCEL();
+    }
+  });
+  watch.start(50);
+  nv::editor::edit_state().Prompts.clear();
+  click_at(box, QPoint(box->width() / 2, box->height() / 2));
+  type_text("ATTACHIMAGE");
+  press_return();
+  run(300);
+  EXPECT_EQ(prompts, std::vector<std::string>{"Image Type"}) << "status: " << nv::editor::paint_target().status();
+  // The settings page of the side panel, its row by its caption.
+  nv::platform::FlexGrid* grid = g->GRD;
+  int32_t row = -1;
+  for (int32_t r = 0; r < grid->Rows(); ++r)
+    if (grid->TextMatrix(r, 0).find("Background Image Settings") != std::string::npos) row = r;
+  ASSERT_GE(row, 0) << "no Background Image Settings row on the panel";
+  grid->setTopRow(std::max<int32_t>(0, row - 2));
+  run(100);
+  const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+  ASSERT_TRUE(cell.isValid());
+  click_at(grid->viewport(), cell.center());
+  run(500);
+  watch.stop();
+  EXPECT_EQ(dialogs, std::vector<std::string>{"Background Image Settings..."});
 }
 
 TEST_F(MainWindowFrames, TheMainWindowRestoredFromMaximisedFitsTheScreen) {
