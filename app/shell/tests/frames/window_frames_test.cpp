@@ -1696,6 +1696,9 @@ TEST_F(MainWindowFrames, AttachImageTypedAndTheBackgroundSettingsRowRun) {
   // the dialogs it opens (closed once seen).
   std::vector<std::string> prompts, dialogs;
   QTimer watch;
+  // A prompt asked but never shown is cancelled after a while, named so,
+  // so that the test fails rather than waits for ever.
+  int unseen_ticks = 0;
   QObject::connect(&watch, &QTimer::timeout, [&] {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && !qobject_cast<QMessageBox*>(w)) {
@@ -1703,9 +1706,12 @@ TEST_F(MainWindowFrames, AttachImageTypedAndTheBackgroundSettingsRowRun) {
         d->reject();
       }
     auto& asked = nv::editor::edit_state().Prompts;
-    if (!asked.empty() && (g->GDI_TXT->isVisible() || g->LST[0]->isVisible())) {
-      prompts.push_back(asked.back());
+    if (asked.empty()) return;
+    const bool shown = g->GDI_TXT->isVisible() || g->LST[0]->isVisible();
+    if (shown || ++unseen_ticks > 100) {
+      prompts.push_back(asked.back() + (shown ? "" : " (not shown)"));
       asked.clear();
+      unseen_ticks = 0;
       nv::editor::CMD_CANCEL();
     }
   });
