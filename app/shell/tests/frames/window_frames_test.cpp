@@ -1601,6 +1601,13 @@ TEST_F(MainWindowFrames, DialogsOpenCentredOnTheirWindow) {
   auto centre_of = [](QDialog& d) {
     d.show();
     wait_for([&d] { return d.isVisible() && d.frameGeometry().width() > d.width(); });
+    // Where it comes to rest: on a busy machine the window manager's answer
+    // to a resize while showing comes a moment later.
+    QRect last;
+    for (int i = 0; i < 30 && d.frameGeometry() != last; ++i) {
+      last = d.frameGeometry();
+      run(100);
+    }
     const QPoint c = d.frameGeometry().center();
     std::printf("  %s %dx%d\n", d.windowTitle().toStdString().c_str(), d.width(), d.height());
     return c;
@@ -1699,6 +1706,13 @@ TEST_F(MainWindowFrames, AttachImageTypedAndTheBackgroundSettingsRowRun) {
   // A prompt asked but never shown is cancelled after a while, named so,
   // so that the test fails rather than waits for ever.
   int unseen_ticks = 0;
+  // A cancel counts only once the prompt's wait runs: one that comes while
+  // the prompt is still being made (a late tick on a busy machine) is lost.
+  bool waiting = false;
+  nv::editor::wait_started_hook() = [&] { waiting = true; };
+  struct HookReset {
+    ~HookReset() { nv::editor::wait_started_hook() = nullptr; }
+  } hook_reset;
   QObject::connect(&watch, &QTimer::timeout, [&] {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && !qobject_cast<QMessageBox*>(w)) {
@@ -1706,12 +1720,13 @@ TEST_F(MainWindowFrames, AttachImageTypedAndTheBackgroundSettingsRowRun) {
         d->reject();
       }
     auto& asked = nv::editor::edit_state().Prompts;
-    if (asked.empty()) return;
+    if (asked.empty() || !waiting) return;
     const bool shown = g->GDI_TXT->isVisible() || g->LST[0]->isVisible();
     if (shown || ++unseen_ticks > 100) {
       prompts.push_back(asked.back() + (shown ? "" : " (not shown)"));
       asked.clear();
       unseen_ticks = 0;
+      waiting = false;
       nv::editor::CMD_CANCEL();
     }
   });
