@@ -333,30 +333,21 @@ TEST_F(ProjectionFilesTest, WrittenTextForTheMercatorExampleReadsBack) {
 TEST_F(ProjectionFilesTest, TheTransformationsTakeWhatProjReads) {
   nv::shell::test::TempTree tree;
   const std::string data = NV_SOURCE_DIR "/app/background/tests/data/prj_round_trip/";
-  std::string esri = [&] {
-    std::ifstream in(data + "2227_esri.prj");
+  auto read = [&](const std::string& name) {
+    std::ifstream in(data + name);
     std::stringstream t;
     t << in.rdbuf();
     return t.str();
-  }();
+  };
+  std::string esri = read("2227_esri.prj");
   esri.replace(esri.find("Standard_Parallel_1"), 19, "Standard_Parallel_9");
-  std::string wkt2 = [&] {
-    std::ifstream in(data + "2227_2019.wkt");
-    std::stringstream t;
-    t << in.rdbuf();
-    return t.str();
-  }();
+  std::string wkt2 = read("2227_2019.wkt");
   // The false easting in a foot of another size than the axes'.
   const size_t easting = wkt2.find("Easting at false origin");
   const size_t unit = wkt2.find("0.304800609601219", easting);
   wkt2.replace(unit, 17, "0.300001267610269");
   // A parameter under a code no parameter has, paired by its name.
-  std::string unknown_code = [&] {
-    std::ifstream in(data + "2227_2019.wkt");
-    std::stringstream t;
-    t << in.rdbuf();
-    return t.str();
-  }();
+  std::string unknown_code = read("2227_2019.wkt");
   unknown_code.replace(unknown_code.find("ID[\"EPSG\",8824]"), 15, "ID[\"EPSG\",4727]");
   struct Case {
     const char* what;
