@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/resource.h>
+
+#include <csignal>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -262,13 +265,26 @@ TEST_F(ModelFileSetTest, CopyModelFilesWithBackups) {
 TEST_F(ModelFileSetTest, CopyModelFilesStopsAtAFailedCopy) {
   write_file(base + ".cdt", "customers");  // sixth in the walk
   write_file(base + ".hdr", "header");     // fifteenth
+  write_file(base + ".aat", "at");  // fourth, copied before the failure
   std::filesystem::create_directories(tmp / "ro");
   std::string to = tmp / "ro/Copy";
-  // The target of the customer file cannot be written: a folder is in its way.
-  std::filesystem::create_directories(to + ".cdt/inside");
-  Copy_Model_Files(base, to);
+  // No file may grow past 4 bytes: the customer file cannot be copied.
+  {
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    auto old = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit l = before;
+    l.rlim_cur = 4;
+    setrlimit(RLIMIT_FSIZE, &l);
+    Copy_Model_Files(base, to);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, old);
+  }
   EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);
+  // Nothing of the copy is left, not even the files copied before.
   EXPECT_FALSE(exists(to + ".hdr"));
+  EXPECT_FALSE(exists(to + ".aat"));
+  EXPECT_TRUE(std::filesystem::is_empty(tmp / "ro"));
   ASSERT_FALSE(nv::platform::recorded_messages().empty());
   EXPECT_EQ(nv::platform::recorded_messages()[0].title, "Norvanta Error...");
 }
