@@ -3,9 +3,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
-#include <sys/resource.h>
-
-#include <csignal>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +17,7 @@
 #include "base/path_helpers.h"
 #include "base/shell_globals.h"
 #include "model/model_neighbours.h"
+#include "platform/tests/file_size_limit.h"
 #include "model_test_support.h"
 
 namespace nv::model {
@@ -270,15 +268,8 @@ TEST_F(ModelFileSetTest, CopyModelFilesStopsAtAFailedCopy) {
   std::string to = tmp / "ro/Copy";
   // No file may grow past 4 bytes: the customer file cannot be copied.
   {
-    rlimit before{};
-    getrlimit(RLIMIT_FSIZE, &before);
-    auto old = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit l = before;
-    l.rlim_cur = 4;
-    setrlimit(RLIMIT_FSIZE, &l);
+    nv::test::FileSizeLimit limit(4);
     Copy_Model_Files(base, to);
-    setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, old);
   }
   EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);
   // Nothing of the copy is left, not even the files copied before.

@@ -1,8 +1,5 @@
 #include <QStatusBar>
-#include <sys/resource.h>
 #include <sys/stat.h>
-
-#include <csignal>
 #include <zip.h>
 
 #include <QListWidget>
@@ -10,6 +7,7 @@
 #include <map>
 
 #include "base/menu_seams.h"
+#include "platform/tests/file_size_limit.h"
 #include "base/shell_menu_messages.h"
 #include "platform/desktop_hooks.h"
 #include "shell/SetZip.h"
@@ -240,15 +238,8 @@ TEST_F(WindowBundle, BundleReplacesTheOldOneOnlyWhenBuilt) {
   const std::string before = tree.read("models/Carry.zip");
   {
     // No file may grow past 64 bytes: the new bundle cannot be written.
-    rlimit was{};
-    getrlimit(RLIMIT_FSIZE, &was);
-    auto old = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit l = was;
-    l.rlim_cur = 64;
-    setrlimit(RLIMIT_FSIZE, &l);
+    nv::test::FileSizeLimit limit(64);
     bundle({1});
-    setrlimit(RLIMIT_FSIZE, &was);
-    std::signal(SIGXFSZ, old);
   }
   auto m = take_messages();
   ASSERT_EQ(m.size(), 1u);

@@ -4,15 +4,13 @@
 // asks, and one box that says so. The writes are made to fail with a limit
 // on the size of the files the process may write, each file of the set in
 // turn being the first to fail.
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 
+#include "platform/tests/file_size_limit.h"
 #include "shell/model_file_ops.h"
 #include "shell/model_files.h"
 #include "shell/tests/window_test_support.h"
@@ -37,26 +35,7 @@ std::map<std::string, std::string> files_under(const std::string& folder) {
   return out;
 }
 
-// While one stands, no file the process writes may grow past `bytes`; the
-// write that would is refused (EFBIG), not the process ended.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &before_);
-    old_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit l = before_;
-    l.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &l);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &before_);
-    std::signal(SIGXFSZ, old_);
-  }
-
- private:
-  rlimit before_{};
-  void (*old_)(int) = nullptr;
-};
+using nv::test::FileSizeLimit;
 
 int count_with(const std::vector<std::string>& texts, const std::string& part) {
   int n = 0;
