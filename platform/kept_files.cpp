@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "platform/private_files.h"
 
@@ -87,6 +89,65 @@ bool ReplacingFile::commit() {
 KeptFile::KeptFile(const std::string& path, std::ios::openmode mode) {
   make_kept_file(path);
   open(path, mode | std::ios::out);
+}
+
+namespace {
+
+bool stands(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+// A name beside path that nothing stands by.
+std::string free_name_beside(const std::string& path) {
+  for (int n = 0;; ++n) {
+    std::string t = path + ".nvold" + (n ? std::to_string(n) : std::string());
+    if (!stands(t)) return t;
+  }
+}
+
+}  // namespace
+
+bool put_staged_in_place(const std::vector<StagedFile>& files) {
+  // Every rename made, to be taken back last first.
+  std::vector<std::pair<std::string, std::string>> done;
+  // What gives way steps aside to a name of its own first, so that it can
+  // come back; it goes only once the whole set stands.
+  std::vector<std::string> given_way;
+  auto move = [&](const std::string& from, const std::string& to) {
+    if (std::rename(from.c_str(), to.c_str()) != 0) return false;
+    done.emplace_back(from, to);
+    return true;
+  };
+  auto step_aside = [&](const std::string& path) {
+    if (!stands(path)) return true;
+    const std::string aside = free_name_beside(path);
+    if (!move(path, aside)) return false;
+    given_way.push_back(aside);
+    return true;
+  };
+  bool ok = true;
+  for (const StagedFile& f : files) {
+    if (f.staged.empty() && !f.backup) continue;  // a file set aside stays without a backup
+    const int bits = stands(f.target) ? kept_file_mode(f.target) : -1;
+    if (f.backup) {
+      const std::string bak = f.target + ".bak";
+      if (stands(f.target) && !(ok = step_aside(bak) && move(f.target, bak))) break;
+    } else if (!(ok = step_aside(f.target))) {
+      break;
+    }
+    if (f.staged.empty()) continue;
+    // The new file has the bits of the one it replaces, else those it was
+    // made with.
+    if (bits >= 0) give_file_mode(f.staged, bits);
+    if (!(ok = move(f.staged, f.target))) break;
+  }
+  if (!ok) {
+    for (auto it = done.rbegin(); it != done.rend(); ++it) std::rename(it->second.c_str(), it->first.c_str());
+    return false;
+  }
+  for (const std::string& aside : given_way) std::remove(aside.c_str());
+  return true;
 }
 
 }  // namespace nv::platform

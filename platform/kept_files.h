@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/private_files.h"
 
@@ -60,5 +61,22 @@ class KeptFile : public std::ofstream {
  public:
   explicit KeptFile(const std::string& path, std::ios::openmode mode = std::ios::binary | std::ios::trunc);
 };
+
+// A set of files written under names of their own (in the same folder or
+// one beside it, on the same file system) that are to stand in place of
+// the set they replace all at once. staged empty: target is only set aside
+// (to its .bak, when backup), a file the new set no longer has.
+struct StagedFile {
+  std::string staged, target;
+  bool backup = true;  // the file replaced becomes target.bak
+};
+
+// Puts every staged file in its target's place, in the order given: the
+// target becomes its .bak (an older .bak given way) when the file keeps a
+// backup, then the staged file takes the target's name with the target's
+// bits. Renames only, so it needs no room; when one fails every rename
+// made is taken back, so each target and its .bak stand as before, and
+// the result is false.
+bool put_staged_in_place(const std::vector<StagedFile>& files);
 
 }  // namespace nv::platform

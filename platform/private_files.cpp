@@ -38,10 +38,12 @@ std::string private_folder_root() {
   return ec || tmp.empty() ? std::string("/tmp") : tmp.string();
 }
 
-std::FILE* create_new_file(const std::string& path) {
+std::FILE* create_new_file(const std::string& path, int bits) {
   ::unlink(path.c_str());  // a link itself, never what it names
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  const int fd =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, bits >= 0 ? 0600 : 0666);
   if (fd < 0) return nullptr;
+  if (bits >= 0) ::fchmod(fd, mode_t(bits));
   std::FILE* f = ::fdopen(fd, "wb");
   if (!f) ::close(fd);
   return f;
@@ -56,10 +58,10 @@ bool write_new_file(const std::string& path, std::string_view data) {
   return ok;
 }
 
-bool copy_to_new_file(const std::string& from, const std::string& path) {
+bool copy_to_new_file(const std::string& from, const std::string& path, int bits) {
   std::FILE* in = std::fopen(from.c_str(), "rb");
   if (!in) return false;
-  std::FILE* out = create_new_file(path);
+  std::FILE* out = create_new_file(path, bits);
   bool ok = out != nullptr;
   char buf[1 << 16];
   while (ok) {

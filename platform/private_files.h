@@ -26,15 +26,16 @@ std::string private_folder_root();
 // Opens path for writing as a file of its own: whatever stands there by
 // that name (a file or a link left there) is removed, never followed, and
 // the file is created exclusively, so a link put there since fails the
-// open instead of being written through. Null on failure.
-std::FILE* create_new_file(const std::string& path);
+// open instead of being written through. bits: those it has from the
+// moment it exists (-1 the process's default). Null on failure.
+std::FILE* create_new_file(const std::string& path, int bits = -1);
 
 // Writes data to path so made. False on failure (nothing is left then).
 bool write_new_file(const std::string& path, std::string_view data);
 
-// Copies the file at from to path so made. False on failure (nothing is
-// left at path then); from is never changed.
-bool copy_to_new_file(const std::string& from, const std::string& path);
+// Copies the file at from to path so made (with bits, as create_new_file).
+// False on failure (nothing is left at path then); from is never changed.
+bool copy_to_new_file(const std::string& from, const std::string& path, int bits = -1);
 
 // The permission bits a file written at path is to have: those of the file
 // that stands there now or was just set aside as its .bak (a rewrite or a

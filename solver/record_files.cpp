@@ -22,6 +22,15 @@ void decode_link(const unsigned char* b, Pdt& p) {
 }
 void encode_link(const Pdt& p, unsigned char* b) { nv::store::encode_record(p, b); }
 
+void File::create_for(const std::string& path, const std::string& like) {
+  close();
+  f = nv::platform::open_with_mode(path, "wb", nv::platform::kept_file_mode(like));
+  if (!f) return;
+  constexpr size_t kBuffer = size_t{256} << 10;
+  buffer.reset(new (std::nothrow) char[kBuffer]);
+  if (buffer) std::setvbuf(f, buffer.get(), _IOFBF, kBuffer);
+}
+
 void File::open(const std::string& path, const char* mode) {
   close();
   const bool creates = std::strchr(mode, 'w') || std::strchr(mode, 'a');

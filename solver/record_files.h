@@ -33,6 +33,19 @@ struct File {
   // and written a record at a time, and the standard buffer cost a system
   // call every few records.
   void open(const std::string& path, const char* mode);
+  // Makes path anew for writing with the bits of like (the file it is to
+  // replace, else its model's), from the moment it exists.
+  void create_for(const std::string& path, const std::string& like);
+  // Flushes and closes; false when any write or the close failed.
+  bool finish() {
+    if (!f) return false;
+    const bool ok = std::fflush(f) == 0 && !std::ferror(f);
+    const bool closed = std::fclose(f) == 0;
+    f = nullptr;
+    at = -1;
+    buffer.reset();
+    return ok && closed;
+  }
   File(const File&) = delete;
   File& operator=(const File&) = delete;
   void close() {

@@ -60,21 +60,6 @@ struct Report {
   }
 };
 
-// Moves `path` to its backup (an older backup removed first).
-bool move_to_backup(const std::string& path) {
-  std::error_code ec;
-  const std::string bak = path + ".bak";
-  std::filesystem::remove(bak, ec);
-  if (!std::filesystem::exists(path, ec)) return true;
-  std::filesystem::rename(path, bak, ec);
-  return !ec;
-}
-void restore_backup(const std::string& path) {
-  std::error_code ec;
-  std::filesystem::remove(path, ec);
-  std::filesystem::rename(path + ".bak", path, ec);
-}
-
 std::string node_name(const State& s, int32_t n) {
   if (n < 1 || n > s.node_count || !s.node_records) return {};
   return std::string(fixed_text(s.node_records[n].Name, sizeof s.node_records[n].Name));
@@ -377,59 +362,54 @@ void write_node_results(State& s, Report& rep, const std::vector<uint16_t>& mark
   }
 }
 
-// Writes the run-file results: new .ndt and .pdt (the previous as .bak),
-// nodes dropped from the model removed and the links renumbered to match.
-int32_t write_record_files(State& s, const std::string& model, const std::vector<uint8_t>& node_written,
-                           const std::vector<uint8_t>& link_written) {
+// A file of the run's output written beside the one it replaces, put in
+// its place with the others only when every one is written whole.
+std::string staged_name(const std::string& path) { return path + ".nvnew"; }
+
+// Writes the run-file results: new .pdt and .ndt, nodes dropped from the
+// model removed and the links renumbered to match, beside the old files.
+bool write_record_files(State& s, const std::string& model, const std::vector<uint8_t>& node_written,
+                        const std::vector<uint8_t>& link_written) {
   std::vector<int32_t> number(static_cast<size_t>(s.node_count) + 1, 0);
   int32_t next = 0;
   for (int32_t j = 1; j <= s.node_count; ++j)
     if (node_written[j]) number[j] = ++next;
   const std::string ndt_path = model + ".ndt", pdt_path = model + ".pdt";
-  if (!move_to_backup(pdt_path)) return -1;
-  File pdt(pdt_path, "wb");
-  if (!pdt) {
-    restore_backup(pdt_path);
-    return -1;
-  }
-  if (!move_to_backup(ndt_path)) {
-    pdt.close();
-    restore_backup(pdt_path);
-    return -1;
-  }
-  File ndt(ndt_path, "wb");
-  if (!ndt) {
-    pdt.close();
-    restore_backup(pdt_path);
-    restore_backup(ndt_path);
-    return -1;
-  }
+  File pdt, ndt;
+  pdt.create_for(staged_name(pdt_path), pdt_path);
+  ndt.create_for(staged_name(ndt_path), ndt_path);
+  if (!pdt || !ndt) return false;
+  bool ok = true;
   unsigned char buf[kLinkFileRecord];
   int64_t out = 0;
-  for (int32_t a = 1; a <= s.link_count; ++a) {
+  for (int32_t a = 1; a <= s.link_count && ok; ++a) {
     if (!link_written[a]) continue;
     Pdt p = s.link_records[a];
     if (valid_node(s, p.FromNode)) p.FromNode = number[p.FromNode];
     if (valid_node(s, p.ToNode)) p.ToNode = number[p.ToNode];
     encode_link(p, buf);
-    pdt.write_record(++out, kLinkFileRecord, buf);
+    ok = pdt.write_record(++out, kLinkFileRecord, buf);
   }
   unsigned char nbuf[kNodeFileRecord];
-  for (int32_t j = 1; j <= s.node_count; ++j) {
+  for (int32_t j = 1; j <= s.node_count && ok; ++j) {
     if (!node_written[j]) continue;
     encode_node(s.node_records[j], nbuf);
-    ndt.write_record(number[j], kNodeFileRecord, nbuf);
+    ok = ndt.write_record(number[j], kNodeFileRecord, nbuf);
   }
-  return 0;
+  const bool pdt_ok = pdt.finish(), ndt_ok = ndt.finish();
+  return ok && pdt_ok && ndt_ok;
 }
 
-void rewrite_header(const State& s, const std::string& model, const std::string& solve_text,
-                    double largest_error, const std::string& name) {
+// The header with the solve's items, beside the old one; false when it
+// cannot be read or written whole. No header: nothing to write (true).
+bool rewrite_header(const State& s, const std::string& model, const std::string& solve_text,
+                    double largest_error, const std::string& name, bool& written) {
+  written = false;
   const std::string path = model + ".hdr";
   std::vector<std::string> lines;
   {
     File in(path, "rb");
-    if (!in) return;
+    if (!in) return true;
     std::string line;
     int ch;
     while ((ch = std::fgetc(in.f)) != EOF) {
@@ -443,25 +423,42 @@ void rewrite_header(const State& s, const std::string& model, const std::string&
     }
     if (!line.empty()) lines.push_back(line);
   }
-  if (lines.empty()) return;
-  if (!move_to_backup(path)) return;
-  File out(path, "wb");
-  if (!out) {
-    restore_backup(path);
-    return;
-  }
+  if (lines.empty()) return true;
+  File out;
+  out.create_for(staged_name(path), path);
+  if (!out) return false;
   std::string one_line = solve_text;
   while (!one_line.empty() && one_line.back() == '\n') one_line.pop_back();
-  for (size_t i = 0; i < lines.size(); ++i) {
+  bool ok = true;
+  for (size_t i = 0; i < lines.size() && ok; ++i) {
     std::string text = lines[i];
     const long item = static_cast<long>(i) - 1;
     if (item == 10) text = fixed(s.design_factor, 6);
     if (item == 98) text = one_line;
     if (item == 99) text = fixed(largest_error, 6);
     if (item == 100) text = name;
-    std::fputs(text.c_str(), out.f);
-    std::fputc('\n', out.f);
+    ok = std::fputs(text.c_str(), out.f) >= 0 && std::fputc('\n', out.f) != EOF;
   }
+  written = out.finish() && ok;
+  return written;
+}
+
+// The run's output in place of the model's files, all or none: the
+// previous files become .bak; a write that failed leaves every file as it
+// was.
+bool write_run_output(State& s, const std::string& model, const std::vector<uint8_t>& node_written,
+                      const std::vector<uint8_t>& link_written, const std::string& solve_text,
+                      double largest_error, const std::string& name) {
+  const std::string pdt = model + ".pdt", ndt = model + ".ndt", hdr = model + ".hdr";
+  bool header = false;
+  bool ok = write_record_files(s, model, node_written, link_written);
+  ok = ok && rewrite_header(s, model, solve_text, largest_error, name, header);
+  std::vector<nv::platform::StagedFile> files = {{staged_name(pdt), pdt}, {staged_name(ndt), ndt}};
+  if (header) files.push_back({staged_name(hdr), hdr});
+  ok = ok && nv::platform::put_staged_in_place(files);  // each old file kept as .bak
+  if (!ok)
+    for (const std::string& p : {pdt, ndt, hdr}) std::remove(staged_name(p).c_str());
+  return ok;
 }
 
 std::string two(int v) {
@@ -592,8 +589,7 @@ NV_EXPORT int32_t SaveNV(const char* model_path, char* solve_text, float* larges
     if (node_name_out) copy_text(node_name_out, NV_CALC_NODE_NAME_SIZE, name);
 
     if (!s.nodes_by_address && finite) {
-      if (write_record_files(s, model, node_written, link_written) != 0) return -1;
-      rewrite_header(s, model, text, reported, name);
+      if (!write_run_output(s, model, node_written, link_written, text, reported, name)) return -1;
     }
     return wrote_report ? static_cast<int32_t>(static_cast<int16_t>(s.exceptions_in_log)) : 0;
   } catch (...) {

@@ -83,6 +83,11 @@ inline std::string bundled(int32_t n, const std::string& model) {
 }
 inline constexpr const char* kUnbundleCaption = "Norvanta Bundled Model Filename...";
 inline constexpr const char* kOverwriteCurrent = "The Current Model Will Be Overwritten - Continue...";
+// The status line after an unbundling that changed nothing.
+inline std::string unbundle_stopped(const std::string& zip, bool reopened) {
+  return "Unbundling Of " + zip + " Stopped - No File Was Changed" +
+         (reopened ? std::string(" And The Model Was Opened Again") : std::string());
+}
 inline std::string unbundling_error(int32_t code) {
   return "Error Unbundling Model Files (" + std::to_string(code) + ")...";
 }

@@ -71,6 +71,11 @@ inline constexpr const char* kSaveChanges = "Save Changes To The Open Model...";
 inline constexpr const char* kInvalidPath = "Invalid Path Specification...";
 inline std::string error_opening(const std::string& name) { return "Error Opening " + name + "..."; }
 inline constexpr const char* kModelSavedLog = "Model Saved";
+// what: the writers' own words, each line starting with a line break.
+inline std::string save_kept(const std::string& name, const std::string& what) {
+  return "The Model Could Not Be Saved To " + name + " - These Could Not Be Written:" + what +
+         "\r\n\r\nNothing Was Saved: The Saved Model Is Kept As It Was And The Changes Are Still Open...";
+}
 
 // Deleting a model from the chooser.
 inline std::string really_delete(const std::string& target) {

@@ -24,7 +24,7 @@ WindowSeams defaults() {
   s.Read_Image_List = nv::base::standin("WindowSeams.Read_Image_List", [](const std::string&, int16_t&) {});
   s.Image_Layer_Count = nv::base::standin("WindowSeams.Image_Layer_Count", [] { return 0; });
   s.Read_View_File = nv::base::standin("WindowSeams.Read_View_File", [](const std::string&, int16_t&) {});
-  s.Write_View_File = nv::base::standin("WindowSeams.Write_View_File", [](const std::string&) {});
+  s.Write_View_File = nv::base::standin("WindowSeams.Write_View_File", [](const std::string&) { return true; });
   s.Recycle_Model_Files = nv::base::standin("WindowSeams.Recycle_Model_Files", [](const std::string&) {});
   s.Delete_Model = nv::base::standin("WindowSeams.Delete_Model", [](const std::string&) {});
   s.Convert_Model_90 = [](const std::string&) {};

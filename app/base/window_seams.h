@@ -35,7 +35,7 @@ struct WindowSeams {
   std::function<void(const std::string& base, int16_t& append)> Read_Image_List;
   std::function<int32_t()> Image_Layer_Count;
   std::function<void(const std::string& base, int16_t& keep)> Read_View_File;
-  std::function<void(const std::string& base)> Write_View_File;
+  std::function<bool(const std::string& base)> Write_View_File;  // false: the write failed
   // Model file operations.
   std::function<void(const std::string& base)> Recycle_Model_Files;
   std::function<void(const std::string& base)> Delete_Model;

@@ -306,8 +306,10 @@ void SetDataCheck::Check_Data() {
   const std::string on_disk = nv::model::find_file_on_disk(dck);
   const int bits = nv::platform::kept_file_mode(on_disk.empty() ? nv::shell::to_native_path(dck) : on_disk);
   if (e == 1) nv::model::Delete_File_If_Exists(dck);
+  // Made with those bits from the moment it exists; the stream keeps them.
+  if (std::FILE* made = nv::platform::open_with_mode(nv::shell::to_native_path(dck), "wb", bits))
+    std::fclose(made);
   nv::platform::KeptFile report(nv::shell::to_native_path(dck));
-  if (report) nv::platform::give_file_mode(nv::shell::to_native_path(dck), bits);
   if (!report) {
     // A report that cannot be made must not end in "No Errors".
     nv::platform::msg_box("The Report File " + dck + " Cannot Be Created...", "Norvanta Error...",

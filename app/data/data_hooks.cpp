@@ -118,7 +118,9 @@ void fill_attribute_window_hooks(nv::shell::WindowSeams& w) {
 namespace {
 
 void fill_model_neighbours(nv::model::ModelNeighbours& n) {
-  n.Att_Settings_IO = [](const std::string& model, int16_t& action) { Att_Settings_IO(model, action); };
+  n.Att_Settings_IO = [](const std::string& model, int16_t& action, const std::string& path) {
+    Att_Settings_IO(model, action, path);
+  };
 }
 
 void fill_table_seams(nv::tables::TableSeams& s) {

@@ -134,7 +134,7 @@ bool Write_View_File(const std::string& path) {
 void bind_saved_views_file() {
   auto& w = nv::shell::window_seams();
   w.Read_View_File = [](const std::string& base, int16_t& append) { Read_View_File(base, append); };
-  w.Write_View_File = [](const std::string& base) { Write_View_File(base); };
+  w.Write_View_File = [](const std::string& base) { return Write_View_File(base); };
 }
 
 }  // namespace nv::editor

@@ -728,7 +728,14 @@ void Export_File_Set(int16_t set) {
       g.Dialog_Result = -1;
       return;
     }
-    if (a == NV_ID_YES) nv::shell::model_file_calls().Save_Model(m, 1);
+    if (a == NV_ID_YES) {
+      nv::shell::model_file_calls().Save_Model(m, 1);
+      // A save that could not write its set has said so: nothing is exported.
+      if (nv::shell::model_io_state().Model_Saved == 0) {
+        g.Dialog_Result = -1;
+        return;
+      }
+    }
   }
   std::string shared = "-1";
   if (set == 9) {

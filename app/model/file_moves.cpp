@@ -29,14 +29,14 @@ bool exists_any(const std::string& native) {
 }
 
 // Copies into a file that must not exist yet; removes it again on failure.
-bool copy_bytes(const std::string& src, const std::string& dst) {
+bool copy_bytes(const std::string& src, const std::string& dst, int given_bits = -1) {
   // A device or FIFO named as a model's file would never end or never answer.
   if (!nv::platform::is_regular_file_path(src)) return false;
   int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return false;
   // Made private, then given the source's bits (narrowed to the model's
   // beside it) before a byte is written.
-  const int bits = nv::platform::copy_mode_for(src, dst);
+  const int bits = given_bits >= 0 ? given_bits : nv::platform::copy_mode_for(src, dst);
   int out = ::open(dst.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (out < 0) {
     ::close(in);
@@ -102,12 +102,12 @@ bool Move_File(std::string_view from, std::string_view to) {
   return true;
 }
 
-bool Copy_File_Checked(std::string_view from, std::string_view to) {
+bool Copy_File_Checked(std::string_view from, std::string_view to, int bits) {
   std::string src = source_on_disk(from);
   std::string dst = nv::shell::to_native_path(to);
   if (src.empty() || exists_any(dst)) return false;
   if (!file_op_allowed(FileOp::Copy, std::string(from), std::string(to))) return false;
-  return copy_bytes(src, dst);
+  return copy_bytes(src, dst, bits);
 }
 
 }  // namespace nv::model

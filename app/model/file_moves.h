@@ -22,8 +22,9 @@ bool file_op_allowed(FileOp op, const std::string& from, const std::string& to);
 // when the source is missing, the target exists or the move fails.
 bool Move_File(std::string_view from, std::string_view to);
 // A byte copy to a new file, checked by length; false (no target left)
-// when the target exists or anything fails.
-bool Copy_File_Checked(std::string_view from, std::string_view to);
+// when the target exists or anything fails. bits: those the copy has from
+// the moment it exists (-1: the source's, narrowed to the model's beside it).
+bool Copy_File_Checked(std::string_view from, std::string_view to, int bits = -1);
 
 }  // namespace nv::model
 

@@ -288,10 +288,10 @@ void read_settings(std::string_view base) {
   fix_up(g);
 }
 
-void write_settings(const std::string& path) {
+bool write_settings(const std::string& path) {
   const GraphicSettings& g = graphic_settings();
   VbTextWriter w;
-  if (!w.open(nv::shell::to_native_path(path))) return;
+  if (!w.open(nv::shell::to_native_path(path))) return false;
   w.print_line("10.1");
   for (int32_t o : g.Drawing_Options) w.print_integer(o);
   for (int v = 0; v < kViews; ++v)
@@ -305,7 +305,8 @@ void write_settings(const std::string& path) {
   w.print_line(g.Plot_Printer_Name);
   w.print_line(g.Title_Block_Definition);
   w.print_line(g.Title_Block_Format);
-  w.close();  // a failed write is not reported
+  // No box of its own; a save of the model's set counts the failure.
+  return w.close();
 }
 
 }  // namespace
@@ -317,14 +318,15 @@ GraphicSettings& graphic_settings() {
 
 void reset_graphic_settings() { graphic_settings() = GraphicSettings{}; }
 
-void Grf_File_IO(int16_t mode, std::string_view base) {
+bool Grf_File_IO(int16_t mode, std::string_view base) {
   if (mode == 0) {
     read_settings(base);
   } else if (mode == 1) {
-    if (!base.empty()) write_settings(std::string(base) + ".grf");
+    if (!base.empty()) return write_settings(std::string(base) + ".grf");
   } else if (mode == 2) {
-    write_settings(program_file());
+    return write_settings(program_file());
   }
+  return true;
 }
 
 }  // namespace nv::model

@@ -31,6 +31,6 @@ void reset_graphic_settings();
 
 // 0 reads <base>.grf (or dft_gcfg.ini), 1 writes <base>.grf, 2 writes
 // dft_gcfg.ini; other modes do nothing.
-void Grf_File_IO(int16_t mode, std::string_view base);
+bool Grf_File_IO(int16_t mode, std::string_view base);  // false: a write failed
 
 }  // namespace nv::model

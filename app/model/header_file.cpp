@@ -198,8 +198,7 @@ int16_t Hdr_File_IO(int16_t mode, std::string_view name) {
   Set_File_Version_Fields(0);
   set_hdr_text(92, std::to_string(nv::shell::model_values().Design_Method));
   set_hdr_text(112, std::to_string(nv::shell::model_values().Design_Results_Current));
-  Write_Hdr_Block(name);
-  return 0;
+  return Write_Hdr_Block(name) ? 0 : -1;
 }
 
 bool Write_Hdr_Block(std::string_view path) {

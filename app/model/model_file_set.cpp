@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "base/file_locks.h"
 #include "base/form_placement.h"
@@ -11,10 +12,14 @@
 #include "base/path_helpers.h"
 #include "base/path_text.h"
 #include "base/shell_globals.h"
+#include "base/shell_messages.h"
+#include "base/window_seams.h"
 #include "model/library_calls.h"
 #include "model/main_settings.h"
 #include "platform/ansi.h"
+#include "platform/kept_files.h"
 #include "platform/private_files.h"
+#include "platform/ui_hooks.h"
 
 namespace nv::model {
 
@@ -65,10 +70,13 @@ int16_t Any_Model_File_Locked(std::string_view base) {
   return locked;
 }
 
-void Backup_Model_Files(std::string_view base, int16_t recycle) {
+void Backup_Model_Files(std::string_view base, int16_t recycle) { Backup_Model_Files_Except(base, recycle, {}); }
+
+void Backup_Model_Files_Except(std::string_view base, int16_t recycle, const std::vector<std::string>& skip) {
   std::vector<std::string> exts;
   List_Model_Files(exts, 1);
   for (const auto& ext : exts) {
+    if (std::find(skip.begin(), skip.end(), ext) != skip.end()) continue;
     std::string file = std::string(base) + ext;
     bool header = ext == ".hdr";
     if (header) Hold_Header_Open(0);
@@ -85,15 +93,157 @@ void Start_Model_With_Bits_Of(std::string_view to, std::string_view from) {
   if (std::FILE* f = nv::platform::open_with_mode(header, "wb", bits)) std::fclose(f);
 }
 
+namespace {
+
+std::string native_stem(const std::string& native) {
+  const std::size_t slash = native.find_last_of('/');
+  return slash == std::string::npos ? native : native.substr(slash + 1);
+}
+std::string native_folder(const std::string& native) {
+  const std::size_t slash = native.find_last_of('/');
+  return slash == std::string::npos ? std::string(".") : native.substr(0, slash);
+}
+
+// The set whose writing notes the error boxes shown.
+StagedModelSet* g_writing = nullptr;
+NvMsgBoxFn g_shown_before = nullptr;
+
+int32_t note_or_show(const char* text, const char* title, int32_t flags) {
+  const int32_t icon = flags & 0x70;
+  if (g_writing && (icon == NV_MB_CRITICAL || icon == NV_MB_EXCLAMATION) && (flags & 0x0F) == NV_MB_OK) {
+    g_writing->note_failure(text ? text : "");
+    return NV_ID_OK;
+  }
+  return g_shown_before ? g_shown_before(text, title, flags) : NV_ID_OK;
+}
+
+// An empty file copied as an empty file with the bits a copy takes; false
+// for a source that is not empty (a copy that came out short).
+bool make_empty_copy_of(const std::string& from, const std::string& to) {
+  const std::string src = nv::shell::to_native_path(from), dst = nv::shell::to_native_path(to);
+  std::error_code ec;
+  if (std::filesystem::file_size(src, ec) != 0 || ec) return false;
+  std::FILE* f = nv::platform::open_with_mode(dst, "wb", nv::platform::copy_mode_for(src, dst));
+  return f && std::fclose(f) == 0;
+}
+
+void replace_all(std::string& text, const std::string& from, const std::string& to) {
+  if (from.empty()) return;
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+}
+
+}  // namespace
+
+StagedModelSet::StagedModelSet(std::string_view base)
+    : base_(base), native_(nv::shell::to_native_path(base_)) {
+  const std::string stem = native_stem(native_);
+  folder_ = nv::platform::make_private_folder(native_folder(native_), "." + stem + ".nvsave-");
+  if (!folder_.empty()) staged_ = folder_ + "/" + stem;
+}
+
+StagedModelSet::~StagedModelSet() {
+  if (folder_.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove_all(folder_, ec);
+}
+
+void StagedModelSet::note_failure(std::string what) {
+  // A writer names the file it wrote; the user knows it by the model's name.
+  replace_all(what, staged_, native_);
+  replace_all(what, nv::shell::from_native_path(staged_), base_);
+  if (std::find(failures_.begin(), failures_.end(), what) == failures_.end()) failures_.push_back(what);
+}
+
+std::vector<std::string> StagedModelSet::written() const {
+  std::vector<std::string> exts;
+  if (folder_.empty()) return exts;
+  const std::string stem = native_stem(staged_);
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(folder_, ec)) {
+    const std::string n = e.path().filename().string();
+    if (n.size() > stem.size() && n.compare(0, stem.size(), stem) == 0) exts.push_back(n.substr(stem.size()));
+  }
+  // The set's own order, each file's backup after it; anything else after.
+  auto rank = [](const std::string& ext) {
+    for (int k = 0; k < kModelFileCount; ++k) {
+      const std::string own = kModelFileSet[k].ext;
+      if (ext == own) return 2 * k;
+      if (ext == own + ".bak") return 2 * k + 1;
+    }
+    return 2 * kModelFileCount;
+  };
+  std::sort(exts.begin(), exts.end(), [&](const std::string& a, const std::string& b) {
+    const int ra = rank(a), rb = rank(b);
+    return ra != rb ? ra < rb : a < b;
+  });
+  return exts;
+}
+
+bool StagedModelSet::commit(bool replace_model, bool keep_backup, const std::vector<std::string>& backed_up) {
+  if (staged_.empty()) note_failure(native_folder(native_));
+  if (!failures_.empty()) return false;
+  std::vector<nv::platform::StagedFile> files;
+  for (const std::string& ext : written()) {
+    const bool backup = keep_backup || std::find(backed_up.begin(), backed_up.end(), ext) != backed_up.end();
+    files.push_back({staged_ + ext, native_ + ext, backup});
+  }
+  for (const std::string& ext : aside_)
+    if (nv::platform::is_regular_file_path(native_ + ext)) files.push_back({{}, native_ + ext, true});
+  if (replace_model && File_Exists(base_ + ".hdr", 0) != 0) nv::shell::window_seams().Recycle_Model_Files(base_);
+  if (nv::platform::put_staged_in_place(files)) return true;
+  note_failure(base_);
+  return false;
+}
+
+StagedModelSet::Writing::Writing(StagedModelSet& set) {
+  g_writing = &set;
+  NvPlatformHooks h = nv::platform::hooks();
+  g_shown_before = h.msg_box;
+  h.msg_box = note_or_show;
+  nv::platform::set_hooks(&h);
+}
+
+StagedModelSet::Writing::~Writing() {
+  NvPlatformHooks h = nv::platform::hooks();
+  h.msg_box = g_shown_before;
+  nv::platform::set_hooks(&h);
+  g_writing = nullptr;
+  g_shown_before = nullptr;
+}
+
 void Copy_Model_Files(std::string_view from, std::string_view to) {
   auto& dialog_result = nv::shell::settings_globals().Dialog_Result;
+  // The copy is made whole beside the target and put in its place only
+  // then: a copy that fails half way leaves the target as it was.
+  StagedModelSet stage(to);
+  const std::string into = nv::shell::from_native_path(stage.staged_base());
+  bool failed = stage.staged_base().empty();
   for (const auto& k : kModelFileSet) {
-    std::string src = std::string(from) + k.ext, dst = std::string(to) + k.ext;
-    // Each copy starts by clearing the result: a failure is seen at once.
-    if (File_Exists(src, 0) != 0) nv::shell::Copy_File_Chunked(src, dst, 0);
-    if (dialog_result != 0) return;
-    if (File_Exists(src + ".bak", 0) != 0) nv::shell::Copy_File_Chunked(src + ".bak", dst + ".bak", 0);
-    if (dialog_result != 0) return;
+    if (failed) break;
+    for (const std::string& ext : {std::string(k.ext), std::string(k.ext) + ".bak"}) {
+      const std::string src = std::string(from) + ext, dst = into + ext;
+      if (File_Exists(src, 0) == 0) continue;
+      // Each copy starts by clearing the result: a failure is seen at once.
+      // An empty file of the set is copied as it is (the copy routine
+      // copies none): the copy is the whole set.
+      if (nv::shell::Copy_File_Chunked(src, dst, 0) == 0 && dialog_result == 0 &&
+          !make_empty_copy_of(src, dst)) {
+        nv::platform::msg_box(nv::shell::msg::copy_error(src), nv::shell::msg::kTitleError, NV_MB_CRITICAL);
+        dialog_result = -1;
+      }
+      if ((failed = dialog_result != 0)) break;
+    }
+  }
+  if (failed) {
+    if (dialog_result == 0) dialog_result = -1;
+    return;
+  }
+  if (!stage.commit(true, false)) {
+    // The copy could not take the target's place: the target is as it was.
+    nv::platform::msg_box(nv::shell::msg::copy_error(std::string(to)), nv::shell::msg::kTitleError,
+                          NV_MB_CRITICAL);
+    dialog_result = -1;
   }
 }
 

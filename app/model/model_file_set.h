@@ -40,6 +40,59 @@ void Backup_Model_Files(std::string_view base, int16_t recycle);
 // from's header, and every file of the set made after takes its header's.
 // Nothing when the new header stands already or from has none.
 void Start_Model_With_Bits_Of(std::string_view to, std::string_view from);
+// The data files of base backed up as Backup_Model_Files does, but for
+// those named in skip (a save puts its own rewritten files to .bak by
+// renaming them, which needs no room).
+void Backup_Model_Files_Except(std::string_view base, int16_t recycle, const std::vector<std::string>& skip);
+
+// A model's set written whole or not at all. The files are written under
+// staged_base(): the model's own file name in a folder of its own beside
+// the model (this user's only, on the same file system), so a writer that
+// fails half way leaves the saved model as it was. commit() puts them in
+// the model's place by renames, each file it replaces becoming its .bak;
+// a failure noted while writing, or a rename that fails, leaves every file
+// of the model as it was. The folder goes with the object.
+class StagedModelSet {
+ public:
+  explicit StagedModelSet(std::string_view base);
+  ~StagedModelSet();
+  StagedModelSet(const StagedModelSet&) = delete;
+  StagedModelSet& operator=(const StagedModelSet&) = delete;
+
+  const std::string& base() const { return base_; }
+  // Empty when no folder could be made beside the model (then commit fails).
+  const std::string& staged_base() const { return staged_; }
+  // A file of the model's that the new set no longer has: set aside to
+  // its .bak by the commit, as a file rewritten.
+  void set_aside(std::string_view ext) { aside_.emplace_back(ext); }
+  // What could not be written (a message of the writer's, or a file name).
+  void note_failure(std::string what);
+  const std::vector<std::string>& failures() const { return failures_; }
+  // The extensions (".ndt", ".ndt.bak") written into the stage so far.
+  std::vector<std::string> written() const;
+  // Puts the stage in place; false (nothing moved) when any failure was
+  // noted or a rename failed, which is then noted too. replace_model: a
+  // model standing under the name goes to the trash whole first, so no file
+  // of it stays mixed in with the new set. keep_backup: each file replaced
+  // becomes its .bak; else only those of backed_up (and the files set
+  // aside) do.
+  bool commit(bool replace_model, bool keep_backup, const std::vector<std::string>& backed_up = {});
+
+  // While one stands, every error box shown (what a writer says it could
+  // not write) is noted on the set instead of shown, in the model's names.
+  class Writing {
+   public:
+    explicit Writing(StagedModelSet& set);
+    ~Writing();
+    Writing(const Writing&) = delete;
+    Writing& operator=(const Writing&) = delete;
+  };
+
+ private:
+  std::string base_, native_, folder_, staged_;
+  std::vector<std::string> aside_, failures_;
+};
+
 void Copy_Model_Files(std::string_view from, std::string_view to);
 void Copy_Support_Files(std::string_view from, std::string_view to);
 void Clear_Model_Store();

@@ -22,7 +22,7 @@ ModelNeighbours defaults() {
   n.Set_Coordinate_Units = set_coordinate_unit_values;
   n.Fav_File_IO = nv::base::standin("ModelNeighbours.Fav_File_IO", [](int16_t&, const std::string&) {});
   n.Att_Settings_IO =
-      nv::base::standin("ModelNeighbours.Att_Settings_IO", [](const std::string&, int16_t&) {});
+      nv::base::standin("ModelNeighbours.Att_Settings_IO", [](const std::string&, int16_t&, const std::string&) {});
   n.Convert_Model_70 = [](const std::string&) -> int16_t { return -1; };
   n.Convert_Model_80 = [](const std::string&) -> int16_t { return -1; };
   n.Print_Notes =

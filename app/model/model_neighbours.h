@@ -22,8 +22,9 @@ struct ModelNeighbours {
   double Coord_Tolerance = 0.001;
   // Data panel: the favourite results list <model>.fav (0 read, 1 write).
   std::function<void(int16_t& action, const std::string& model)> Fav_File_IO;
-  // Linked attribute tables: their settings <model>.aat (0 write, 1 read).
-  std::function<void(const std::string& model, int16_t& action)> Att_Settings_IO;
+  // Linked attribute tables: their settings <model>.aat (0 write, to path
+  // when given; 1 read).
+  std::function<void(const std::string& model, int16_t& action, const std::string& path)> Att_Settings_IO;
   // Legacy import of a 7.0 or 8.x model; -1 when nothing was converted.
   std::function<int16_t(const std::string& model)> Convert_Model_70;
   std::function<int16_t(const std::string& model)> Convert_Model_80;

@@ -101,14 +101,49 @@ std::vector<AttLink> attribute_links() {
 
 // -- The zip work.
 
+// A folder of the program's beside the files it works on (this user's
+// only, mkdtemp makes it 0700), on the same file system so its files move
+// out by a rename.
+struct WorkFolder {
+  std::string path;
+  explicit WorkFolder(const std::string& folder, const char* prefix = ".nvunbundle-") {
+    std::string tmpl = folder + "/" + prefix + "XXXXXX";
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back(0);
+    if (mkdtemp(buf.data())) path = buf.data();
+  }
+  ~WorkFolder() {
+    std::error_code ec;
+    if (!path.empty()) fs::remove_all(path, ec);
+  }
+};
+
+// The bits a bundle of these files has: those of the model bundled (the
+// header among them), else of the bundle it replaces or its model's.
+int bundle_bits(const std::vector<std::string>& files, const std::string& target) {
+  for (const std::string& f : files)
+    if (f.size() > 4 && nv::platform::ascii_iequals(f.substr(f.size() - 4), ".hdr")) {
+      const int bits = nv::platform::kept_file_mode(to_native_path(f));
+      if (bits >= 0) return bits;
+    }
+  return nv::platform::kept_file_mode(target);
+}
+
+
 int32_t build_bundle(const std::string& zip_path, const std::vector<std::string>& files, int32_t& added) {
   added = 0;
   // Built under a temporary name: the old bundle stays until the new one
   // is complete.
   const std::string target = to_native_path(zip_path);
-  const std::string tmp = target + ".partial";
+  // Written in a folder of this user's alone, libzip's own temporary file
+  // with it, and given the model's bits before it takes its name: a private
+  // model's bundle is never open to others, not while it is written either.
+  const fs::path target_path(target);
+  WorkFolder work(target_path.has_parent_path() ? target_path.parent_path().string() : std::string("."),
+                  ".nvbundle-");
+  if (work.path.empty()) return ZIP_ER_TMPOPEN;
+  const std::string tmp = work.path + "/" + target_path.filename().string();
   std::error_code ec;
-  fs::remove(tmp, ec);
   int err = 0;
   zip_t* za = zip_open(tmp.c_str(), ZIP_CREATE | ZIP_EXCL, &err);
   if (!za) return err != 0 ? err : ZIP_ER_OPEN;
@@ -141,7 +176,7 @@ int32_t build_bundle(const std::string& zip_path, const std::vector<std::string>
     fs::remove(tmp, ec);
     return code;
   }
-  nv::platform::carry_mode(tmp, target);
+  nv::platform::give_file_mode(tmp, bundle_bits(files, target));
   fs::rename(tmp, target, ec);
   if (ec) {
     fs::remove(tmp, ec);
@@ -167,19 +202,6 @@ int32_t examine_bundle(const std::string& zip_path) {
 namespace {
 
 // A temporary folder inside the target folder, removed with what it holds.
-struct WorkFolder {
-  std::string path;
-  explicit WorkFolder(const std::string& folder) {
-    std::string tmpl = folder + "/.nvunbundle-XXXXXX";
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back(0);
-    if (mkdtemp(buf.data())) path = buf.data();
-  }
-  ~WorkFolder() {
-    std::error_code ec;
-    if (!path.empty()) fs::remove_all(path, ec);
-  }
-};
 
 int32_t copy_entry(zip_t* za, zip_uint64_t i, const std::string& out_path) {
   zip_file_t* zf = zip_fopen_index(za, i, 0);
@@ -247,6 +269,10 @@ int32_t extract_bundle(const std::string& zip_path, const std::string& folder, i
         return -1;
       }
     }
+  }
+  if (questions.going_ahead && !questions.going_ahead()) {
+    zip_discard(za);
+    return -1;
   }
   for (zip_int64_t i = 0; i < n && code == 0; ++i) {
     const char* raw = zip_get_name(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
@@ -486,7 +512,8 @@ bool SetZip::File_Bundle(std::string& model) {
     int32_t a = nv::platform::msg_box(smsg::kSaveBeforeBundling, smsg::kTitleWarning,
                                       NV_MB_YESNOCANCEL | NV_MB_QUESTION);
     if (a == NV_ID_CANCEL) return true;
-    if (a == NV_ID_YES) Save_Model(g.Current_Model, 1);
+    // A save that could not write its set has said so: nothing is bundled.
+    if (a == NV_ID_YES && !Save_Model(g.Current_Model, 1)) return true;
   }
   const std::vector<int16_t> options = ticked();
   const std::string zip = model + ".zip";
@@ -541,12 +568,13 @@ void File_UnBundle() {
   Choose_File(path, smsg::kUnbundleCaption, 0, result, kFileChooser, pattern);
   if (result != 0) return;
   const std::string base = nv::model::Strip_Extension(path);
-  if (!g.Current_Model.empty() && base == g.Current_Model) {
-    if (nv::platform::msg_box(smsg::kOverwriteCurrent, smsg::kTitleWarning,
-                              NV_MB_YESNO | NV_MB_DEFBUTTON2 | NV_MB_QUESTION) != NV_ID_YES)
-      return;
-    if (Close_Model(1, 0) != 0) return;
-  }
+  // The open model is closed only once the unbundling goes ahead (after the
+  // question of the files it replaces): a cancel leaves it open.
+  const bool over_current = !g.Current_Model.empty() && base == g.Current_Model;
+  if (over_current && nv::platform::msg_box(smsg::kOverwriteCurrent, smsg::kTitleWarning,
+                                            NV_MB_YESNO | NV_MB_DEFBUTTON2 | NV_MB_QUESTION) != NV_ID_YES)
+    return;
+  bool closed = false;
   const std::string folder = nv::model::Get_Dir_Part(path);
   int32_t entries = examine_bundle(path);
   nv::platform::process_events();
@@ -578,15 +606,29 @@ void File_UnBundle() {
     return nv::platform::msg_box(smsg::replace_files(paths), smsg::kTitleWarning,
                                  NV_MB_YESNOCANCEL | NV_MB_QUESTION | NV_MB_DEFBUTTON2);
   };
+  if (over_current)
+    q.going_ahead = [&] {
+      if (settings_globals().Current_Model.empty()) return true;
+      closed = Close_Model(1, 0) == 0;
+      return closed;
+    };
   Set_Busy_Pointer(-1);
   b.Files_Done = 0;
   int32_t done = 0;
   int32_t code = extract_bundle(path, folder, done, q);
   b.Files_Done = static_cast<int16_t>(done);
   Set_Busy_Pointer(0);
-  if (code == -1) return;  // the user stopped it: nothing was changed
-  if (code != 0) {
+  if (code != 0 && code != -1)
     nv::platform::msg_box(smsg::unbundling_error(code), smsg::kTitleError, NV_MB_CRITICAL);
+  if (code != 0) {
+    // Nothing was changed: the model closed for the unbundling opens again.
+    if (closed) {
+      g.Current_Model = base;
+      g.Dialog_Result = 0;
+      Open_Model(1, 1);
+      nv::model::Set_Main_Caption(g.Current_Model);
+    }
+    Show_Status(smsg::unbundle_stopped(path, closed && g.Current_Model == base));
     return;
   }
   if (nv::model::Get_Model_Version(base + ".hdr", 0) != nv::model::kModelV10) {

@@ -52,6 +52,9 @@ struct ExtractQuestions {
   // bundle would replace (when set, replace is not asked): NV_ID_YES
   // replace them all, NV_ID_NO keep them all, NV_ID_CANCEL stop.
   std::function<int32_t(const std::vector<std::string>& paths)> replace_all;
+  // Asked once the questions are answered, before any entry is extracted:
+  // false stops the unbundling as a cancel (-1), nothing changed.
+  std::function<bool()> going_ahead;
 };
 int32_t extract_bundle(const std::string& zip_path, const std::string& folder, int32_t& files_done,
                        const ExtractQuestions& questions);

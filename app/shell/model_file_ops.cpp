@@ -182,19 +182,20 @@ void Copy_Model() {
         box(fmsg::kCopyReadOnly, fmsg::kTitleWarning, NV_MB_CRITICAL);
         Save_Model_As();
         if (g.Dialog_Result != 0) return;
-      } else {
-        Save_Model(g.Current_Model, 1);
+      } else if (!Save_Model(g.Current_Model, 1)) {
+        return;  // the save said what it could not write
       }
     }
   }
   // Steps 2 and 3.
   std::string target;
   if (!choose_new_name(fmsg::copy_caption(g.Current_Model), fmsg::kCopySameName, false, target)) return;
-  // Step 4. A model of that name (the overwrite was confirmed) goes to the
-  // trash whole, so no file of it is left mixed in with the copy.
+  // Step 4. The copy is made whole beside the target; a model of that name
+  // (the overwrite was confirmed) goes to the trash whole just before the
+  // copy takes its place, so no file of it is left mixed in with the copy
+  // and a copy that fails leaves it as it was.
   Set_Busy_Pointer(-1);
   nv::model::Hold_Header_Open(0);
-  if (exists(target + ".hdr")) Recycle_Model_Files(target);
   nv::model::Copy_Model_Files(g.Current_Model, target);
   nv::model::Hold_Header_Open(1);
   Set_Busy_Pointer(0);
@@ -419,9 +420,9 @@ void Restore_Sample_Models() {
       if (nv::model::Recycle_File(dst).value_or(0) != 0) continue;
       trashed.push_back(n);
     }
-    if (!nv::model::Copy_File_Checked(folder + n, dst)) continue;
+    // Made with those bits, never the sample's own first.
+    if (!nv::model::Copy_File_Checked(folder + n, dst, bits)) continue;
     ++copied;
-    nv::platform::give_file_mode(to_native_path(dst), bits);
   }
   Set_Busy_Pointer(0);
   // Step 5. What was replaced is named whether reminders are on or not: a

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/model_io.h"
+#include "model/model_file_set.h"
 
 namespace nv::shell {
 
@@ -12,13 +13,23 @@ void Open_Model_Dialog();
 void Open_Model(int16_t read_graphics, int16_t ask_attributes);
 
 // `name` is taken as a copy: when Save As runs inside the save (a locked
-// file set) and the caller was saving the current model, the save goes on
-// under the new current name.
-void Save_Model(const std::string& name, int16_t backup);
+// file set), the save is Save As's. False when the set could not be
+// written whole: the saved model is then as it was, the model stays
+// changed (Model_Saved 0) and one box has said what could not be written.
+bool Save_Model(const std::string& name, int16_t backup);
 void Save_Model_As();
-// Every file of the model's save set, written under name, and nothing
-// else (no backups, no program-wide files, no messages unless report).
-void Write_Model_Files(const std::string& name, bool as_current, bool report);
+// Every file of the model's save set for the model name, written under
+// where (name itself for a dry save), and nothing else (no backups, no
+// program-wide files). With a stage, what a writer could not write is
+// noted on it instead of shown.
+void Write_Model_Files(const std::string& where, const std::string& name, bool as_current,
+                       nv::model::StagedModelSet* stage);
+// The one writer of a model's set on disk: the set is written beside the
+// model and put in its place only when every file is written (the files
+// it replaces become .bak; backup: the data files it does not write are
+// copied to theirs). False, with one box, when it was not: every file of
+// the model is then as it was.
+bool Write_Model_Set(const std::string& name, bool as_current, bool backup);
 // The digest of what a save of the open model writes now (a dry save into
 // a private folder of the program's): each file's name, size and hash.
 // Empty with no model open.

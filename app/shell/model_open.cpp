@@ -230,7 +230,7 @@ void Open_Model(int16_t read_graphics, int16_t ask_attributes) {
     nv::data::Reset_Att_Links();
     if (nv::model::File_Exists(m + ".aat", 0) != 0) {
       int16_t read = 1;
-      nv::model::model_neighbours().Att_Settings_IO(m, read);
+      nv::model::model_neighbours().Att_Settings_IO(m, read, {});
     }
     w.Attach_Attribute_Tables(ask_attributes);
     // Step 18.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <iterator>
 #include <string_view>
 #include <vector>
@@ -38,28 +39,22 @@ namespace {
 // a refused one must not hang the program.
 constexpr int kMaxNameAttempts = 50;
 
-void report_network_save(int32_t result) {
-  const char* text = nullptr;
+// The network file a store's result code names, and its words.
+const char* network_save_text(int32_t result) {
   switch (result) {
     case -1:
-      text = wmsg::kErrorSavingPipe;
-      break;
+      return wmsg::kErrorSavingPipe;
     case -2:
-      text = wmsg::kErrorSavingVertex;
-      break;
+      return wmsg::kErrorSavingVertex;
     case -4:
-      text = wmsg::kErrorSavingNode;
-      break;
+      return wmsg::kErrorSavingNode;
     case -5:
-      text = wmsg::kErrorCreatingNodeData;
-      break;
+      return wmsg::kErrorCreatingNodeData;
     case -6:
-      text = wmsg::kErrorSavingCustomer;
-      break;
+      return wmsg::kErrorSavingCustomer;
     default:
-      return;
+      return nullptr;
   }
-  nv::platform::msg_box(text, wmsg::kTitleError, NV_MB_CRITICAL);
 }
 
 // Step 5: the solve and design states a save writes into the header.
@@ -70,72 +65,108 @@ void set_save_state_items() {
 
 }  // namespace
 
-// Steps 5 to 8 and 10 to 15: every file of the model's save set, written
-// under name. as_current: name stands for the open model (its own save, or
-// the digest's dry save), so its support files are not copied to it.
-void Write_Model_Files(const std::string& name, bool as_current, bool report) {
+void Write_Model_Files(const std::string& where, const std::string& name, bool as_current,
+                       nv::model::StagedModelSet* stage) {
   SettingsGlobals& g = settings_globals();
   ModelIoState& s = model_io_state();
   WindowSeams& w = window_seams();
   const ModelStoreCalls& c = model_store_calls();
-  // A model written under a new name takes the bits of the one it comes
-  // from: its header is made with them first, and every other file of the
-  // set takes its header's as it is made.
-  if (!as_current) nv::model::Start_Model_With_Bits_Of(name, g.Current_Model);
+  // What a writer could not write: noted on the stage (the save then keeps
+  // the saved model), or, for a dry save, dropped.
+  auto failed = [&](const std::string& what) {
+    if (stage) stage->note_failure(what);
+  };
+  // A writer's own error box is noted on the stage as it is shown.
+  std::optional<nv::model::StagedModelSet::Writing> noting;
+  if (stage) noting.emplace(*stage);
+  // The files take the bits of the model they are written for: its header
+  // (or, under a new name, the open model's) is made with them first, and
+  // every other file of the set takes its header's as it is made.
+  nv::model::Start_Model_With_Bits_Of(where, as_current ? name : g.Current_Model);
   // Step 5.
   set_save_state_items();
   // Step 6.
-  nv::model::Hdr_File_IO(1, name + ".hdr");
+  if (nv::model::Hdr_File_IO(1, where + ".hdr") < 0) failed(to_native_path(where + ".hdr"));
   // Step 7. The set's path, turned into the file system's once.
-  const std::string native = to_native_path(name);
+  const std::string native = to_native_path(where);
   if (c.SavePipe) {
     const int32_t result = c.SavePipe(s.Relate_Count, native.c_str());
-    if (report) report_network_save(result);
+    if (const char* text = network_save_text(result))
+      failed(text);
+    else if (result == -7)
+      failed(native + ".fdt");
+    else if (result < 0)
+      failed(native + ".rdx");
   }
   // Step 8.
-  if (c.SaveUserText) c.SaveUserText(native.c_str(), "10.1");
-  if (c.SaveUGData) c.SaveUGData(native.c_str(), "10.0");
+  if (c.SaveUserText && c.SaveUserText(native.c_str(), "10.1") < 0) failed(native + ".gtx");
+  if (c.SaveUGData && c.SaveUGData(native.c_str(), "10.0") < 0) failed(native + ".ugd");
   // Step 10.
-  nv::model::Grf_File_IO(1, name);
+  if (!nv::model::Grf_File_IO(1, where)) failed(native + ".grf");
   int16_t mode = 0;
-  nv::model::Dft_File_IO(mode, name);
-  w.Nts_File_IO(0, name, s.Notes);
+  nv::model::Dft_File_IO(mode, where);
+  w.Nts_File_IO(0, where, s.Notes);
   int16_t att = 0;
-  nv::model::model_neighbours().Att_Settings_IO(name, att);
+  nv::model::model_neighbours().Att_Settings_IO(name, att, where + ".aat");
   // Steps 11 and 12. The facility count is read, never raised: a save
   // changes nothing it writes.
-  if (c.GetFacVal && c.SaveFac && c.GetFacVal(1, 0, nullptr, 13) > 0)
-    c.SaveFac((native + ".fac").c_str(), "10.1");
+  if (c.GetFacVal && c.SaveFac && c.GetFacVal(1, 0, nullptr, 13) > 0 &&
+      c.SaveFac((native + ".fac").c_str(), "10.1") < 0)
+    failed(native + ".fac");
   // A part the model no longer holds leaves no file of an earlier save to
   // be read at the next open: it becomes the backup, as a file rewritten.
   auto set_aside = [&](const char* ext) {
-    const std::string file = native + ext;
-    if (nv::platform::is_regular_file_path(file)) std::rename(file.c_str(), (file + ".bak").c_str());
+    if (stage) stage->set_aside(ext);
   };
-  if (w.Image_Layer_Count() > 0 && c.SaveImg)
-    c.SaveImg((native + ".img").c_str(), "10.1");
-  else if (as_current)
+  if (w.Image_Layer_Count() > 0 && c.SaveImg) {
+    if (c.SaveImg((native + ".img").c_str(), "10.1") < 0) failed(native + ".img");
+  } else if (as_current) {
     set_aside(".img");
+  }
   // Step 13.
   {
     int16_t write = 1;
     if (w.Favourites_Count() > 0)
-      nv::model::model_neighbours().Fav_File_IO(write, name);
+      nv::model::model_neighbours().Fav_File_IO(write, where);
     else if (as_current)
       set_aside(".fav");
   }
-  w.Write_View_File(name);
+  if (!w.Write_View_File(where)) failed(native + ".vew");
   // Step 14.
-  w.Save_Attribute_Tables(name);
+  w.Save_Attribute_Tables(where);
   // Step 15.
   if (!as_current && !g.Current_Model.empty()) {
     if (nv::model::File_Exists(g.Current_Model + ".prp", 0) != 0)
-      Copy_File_Chunked(g.Current_Model + ".prp", name + ".prp", 0);
+      Copy_File_Chunked(g.Current_Model + ".prp", where + ".prp", 0);
   }
   // A model converted since it was opened keeps its projection under its
   // own name as under a new one.
   if (!s.Pending_Projection_File.empty() && nv::model::File_Exists(s.Pending_Projection_File, 0) != 0)
-    Copy_File_Chunked(s.Pending_Projection_File, name + ".prj", 0);
+    Copy_File_Chunked(s.Pending_Projection_File, where + ".prj", 0);
+}
+
+bool Write_Model_Set(const std::string& name, bool as_current, bool backup) {
+  nv::model::StagedModelSet stage(name);
+  if (!stage.staged_base().empty())
+    Write_Model_Files(from_native_path(stage.staged_base()), name, as_current, &stage);
+  else
+    stage.note_failure(name);
+  if (stage.failures().empty() && backup) {
+    // The files the save does not write are copied to their backups; the
+    // ones it writes become theirs as the new set takes their place.
+    std::vector<std::string> written = stage.written();
+    written.insert(written.end(), {".img", ".fav"});
+    nv::model::Backup_Model_Files_Except(name, 1, written);
+  }
+  // Without backups asked for, the files the store's writers always kept a
+  // backup of still get theirs.
+  static const std::vector<std::string> kAlwaysBackedUp = {".cdt", ".ndt", ".fdt", ".pdt", ".vtx",
+                                                           ".rdx", ".gtx", ".ugd", ".fac"};
+  if (stage.commit(!as_current, backup, kAlwaysBackedUp)) return true;
+  std::string what;
+  for (const std::string& f : stage.failures()) what += "\r\n" + f;
+  nv::platform::msg_box(wmsg::save_kept(name, what), wmsg::kTitleError, NV_MB_CRITICAL);
+  return false;
 }
 
 namespace {
@@ -168,7 +199,7 @@ std::string Save_Set_Digest() {
   // is what the model's own save says.
   std::string stem = nv::model::Get_File_Part(g.Current_Model);
   if (stem.empty()) stem = "model";
-  Write_Model_Files(folder + "/" + stem, true, false);
+  Write_Model_Files(folder + "/" + stem, folder + "/" + stem, true, nullptr);
   mark = mark_before;
   // Every file the dry save wrote, in name order: a writer added to the
   // save later is in the digest without being listed here.
@@ -251,30 +282,28 @@ void Take_Saved_Digest() {
   model_io_state().Saved_Digest = Save_Set_Digest();
 }
 
-void Save_Model(const std::string& name_given, int16_t backup) {
+bool Save_Model(const std::string& name_given, int16_t backup) {
   SettingsGlobals& g = settings_globals();
   ModelIoState& s = model_io_state();
   WindowSeams& w = window_seams();
-  // Saving the current model follows it to the name Save As may choose.
-  const bool saving_current = name_given == g.Current_Model;
-  std::string name = name_given;
+  const std::string name = name_given;
   // Step 1.
   Set_Busy_Pointer(-1);
   QApplication::processEvents();
   // Steps 2 and 3. The lock is tested first: the backups of a model that
-  // another copy holds are that copy's, and must stay as they are.
+  // another copy holds are that copy's, and must stay as they are. The
+  // backups are made once the new set is written whole (Write_Model_Set).
   const bool locked = nv::model::Any_Model_File_Locked(name) != 0;
-  if (backup != 0 && !locked) nv::model::Backup_Model_Files(name, 1);
   if (locked) {
     Set_Busy_Pointer(0);
     nv::platform::msg_box(wmsg::kSetLockedOnSave, wmsg::kTitleWarning, NV_MB_CRITICAL);
     Save_Model_As();
     if (g.Dialog_Result != 0) {
       nv::model::Hold_Header_Open(1);
-      return;
+      return false;
     }
-    if (saving_current) name = g.Current_Model;
-    Set_Busy_Pointer(-1);
+    // Save As saved the model under its new name.
+    return s.Model_Saved != 0;
   }
   // Step 4.
   nv::model::Hold_Header_Open(0);
@@ -285,13 +314,21 @@ void Save_Model(const std::string& name_given, int16_t backup) {
     set_save_state_items();
     nv::model::Hdr_File_IO(1, g.Settings_Folder + "dft_header.ini");
   }
-  Write_Model_Files(name, name == g.Current_Model, true);
-  // Step 16.
+  const bool written = Write_Model_Set(name, name == g.Current_Model, backup != 0);
   Set_Busy_Pointer(0);
+  if (!written) {
+    // The saved model is as it was: the model stays changed, so that the
+    // close asks.
+    s.Model_Saved = 0;
+    nv::model::Hold_Header_Open(1);
+    return false;
+  }
+  // Step 16.
   s.Model_Saved = 1;
   if (name == g.Current_Model) Take_Saved_Digest();
   w.Log_Text_Line(wmsg::kModelSavedLog);
   nv::model::Hold_Header_Open(1);
+  return true;
 }
 
 void Save_Model_As() {
@@ -315,12 +352,18 @@ void Save_Model_As() {
       nv::platform::msg_box(wmsg::kNameReadOnly, wmsg::kTitleError, NV_MB_CRITICAL);
       continue;
     }
-    if (nv::model::File_Exists(base + ".hdr", 0) != 0) window_seams().Recycle_Model_Files(base);
+    // A model of that name goes to the trash once the new set is written
+    // whole, just before the set takes its place (Write_Model_Set).
     chosen = base;
     break;
   }
   window_seams().Name_Attribute_Files(chosen);
-  Save_Model(chosen, 0);
+  if (!Save_Model(chosen, 0)) {
+    // Nothing was written: the open model keeps its name and its files.
+    window_seams().Name_Attribute_Files(g.Current_Model);
+    g.Dialog_Result = -1;
+    return;
+  }
   g.Current_Model = chosen;
   Take_Saved_Digest();
   nv::model::Set_Main_Caption(g.Current_Model);
@@ -346,8 +389,9 @@ int16_t Close_Model(int16_t clear, int16_t unload_mode) {
           nv::model::Hold_Header_Open(1);
           return -1;
         }
-      } else {
-        Save_Model(g.Current_Model, 1);
+      } else if (!Save_Model(g.Current_Model, 1)) {
+        // The save said what it could not write; the model stays open.
+        return -1;
       }
     }
   }

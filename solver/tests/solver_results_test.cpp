@@ -7,8 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
+#include <set>
 #include <sstream>
 
+#include "platform/tests/file_size_limit.h"
 #include "solver_fixture.h"
 #include "solver_hand.h"
 
@@ -373,6 +376,46 @@ TEST_F(SolverResults, RunFileWithAResultThatIsNotANumberWritesNothing) {
   EXPECT_EQ(read_file(model + ".exc"), "the last solve's\n");
   for (const char* end : {".ndt.bak", ".pdt.bak", ".hdr.bak", ".exc.new"})
     EXPECT_FALSE(fs::exists(model + end)) << end;
+}
+
+// A run's output that cannot be written whole (no file may grow past a
+// limit, each of the three in turn the first too big) leaves the model's
+// files as they were, with no backup or half-written file beside them.
+TEST_F(SolverResults, RunFileOutputThatCannotBeWrittenLeavesTheFilesAsTheyWere) {
+  TempDir dir;
+  const std::string model = dir.path + "/run";
+  {
+    std::ofstream n(model + ".ndt", std::ios::binary);
+    n << node_record("SRC", 30, false, 0) << node_record("DROPPED", 10, false, 0)
+      << node_record("END", 0, true, -5000);
+    std::ofstream p(model + ".pdt", std::ios::binary);
+    p << link_record(1, 3, "3.068", 2000, 4);
+    std::ofstream h(model + ".hdr", std::ios::binary);
+    h << "NV10.0\n";
+    for (int i = 0; i <= 200; ++i) h << "item" << i << "\n";
+  }
+  std::map<std::string, std::string> before;
+  for (const auto& e : fs::directory_iterator(dir.path)) before[e.path().filename()] = read_file(e.path());
+  std::set<rlim_t> limits = {0, 100};
+  for (const auto& [name, bytes] : before) limits.insert(rlim_t(bytes.size() / 2));
+  for (const rlim_t limit : limits) {
+    SCOPED_TRACE(limit);
+    Model m;
+    m.nodes.resize(4);
+    m.links.resize(2);
+    Outcome o;
+    {
+      nv::test::FileSizeLimit l(limit);
+      o = solve(m, model, /*run_file=*/true);
+    }
+    ASSERT_EQ(o.iterate, 1);
+    EXPECT_EQ(o.save, -1);
+    // The exceptions report is the run's own, not the model's.
+    std::map<std::string, std::string> now;
+    for (const auto& e : fs::directory_iterator(dir.path))
+      if (e.path().extension() != ".exc") now[e.path().filename()] = read_file(e.path());
+    EXPECT_EQ(now, before);
+  }
 }
 
 TEST_F(SolverResults, RunFileWithoutItsLinkFile) {

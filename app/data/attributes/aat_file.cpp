@@ -102,9 +102,9 @@ void read_kind(VbTextReader& in, AttKindState& k) {
 
 }  // namespace
 
-void Att_Settings_IO(const std::string& model, int16_t action) {
+void Att_Settings_IO(const std::string& model, int16_t action, const std::string& write_to) {
   AttState& st = att_state();
-  std::string path = model + ".aat";
+  std::string path = action == 0 && !write_to.empty() ? write_to : model + ".aat";
   if (action == 0) {
     VbTextWriter out;
     if (!out.open_replace(path)) return;

@@ -8,7 +8,9 @@
 
 namespace nv::data {
 
-// action 0 writes <model>.aat from the three kinds, 1 reads it into them.
-void Att_Settings_IO(const std::string& model, int16_t action);
+// action 0 writes <model>.aat from the three kinds (to path when given: a
+// save writing the set beside the model says the model's own folder), 1
+// reads it into them.
+void Att_Settings_IO(const std::string& model, int16_t action, const std::string& path = {});
 
 }  // namespace nv::data

@@ -15,6 +15,7 @@
 #include "data/attributes/csv_att.h"
 #include "platform/ansi.h"
 #include "platform/dbtable/table.h"
+#include "platform/kept_files.h"
 #include "platform/private_files.h"
 #include "platform/ui_hooks.h"
 
@@ -42,7 +43,8 @@ int64_t hundredths_now() {
 bool copy_file_safely(const std::string& from, const std::string& to) {
   std::error_code ec;
   const std::string tmp = to + ".tmp";
-  if (!nv::platform::copy_to_new_file(from, tmp)) return false;
+  // Made with the bits the copy is to have, never the process's first.
+  if (!nv::platform::copy_to_new_file(from, tmp, nv::platform::copy_mode_for(from, to))) return false;
   nv::platform::carry_mode(tmp, to);
   fs::rename(tmp, to, ec);
   if (ec) fs::remove(tmp, ec);

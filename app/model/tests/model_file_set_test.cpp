@@ -17,6 +17,7 @@
 #include "base/path_helpers.h"
 #include "base/shell_globals.h"
 #include "model/model_neighbours.h"
+#include "platform/tests/file_size_limit.h"
 #include "model_test_support.h"
 
 namespace nv::model {
@@ -262,13 +263,19 @@ TEST_F(ModelFileSetTest, CopyModelFilesWithBackups) {
 TEST_F(ModelFileSetTest, CopyModelFilesStopsAtAFailedCopy) {
   write_file(base + ".cdt", "customers");  // sixth in the walk
   write_file(base + ".hdr", "header");     // fifteenth
+  write_file(base + ".aat", "at");  // fourth, copied before the failure
   std::filesystem::create_directories(tmp / "ro");
   std::string to = tmp / "ro/Copy";
-  // The target of the customer file cannot be written: a folder is in its way.
-  std::filesystem::create_directories(to + ".cdt/inside");
-  Copy_Model_Files(base, to);
+  // No file may grow past 4 bytes: the customer file cannot be copied.
+  {
+    nv::test::FileSizeLimit limit(4);
+    Copy_Model_Files(base, to);
+  }
   EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);
+  // Nothing of the copy is left, not even the files copied before.
   EXPECT_FALSE(exists(to + ".hdr"));
+  EXPECT_FALSE(exists(to + ".aat"));
+  EXPECT_TRUE(std::filesystem::is_empty(tmp / "ro"));
   ASSERT_FALSE(nv::platform::recorded_messages().empty());
   EXPECT_EQ(nv::platform::recorded_messages()[0].title, "Norvanta Error...");
 }

@@ -1,3 +1,4 @@
+#include <QStatusBar>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -6,6 +7,7 @@
 #include <map>
 
 #include "base/menu_seams.h"
+#include "platform/tests/file_size_limit.h"
 #include "base/shell_menu_messages.h"
 #include "platform/desktop_hooks.h"
 #include "shell/SetZip.h"
@@ -234,13 +236,18 @@ TEST_F(WindowBundle, BundleReplacesTheOldOneOnlyWhenBuilt) {
   EXPECT_TRUE(take_messages().empty());
   // A build that fails leaves the old bundle as it was.
   const std::string before = tree.read("models/Carry.zip");
-  fs::create_directories(base + ".zip.partial/held");
-  bundle({1});
+  {
+    // No file may grow past 64 bytes: the new bundle cannot be written.
+    nv::test::FileSizeLimit limit(64);
+    bundle({1});
+  }
   auto m = take_messages();
   ASSERT_EQ(m.size(), 1u);
   EXPECT_EQ(m[0].rfind("Error Bundling Model Files (", 0), 0u);
   EXPECT_EQ(tree.read("models/Carry.zip"), before);
-  fs::remove_all(base + ".zip.partial");
+  // Nothing of the failed build is left beside the model.
+  for (const auto& e : fs::directory_iterator(models))
+    EXPECT_EQ(e.path().filename().string().find(".nvbundle-"), std::string::npos) << e.path();
   // A read-only bundle stops it.
   chmod((base + ".zip").c_str(), 0444);
   if (neighbour_seams().File_Exists(base + ".zip", 1) == 2) {
@@ -434,6 +441,30 @@ TEST_F(WindowBundle, TheOpenModelIsGuardedByWholePaths) {
   unbundle(models + "Other.zip");
   EXPECT_EQ(settings_globals().Current_Model, "");
   EXPECT_EQ(tree.read("models/Carry.nts"), "notes");
+}
+
+// Yes to overwriting the open model, then Cancel at the files it would
+// replace: the model stays open and every file as it was, and the status
+// line says so. Going ahead closes it (asking about its changes) first.
+TEST_F(WindowBundle, ACancelledUnbundleLeavesTheOpenModelOpen) {
+  write_zip(base + ".zip", {{"Carry.nts", "bundled notes"}, {"Carry.tbd", "bundled title"}});
+  put(base + ".nts", "own notes");
+  const auto before = snapshot(tree.root);
+  take_messages();
+  nv::platform::script_answers({NV_ID_YES, NV_ID_CANCEL});
+  unbundle(base + ".zip");
+  const auto asked = take_messages();
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0], smsg::kOverwriteCurrent);
+  EXPECT_EQ(settings_globals().Current_Model, base);
+  EXPECT_EQ(startup_globals().Model_Loaded, 1);
+  EXPECT_EQ(snapshot(tree.root), before);
+  EXPECT_EQ(main_window()->statusBar()->currentMessage().toStdString(),
+            smsg::unbundle_stopped(base + ".zip", false));
+  // Yes to both: the model is closed, then the files come out.
+  nv::platform::script_answers({NV_ID_YES, NV_ID_YES, NV_ID_NO});
+  unbundle(base + ".zip");
+  EXPECT_EQ(tree.read("models/Carry.nts"), "bundled notes");
 }
 
 // The dialog, for a person to look at.

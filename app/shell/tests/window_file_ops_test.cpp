@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <QStatusBar>
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "analysis/solve_log.h"
 #include "analysis/solve_state.h"
@@ -538,6 +540,84 @@ TEST_F(FileOps, AModelAnotherCopyHoldsIsNeverChanged) {
   Restore_Sample_Models();
   EXPECT_EQ(take_messages().back(), refused);
   EXPECT_EQ(tree.read("models/Held.hdr"), hdr);
+}
+
+// What happened in a folder (not below it) while one stands, read at the
+// end: the kernel queues each event as it happens, so the order in which a
+// file was made, written and given its bits is known however fast.
+class FolderEvents {
+ public:
+  explicit FolderEvents(const std::string& folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    inotify_add_watch(fd_, folder.c_str(), IN_CREATE | IN_MODIFY | IN_ATTRIB | IN_MOVED_TO);
+  }
+  ~FolderEvents() { ::close(fd_); }
+  struct Event {
+    uint32_t mask;
+    std::string name;
+  };
+  std::vector<Event> read() {
+    std::vector<Event> out;
+    alignas(inotify_event) char buf[1 << 16];
+    for (ssize_t n; (n = ::read(fd_, buf, sizeof buf)) > 0;)
+      for (char* p = buf; p < buf + n;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(p);
+        out.push_back({e->mask, e->len ? std::string(e->name) : std::string()});
+        p += sizeof(inotify_event) + e->len;
+      }
+    return out;
+  }
+
+ private:
+  int fd_;
+};
+
+// Files made in the folder as files (not moved in whole, not folders), and
+// files whose bits changed after they were written: neither has its bits
+// from the moment it exists.
+std::string made_open_or_narrowed_late(const std::vector<FolderEvents::Event>& events) {
+  std::string out;
+  std::set<std::string> written;
+  for (const auto& e : events) {
+    if ((e.mask & IN_CREATE) && !(e.mask & IN_ISDIR) && e.name.find(".zip") != std::string::npos)
+      out += " made:" + e.name;
+    if (e.mask & IN_MODIFY) written.insert(e.name);
+    if ((e.mask & IN_ATTRIB) && written.count(e.name)) out += " narrowed after written:" + e.name;
+  }
+  return out;
+}
+
+// A private model's bundle is private from its first byte, under the
+// name the dialog offers or one of its own whose companions are open to
+// others: libzip's temporary file is made in a folder of this user's, and
+// the bundle takes the bundled model's bits. The samples restored over a
+// private model's files are made with its bits, never narrowed after.
+TEST_F(FileOps, APrivateModelsBundleAndSamplesArePrivateFromTheirFirstByte) {
+  std::string p = make_model(models, "P");
+  for (const auto& e : fs::directory_iterator(models)) fs::permissions(e.path(), fs::perms(0600));
+  tree.write("models/Copy.hdr", "an open model of the bundle's name");
+  fs::permissions(models + "Copy.hdr", fs::perms(0644));
+  for (const char* zip : {"P.zip", "Copy.zip"}) {
+    SCOPED_TRACE(zip);
+    FolderEvents events(models);
+    int32_t added = 0;
+    ASSERT_EQ(build_bundle(models + zip, {p + ".hdr", p + ".ndt", p + ".pdt"}, added), 0);
+    EXPECT_EQ(made_open_or_narrowed_late(events.read()), "");
+    struct stat st {};
+    ASSERT_EQ(::stat((models + zip).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+  }
+  main_settings_state().program_folder_override = tree.folder("app/bin");
+  settings_globals().Program_Folder = tree.folder("app/bin");
+  tree.write("app/samples/P.ndt", "sample nodes");
+  fs::permissions(tree.folder("app/samples") + "P.ndt", fs::perms(0644));
+  Drop_Model_Changes();
+  FolderEvents events(models);
+  Restore_Sample_Models();
+  EXPECT_EQ(made_open_or_narrowed_late(events.read()), "");
+  EXPECT_EQ(tree.read("models/P.ndt"), "sample nodes");
+  struct stat st {};
+  ASSERT_EQ(::stat((models + "P.ndt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 // A file written over a private file, or beside a private model, keeps the

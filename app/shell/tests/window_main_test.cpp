@@ -285,13 +285,18 @@ TEST_F(WindowMain, NetworkSaveFailuresEachGiveTheirMessage) {
   for (const auto& c : cases) {
     answer = c.result;
     test::unsaved_change();
-    Save_Model(base, 0);
+    // A network file not written keeps the saved model whole: one box
+    // names what could not be written, and the model stays changed.
+    EXPECT_EQ(Save_Model(base, 0), c.result == 0) << c.result;
     auto msgs = take_messages();
-    if (c.text)
-      EXPECT_EQ(msgs, std::vector<std::string>{c.text}) << c.result;
-    else
+    if (c.result == 0) {
       EXPECT_TRUE(msgs.empty()) << c.result;
-    EXPECT_EQ(model_io_state().Model_Saved, 1);  // the other files are still written
+    } else {
+      ASSERT_EQ(msgs.size(), 1u) << c.result;
+      EXPECT_NE(msgs[0].find(c.text ? std::string(c.text) : base + ".fdt"), std::string::npos) << msgs[0];
+      EXPECT_NE(msgs[0].find("The Saved Model Is Kept As It Was"), std::string::npos) << msgs[0];
+    }
+    EXPECT_EQ(model_io_state().Model_Saved, c.result == 0 ? 1 : 0);
   }
   model_store_calls().SavePipe = real;
 }
