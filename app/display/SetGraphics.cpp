@@ -482,8 +482,8 @@ void SetGraphics::GRD_Click(int32_t row, int32_t col) {
 }
 
 bool SetGraphics::size_in_percent(int32_t row) const {
-  const std::string unit = GRD->TextMatrix(row, 2);
-  return !unit.empty() && unit[0] == '%';
+  const std::string shown = GRD->TextMatrix(row, 2);
+  return !shown.empty() && shown[0] == '%';
 }
 
 bool SetGraphics::Save_Data() {
