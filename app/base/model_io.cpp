@@ -4,6 +4,8 @@
 
 #include "base/engineering_helpers.h"
 #include "base/seam_binders.h"
+#include "base/shell_messages.h"
+#include "platform/ui_hooks.h"
 #include "store/nv10gdi.h"
 
 namespace nv::shell {
@@ -19,12 +21,23 @@ ModelFileCalls defaults() {
 // wrote it and whether the undo journal saw it.
 void record_written() { model_io_state().Model_Saved = 0; }
 
+StoreRefusals* g_refusals = nullptr;
+
 // A value its field does not hold, refused by the store on a road whose own
 // check let it by: said in the words the boxes use, the record unchanged.
 void value_refused(int32_t, int32_t, int32_t, double value, const char* what, const char* item) {
   char text[32];
   std::snprintf(text, sizeof text, "%.7g", value);
-  Refuse_Out_Of_Range(what, item, text);
+  if (!g_refusals) {
+    Refuse_Out_Of_Range(what, item, text);
+    return;
+  }
+  for (StoreRefusals::Refusal& r : g_refusals->refusals)
+    if (r.what == what && r.item == item) {
+      ++r.count;
+      return;
+    }
+  g_refusals->refusals.push_back({what, item, text, 1});
 }
 
 }  // namespace
@@ -38,6 +51,28 @@ ModelIoState& model_io_state() {
 }
 
 void reset_model_io_state() { model_io_state() = ModelIoState{}; }
+
+StoreRefusals::StoreRefusals() {
+  model_io_state();  // the hook is set
+  g_refusals = this;
+}
+
+StoreRefusals::~StoreRefusals() {
+  if (g_refusals == this) g_refusals = nullptr;
+}
+
+bool StoreRefusals::say() const {
+  if (refusals.empty()) return false;
+  std::string text;
+  for (const Refusal& r : refusals) {
+    if (!text.empty()) text += "\n";
+    text += r.count == 1 ? Out_Of_Range_Text(r.what, r.item, r.first)
+                         : r.what + " Out Of Range (" + r.first + ") - " + std::to_string(r.count) + " " +
+                               r.item + "s Keep Their " + r.what + "...";
+  }
+  nv::platform::msg_box(text, msg::kTitleError, NV_MB_OK | NV_MB_CRITICAL);
+  return true;
+}
 
 void Drop_Model_Changes() {
   ModelIoState& s = model_io_state();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace nv::shell {
 
@@ -25,6 +26,25 @@ struct ModelIoState {
 };
 ModelIoState& model_io_state();
 void reset_model_io_state();
+
+// While one lives, each value the store refuses (on a road that writes one
+// value into many records) is counted instead of said in a box of its own;
+// say() then shows one box: each refusal's words with how many records
+// kept their value ("Load Out Of Range (1e+30) - 232 Nodes Keep Their
+// Load..."), and tells whether there was any. Scopes do not nest.
+class StoreRefusals {
+ public:
+  StoreRefusals();
+  ~StoreRefusals();
+  StoreRefusals(const StoreRefusals&) = delete;
+  StoreRefusals& operator=(const StoreRefusals&) = delete;
+  bool say() const;
+  struct Refusal {
+    std::string what, item, first;
+    int32_t count = 0;
+  };
+  std::vector<Refusal> refusals;
+};
 // The open model's changes are given up (a closing that is not to ask):
 // marked saved, and no digest to compare with.
 void Drop_Model_Changes();

@@ -78,6 +78,15 @@ const SizeRow* size_row(int32_t code) {
     if (s.code == code) return &s;
   return nullptr;
 }
+// The words refusing a size (nullptr when the setting holds it): one past
+// what the setting holds as a whole count of tenths (1e30, once stored as
+// 0: no symbol drawn) is refused as one below 0; a share of the view past
+// half of it is too.
+const char* size_refusal(const SizeRow& s, double value, bool percent, int32_t& tenths) {
+  if (!nv::platform::to_int32_half_even(value * 10, tenths) || tenths < 0) return s.below_zero;
+  if (percent && tenths > 500) return s.above_half;
+  return nullptr;
+}
 bool is_limit(int32_t code) { return code == 126 || code == 127 || code == 128 || code == 149; }
 // The rows whose cell holds a number (the others a list's text or a colour).
 bool number_row(int32_t code) {
@@ -338,6 +347,14 @@ void SetGraphics::Save_Edit(int16_t commit) {
     // the cell keeps what it held.
     double v = 0;
     if (number_row(code) && !nv::shell::typed_cell_number(typed, v)) return;
+    // So does a size refused, said as Close says it.
+    int32_t tenths = 0;
+    if (const SizeRow* s = size_row(code); s && edit_col_ == 1) {
+      if (const char* refusal = size_refusal(*s, v, size_in_percent(edit_row_), tenths)) {
+        nv::platform::msg_box(refusal, nv::shell::msg::kTitleError, NV_MB_OK | NV_MB_CRITICAL);
+        return;
+      }
+    }
     GRD->setTextMatrix(edit_row_, edit_col_, typed);
     if (is_limit(code)) {
       if (v == 0) GRD->setTextMatrix(edit_row_, 1, kNoLimit);
@@ -464,6 +481,11 @@ void SetGraphics::GRD_Click(int32_t row, int32_t col) {
   }
 }
 
+bool SetGraphics::size_in_percent(int32_t row) const {
+  const std::string shown = GRD->TextMatrix(row, 2);
+  return !shown.empty() && shown[0] == '%';
+}
+
 bool SetGraphics::Save_Data() {
   bool refused = false;
   bool styles_changed = false;
@@ -482,19 +504,12 @@ bool SetGraphics::Save_Data() {
     const double value = nv::shell::Cell_Number(text);
     const bool unchanged = r < int32_t(shown_.size()) && text == nv::shell::Buffer_To_Text(shown_[size_t(r)]);
     if (const SizeRow* s = size_row(code)) {
-      // A size past what the setting holds as a whole count of tenths
-      // (1e30, once stored as 0: no symbol drawn) is refused as one below 0.
       int32_t h = 0;
-      if (!nv::platform::to_int32_half_even(value * 10, h) || h < 0) {
-        refuse(r, s->below_zero);
-      } else if (!GRD->TextMatrix(r, 2).empty() && GRD->TextMatrix(r, 2)[0] == '%') {
-        if (h > 500)
-          refuse(r, s->above_half);
-        else
-          Set_View_Setting(s->setting, -h);
-      } else {
-        Set_View_Setting(s->setting, h);
-      }
+      const bool percent = size_in_percent(r);
+      if (const char* refusal = size_refusal(*s, value, percent, h))
+        refuse(r, refusal);
+      else
+        Set_View_Setting(s->setting, percent ? -h : h);
       continue;
     }
     switch (code) {

@@ -32,11 +32,11 @@ class SetGraphics : public nv::shell::FormDialog {
 
   std::array<QGroupBox*, 2> FRM{};
   nv::platform::FlexGrid* GRD = nullptr;
-  QComboBox* LST_EDIT = nullptr;      // choose only
+  QComboBox* LST_EDIT = nullptr;  // choose only
   QLineEdit* DAT_EDIT = nullptr;
-  QComboBox* DATLST_EDIT = nullptr;   // type or choose
+  QComboBox* DATLST_EDIT = nullptr;  // type or choose
   QListWidget* OPT_LST = nullptr;
-  QLineEdit* DAT0 = nullptr;          // the highlight colour box
+  QLineEdit* DAT0 = nullptr;  // the highlight colour box
   QCheckBox* CK0 = nullptr;
   std::array<QPushButton*, 3> CMD{};  // 0 cancel, 2 save as default
   QPushButton* CMD_CLOSE = nullptr;
@@ -44,6 +44,8 @@ class SetGraphics : public nv::shell::FormDialog {
   void Form_Load();
   // False when a row's value was refused: the rows from it down keep their
   // stored values, and the grid shows that row.
+  // Whether a size row's value is a share of the view (its unit "%").
+  bool size_in_percent(int32_t row) const;
   bool Save_Data();
   void Save_Edit(int16_t commit);
   void Hide_Edit();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/engineering_helpers.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
 #include "base/typed_boxes.h"
@@ -27,14 +28,16 @@ enum Kind : int16_t { kNode = 2, kPipe = 3 };
 int32_t model_customers() { return int32_t(GetCdtVal(1, nullptr, 448)); }
 
 // The number typed at the prompt: a wait with no band, the default
-// pointer and the prompt kept; false on an abort.
-bool ask_number(const std::string& label, const std::string& default_text, double& value) {
+// pointer and the prompt kept; false on an abort. One that is no number or
+// past the range is said and asked again.
+bool ask_number(const std::string& label, const std::string& default_text, const nv::shell::BoxRange& range,
+                double& value) {
   std::string shown = default_text;
   for (;;) {
     edit_prompt(label, shown);
     if (GDI_Mouse_Wait(0, 0, 0, 1, 0) != 0) return false;
     shown = nv::shell::Buffer_To_Text(edit_entry_text());
-    if (nv::shell::Typed_Number(shown, value, {})) return true;
+    if (nv::shell::Typed_Number(shown, value, range)) return true;
   }
 }
 
@@ -51,7 +54,10 @@ void edit_node_value(int16_t field, const char* label) {
   // was typed: such a node's loads are taken as base units.
   if (factor == 0) factor = 1;
   double value = 0;
-  if (ask_number(label + units, general_number(nd(node, field) / factor), value)) {
+  // The load the store holds, in the node's units: one past it is asked again.
+  const nv::shell::BoxRange load_range{
+      [factor](double v) { return nv::shell::Load_Value_In_Range(v, factor); }, "Load", "Node"};
+  if (ask_number(label + units, general_number(nd(node, field) / factor), load_range, value)) {
     int16_t new_step = 1;
     Undo_Save_Node(node, new_step, 0);
     set_nd(node, field, value * factor);
@@ -126,7 +132,7 @@ void CMD_Edit_Pipe_Cust_Count() {
   Pick_Pipe(1, pipe, "Select A Pipe...", "", 1, 1);
   if (pipe == 0) return;
   double typed = 0;
-  if (ask_number("New Customer Count", std::to_string(int64_t(pd(pipe, 22))), typed)) {
+  if (ask_number("New Customer Count", std::to_string(int64_t(pd(pipe, 22))), {}, typed)) {
     // Halves go to the even neighbour; a number past the 16-bit range is
     // out of range like any other and stores 0.
     const double r = std::nearbyint(typed);

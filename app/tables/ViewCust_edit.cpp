@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "base/engineering_helpers.h"
 #include "base/model_io.h"
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
@@ -195,6 +196,13 @@ int16_t ViewCust::Save_Data(int16_t tab, int16_t toggle) {
   if ((code == 421 || code == 404 || code == 406 || code == 407 || att_number_column(code)) &&
       !nv::shell::typed_cell_number(text, number))
     return 0;
+  // A load past what the store holds, in the customer's load unit, is said
+  // and not taken, as Node Data does: the cell shows the load kept.
+  if (code == 404 && !nv::shell::Load_Value_In_Range(number, cdt(r, 444))) {
+    nv::shell::Refuse_Out_Of_Range("Load", "Customer", text);
+    repaint_edit_row(tab, r);
+    return 0;
+  }
   const int16_t att_type = Att_Settings_Of(0).Att_File_Type;
   CopyCdt(r, 0);
   int16_t step = 1;

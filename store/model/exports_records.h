@@ -25,6 +25,10 @@ int32_t GetRecordWrites();
 typedef void (*NvValueRefusedFn)(int32_t kind, int32_t index, int32_t code, double value, const char* what,
                                  const char* item);
 void SetValueRefusedHook(NvValueRefusedFn hook);
+// Whether the setter of that kind (1 node, 2 link, 3 customer, 4 vertex)
+// would take the value into field `code` of record `index` as the record
+// now stands: 1, or 0 with nothing said and nothing changed.
+int32_t ValueFitsField(int32_t kind, int32_t index, int32_t code, double v);
 
 // ---- arrays, counts and counters
 int32_t ReallocNdt(int32_t n);

@@ -179,3 +179,26 @@ int32_t refuse_value(FieldRecord kind, int32_t index, int32_t code, double v, co
 }  // namespace nv::store
 
 NV_EXPORT void SetValueRefusedHook(NvValueRefusedFn hook) { nv::store::g_refused_hook = hook; }
+
+// Whether a setter would take the value, asked before writing it by a road
+// that says its refusals its own way (an import's log): 1, or 0, nothing
+// said and nothing changed.
+NV_EXPORT int32_t ValueFitsField(int32_t kind, int32_t index, int32_t code, double v) {
+  nv::store::FieldRefusal why;
+  const auto& r = nv::store::records();
+  switch (nv::store::FieldRecord(kind)) {
+    case nv::store::FieldRecord::Node:
+      if (const Ndt* n = r.ndt.at(index)) return nv::store::node_value_fits(*n, index, code, v, why);
+      return 0;
+    case nv::store::FieldRecord::Link:
+      if (const Pdt* p = r.pdt.at(index)) return nv::store::link_value_fits(*p, index, code, v, why);
+      return 0;
+    case nv::store::FieldRecord::Customer:
+      if (const Cdt* c = r.cdt.at(index)) return nv::store::customer_value_fits(*c, index, code, v, why);
+      return 0;
+    case nv::store::FieldRecord::Vertex:
+      return nv::store::vertex_value_fits(code, v, why);
+    default:
+      return 0;
+  }
+}

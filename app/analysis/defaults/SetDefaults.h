@@ -73,10 +73,12 @@ class SetDefaults : public nv::shell::FormDialog {
   void Paint_Form();
   int16_t Save_Data();
   void Set_Global();
-  bool confirm_apply();
+  bool confirm_apply(bool all);
   // Every value box (or only those changed since the form showed them)
   // one number in its field's range; false at the first refused.
-  bool boxes_taken(bool every_box = true);
+  // applied: the boxes an apply writes into every item (an empty one is refused).
+  bool boxes_taken(bool every_box = true, const std::vector<size_t>& applied = {});
+  std::vector<size_t> applied_boxes(bool all) const;
   std::array<QString, 11> shown_{};
   bool convert_to_node_units_ = false;
   // Lines 2 to 29 of an older file, in order.

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -84,16 +85,22 @@ int32_t facility_equation(int32_t facility) {
 
 }  // namespace
 
-bool SetDefaults::boxes_taken(bool every_box) {
+bool SetDefaults::boxes_taken(bool every_box, const std::vector<size_t>& applied) {
   // Every value box one number in the range of the field it goes into (in
-  // the unit the dialog names beside it), as the tables and the data panel
-  // hold it, before anything is asked, applied or kept for new items; a box
-  // left empty gives no value, as a settings file may leave it.
+  // the unit the dialog names beside it), as the store holds it, before
+  // anything is asked, applied or kept for new items. A box left empty keeps
+  // no default, as a settings file may leave it; one an apply writes into
+  // every item is no number, and is refused.
   using nv::shell::BoxRange;
   const double fp = nv::shell::Get_Unit_Factor("PUS", defaults_text(LST_P));
   const double fz = nv::shell::Get_Unit_Factor("ZUS", defaults_text(LST_Z));
   const double fe = nv::shell::Get_Unit_Factor("EUS", defaults_text(LST_E));
   const std::string t_unit = defaults_text(LST_T);
+  // A load in the dialog's unit, as the store holds it in cfh (an energy
+  // rate over the dialog's heating value).
+  const double fq =
+      flow_factor(defaults_text(LST_NQ),
+                  nv::shell::Get_Unit_Factor("HVUS", defaults_text(LST_HV)) * nv::shell::Box_Number(DAT[3]));
   auto gas = [](int32_t code) {
     return BoxRange{[code](double v) { return nv::shell::Gas_Property_Value_In_Range(code, v); },
                     nv::shell::gas_property_caption(code)};
@@ -107,21 +114,40 @@ bool SetDefaults::boxes_taken(bool every_box) {
       gas(319),
       {[fe](double v) { return nv::shell::Efficiency_Value_In_Range(v, fe); }, "Efficiency"},
       {[fp](double v) { return nv::shell::Pressure_Value_In_Range(v, fp); }, "Pressure"},
-      {nv::shell::Single_Value_In_Range, "Load"},
+      {[fq](double v) { return nv::shell::Load_Value_In_Range(v, fq); }, "Load"},
       {[fz](double v) { return nv::editor::Elevation_Value_In_Range(v, fz); }, "Elevation"},
       {[t_unit](double v) { return nv::shell::Temperature_Value_In_Range(v, t_unit); }, "Temperature"},
   };
   static_assert(std::size(ranges) == std::tuple_size_v<decltype(DAT)>);
+  const auto writes = [&applied](size_t i) {
+    return std::find(applied.begin(), applied.end(), i) != applied.end();
+  };
   for (size_t i = 2; i < DAT.size(); ++i)
-    if (double v = 0; DAT[i] && !DAT[i]->text().trimmed().isEmpty() &&
+    if (double v = 0; DAT[i] && (writes(i) || !DAT[i]->text().trimmed().isEmpty()) &&
                       (every_box || DAT[i]->text() != shown_[i]) &&
                       !nv::shell::Typed_Box_Number(DAT[i], v, ranges[i]))
       return false;
   return true;
 }
 
-bool SetDefaults::confirm_apply() {
-  if (!boxes_taken()) return false;
+std::vector<size_t> SetDefaults::applied_boxes(bool all) const {
+  // The gas page's boxes, the hydraulic page's; the units page reads the
+  // heating value for customers on no main.
+  if (all) return {2, 3, 4, 5, 6, 7, 8, 9, 10};
+  switch (TB->currentIndex()) {
+    case 0:
+      return {3};
+    case 1:
+      return {6, 7, 8, 9, 10};
+    case 2:
+      return {2, 3, 4, 5};
+    default:
+      return {};
+  }
+}
+
+bool SetDefaults::confirm_apply(bool all) {
+  if (!boxes_taken(true, applied_boxes(all))) return false;
   if (node_count() <= 0 && pipe_count() <= 0) return true;
   return nv::platform::msg_box("All Existing Data Values Will Be Changed By This Operation - Continue...",
                                nv::shell::msg::kTitleMessage,
@@ -129,23 +155,27 @@ bool SetDefaults::confirm_apply() {
 }
 
 void SetDefaults::CMD_APPLY_ALL_Click() {
-  if (!confirm_apply()) return;
+  if (!confirm_apply(true)) return;
   nv::editor::Grd_Show_Settings_Page(1);
   int16_t new_step = 1;
+  const nv::shell::StoreRefusals refusals;
   // Written in the dialog's units, which the units apply then gives them.
   if (Set_Values(new_step) < 0) return;
   Apply_Units(new_step);
   Apply_Gas_Properties(new_step);
   nv::shell::model_io_state().Model_Saved = 0;
+  // What the store refused on the way is said once, and is no success.
+  if (refusals.say()) return;
   if (messages_on())
     nv::platform::msg_box("Default Data Values Set For Pipes & Nodes...", nv::shell::msg::kTitleMessage,
                           NV_MB_OK | NV_MB_INFORMATION);
 }
 
 void SetDefaults::CMD_APPLY_ONLY_Click() {
-  if (!confirm_apply()) return;
+  if (!confirm_apply(false)) return;
   nv::editor::Grd_Show_Settings_Page(1);
   int16_t new_step = 1;
+  const nv::shell::StoreRefusals refusals;
   switch (TB->currentIndex()) {
     case 0:
       Apply_Units(new_step);
@@ -167,6 +197,8 @@ void SetDefaults::CMD_APPLY_ONLY_Click() {
       break;
   }
   nv::shell::model_io_state().Model_Saved = 0;
+  // What the store refused on the way is said once, and is no success.
+  if (refusals.say()) return;
   if (messages_on())
     nv::platform::msg_box("Default Data Values Set For All Model Features...", nv::shell::msg::kTitleMessage,
                           NV_MB_OK);

@@ -3,6 +3,7 @@
 // refused row keeping the dialog open, the in-cell editors, the options
 // with the flow-arrow threshold, linked views, the highlight and grid
 // colours, Cancel and Save As Default.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -240,6 +241,40 @@ TEST_F(GraphicSettingsTest, ADisplayLimitOfNothingSaysSoAndAGivenOneNamesItsUnit
   EXPECT_EQ(vs(126), 0);
   EXPECT_EQ(vs(128), 0);
   EXPECT_EQ(vs(149), 2500);
+}
+
+// A size its setting cannot hold is refused as its cell's editor closes,
+// in Close's words, and the cell shows the size kept: a Customer Symbol
+// Size of 1e30 stood in its cell until Close refused it.
+TEST_F(GraphicSettingsTest, ASizeRefusedAtItsCellShowsTheSizeKept) {
+  const struct {
+    const char *caption, *typed, *message;
+  } cases[] = {{"Customer Symbol Size", "1e30", "Invalid Customer Symbol Size Value..."},
+               {"Customer Symbol Size", "-1", "Invalid Customer Symbol Size Value..."},
+               {"Node Symbol Size", "1e30", "Invalid Node Symbol Size Value..."},
+               {"Pipe Symbol Size", "-0.5", "Invalid Pipe Symbol Size Value..."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.caption) + " " + c.typed);
+    SetGraphics& w = open();
+    const std::string held = cell(c.caption);
+    w.GRD_Click(row(c.caption), 1);
+    ASSERT_FALSE(w.DAT_EDIT->isHidden());
+    w.DAT_EDIT->setText(c.typed);
+    w.Save_Edit(1);
+    EXPECT_EQ(messages(), std::vector<std::string>{c.message});
+    EXPECT_EQ(cell(c.caption), held);
+    if (&c == &cases[0]) {
+      // The grid after the refusal: a picture for a person to look at.
+      w.show();
+      QApplication::processEvents();
+      const std::string out = std::string(NV_BINARY_DIR) + "/test-output/SetGraphics";
+      std::filesystem::create_directories(out);
+      EXPECT_TRUE(w.grab().toImage().save(QString::fromStdString(out + "/refused_size.png")));
+    }
+    w.CMD_CLOSE_Click();
+    EXPECT_TRUE(w.unloaded());
+    EXPECT_TRUE(messages().empty());
+  }
 }
 
 // A number row takes a number by the one typed-number check, never its

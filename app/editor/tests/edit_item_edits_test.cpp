@@ -116,6 +116,39 @@ TEST_F(ItemEditTest, AnAnswerThatIsNoNumberIsAskedAgain) {
   EXPECT_DOUBLE_EQ(nd(1, 310), 3000);
 }
 
+// A load past what the store holds (10^10 cfh: 1e30 MCFH, and past 1e7
+// MCFH) is said and asked again, as "abc" is: it ended the command with the
+// node's load kept.
+TEST_F(ItemEditTest, ALoadPastItsRangeIsAskedAgain) {
+  struct Case {
+    const char* typed;
+    bool refused;
+  } cases[] = {{"1e30", true}, {"-1e30", true}, {"1.00001e7", true}, {"1e4", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    SetUp();
+    click(0, 0);
+    enter(c.typed);
+    if (c.refused) enter("3");
+    nv::platform::recorded_messages().clear();
+    CMD_Edit_Node_Load();
+    EXPECT_TRUE(answers.empty());
+    const auto& m = nv::platform::recorded_messages();
+    if (c.refused) {
+      ASSERT_EQ(m.size(), 1u);
+      EXPECT_EQ(m[0].text.rfind("Load Out Of Range (", 0), 0u) << m[0].text;
+      EXPECT_DOUBLE_EQ(nd(1, 310), 3000);
+      EXPECT_EQ(std::count(edit_state().Prompts.begin(), edit_state().Prompts.end(),
+                           "New External Load Value, MCFH"),
+                2);
+    } else {
+      EXPECT_TRUE(m.empty());
+      EXPECT_DOUBLE_EQ(nd(1, 310), 1e7);
+    }
+    TearDown();
+  }
+}
+
 TEST_F(ItemEditTest, AnAbortAtEitherPromptLeavesTheNode) {
   const StoreSnapshot before = take_snapshot();
   click(0, 0);

@@ -17,6 +17,7 @@
 #include "model/model_neighbours.h"
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
+#include "store/model/unit_table.h"
 #include "store/nv10gdi.h"
 
 namespace nv::model::v70 {
@@ -38,6 +39,20 @@ double distance_to_link(int32_t link, double x, double y) {
   double t = len2 > 0 ? ((x - ax) * dx + (y - ay) * dy) / len2 : 0;
   t = std::clamp(t, 0.0, 1.0);
   return std::hypot(x - (ax + t * dx), y - (ay + t * dy));
+}
+
+// A straight link's nearest point to (x, y) is one of its ends.
+bool beyond_straight_ends(int32_t link, double x, double y) {
+  char none[64] = {};
+  if (GetPdtVal(link, none, 28) != 0) return false;
+  const auto a = static_cast<int32_t>(GetPdtVal(link, none, 81));
+  const auto b = static_cast<int32_t>(GetPdtVal(link, none, 82));
+  const double ax = GetNdtVal(a, none, 321), ay = GetNdtVal(a, none, 322);
+  const double dx = GetNdtVal(b, none, 321) - ax, dy = GetNdtVal(b, none, 322) - ay;
+  const double len2 = dx * dx + dy * dy;
+  if (!(len2 > 0)) return true;
+  const double t = ((x - ax) * dx + (y - ay) * dy) / len2;
+  return !(t > 0 && t < 1);
 }
 
 bool at_end_node(int32_t link, double x, double y) {
@@ -91,8 +106,111 @@ double OldImportRun::cust_load_factor(double stored, const std::string& unit, co
           nv::exchange::msg::unit_factor_taken_tail("Load Units Factor", unit, not_a_number));
   return stored;
 }
+std::string value_outcome(double v, const char* became) {
+  namespace msg = nv::exchange::msg;
+  return std::string(std::isnan(v) ? msg::kLogValueNotANumber : msg::kLogValueOutOfRange) + became;
+}
+
+bool OldImportRun::put(int32_t kind, int32_t record, int32_t code, double v, const std::string& item,
+                       const char* field) const {
+  if (ValueFitsField(kind, record, code, v) != 0) {
+    if (kind == 1) SetNdtVal(record, code, "", v);
+    if (kind == 2) SetPdtVal(record, code, "", v);
+    if (kind == 3) SetCdtVal(record, code, "", v);
+    return true;
+  }
+  static const char* const kKinds[] = {"", "Node", "Pipe", "Customer"};
+  refused(kKinds[kind >= 1 && kind <= 3 ? kind : 0], item, field,
+          value_outcome(v, nv::exchange::msg::kLogDefaultKept));
+  return false;
+}
+
+void OldImportRun::refused(const char* kind, const std::string& item, const std::string& field,
+                           const std::string& outcome) const {
+  for (Count& c : counts)
+    if (c.unit.empty() && c.kind == kind && c.field == field && c.outcome == outcome) {
+      ++c.count;
+      return;
+    }
+  counts.push_back({kind, field, outcome, "", item, 1});
+}
+
+void OldImportRun::unknown_unit(const char* kind, const std::string& item, const char* field,
+                                const char* set_key, const std::string& name, bool factor_kept) const {
+  const nv::units::UnitSet set = nv::units::unit_set(set_key);
+  const std::string key = nv::units::unit_key(name);
+  if (key.empty() || nv::units::unit_known(set, name)) return;
+  const std::string outcome =
+      factor_kept ? std::string("Its Own Factor") : std::string(nv::units::base_unit_name(set));
+  for (Count& c : counts)
+    if (c.unit == key && c.kind == kind && c.field == field && c.outcome == outcome) {
+      ++c.count;
+      return;
+    }
+  counts.push_back({kind, field, outcome, key, item, 1});
+}
+
+void OldImportRun::say_refused() const {
+  const auto plural = [](const std::string& kind, int32_t n) {
+    if (n == 1) return kind;
+    return kind == "Vertex" ? std::string("Vertices") : kind + "s";
+  };
+  std::vector<std::string> lines;
+  for (const Count& c : counts) {
+    const std::string items =
+        std::to_string(c.count) + " " + plural(c.kind, c.count) + " (First " + c.first + ")";
+    // The header's words for a unit no table holds, with the records told.
+    if (!c.unit.empty())
+      lines.push_back("Unknown Unit \"" + c.unit + "\" For The " + c.field + " Of " + items +
+                      " - It Is Read As " + c.outcome);
+    else
+      lines.push_back(items + " - " + c.field + c.outcome);
+  }
+  if (lines.empty()) return;
+  if (log != 0) {
+    for (const std::string& l : lines) nv::exchange::Import_Log_Line("", "", l, 0);
+    return;
+  }
+  std::string text;
+  for (const std::string& l : lines) text += (text.empty() ? "" : "\n") + l;
+  nv::platform::msg_box(text + "...", nv::exchange::msg::kTitleWarning, NV_MB_EXCLAMATION);
+}
+
+int16_t link_kind(const OldImportRun& run, int16_t type, const std::string& item) {
+  if (type >= 0 && type <= 5) return type;
+  run.refused("Pipe", item, "Hydraulic Type", value_outcome(type, " - Read As 0 (Pipe)"));
+  return 0;
+}
+
+int16_t drawing_type(const OldImportRun& run, int16_t style, const std::string& item) {
+  if (style == 0 || style == 1 || style == 2 || style == 4) return style;
+  run.refused("Pipe", item, "Graphic Line Style", value_outcome(style, " - Drawn Straight"));
+  return 0;
+}
+
+void check_link_value(const OldImportRun& run, int32_t p, double given, const std::string& item) {
+  char none[64] = {};
+  const auto kind = static_cast<int32_t>(GetPdtVal(p, none, 4));
+  if (kind == 0 || ValueFitsField(2, p, 9, given) != 0) return;
+  static const char* const kFields[] = {"Length",        "Set Pressure",     "Control Pressure",
+                                        "Valve Opening", "Well Coefficient", "Length"};
+  SetPdtVal(p, 9, "", 0);
+  run.refused("Pipe", item, kFields[kind >= 0 && kind <= 5 ? kind : 0], value_outcome(given, " - Read As 0"));
+}
+
+double place_value(const OldImportRun& run, const char* kind, const std::string& item, const char* field,
+                   double v) {
+  if (std::isfinite(v)) return v;
+  run.refused(kind, item, field, value_outcome(v, " - Read As 0"));
+  return 0;
+}
+
 void OldImportRun::error(const std::string& head, const std::string& middle, const std::string& tail) const {
   if (log != 0) nv::exchange::Import_Log_Line(head, middle, tail, 1);
+}
+void OldImportRun::left_out(const std::string& head, const std::string& middle,
+                            const std::string& tail) const {
+  if (log != 0) nv::exchange::Import_Log_Left_Out(head, middle, tail, 1);
 }
 void OldImportRun::count() {
   ++counter;
@@ -194,12 +312,25 @@ bool end_nodes_exist(int32_t from, int32_t to, int32_t nodes) {
 
 void VertexRuns::add(int32_t owner, int32_t vertex, bool continues) {
   if (owner <= 0) return;
+  vertices_.emplace_back(owner, vertex);
   if (std::size_t(owner) >= runs_.size()) runs_.resize(std::size_t(owner) + 1, {0, 0});
   auto& r = runs_[std::size_t(owner)];
   if (r.first == 0)
     r = {vertex, vertex};
   else if (continues && r.second == vertex - 1)
     r.second = vertex;
+}
+
+void VertexRuns::drop_unmade(const std::vector<int32_t>& made) const {
+  for (const auto& [owner, vertex] : vertices_)
+    if (owner >= int32_t(made.size()) || made[std::size_t(owner)] == 0) KillVtx(vertex);
+}
+
+bool vertex_place_fits(const OldImportRun& run, const std::string& item, double x, double y) {
+  if (std::isfinite(x) && std::isfinite(y)) return true;
+  run.refused("Vertex", item, std::isfinite(x) ? "Y-Coordinate" : "X-Coordinate",
+              value_outcome(std::isfinite(x) ? y : x, " - Vertex Not Imported"));
+  return false;
 }
 
 std::pair<int32_t, int32_t> VertexRuns::of(int32_t owner) const {
@@ -239,15 +370,18 @@ void place_valves(OldImportRun& run, const IdIndex& index, const std::vector<int
     const std::string& link_id = d.link_id;
     const int32_t rec = index.find(link_id);
     if (rec < 1 || rec >= int32_t(made.size()) || made[std::size_t(rec)] == 0) continue;
-    const double x = finite(d.x), y = finite(d.y);
+    const double x = d.x, y = d.y;
     auto& mine = pieces[std::size_t(rec)];
     if (mine.empty()) mine.push_back(made[std::size_t(rec)]);
     int32_t pipe = mine.front();
-    for (int32_t p : mine)
-      if (distance_to_link(p, x, y) < distance_to_link(pipe, x, y)) pipe = p;
-    // The import never waits for the user: a point never set, or one on an
-    // end of the link, is no place for a new valve node.
-    if ((x == 0 && y == 0) || at_end_node(pipe, x, y)) {
+    if (std::isfinite(x) && std::isfinite(y))
+      for (int32_t p : mine)
+        if (distance_to_link(p, x, y) < distance_to_link(pipe, x, y)) pipe = p;
+    // The import never waits for the user: a point that is no number, one
+    // never set, one on an end of the link or past it (the tap would put the
+    // valve on the end node) is no place for a new valve node.
+    if (!std::isfinite(x) || !std::isfinite(y) || (x == 0 && y == 0) || at_end_node(pipe, x, y) ||
+        beyond_straight_ends(pipe, x, y)) {
       run.error(kLogValveHead, link_id, kLogValveTail);
       continue;
     }
@@ -264,25 +398,35 @@ void place_valves(OldImportRun& run, const IdIndex& index, const std::vector<int
     const std::string& name = d.name;
     if (!name.empty()) nv::exchange::Import_Name_Node(n, "V_" + name, nv::exchange::msg::kLogNameKeptTail);
     SetNdtVal(n, 371, "", 1);
-    SetNdtVal(n, 323, "", finite(d.label_dx));
-    SetNdtVal(n, 324, "", finite(d.label_dy));
-    SetNdtVal(n, 325, "", finite(d.label_rotation));
+    const std::string item = "Valve " + (name.empty() ? link_id : name);
+    run.put(1, n, 323, d.label_dx, item, "Text Offset X");
+    run.put(1, n, 324, d.label_dy, item, "Text Offset Y");
+    run.put(1, n, 325, d.label_rotation, item, "Text Rotation");
     SetNdtVal(n, 326, "", d.label_flags);
     SetPdtVal(last, 43, dll(v9_seams().Get_Pipe_Str(pipe, 43)).c_str(), 0);
     mine.push_back(last);
   }
 }
 
-void finish_old_import(const OldImportRun& run, int32_t links, int32_t nodes, bool complete) {
+int32_t links_made(const std::vector<int32_t>& made) {
+  return int32_t(std::count_if(made.begin(), made.end(), [](int32_t p) { return p != 0; }));
+}
+
+void finish_old_import(const OldImportRun& run, int32_t links, int32_t nodes, int32_t records,
+                       bool complete) {
   namespace msg = nv::exchange::msg;
   char none[260] = {};
   const auto layers = static_cast<int32_t>(GetImgVal(0, none, 15));
   for (int32_t i = 1; i <= layers; ++i) nv::shell::file_menu_seams().Load_Background_Image(i);
+  run.say_refused();
+  // Files that held records of which none was made imported nothing.
+  const bool made = links + nodes > 0 || records == 0;
+  if (run.log != 0 && !made) nv::exchange::Import_Log_Line(msg::kLogNothingImported, "", "", 1);
   if (run.log != 0 && complete)
-    nv::exchange::Import_Log_Line(msg::kLogSuccessful + std::to_string(links) + msg::kLogPipesAnd +
-                                      std::to_string(nodes) + msg::kLogNodesCreated,
+    nv::exchange::Import_Log_Line(std::string(msg::outcome_word(made)) + " - " + std::to_string(links) +
+                                      msg::kLogPipesAnd + std::to_string(nodes) + msg::kLogNodesCreated,
                                   "", "", 0);
-  nv::shell::settings_globals().Dialog_Result = complete ? 0 : -1;
+  nv::shell::settings_globals().Dialog_Result = complete && made ? 0 : -1;
 }
 
 void log_att_failure(const OldImportRun& run, const std::string& file) {

@@ -45,6 +45,8 @@ struct OldImportRun {
   int32_t counter = 0;  // records read in the current pass
   void line(const std::string& tail) const;
   void error(const std::string& head, const std::string& middle = "", const std::string& tail = "") const;
+  // An error line for a record not imported: the dispatcher's closing line counts it.
+  void left_out(const std::string& head, const std::string& middle, const std::string& tail) const;
   void count();
   // Opens path + ext; a final partial record is logged.
   bool open(Records70& f, const std::string& ext, std::size_t size) const;
@@ -59,7 +61,34 @@ struct OldImportRun {
   nv::exchange::UnitFactorSaid factor_taken(const std::string& item) const;
   // A customer's load units factor, checked the same way.
   double cust_load_factor(double stored, const std::string& unit, const std::string& item) const;
+
+  // Every value of a record goes to its field through the store's one table
+  // of ranges: one the field does not hold (no number, past the width or the
+  // field's own range) is not written, so the record keeps the default it
+  // was made with, and the run counts it. kind 1 node, 2 link, 3 customer;
+  // item names the record ("Pipe 101"), field its caption ("Efficiency").
+  bool put(int32_t kind, int32_t record, int32_t code, double v, const std::string& item,
+           const char* field) const;
+  // A value the file gives that no field takes, or a code the layout gives
+  // no meaning, counted under the kind ("Pipe"), the field and what became of
+  // it (" - Value Out Of Range - Default Kept").
+  void refused(const char* kind, const std::string& item, const std::string& field,
+               const std::string& outcome) const;
+  // A unit name the unit table does not know, counted by field and name;
+  // factor_kept: the record's own factor reads it, else its set's base unit.
+  void unknown_unit(const char* kind, const std::string& item, const char* field, const char* set_key,
+                    const std::string& name, bool factor_kept) const;
+  // Says each count once: in the log, or in one box when there is none.
+  void say_refused() const;
+
+  struct Count {
+    std::string kind, field, outcome, unit, first;
+    int32_t count = 0;
+  };
+  mutable std::vector<Count> counts;
 };
+// The outcome words of a value refused: no number, or past the range.
+std::string value_outcome(double v, const char* became);
 
 // IDs of a record file sorted ascending, with the record numbers carried.
 struct IdIndex {
@@ -96,10 +125,16 @@ class VertexRuns {
   void add(int32_t owner, int32_t vertex, bool continues);
   // {first, last} of the owner's run, {0, 0} without one.
   std::pair<int32_t, int32_t> of(int32_t owner) const;
+  // The vertices of every owner no link was made of (made[owner] 0) are
+  // taken away: they belong to nothing.
+  void drop_unmade(const std::vector<int32_t>& made) const;
 
  private:
   std::vector<std::pair<int32_t, int32_t>> runs_;
+  std::vector<std::pair<int32_t, int32_t>> vertices_;  // owner, vertex
 };
+// A vertex's place: false, counted, when a coordinate is no number.
+bool vertex_place_fits(const OldImportRun& run, const std::string& item, double x, double y);
 
 // An arc link's first vertex v becomes its radius and sweep vertex; gives
 // the drawing type the link keeps (0 without a vertex).
@@ -118,32 +153,40 @@ void place_valves(OldImportRun& run, const IdIndex& index, const std::vector<int
                   const std::vector<ValvePlace>& valves);
 
 // The fields the node records of both releases hold alike: all but the
-// name, the position and the elevation units.
+// name, the position and the elevation units. The units and their factors
+// first, so that the table reads a pressure or a load in them.
 template <typename N>
-void set_node_fields(int32_t n, const N& d) {
-  SetNdtVal(n, 302, "", finite(d.pressure));
+void set_node_fields(const OldImportRun& run, int32_t n, const N& d, const std::string& item) {
   SetNdtVal(n, 304, dll(trimmed(d.pressure_units)).c_str(), 0);
   SetNdtVal(n, 362, "", finite(d.pressure_factor));
-  SetNdtVal(n, 303, "", d.pressure_known);
-  SetNdtVal(n, 305, "", finite(d.base_load));
   SetNdtVal(n, 309, Map_Unit_Spelling(trimmed(d.load_units)).c_str(), 0);
   SetNdtVal(n, 363, "", finite(d.load_factor));
+  std::vector<int32_t> no_number;
+  if (std::isnan(d.pressure_factor)) no_number.push_back(362);
+  if (std::isnan(d.load_factor)) no_number.push_back(363);
+  run.check_node_factors(n, item, no_number);
+  run.unknown_unit("Node", item, "Pressure Units", "PUS", trimmed(d.pressure_units), d.pressure_factor > 0);
+  run.unknown_unit("Node", item, "Load Units", "QUS", trimmed(d.load_units), d.load_factor > 0);
+  const auto put = [&](int32_t code, double v, const char* field) { run.put(1, n, code, v, item, field); };
+  put(302, d.pressure, "Pressure");
+  SetNdtVal(n, 303, "", d.pressure_known);
+  put(305, d.base_load, "Load - Base");
   set_load_state(n, d.load_state);
-  SetNdtVal(n, 310, "", finite(d.external_load));
-  SetNdtVal(n, 345, "", finite(d.elevation));
-  SetNdtVal(n, 316, "", finite(d.atmospheric));
-  SetNdtVal(n, 314, "", finite(d.temperature));
+  put(310, d.external_load, "Load - External");
+  put(345, d.elevation, "Elevation");
+  put(316, d.atmospheric, "Atmospheric Pressure");
+  put(314, d.temperature, "Temperature");
   SetNdtVal(n, 315, "", d.temperature_known);
-  SetNdtVal(n, 317, "", finite(d.viscosity));
-  SetNdtVal(n, 318, "", finite(d.gravity));
-  SetNdtVal(n, 319, "", finite(d.heat_ratio));
-  SetNdtVal(n, 320, "", finite(d.heating_value));
-  SetNdtVal(n, 323, "", finite(d.label_dx));
-  SetNdtVal(n, 324, "", finite(d.label_dy));
-  SetNdtVal(n, 325, "", finite(d.label_rotation));
+  put(317, d.viscosity, "Viscosity");
+  put(318, d.gravity, "Specific Gravity");
+  put(319, d.heat_ratio, "Specific Heat Ratio");
+  put(320, d.heating_value, "Heating Value");
+  put(323, d.label_dx, "Text Offset X");
+  put(324, d.label_dy, "Text Offset Y");
+  put(325, d.label_rotation, "Text Rotation");
   SetNdtVal(n, 326, "", d.label_flags);
   SetNdtVal(n, 328, "", d.symbol_color);
-  SetNdtVal(n, 329, "", finite(d.symbol_size));
+  put(329, d.symbol_size, "Symbol Size");
   SetNdtVal(n, 330, "", d.symbol_style);
   SetNdtVal(n, 331, "", d.profile_type);
   SetNdtVal(n, 367, "", 0);
@@ -164,30 +207,45 @@ std::vector<int32_t> link_factors_no_number(const L& d) {
   return codes;
 }
 
+// The kinds of link the layouts give (0 pipe to 5 fitting): another code
+// is read as a pipe, said.
+int16_t link_kind(const OldImportRun& run, int16_t type, const std::string& item);
+// The drawing types the layouts give (0 straight, 1 and 2 arcs, 4
+// polyline): another is drawn straight, said.
+int16_t drawing_type(const OldImportRun& run, int16_t style, const std::string& item);
+// A link's field 9 by its kind (a pipe's length, a regulator's set
+// pressure...), once its kind and units are set: one the store refuses
+// is read as 0, said. A pipe's length has its own road (Import_Given_Length).
+void check_link_value(const OldImportRun& run, int32_t p, double given, const std::string& item);
+
 // The fields the link records of both releases hold alike.
 template <typename L>
-void set_link_fields(int32_t p, const L& d) {
-  SetPdtVal(p, 4, "", d.type);
+void set_link_fields(const OldImportRun& run, int32_t p, const L& d, const std::string& item) {
+  SetPdtVal(p, 4, "", link_kind(run, d.type, item));
   SetPdtVal(p, 6, "", d.status);
   SetPdtVal(p, 7, dll(trimmed(d.size_code)).c_str(), 0);
   SetPdtVal(p, 8, "", 0);
   SetPdtVal(p, 34, "", 0);
   SetPdtVal(p, 10, Map_Unit_Spelling(trimmed(d.length_units)).c_str(), 0);
   SetPdtVal(p, 94, "", finite(d.length_factor));
-  SetPdtVal(p, 11, "", finite(d.efficiency));
-  SetPdtVal(p, 12, "", finite(d.flow));
+  const auto put = [&](int32_t code, double v, const char* field) { run.put(2, p, code, v, item, field); };
+  put(11, d.efficiency, "Efficiency");
+  put(12, d.flow, "Flow Rate");
   SetPdtVal(p, 13, Map_Unit_Spelling(trimmed(d.flow_units)).c_str(), 0);
   SetPdtVal(p, 97, "", finite(d.flow_factor));
-  SetPdtVal(p, 14, "", finite(d.drop));
+  put(14, d.drop, "Pressure Drop");
   SetPdtVal(p, 15, dll(trimmed(d.drop_units)).c_str(), 0);
   SetPdtVal(p, 96, "", finite(d.drop_factor));
-  SetPdtVal(p, 16, "", finite(d.compressibility));
+  put(16, d.compressibility, "Compressibility");
   SetPdtVal(p, 18, "", 0);
   SetPdtVal(p, 19, "", 0);
-  SetPdtVal(p, 22, "", d.customers);
-  SetPdtVal(p, 23, "", finite(d.label_dx));
-  SetPdtVal(p, 24, "", finite(d.label_dy));
-  SetPdtVal(p, 25, "", finite(d.label_rotation));
+  if (d.customers >= 0)
+    SetPdtVal(p, 22, "", d.customers);
+  else
+    run.refused("Pipe", item, "Customer Count", value_outcome(d.customers, " - Default Kept"));
+  put(23, d.label_dx, "Text Offset X");
+  put(24, d.label_dy, "Text Offset Y");
+  put(25, d.label_rotation, "Text Rotation");
   SetPdtVal(p, 26, "", d.label_flags);
   SetPdtVal(p, 27, "", d.color);
   SetColorPXY(p, 0, 0, 1);
@@ -197,12 +255,32 @@ void set_link_fields(int32_t p, const L& d) {
   SetPdtVal(p, 32, "", 1);
 }
 
+// The unit names of a link made, once its factors are checked: each the
+// unit table does not know is counted.
+template <typename L>
+void check_link_units(const OldImportRun& run, int32_t p, const L& d, const std::string& item) {
+  char none[64] = {};
+  const auto kind = static_cast<int32_t>(GetPdtVal(p, none, 4));
+  run.unknown_unit("Pipe", item, "Length Units", kind == 1 || kind == 2 ? "PUS" : "LUS",
+                   trimmed(d.length_units), d.length_factor > 0);
+  run.unknown_unit("Pipe", item, "Flow Units", "QUS", trimmed(d.flow_units), d.flow_factor > 0);
+  run.unknown_unit("Pipe", item, "Pressure Drop Units", "PUS", trimmed(d.drop_units), d.drop_factor > 0);
+}
+
 // The fields the customer records of both releases hold alike: the node
 // load application and status, the load, the symbol, label and tap.
 template <typename C>
 void set_cust_fields(const OldImportRun& run, int32_t c, const C& d) {
-  if (d.application != 0) {
-    SetCdtVal(c, 403, "", d.application);
+  const std::string item = "Customer " + trimmed(d.id);
+  // The applications the layouts give: 1 from node, 2 to node, 3 both; 0
+  // none, as which another code is read.
+  int16_t application = d.application;
+  if (application < 0 || application > 3) {
+    run.refused("Customer", item, "Node Load Application", value_outcome(application, " - Read As 0 (None)"));
+    application = 0;
+  }
+  if (application != 0) {
+    SetCdtVal(c, 403, "", application);
     SetCdtVal(c, 426, "", 1);
   } else {
     SetCdtVal(c, 403, "", 3);
@@ -211,21 +289,31 @@ void set_cust_fields(const OldImportRun& run, int32_t c, const C& d) {
   // The load per unit is the load over the factor: one that is no factor
   // gives way to the factor of the load's units.
   const std::string units = nv::shell::Buffer_To_Text(Map_Unit_Spelling(trimmed(d.load_units)));
-  const double factor = run.cust_load_factor(finite(d.load_factor), units, "Customer " + trimmed(d.id));
-  SetCdtVal(c, 404, "", finite(finite(d.load) / factor));
+  const double factor = run.cust_load_factor(finite(d.load_factor), units, item);
   SetCdtVal(c, 405, units.c_str(), 0);
   SetCdtVal(c, 444, "", factor);
+  run.unknown_unit("Customer", item, "Load Units", "QUS", trimmed(d.load_units), d.load_factor > 0);
+  const auto put = [&](int32_t code, double v, const char* field) { run.put(3, c, code, v, item, field); };
+  put(404, double(d.load) / factor, "Load Per Unit");
   SetCdtVal(c, 408, "", d.symbol_color);
   SetCdtVal(c, 409, "", d.symbol_size);
   SetCdtVal(c, 410, "", d.symbol_style);
-  SetCdtVal(c, 412, "", finite(d.label_dx));
-  SetCdtVal(c, 413, "", finite(d.label_dy));
-  SetCdtVal(c, 414, "", finite(d.label_rotation));
+  put(412, d.label_dx, "Text Offset X");
+  put(413, d.label_dy, "Text Offset Y");
+  put(414, d.label_rotation, "Text Rotation");
   SetCdtVal(c, 411, "", d.label_flags);
-  SetCdtVal(c, 416, "", finite(d.tap_x));
-  SetCdtVal(c, 417, "", finite(d.tap_y));
-  SetCdtVal(c, 421, "", d.units);
+  put(416, d.tap_x, "Tap X-Coordinate");
+  put(417, d.tap_y, "Tap Y-Coordinate");
+  if (d.units >= 0)
+    SetCdtVal(c, 421, "", d.units);
+  else
+    run.refused("Customer", item, "Unit Count", value_outcome(d.units, " - Default Kept"));
 }
+
+// A place read from a record: a coordinate that is no number is read as 0,
+// counted (the record is still made: later records refer to it by number).
+double place_value(const OldImportRun& run, const char* kind, const std::string& item, const char* field,
+                   double v);
 
 // The node pass of both releases: one node a record, in order, with a
 // fresh internal ID; the highest numeric name goes to record 0. first(d)
@@ -249,15 +337,13 @@ int32_t import_node_pass(OldImportRun& run, First first) {
     const N d = f.template get<N>(r);
     if (r == 1) first(d);
     int32_t n = 0;
-    add_node(n, counter, trimmed(d.name), finite(d.x), finite(d.y), run.new_step);
+    const std::string item = "Node " + trimmed(d.name);
+    add_node(n, counter, trimmed(d.name), place_value(run, "Node", item, "X-Coordinate", d.x),
+             place_value(run, "Node", item, "Y-Coordinate", d.y), run.new_step);
     if (n == 0) throw Failure("no room for the nodes");
     if (trimmed(d.name).empty()) SetNdtVal(n, 301, "", 0);  // a blank name stays blank
     note_highest_name(highest, trimmed(d.name));
-    set_node_fields(n, d);
-    std::vector<int32_t> no_number;
-    if (std::isnan(d.pressure_factor)) no_number.push_back(362);
-    if (std::isnan(d.load_factor)) no_number.push_back(363);
-    run.check_node_factors(n, "Node " + trimmed(d.name), no_number);
+    set_node_fields(run, n, d, item);
   }
   // Numbers handed out on the way stay behind the highest.
   SetNdtVal(0, 370, "", std::max(highest, GetNdtVal(0, none, 370)));
@@ -276,8 +362,8 @@ void import_valve_file(OldImportRun& run, const char* ext, const IdIndex& index,
   for (int32_t r = 1; r <= f.count(); ++r) {
     const V d = f.template get<V>(r);
     if (d.in_use == 0) continue;
-    valves.push_back({trimmed(d.link), trimmed(d.name), finite(d.x), finite(d.y), float(finite(d.label_dx)),
-                      float(finite(d.label_dy)), float(finite(d.label_rotation)), d.label_flags});
+    valves.push_back({trimmed(d.link), trimmed(d.name), d.x, d.y, d.label_dx, d.label_dy, d.label_rotation,
+                      d.label_flags});
   }
   place_valves(run, index, made, valves);
 }
@@ -303,7 +389,9 @@ int32_t import_customer_pass(OldImportRun& run, const IdIndex& links, const std:
     run.count();
     const C d = f.get<C>(r);
     int32_t c = 0;
-    add_customer(c, r, finite(d.x), finite(d.y), run.new_step);
+    const std::string item = "Customer " + trimmed(d.id);
+    add_customer(c, r, place_value(run, "Customer", item, "X-Coordinate", d.x),
+                 place_value(run, "Customer", item, "Y-Coordinate", d.y), run.new_step);
     if (c == 0) throw Failure("no room for the customers");
     const int32_t rec = links.find(trimmed(d.link));
     SetCdtVal(c, 433, "", rec >= 1 && rec < int32_t(made.size()) ? made[std::size_t(rec)] : 0);
@@ -322,7 +410,12 @@ int32_t import_customer_pass(OldImportRun& run, const IdIndex& links, const std:
 // Ends a legacy import: Dialog_Result 0 when complete; -1 when an attribute
 // table could not be converted, so the partial model is reported as a
 // failure and never saved over a model.
-void finish_old_import(const OldImportRun& run, int32_t links, int32_t nodes, bool complete = true);
+// links and nodes: the records made of the link and node files; records:
+// how many the two files held (a run that made none of them failed).
+void finish_old_import(const OldImportRun& run, int32_t links, int32_t nodes, int32_t records,
+                       bool complete = true);
+// The links made of a link pass.
+int32_t links_made(const std::vector<int32_t>& made);
 // The log line naming the attribute file whose conversion failed.
 void log_att_failure(const OldImportRun& run, const std::string& file);
 

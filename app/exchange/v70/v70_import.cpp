@@ -157,9 +157,9 @@ VertexRuns import_vertices(OldImportRun& run, const IdIndex& index) {
       owner = index.find(id);
       previous = id;
     }
-    if (owner == 0) continue;
+    if (owner == 0 || !vertex_place_fits(run, "Pipe " + id, v.x, v.y)) continue;
     int32_t out = 0;
-    nv::exchange::Add_Import_Vertex(out, owner, finite(v.x), finite(v.y), 0, 0, run.new_step);
+    nv::exchange::Add_Import_Vertex(out, owner, v.x, v.y, 0, 0, run.new_step);
     if (out == 0) throw Failure("no room for the vertices");
     runs.add(owner, out, owner == last_owner);
     last_owner = owner;
@@ -190,32 +190,38 @@ std::vector<int32_t> import_links(OldImportRun& run, int32_t nodes, const Vertex
     }
     // A link naming a node outside the node file cannot be drawn.
     if (!end_nodes_exist(d.from, d.to, nodes)) {
-      run.error(msg::kLogBadLinkHead, trimmed(d.id), msg::kLogBadLinkTail);
+      run.left_out(msg::kLogBadLinkHead, trimmed(d.id), msg::kLogBadLinkTail);
       continue;
     }
+    const std::string item = "Pipe " + trimmed(d.id);
     int32_t p = 0, id = r;
-    int16_t style = d.drawing;
+    int16_t style = drawing_type(run, d.drawing, item);
     nv::exchange::Add_Import_Pipe(p, counter, id, d.from, d.to, static_cast<float>(finite(d.length)), style,
                                   0, 0, run.new_step, "Pipe " + trimmed(d.id));
     if (p == 0) throw Failure("no room for the links");
     if (p < 0) continue;
     made[std::size_t(r)] = p;
-    set_link_fields(p, d);
+    set_link_fields(run, p, d, item);
     SetPdtVal(p, 5, "", nv::lists::Flow_Eq_Code(trimmed(d.equation)));
     SetPdtVal(p, 49, Map_Unit_Spelling(trimmed(d.diameter_units)).c_str(), 0);
     SetPdtVal(p, 92, "", finite(d.diameter_factor));
     std::vector<int32_t> no_number = link_factors_no_number(d);
     if (std::isnan(d.diameter_factor)) no_number.push_back(92);
-    run.check_pipe_factors(p, "Pipe " + trimmed(d.id), no_number);
+    run.check_pipe_factors(p, item, no_number);
+    check_link_units(run, p, d, item);
+    run.unknown_unit("Pipe", item, "Diameter Units", "DUS", trimmed(d.diameter_units), d.diameter_factor > 0);
+    check_link_value(run, p, d.length, item);
     SetPdtVal(p, 17, "", defaults_state().Item_Default_Flags[9]);
     SetPdtVal(p, 43, dll(att ? std::to_string(r) : trimmed(d.id)).c_str(), 0);
     SetPdtVal(p, 58, "", att ? 1 : 0);
     if (d.type == 2) {
       const std::string u = trimmed(d.efficiency_units);
+      run.unknown_unit("Pipe", item, "Efficiency Units", "EUS", u, false);
       if (u != hg.Efficiency_Unit_Name && model_eff != 0)
-        SetPdtVal(p, 11, "",
-                  double(static_cast<float>(finite(d.efficiency) * nv::shell::Get_Unit_Factor("EUS", u) /
-                                            model_eff)));
+        run.put(2, p, 11,
+                double(static_cast<float>(double(d.efficiency) * nv::shell::Get_Unit_Factor("EUS", u) /
+                                          model_eff)),
+                item, "Efficiency");
     }
     UpdatePXY(p, 0, 0, 1);
     if (style == 1 || style == 2) {
@@ -235,6 +241,7 @@ std::vector<int32_t> import_links(OldImportRun& run, int32_t nodes, const Vertex
       made[std::size_t(r)] = 0;
   }
   SetPdtVal(0, 101, "", records + 1);
+  runs.drop_unmade(made);
   return made;
 }
 
@@ -300,7 +307,7 @@ void run_import(OldImportRun& run) {
   run.line(kLogUserText);
   Convert_Gtx_70(run.path);
   v9_seams().Apply_Fac_Defaults();
-  finish_old_import(run, links, nodes, complete);
+  finish_old_import(run, links_made(made), nodes, links + nodes, complete);
 }
 
 }  // namespace

@@ -110,9 +110,9 @@ Runs import_vertices(OldImportRun& run, const IdIndex& links, const IdIndex& cus
       owner = links.find(id);
     else if (v.kind == 1 || v.kind == 3)
       owner = customers.find(id);
-    if (owner == 0) continue;
+    if (owner == 0 || !vertex_place_fits(run, (of_links ? "Pipe " : "Customer ") + id, v.x, v.y)) continue;
     int32_t out = 0;
-    nv::exchange::Add_Import_Vertex(out, owner, finite(v.x), finite(v.y), 0, v.kind, run.new_step);
+    nv::exchange::Add_Import_Vertex(out, owner, v.x, v.y, 0, v.kind, run.new_step);
     if (out == 0) throw Failure("no room for the vertices");
     (of_links ? runs.links : runs.customers)
         .add(owner, out, owner == last_owner && of_links == last_of_links);
@@ -138,23 +138,31 @@ std::vector<int32_t> import_links(OldImportRun& run, int32_t nodes, const Diamet
     run.count();
     const Link82 d = f.get<Link82>(r);
     if (!end_nodes_exist(d.from, d.to, nodes)) {
-      run.error(msg::kLogBadLinkHead, trimmed(d.id), msg::kLogBadLinkTail);
+      run.left_out(msg::kLogBadLinkHead, trimmed(d.id), msg::kLogBadLinkTail);
       continue;
     }
+    const std::string item = "Pipe " + trimmed(d.id);
     int32_t p = 0, id = r;
-    int16_t style = d.drawing;
+    int16_t style = drawing_type(run, d.drawing, item);
     nv::exchange::Add_Import_Pipe(p, counter, id, d.from, d.to, static_cast<float>(finite(d.length)), style,
                                   0, 0, run.new_step, "Pipe " + trimmed(d.id));
     if (p == 0) throw Failure("no room for the links");
     if (p < 0) continue;
     made[std::size_t(r)] = p;
     SetPdtVal(p, 127, "", d.color);  // before the store recomputes the display colour
-    set_link_fields(p, d);
+    set_link_fields(run, p, d, item);
     SetPdtVal(p, 5, "", d.equation);
-    SetPdtVal(p, 17, "", d.facility_type);
+    // A facility type is a row of the facility table: a negative one no
+    // row holds names none, and the link keeps the default type.
+    if (d.facility_type >= 0 || FindFacRnoIdx(d.facility_type) > 0)
+      SetPdtVal(p, 17, "", d.facility_type);
+    else
+      run.refused("Pipe", item, "Facility Type", value_outcome(d.facility_type, msg::kLogDefaultKept));
     SetPdtVal(p, 49, dll(diameter.units).c_str(), 0);
     SetPdtVal(p, 92, "", diameter.factor);
-    run.check_pipe_factors(p, "Pipe " + trimmed(d.id), link_factors_no_number(d));
+    run.check_pipe_factors(p, item, link_factors_no_number(d));
+    check_link_units(run, p, d, item);
+    check_link_value(run, p, d.length, item);
     SetPdtVal(p, 43, dll(pt1 ? std::to_string(r) : trimmed(d.id)).c_str(), 0);
     // Linked to a table only when there is one to link to.
     SetPdtVal(p, 58, "", pt1 ? 1 : 0);
@@ -178,6 +186,7 @@ std::vector<int32_t> import_links(OldImportRun& run, int32_t nodes, const Diamet
       made[std::size_t(r)] = 0;
   }
   SetPdtVal(0, 101, "", records + 1);
+  runs.drop_unmade(made);
   return made;
 }
 
@@ -262,7 +271,7 @@ void run_import(OldImportRun& run) {
   import_valve_file<Valve82>(run, ".vdt", links, made);
   nv::editor::Temp_Node() = 0;
   run.line(kLogUserText);
-  finish_old_import(run, records, nodes, complete);
+  finish_old_import(run, links_made(made), nodes, records + nodes, complete);
 }
 
 }  // namespace

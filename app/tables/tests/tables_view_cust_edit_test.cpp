@@ -300,6 +300,27 @@ TEST_F(CustEditTest, ATypedTextThatIsNoNumberIsRefusedAndSaidSo) {
   }
 }
 
+// A load per unit past what the store holds (10^10 cfh in the customer's
+// unit) is said once and not taken, and the cell shows the load kept: it
+// went on showing "1e30" until the model was opened again.
+TEST_F(CustEditTest, ALoadPastItsRangeIsRefusedAndTheCellShowsTheLoadKept) {
+  for (const char* past : {"1e30", "-1e30", "1e11"}) {
+    SCOPED_TRACE(past);
+    SetCdtVal(1, 444, "", 1);
+    SetCdtVal(1, 404, "", 3);
+    v->Paint_Rows();
+    const std::string shown = cell(1, 404);
+    nv::platform::recorded_messages().clear();
+    click(1, 404);
+    type_and_enter(past);
+    EXPECT_DOUBLE_EQ(GetCdtVal(1, nullptr, 404), 3);
+    ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+    EXPECT_EQ(nv::platform::recorded_messages()[0].text,
+              std::string("Load Out Of Range (") + past + ") - The Customer Keeps Its Load...");
+    EXPECT_EQ(cell(1, 404), shown);
+  }
+}
+
 // So is a text typed into an attribute column of numbers, the load field
 // among them, which would set the customer's load: the row, the load and
 // the journal stay as they were; a number is taken and sets the load.

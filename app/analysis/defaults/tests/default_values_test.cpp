@@ -480,6 +480,78 @@ TEST_F(DefaultAppliesTest, ValuesPastTheirFieldsRangeAreRefusedAndNothingIsWritt
   method = kept;
 }
 
+// Every box an apply writes into every item, given an empty text, one
+// that is no number and one past its field's range as the store holds it:
+// refused before the question, the box brought forward, nothing written
+// and no success said. An emptied load box set every node's base load to
+// 0 under "Default Data Values Set For All Model Features..."; a load of
+// 1e30 was held only to a single's range and refused by the store node by
+// node, a box each, then the success box.
+TEST_F(DefaultAppliesTest, EveryBoxIsCheckedBeforeTheQuestionAndAnEmptyOneIsRefused) {
+  const std::string invalid = "Invalid Number - Enter A Numeric Value...";
+  const struct {
+    size_t box;
+    int page;  // the page that applies it alone
+    const char* past;
+    const char* what;
+    int32_t code;  // a node field (above 300) or a pipe field it goes into
+  } boxes[] = {{2, 2, "-1", "Viscosity", 317},       {3, 2, "1e300", "Heating Value", 320},
+               {4, 2, "0", "Specific Gravity", 318}, {5, 2, "1e300", "Specific Heat Ratio", 319},
+               {6, 1, "-5", "Efficiency", 11},       {7, 1, "1e300", "Pressure", 302},
+               {8, 1, "1e30", "Load", 305},          {9, 1, "1e30", "Elevation", 345},
+               {10, 1, "1e30", "Temperature", 314}};
+  for (const auto& b : boxes)
+    for (const char* typed : {"", "abc", b.past})
+      for (bool all : {true, false}) {
+        SCOPED_TRACE(std::to_string(b.box) + " \"" + typed + "\"" + (all ? " all" : " page"));
+        SetDefaults& w = open();
+        w.TB->setCurrentIndex(b.page);
+        w.DAT[b.box]->setText(typed);
+        const double before = b.code > 300 ? n(2, b.code) : p(1, b.code);
+        const auto cursor = nv::editor::undo_state().Undo_Cursor;
+        nv::platform::script_answers({NV_ID_YES});
+        all ? w.CMD_APPLY_ALL_Click() : w.CMD_APPLY_ONLY_Click();
+        const std::string said = *typed == 0 || std::string(typed) == "abc"
+                                     ? invalid
+                                     : std::string(b.what) + " Out Of Range (" + typed +
+                                           ") - The Model Keeps Its " + b.what + "...";
+        EXPECT_EQ(messages(), std::vector<std::string>{said});
+        EXPECT_EQ(b.code > 300 ? n(2, b.code) : p(1, b.code), before);
+        EXPECT_EQ(nv::editor::undo_state().Undo_Cursor, cursor);
+        EXPECT_EQ(w.TB->currentIndex(), b.page);
+        nv::platform::script_answers({});
+        d.reset();
+      }
+  // Another page's box does not hold up a page applied alone.
+  SetDefaults& w = open();
+  w.DAT[8]->setText("");
+  w.TB->setCurrentIndex(2);
+  nv::platform::script_answers({NV_ID_YES});
+  w.CMD_APPLY_ONLY_Click();
+  EXPECT_EQ(messages().back(), "Default Data Values Set For All Model Features...");
+}
+
+// A load in Btu an hour that the box holds (1e12 Btu/hr over the dialog's
+// 1000 Btu/cf is 1e9 cfh) but two nodes' own gas makes past 10^10 cfh: the
+// store refuses it node by node, said once with the count, and the apply
+// says no success.
+TEST_F(DefaultAppliesTest, ValuesTheStoreRefusesOnTheWayAreSaidOnceWithTheirCount) {
+  for (int32_t i : {3, 4}) SetNdtVal(i, 320, "", 0.001);
+  SetDefaults& w = open();
+  w.LST_NQ->setCurrentIndex(w.LST_NQ->findText("Btu/hr"));
+  ASSERT_EQ(text(w.LST_NQ), "Btu/hr");
+  w.TB->setCurrentIndex(1);
+  w.DAT[8]->setText("1e12");
+  nv::platform::script_answers({NV_ID_YES});
+  w.CMD_APPLY_ONLY_Click();
+  const std::vector<std::string> m = messages();
+  ASSERT_EQ(m.size(), 2u) << ::testing::PrintToString(m);
+  EXPECT_EQ(m[0], "All Existing Data Values Will Be Changed By This Operation - Continue...");
+  EXPECT_EQ(m[1].rfind("Load Out Of Range (", 0), 0u) << m[1];
+  EXPECT_NE(m[1].find(") - 2 Nodes Keep Their Load..."), std::string::npos) << m[1];
+  EXPECT_FLOAT_EQ(n(2, 305) * n(2, 363), float(1e12 / 1002));
+}
+
 // The base pressure is absolute: Apply All offers the absolute form of a
 // gauge default unit, and asks nothing when the base already bears it.
 TEST_F(DefaultAppliesTest, TheBasePressureUnitIsOfferedAbsolute) {

@@ -586,7 +586,8 @@ TEST_F(V70Import, BadInputIsLoggedAndSkipped) {
   EXPECT_TRUE(
       has("Error - Customer Z Has A Load Units Factor Not Above 0 - The Factor Of Its Units () Taken!"));
   EXPECT_TRUE(has("Error - Valve On Pipe 3 Could Not Be Placed - Valve Skipped!"));
-  EXPECT_EQ(log.back(), "  Successful - 3 Pipes & 2 Nodes Created");
+  // Two of the three link records made no link.
+  EXPECT_EQ(log.back(), "  Successful - 1 Pipes & 2 Nodes Created");
   // A length of 0 is none a pipe can have: measured along its ends, said
   // so, then shared by the valve's two pieces (0 and 0 before).
   EXPECT_TRUE(has("  Record 3 - Length - Value Out Of Range - Length Taken From The Pipe's Points..."))
@@ -638,6 +639,122 @@ TEST_F(V70Import, AUnitFactorThatIsNoFactorTakesItsUnitsFactor) {
         "Taken!",
         "Error - Customer C-1 Has A Load Units Factor Not Above 0 - The Factor Of Its Units (MCFH) Taken!"})
     EXPECT_EQ(std::count(log.begin(), log.end(), line), 1) << line;
+}
+
+// Values no field holds and codes the layouts give no meaning, a table of
+// them over one model: each goes through the store's table of ranges and
+// is refused (the record keeps its default) or read as the layout's own
+// code, each field said once with its count; links naming no node are not
+// counted as made, and their vertices go with them.
+TEST_F(V70Import, HostileValuesAreRefusedOnceEachAndTheClosingLineCountsWhatWasMade) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  write_hdr(old(), header_items());
+  // Nodes 0012, 12A, A12, ABCDEFGHIJ (loads in CFH, factor 2.5).
+  FixedRecord n3(142), n4(142);
+  n3.bytes = node(3);
+  n3.f32(10, nan).f32(30, inf);
+  n4.bytes = node(5);
+  n4.f32(30, 1e30f);  // 2.5e30 cfh: past the 1e10 cfh a load holds
+  write_file(old() + ".ndt", node(1) + node(2) + n3.bytes + n4.bytes);
+  struct LinkCase {
+    const char* id;
+    int32_t from, to;
+    int16_t type, drawing;
+    float length, efficiency;
+    const char *length_units, *flow_units;
+  } links[] = {{"101", 1, 2, 77, 9, 100, 85, "METERS", "CFH"},
+               {"102", 2, 3, -3, 0, 100, 85, "METERS", "CFH"},
+               {"103", 3, 4, 0, 0, nan, nan, "METERS", "CFH"},
+               {"104", 1, 9, 0, 4, 100, 85, "METERS", "CFH"},
+               {"105", 0, 2, 0, 0, 100, 85, "METERS", "CFH"},
+               {"106", 4, 1, 0, 0, 50, 85, "ZORKS", "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF"}};
+  std::string p;
+  for (const LinkCase& l : links) {
+    FixedRecord r(208);
+    r.bytes = link(1);
+    r.text(0, 10, l.id, ' ').i32(20, l.from).i32(34, l.to).i16(38, l.type).i16(200, l.drawing);
+    r.f32(116, l.length).f32(152, l.efficiency).text(120, 10, l.length_units, ' ');
+    r.text(46, 10, l.flow_units, ' ');
+    p += r.bytes;
+  }
+  write_file(old() + ".pdt", p);
+  write_file(old() + ".vtx", vertex("102", inf, 1) + vertex("104", 5, 5) + vertex("103", 50, 50));
+  FixedRecord c1(80), c2(80);
+  c1.bytes = customer("C-1", "101", 0, 20);
+  c1.i16(20, -2).i16(78, -5);
+  c2.bytes = customer("C-2", "102", 1, inf);
+  c2.f32(22, nan);
+  write_file(old() + ".cdt", c1.bytes + c2.bytes);
+  write_file(old() + ".vdx", valve("101", 1, "FAR", 1e30f, -1e30f));
+  Import_Model_70(old() + ".hdr", 1);
+  ASSERT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
+
+  // Four nodes and four links made; the far valve made none.
+  ASSERT_EQ(ndt(0, 368), 4);
+  ASSERT_EQ(pdt(0, 100), 4);
+  EXPECT_EQ(pdt(1, 4), 0);  // 77 read as a pipe
+  EXPECT_EQ(pdt(2, 4), 0);  // -3 was kept as 253
+  EXPECT_EQ(pdt(1, 28), 0);
+  EXPECT_EQ(nv::model::test::text_of(GetPdtVal, 4, 43), "106");
+  // Values refused keep the defaults the records were made with.
+  EXPECT_DOUBLE_EQ(ndt(3, 302), ndt(0, 302));
+  EXPECT_DOUBLE_EQ(ndt(3, 305), ndt(0, 305));
+  EXPECT_DOUBLE_EQ(ndt(4, 305), ndt(0, 305));
+  EXPECT_DOUBLE_EQ(pdt(3, 11), pdt(0, 11));
+  EXPECT_TRUE(std::isfinite(pdt(3, 9)));
+  EXPECT_EQ(cdt(1, 403), 3);
+  EXPECT_EQ(cdt(1, 426), 0);
+  EXPECT_EQ(cdt(1, 421), cdt(0, 421));
+  EXPECT_DOUBLE_EQ(cdt(2, 404), cdt(0, 404));
+  EXPECT_DOUBLE_EQ(cdt(2, 406), 0);
+  // The vertex of the skipped link 104 belongs to nothing; 103's stays.
+  EXPECT_EQ(GetVtxVal(1, 801), 0);
+  EXPECT_EQ(GetVtxVal(2, 801), 3);
+
+  const auto& log = nv::exchange::exchange_log().Import_Log;
+  for (const char* line :
+       {"  2 Pipes (First Pipe 101) - Hydraulic Type - Value Out Of Range - Read As 0 (Pipe)...",
+        "  1 Pipe (First Pipe 101) - Graphic Line Style - Value Out Of Range - Drawn Straight...",
+        "  1 Node (First Node A12) - Pressure - Value Is Not A Number - Default Kept...",
+        "  2 Nodes (First Node A12) - Load - Base - Value Out Of Range - Default Kept...",
+        "  1 Pipe (First Pipe 103) - Efficiency - Value Is Not A Number - Default Kept...",
+        "  1 Vertex (First Pipe 102) - X-Coordinate - Value Out Of Range - Vertex Not Imported...",
+        "  1 Customer (First Customer C-1) - Node Load Application - Value Out Of Range - Read As 0 "
+        "(None)...",
+        "  1 Customer (First Customer C-1) - Unit Count - Value Out Of Range - Default Kept...",
+        "  1 Customer (First Customer C-2) - X-Coordinate - Value Out Of Range - Read As 0...",
+        "  1 Customer (First Customer C-2) - Load Per Unit - Value Is Not A Number - Default Kept...",
+        "  Unknown Unit \"ZORKS\" For The Length Units Of 1 Pipe (First Pipe 106) - It Is Read As Its Own "
+        "Factor...",
+        "  Unknown Unit \"\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\" For The Flow Units Of 1 Pipe (First "
+        "Pipe 106) - It Is Read As Its Own Factor...",
+        "Error - Pipe 104 Names A Node Not In The Node File - Pipe Skipped!",
+        "Error - Pipe 105 Names A Node Not In The Node File - Pipe Skipped!",
+        "Error - Valve On Pipe 101 Could Not Be Placed - Valve Skipped!"})
+    EXPECT_EQ(std::count(log.begin(), log.end(), line), 1) << line << "\n" << ::testing::PrintToString(log);
+  EXPECT_EQ(log.back(), "  Successful - 4 Pipes & 4 Nodes Created");
+
+  // Without the log, one box says it all.
+  clear_store(tmp.dir());
+  start_conversion(tmp.dir());
+  nv::platform::recorded_messages().clear();
+  Import_Model_70(old() + ".hdr", 0);
+  const auto& m = nv::platform::recorded_messages();
+  ASSERT_EQ(std::count_if(m.begin(), m.end(),
+                          [](const auto& b) { return b.text.find("Hydraulic Type") != std::string::npos; }),
+            1);
+}
+
+// Links that name no node, none made: the run made nothing and says so.
+TEST_F(V70Import, LinksOfNoNodeAreNotCountedAsMade) {
+  write_hdr(old(), header_items());
+  write_file(old() + ".ndt", "");
+  write_file(old() + ".pdt", link(1) + link(2));
+  Import_Model_70(old() + ".hdr", 1);
+  EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);
+  const auto& log = nv::exchange::exchange_log().Import_Log;
+  EXPECT_NE(std::find(log.begin(), log.end(), "Error - Nothing Was Imported"), log.end());
+  EXPECT_EQ(log.back(), "  Failed - 0 Pipes & 0 Nodes Created");
 }
 
 TEST_F(V70Import, GarbageAndCutFilesNeverCrash) {

@@ -430,6 +430,71 @@ TEST_F(V80Import, AFailedAttributeConversionIsAFailedImport) {
   EXPECT_FALSE(has("  Successful - 5 Pipes & 5 Nodes Created"));
 }
 
+// The 8.x records' own codes and values past their fields, a table over
+// one model: each refused or read as the layout's code, said once with its
+// count; the closing line counts the links made, not the records.
+TEST_F(V80Import, HostileValuesAreRefusedOnceEachAndTheClosingLineCountsWhatWasMade) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  write_hdr(old(), "NV82", 101);
+  FixedRecord n2(166);
+  n2.bytes = node(2);
+  n2.f32(76, nan).f32(82, inf);  // temperature, atmosphere
+  write_file(old() + ".ndt", node(1) + n2.bytes + node(3) + node(4));
+  struct LinkCase {
+    const char* id;
+    int32_t from, to;
+    int16_t type, drawing, facility;
+  } links[] = {{"101", 1, 2, -7, 9, -32768},
+               {"102", 2, 3, 0, 0, -1},
+               {"103", 3, 4, 0, 0, 7},
+               {"104", 5, 1, 0, 4, 0},
+               {"105", 2, 0, 0, 0, 0}};
+  std::string p;
+  for (const LinkCase& l : links) {
+    FixedRecord r(224);
+    r.bytes = link(1);
+    r.text(0, 20, l.id, ' ').i32(40, l.from).i32(64, l.to).i16(68, l.type).i16(194, l.drawing);
+    r.i16(158, l.facility);
+    p += r.bytes;
+  }
+  write_file(old() + ".pdt", p);
+  write_file(old() + ".vtx", vertex("104", 2, 5, 5) + vertex("103", 2, nan, 1));
+  FixedRecord c(144);
+  c.bytes = customer("7", "101", 0, 0);
+  c.i16(40, -2).i16(122, -5).f32(42, 1e38f);  // a load of 1e38 over a factor of 2
+  write_file(old() + ".cdt", c.bytes);
+  write_file(old() + ".vdt", valve("101", "FAR", 1e30f, -1e30f));
+  Import_Model_80(old() + ".hdr", 1);
+  ASSERT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
+  ASSERT_EQ(ndt(0, 368), 4);
+  ASSERT_EQ(pdt(0, 100), 3);
+  EXPECT_EQ(pdt(1, 4), 0);  // -7 was kept as 249
+  EXPECT_EQ(pdt(1, 28), 0);
+  EXPECT_EQ(pdt(1, 17), pdt(0, 17));  // -32768 names no facility
+  EXPECT_EQ(pdt(2, 17), pdt(0, 17));
+  EXPECT_EQ(pdt(3, 17), 7);
+  EXPECT_DOUBLE_EQ(ndt(2, 314), ndt(0, 314));
+  EXPECT_DOUBLE_EQ(ndt(2, 316), ndt(0, 316));
+  EXPECT_EQ(cdt(1, 403), 3);
+  EXPECT_EQ(cdt(1, 421), cdt(0, 421));
+  EXPECT_DOUBLE_EQ(cdt(1, 404), cdt(0, 404));
+  EXPECT_EQ(GetVtxVal(1, 801), 0);  // the vertex of link 104, made of nothing
+  const auto& log = nv::exchange::exchange_log().Import_Log;
+  for (const char* line :
+       {"  1 Pipe (First Pipe 101) - Hydraulic Type - Value Out Of Range - Read As 0 (Pipe)...",
+        "  1 Pipe (First Pipe 101) - Graphic Line Style - Value Out Of Range - Drawn Straight...",
+        "  2 Pipes (First Pipe 101) - Facility Type - Value Out Of Range - Default Kept...",
+        "  1 Node (First Node 12A) - Temperature - Value Is Not A Number - Default Kept...",
+        "  1 Node (First Node 12A) - Atmospheric Pressure - Value Out Of Range - Default Kept...",
+        "  1 Vertex (First Pipe 103) - X-Coordinate - Value Is Not A Number - Vertex Not Imported...",
+        "  1 Customer (First Customer 7) - Node Load Application - Value Out Of Range - Read As 0 (None)...",
+        "  1 Customer (First Customer 7) - Unit Count - Value Out Of Range - Default Kept...",
+        "  1 Customer (First Customer 7) - Load Per Unit - Value Out Of Range - Default Kept...",
+        "Error - Valve On Pipe 101 Could Not Be Placed - Valve Skipped!"})
+    EXPECT_EQ(std::count(log.begin(), log.end(), line), 1) << line << "\n" << ::testing::PrintToString(log);
+  EXPECT_EQ(log.back(), "  Successful - 3 Pipes & 4 Nodes Created");
+}
+
 TEST_F(V80Import, CutGarbageAndBadReferencesNeverCrash) {
   std::string garbage;
   for (int i = 0; i < 5000; ++i) garbage += char((i * 131 + 7) & 0xff);
