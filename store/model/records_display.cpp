@@ -1,14 +1,49 @@
 // Display records of nodes, links and customers: colours, highlights, flags.
 #include <cstdio>
+#include <vector>
 
 #include "platform/export.h"
 #include "store/draw/draw_vars.h"
 #include "store/model/annotation.h"
+#include "store/model/drawn_lengths.h"
 #include "store/model/exports_records.h"
 #include "store/model/records_state.h"
 #include "store/model/write_mark.h"
 
 using namespace nv::store;
+
+namespace nv::store {
+namespace {
+std::vector<uint8_t> g_moved;
+bool g_any_moved = false;
+}  // namespace
+
+void note_node_moved(int32_t node) {
+  if (node < 1) return;
+  if (size_t(node) >= g_moved.size()) g_moved.resize(size_t(node) + 1, 0);
+  g_moved[size_t(node)] = 1;
+  g_any_moved = true;
+}
+
+void forget_moved_nodes() {
+  g_moved.clear();
+  g_any_moved = false;
+}
+
+void settle_drawn_lengths() {
+  if (!g_any_moved) return;
+  g_any_moved = false;  // before measuring: the measure reads nothing that notes
+  auto& r = records();
+  auto moved = [&](int32_t n) { return n >= 1 && size_t(n) < g_moved.size() && g_moved[size_t(n)] != 0; };
+  for (int32_t i = 1; i <= r.pdt.count && i < r.pdt.slots; ++i) {
+    const Pdt& p = r.pdt.data[i];
+    if (p.DataChanged < 0 || !(moved(p.FromNode) || moved(p.ToNode))) continue;
+    if (PXY* d = r.pxy.at(i)) d->DrawnLength = CalcPipeLength(i, 0);
+  }
+  g_moved.clear();
+}
+
+}  // namespace nv::store
 
 NV_EXPORT int32_t InitNXY(int32_t i) {
   if (NXY* d = records().nxy.at(i)) {
@@ -74,6 +109,7 @@ NV_EXPORT int32_t UpdatePXY(int32_t i, int32_t first, int32_t last, int16_t reco
   PXY* d = r.pxy.at(i);
   const Pdt* p = r.pdt.at(i);
   if (!d) return 1;
+  settle_drawn_lengths();
   if (p && p->GraphicLineStyle == 0) {
     d->FirstVertex = d->LastVertex = 0;
   } else if (first >= 0 && last >= 0) {

@@ -7,6 +7,7 @@
 
 #include "platform/export.h"
 #include "store/draw/draw_vars.h"
+#include "store/model/drawn_lengths.h"
 #include "store/model/exports_records.h"
 #include "store/model/field_ranges.h"
 #include "store/model/leading_number.h"
@@ -387,6 +388,7 @@ NV_EXPORT double GetPdtVal(int32_t index, char* text, int32_t code) {
     case 108:
       return 280;
     case 119:
+      settle_drawn_lengths();
       return d ? d->DrawnLength : 0;
     case 120: {
       if (!from || !to) return 0;

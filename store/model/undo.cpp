@@ -11,6 +11,7 @@
 
 #include "platform/export.h"
 #include "store/model/annotation.h"
+#include "store/model/drawn_lengths.h"
 #include "store/model/exports_annotation.h"
 #include "store/model/exports_tables.h"
 #include "store/model/fitting.h"
@@ -140,6 +141,7 @@ int32_t snap_node(int32_t slot, int32_t i, int16_t s) {
 }
 
 int32_t snap_link(int32_t slot, int32_t i, int16_t s) {
+  settle_drawn_lengths();  // the snapshot keeps the length its ends now give
   auto& r = records();
   Step* st = step_at(s);
   Pdt* p = record(r.pdt, i);
@@ -268,6 +270,7 @@ NV_EXPORT int32_t RestoreUndoNode(int32_t i, int32_t slot, int16_t s) {
   // A restore is a write of the records a save writes, as any other.
   const RecordWatch<Ndt> watch(n, i);
   const NodeNameWrite follow(i);
+  if (n->X != keep.rec.X || n->Y != keep.rec.Y) note_node_moved(i);
   *n = keep.rec;
   if (NXY* d = r.nxy.at(i)) {
     *d = keep.xy;
