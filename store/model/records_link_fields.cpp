@@ -388,7 +388,7 @@ NV_EXPORT double GetPdtVal(int32_t index, char* text, int32_t code) {
     case 108:
       return 280;
     case 119:
-      settle_drawn_lengths();
+      settle_drawn_length(index);
       return d ? d->DrawnLength : 0;
     case 120: {
       if (!from || !to) return 0;
@@ -553,9 +553,11 @@ NV_EXPORT int32_t SetPdtVal(int32_t index, int32_t code, const char* text, doubl
       p.MAOP = to_f32(v);
       break;
     case 81:
+      if (p.FromNode != to_i32(v)) note_link_moved(index);
       p.FromNode = to_i32(v);
       break;
     case 82:
+      if (p.ToNode != to_i32(v)) note_link_moved(index);
       p.ToNode = to_i32(v);
       break;
     case 83:
@@ -600,7 +602,7 @@ NV_EXPORT int32_t SetPdtVal(int32_t index, int32_t code, const char* text, doubl
       if (d) d->LastVertex = to_i32(v);
       break;
     case 119:
-      if (d) d->DrawnLength = CalcPipeLength(index, to_i16(v));
+      if (d) d->DrawnLength = CalcPipeLength(index, to_i16(v)), note_link_measured(index);
       break;
     case 127:
       if (d) d->Color = to_i32(v);

@@ -141,7 +141,6 @@ int32_t snap_node(int32_t slot, int32_t i, int16_t s) {
 }
 
 int32_t snap_link(int32_t slot, int32_t i, int16_t s) {
-  settle_drawn_lengths();  // the snapshot keeps the length its ends now give
   auto& r = records();
   Step* st = step_at(s);
   Pdt* p = record(r.pdt, i);
@@ -270,7 +269,7 @@ NV_EXPORT int32_t RestoreUndoNode(int32_t i, int32_t slot, int16_t s) {
   // A restore is a write of the records a save writes, as any other.
   const RecordWatch<Ndt> watch(n, i);
   const NodeNameWrite follow(i);
-  if (n->X != keep.rec.X || n->Y != keep.rec.Y) note_node_moved(i);
+  if (n->X != keep.rec.X || n->Y != keep.rec.Y) note_node_moved(i, true);
   *n = keep.rec;
   if (NXY* d = r.nxy.at(i)) {
     *d = keep.xy;
@@ -291,6 +290,7 @@ NV_EXPORT int32_t RestoreUndoPipe(int32_t i, int32_t slot, int16_t s) {
   const RecordWatch<Pdt> watch(p, i);
   *p = keep.rec;
   *d = keep.xy;
+  keep_drawn_length(i);
   auto owners = [&](int32_t from, int32_t to, int32_t owner) {
     for (int32_t v = std::max(1, from); v <= to && v <= r.vtx.count && v < r.vtx.slots; ++v)
       put_marked(r.vtx.data[v].OwnerID, owner);

@@ -219,7 +219,9 @@ TEST_F(ProjectionFilesTest, FirstGenerationEdgeCases) {
       EXPECT_EQ(shown, std::vector<std::string>{m.message}) << m.text;
     else
       EXPECT_TRUE(shown.empty());
-    if (m.message && std::string(m.message) == "Projection Not Found...") EXPECT_EQ(p[Method].value, -1);
+    if (m.message && std::string(m.message) == "Projection Not Found...") {
+      EXPECT_EQ(p[Method].value, -1);
+    }
   }
   // The classes and methods by name.
   EXPECT_EQ(Projection_Class("British_National_Grid", true), 0);
@@ -566,8 +568,9 @@ TEST_F(ProjectionFilesTest, AFileWrittenBackReadsAsTheFileGivenOrIsNotWritten) {
         << "GDAL reads " << got << "\n PROJ read " << want;
     // A copy of the file given, as the shapefile export makes one, likewise.
     const std::string copy = tree.folder() + "copied.prj";
-    if (write_prj_from_file(data + name, copy) == PrjWrite::Written)
+    if (write_prj_from_file(data + name, copy) == PrjWrite::Written) {
       EXPECT_TRUE(same_projection(proj4_terms(gdal_proj4(copy)), proj4_terms(want))) << gdal_proj4(copy);
+    }
   }
 }
 

@@ -256,7 +256,9 @@ TEST_F(GridReportTest, ANumberTooWideIsPrintedWithFewerFiguresNeverAsAnother) {
     const int exponent = e == std::string::npos ? 0 : std::atoi(cell->text.c_str() + e + 1);
     EXPECT_LE(std::fabs(shown - value), 0.5 * std::pow(10.0, exponent - decimals) * (1 + 1e-12))
         << cell->text;
-    if (value != 0) EXPECT_NE(shown, 0) << cell->text;
+    if (value != 0) {
+      EXPECT_NE(shown, 0) << cell->text;
+    }
   }
   EXPECT_NE(find("0.5"), nullptr);  // what fits stays as it is
 }
