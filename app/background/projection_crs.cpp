@@ -1,10 +1,10 @@
 #include "background/projection_crs.h"
 
 #include <proj.h>
+#include <strings.h>
 
 #include <cmath>
 #include <cstring>
-#include <strings.h>
 #include <memory>
 #include <vector>
 
@@ -60,13 +60,27 @@ Obj read_crs(PJ_CONTEXT* ctx, const std::string& text, bool geographic = false) 
   return nullptr;
 }
 
+bool same_system(PJ_CONTEXT* ctx, const PJ* a, const std::string& text) {
+  Obj b = read_crs(ctx, text, true);
+  return b && proj_is_equivalent_to_with_ctx(ctx, a, b.get(), PJ_COMP_EQUIVALENT);
+}
+
+// The system as PROJJSON where that reads back as the text read; PROJJSON
+// keeps no prime meridian named as Greenwich's that stands elsewhere, so
+// such a system is held as the 2019 WKT, or as the text itself, whichever
+// first reads back as it: what is kept is always what PROJ read.
 std::optional<std::string> json_of(const std::string& text, bool geographic) {
   Context c;
   Obj o = read_crs(c.ctx, text, geographic);
   if (!o) return std::nullopt;
-  const char* json = proj_as_projjson(c.ctx, o.get(), nullptr);
-  if (!json) return std::nullopt;
-  return std::string(json);
+  if (const char* json = proj_as_projjson(c.ctx, o.get(), nullptr); json && same_system(c.ctx, o.get(), json))
+    return std::string(json);
+  if (const char* wkt = proj_as_wkt(c.ctx, o.get(), PJ_WKT2_2019, nullptr);
+      wkt && same_system(c.ctx, o.get(), wkt))
+    return std::string(wkt);
+  size_t start = 0;
+  while (start < text.size() && blank(text[start])) ++start;
+  return text.substr(start);
 }
 
 // The unit of a system's first axis: its metres (or radians) a unit.
@@ -74,7 +88,8 @@ double axis_unit(PJ_CONTEXT* ctx, const PJ* crs, std::string* name) {
   Obj cs(proj_crs_get_coordinate_system(ctx, crs));
   double factor = 0;
   const char* unit = nullptr;
-  if (!cs || !proj_cs_get_axis_info(ctx, cs.get(), 0, nullptr, nullptr, nullptr, &factor, &unit, nullptr, nullptr))
+  if (!cs ||
+      !proj_cs_get_axis_info(ctx, cs.get(), 0, nullptr, nullptr, nullptr, &factor, &unit, nullptr, nullptr))
     return 0;
   if (name) *name = text_of(unit);
   return factor;
@@ -93,7 +108,7 @@ void entries_from_crs(const std::string& crs, Projection_Params& p, bool all, bo
     p[Method].value = -1;
     if (p[Crs].value == 3) p[Crs].value = 0;
   };
-  Obj o(proj_create(c.ctx, crs.c_str()));
+  Obj o = read_crs(c.ctx, crs, true);
   if (!o) return refuse();
   Obj geo(proj_crs_get_geodetic_crs(c.ctx, o.get()));
   Obj conv(proj_crs_get_coordoperation(c.ctx, o.get()));
@@ -184,8 +199,8 @@ void entries_from_crs(const std::string& crs, Projection_Params& p, bool all, bo
     const char* auth = nullptr;
     const char* pcode = nullptr;
     Param q;
-    if (!proj_coordoperation_get_param(c.ctx, conv.get(), i, &name, &auth, &pcode, &q.value, nullptr, &q.factor,
-                                       nullptr, nullptr, nullptr, nullptr))
+    if (!proj_coordoperation_get_param(c.ctx, conv.get(), i, &name, &auth, &pcode, &q.value, nullptr,
+                                       &q.factor, nullptr, nullptr, nullptr, nullptr))
       continue;
     q.name = text_of(name);
     q.code = text_of(pcode);
@@ -223,7 +238,7 @@ void entries_from_crs(const std::string& crs, Projection_Params& p, bool all, bo
 
 std::optional<std::string> esri_text(const std::string& crs) {
   Context c;
-  Obj o(proj_create(c.ctx, crs.c_str()));
+  Obj o = read_crs(c.ctx, crs, true);
   if (!o) return std::nullopt;
   const char* const options[] = {"MULTILINE=NO", nullptr};
   const char* esri = proj_as_wkt(c.ctx, o.get(), PJ_WKT1_ESRI, options);
@@ -235,8 +250,10 @@ std::optional<std::string> esri_text(const std::string& crs) {
   // order is not compared; their directions are.
   Obj back = read_crs(c.ctx, text, true);
   if (!back) return std::nullopt;
-  Obj a(proj_normalize_for_visualization(c.ctx, o.get())), b(proj_normalize_for_visualization(c.ctx, back.get()));
-  if (!a || !b || !proj_is_equivalent_to_with_ctx(c.ctx, a.get(), b.get(), PJ_COMP_EQUIVALENT)) return std::nullopt;
+  Obj a(proj_normalize_for_visualization(c.ctx, o.get())),
+      b(proj_normalize_for_visualization(c.ctx, back.get()));
+  if (!a || !b || !proj_is_equivalent_to_with_ctx(c.ctx, a.get(), b.get(), PJ_COMP_EQUIVALENT))
+    return std::nullopt;
   return text;
 }
 

@@ -5,6 +5,7 @@
 // its beginning with the cut mark.
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "output/printing/grid_print.h"
@@ -21,7 +22,12 @@ bool number(const std::string& s, double& v) {
   if (s.empty() || s.find_first_not_of("0123456789+-.eE") != std::string::npos) return false;
   char* end = nullptr;
   v = std::strtod(s.c_str(), &end);
-  return end && *end == '\0' && std::isfinite(v);
+  if (!end || *end != '\0' || !std::isfinite(v)) return false;
+  // Figures below a double's normal range read as fewer figures, or as 0:
+  // such a text is no number a double shows, and is cut as text.
+  const size_t e = s.find_first_of("eE");
+  const bool figures = s.substr(0, e).find_first_of("123456789") != std::string::npos;
+  return !(figures && std::fabs(v) < std::numeric_limits<double>::min());
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ void Start_Program(const std::string& command_line) {
       Seed_User_Settings(sg.Start_Folder);
   }
   // Step 6.
-  sg.Revision_Text = std::string("Revision: 046") + " - March 16, 2021";
+  sg.Revision_Text = "Revision: 046 - March 16, 2021";
   sg.Caption_Base = "Norvanta 10.0";
   // Steps 7 to 11: the program-wide settings files.
   if (cl.read_settings) {

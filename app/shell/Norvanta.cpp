@@ -1058,8 +1058,11 @@ void Norvanta::mnuH_Click(int16_t& index) {
 }
 
 std::string contact_text() {
-  return std::string("Toll Free Number: ") + kTollFree + " (US Only)\r" + "Telephone Number: " + kTelephone +
-         "\r" + "Email: " + kSupportAddress + "\r\r" + "Website: " + kWebsite;
+  std::string text = "Toll Free Number: ";
+  for (const char* part : {kTollFree, " (US Only)\rTelephone Number: ", kTelephone, "\rEmail: ", kSupportAddress,
+                           "\r\rWebsite: ", kWebsite})
+    text += part;
+  return text;
 }
 
 void Norvanta::mnuTECH_Click(int16_t& index) {

@@ -258,8 +258,9 @@ void ViewFacility::Form_Load() {
     return twips_from_px_x(fm.horizontalAdvance(QString::fromStdString(t)));
   };
   for (int16_t c = 0; c < 12; ++c) {
-    std::string measured = std::string(kCaptions[c]) + "   ";
-    if (c == kFacName) measured = std::string(40, 'A') + "   ";
+    // The name column is measured by forty capitals, its room.
+    std::string measured = c == kFacName ? std::string(40, 'A') : std::string(kCaptions[c]);
+    measured += "   ";
     if (c == kFacColour) measured = "Click To Select Color...   ";
     if (c == kFacStyle) measured = "Long Dash-Dot-Dash-Dot...   ";
     if (c == kFacThickness) measured = "Pipe Line Thickness.....";

@@ -233,10 +233,9 @@ Bytes compound_file(const Bytes& workbook) {
   for (std::size_t i = 0; i < fat; ++i) table[fat_at + i] = kFatSect;
   for (std::size_t i = 0; i < difat; ++i) table[difat_at + i] = kDifSect;
 
-  Bytes out;
-  out.reserve((difat_at + difat + 1) * kSector);
   static const uint8_t kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
-  out.insert(out.end(), kSignature, kSignature + 8);
+  Bytes out(kSignature, kSignature + 8);
+  out.reserve((difat_at + difat + 1) * kSector);
   out.resize(24, 0);  // the class id
   put16(out, 0x003E), put16(out, 0x0003), put16(out, 0xFFFE), put16(out, 9), put16(out, 6);
   out.resize(out.size() + 6, 0);

@@ -189,7 +189,9 @@ TEST_F(SolvePaths, ALargeMeshSolvedWithEarlierFactorsStillBalances) {
     // usual start, one pressure over whole areas, takes some two dozen
     // passes.
     EXPECT_EQ(sp.linear_start, 1);
-    if (p == Pressure::Low) EXPECT_LT(sp.o.iterations, 21);
+    if (p == Pressure::Low) {
+      EXPECT_LT(sp.o.iterations, 21);
+    }
     Model tight = base;
     tight.header.set(11, "0.001");
     const Solved ref = solve_on(tight, 2);

@@ -743,7 +743,9 @@ TEST_F(SolverInput, DiametersAndLengthsThatAreNotNumbersAreRefusedByPipe) {
     m.links[l].Efficiency = 1;
     const Outcome o = prepare(m, "/tmp/none", false, false);
     EXPECT_EQ(o.links, c.result);
-    if (c.result != 0) EXPECT_EQ(o.failed_record, l);
+    if (c.result != 0) {
+      EXPECT_EQ(o.failed_record, l);
+    }
     release();
   }
 }
@@ -780,7 +782,9 @@ TEST_F(SolverInput, ValuesOutsideWhatTheirLawTakesAreRefused) {
     const int32_t l = m.pipe(2, 3, c.diameter, 100, c.code, c.efficiency, c.roughness);
     const Outcome o = prepare(m, "/tmp/none", false, false);
     EXPECT_EQ(o.links, c.result);
-    if (c.result != 0) EXPECT_EQ(o.failed_record, l);
+    if (c.result != 0) {
+      EXPECT_EQ(o.failed_record, l);
+    }
     release();
   }
   for (const double z : {56267.0, 60000.0, 3e38, 50000.0}) {

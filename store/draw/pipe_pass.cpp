@@ -17,6 +17,7 @@
 #include "store/draw/passes.h"
 #include "store/draw/segment_numbers.h"
 #include "store/draw/symbols.h"
+#include "store/model/drawn_lengths.h"
 #include "store/model/exports_records.h"
 #include "store/model/exports_tables.h"
 #include "store/model/records_state.h"
@@ -126,6 +127,7 @@ int16_t DrawPipes(int32_t first, int32_t last, int16_t highlight_pass, int16_t* 
     if (c == 71) segment_numbers = true;
   }
 
+  settle_drawn_lengths();
   RepaintPump pump(first, last);
   // What is drawn is noted for the labels only while a picture places them.
   LabelLayout& layout = label_layout();

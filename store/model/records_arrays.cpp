@@ -14,6 +14,7 @@
 #include "platform/export.h"
 #include "platform/ui_hooks.h"
 #include "store/model/annotation.h"
+#include "store/model/drawn_lengths.h"
 #include "store/model/exports_records.h"
 #include "store/model/node_numbers.h"
 #include "store/model/records_deps.h"
@@ -275,6 +276,7 @@ NV_EXPORT int32_t GetLastCdt() { return last_live(records().cdt); }
 
 NV_EXPORT int32_t CopyNdt(int32_t from, int32_t to) {
   const NodeNameWrite follow(to);
+  note_node_moved(to);
   return copy_record(records().ndt, from, to);
 }
 NV_EXPORT int32_t CopyCdt(int32_t from, int32_t to) { return copy_record(records().cdt, from, to); }
@@ -298,7 +300,10 @@ NV_EXPORT int32_t GetCdtChanged(int32_t i) { return changed_of(records().cdt, i)
 NV_EXPORT Ndt* GetNdtAddress() { return records().ndt.data; }
 NV_EXPORT Pdt* GetPdtAddress() { return records().pdt.data; }
 NV_EXPORT Cdt* GetCdtAddress() { return records().cdt.data; }
-NV_EXPORT PXY* GetPXYAddress() { return records().pxy.data; }
+NV_EXPORT PXY* GetPXYAddress() {
+  settle_drawn_lengths();  // the caller reads the links' display records whole
+  return records().pxy.data;
+}
 
 NV_EXPORT int32_t FreeModel() {
   auto& r = records();
@@ -306,6 +311,7 @@ NV_EXPORT int32_t FreeModel() {
   free_array(r.cdt);
   free_array(r.cxy);
   free_array(r.ndt);
+  forget_moved_nodes();
   forget_node_names();
   free_array(r.nxy);
   free_relate_index();

@@ -1,14 +1,95 @@
 // Display records of nodes, links and customers: colours, highlights, flags.
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "platform/export.h"
 #include "store/draw/draw_vars.h"
 #include "store/model/annotation.h"
+#include "store/model/drawn_lengths.h"
 #include "store/model/exports_records.h"
 #include "store/model/records_state.h"
 #include "store/model/write_mark.h"
 
 using namespace nv::store;
+
+namespace nv::store {
+namespace {
+
+// Generations: each note of a move takes the next; a link is pending while
+// a note on it or on an end node is newer than its last measure. A link an
+// undo put back is kept as put back until the next edit that is no undo.
+struct MovedState {
+  uint32_t generation = 0, settled = 0;
+  std::vector<uint32_t> node_moved, link_moved, measured;
+  std::vector<uint8_t> kept;
+};
+MovedState g_moves;
+
+template <class T>
+T& slot(std::vector<T>& v, int32_t i) {
+  if (size_t(i) >= v.size()) v.resize(size_t(i) + 1, 0);
+  return v[size_t(i)];
+}
+template <class T>
+T at(const std::vector<T>& v, int32_t i) {
+  return i >= 0 && size_t(i) < v.size() ? v[size_t(i)] : T{};
+}
+
+bool pending(const Pdt& p, int32_t i) {
+  const MovedState& m = g_moves;
+  if (p.DataChanged < 0 || at(m.kept, i) != 0) return false;
+  const uint32_t moved = std::max({at(m.link_moved, i), at(m.node_moved, p.FromNode), at(m.node_moved, p.ToNode)});
+  return moved > at(m.measured, i);
+}
+
+void measure(int32_t i, PXY& d) {
+  d.DrawnLength = CalcPipeLength(i, 0);
+  slot(g_moves.measured, i) = g_moves.generation;
+}
+
+}  // namespace
+
+void note_node_moved(int32_t node, bool by_undo) {
+  if (node < 1) return;
+  if (!by_undo) g_moves.kept.clear();  // an edit after the undo: every length follows it
+  slot(g_moves.node_moved, node) = ++g_moves.generation;
+}
+
+void note_link_moved(int32_t link) {
+  if (link < 1) return;
+  g_moves.kept.clear();
+  slot(g_moves.link_moved, link) = ++g_moves.generation;
+}
+
+void note_link_measured(int32_t link) {
+  if (link >= 1) slot(g_moves.measured, link) = g_moves.generation;
+}
+
+void keep_drawn_length(int32_t link) {
+  if (link < 1) return;
+  slot(g_moves.kept, link) = 1;
+  note_link_measured(link);
+}
+
+void forget_moved_nodes() { g_moves = MovedState{}; }
+
+void settle_drawn_length(int32_t link) {
+  if (g_moves.settled == g_moves.generation) return;
+  auto& r = records();
+  const Pdt* p = link <= r.pdt.count ? r.pdt.at(link) : nullptr;
+  if (PXY* d = r.pxy.at(link); p && d && pending(*p, link)) measure(link, *d);
+}
+
+void settle_drawn_lengths() {
+  if (g_moves.settled == g_moves.generation) return;
+  auto& r = records();
+  for (int32_t i = 1; i <= r.pdt.count && i < r.pdt.slots; ++i)
+    if (PXY* d = r.pxy.at(i); d && pending(r.pdt.data[i], i)) measure(i, *d);
+  g_moves.settled = g_moves.generation;
+}
+
+}  // namespace nv::store
 
 NV_EXPORT int32_t InitNXY(int32_t i) {
   if (NXY* d = records().nxy.at(i)) {
@@ -84,6 +165,7 @@ NV_EXPORT int32_t UpdatePXY(int32_t i, int32_t first, int32_t last, int16_t reco
   // whichever road attached them or moved an end node (in plan, as every
   // maker measures it): a caller passing no points has moved an end.
   d->DrawnLength = CalcPipeLength(i, 0);
+  note_link_measured(i);
   if (recolor != 0) SetPipeColor(i);
   d->Highlight = 0;
   return 1;

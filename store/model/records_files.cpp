@@ -16,6 +16,7 @@
 
 #include "platform/export.h"
 #include "platform/private_files.h"
+#include "store/model/drawn_lengths.h"
 #include "store/model/exports_records.h"
 #include "store/model/node_numbers.h"
 #include "store/model/records_codec.h"
@@ -257,6 +258,7 @@ int32_t open_and_allocate(const char* model, const char* ext, const Layout& l, i
 NV_EXPORT int32_t ReadNdt(const char* model, int16_t empty, float version) {
   auto& r = records();
   r.ndt.count = 0;
+  forget_moved_nodes();
   forget_node_names();
   r.max_node_id = 0;
   r.max_node_name = 0;

@@ -7,6 +7,7 @@
 
 #include "platform/export.h"
 #include "store/draw/draw_vars.h"
+#include "store/model/drawn_lengths.h"
 #include "store/model/exports_records.h"
 #include "store/model/field_ranges.h"
 #include "store/model/leading_number.h"
@@ -387,6 +388,7 @@ NV_EXPORT double GetPdtVal(int32_t index, char* text, int32_t code) {
     case 108:
       return 280;
     case 119:
+      settle_drawn_length(index);
       return d ? d->DrawnLength : 0;
     case 120: {
       if (!from || !to) return 0;
@@ -551,9 +553,11 @@ NV_EXPORT int32_t SetPdtVal(int32_t index, int32_t code, const char* text, doubl
       p.MAOP = to_f32(v);
       break;
     case 81:
+      if (p.FromNode != to_i32(v)) note_link_moved(index);
       p.FromNode = to_i32(v);
       break;
     case 82:
+      if (p.ToNode != to_i32(v)) note_link_moved(index);
       p.ToNode = to_i32(v);
       break;
     case 83:
@@ -598,7 +602,7 @@ NV_EXPORT int32_t SetPdtVal(int32_t index, int32_t code, const char* text, doubl
       if (d) d->LastVertex = to_i32(v);
       break;
     case 119:
-      if (d) d->DrawnLength = CalcPipeLength(index, to_i16(v));
+      if (d) d->DrawnLength = CalcPipeLength(index, to_i16(v)), note_link_measured(index);
       break;
     case 127:
       if (d) d->Color = to_i32(v);

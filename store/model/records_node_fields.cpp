@@ -6,6 +6,7 @@
 
 #include "platform/export.h"
 #include "store/draw/draw_vars.h"
+#include "store/model/drawn_lengths.h"
 #include "store/model/exports_records.h"
 #include "store/model/field_ranges.h"
 #include "store/model/node_numbers.h"
@@ -363,9 +364,11 @@ NV_EXPORT int32_t SetNdtVal(int32_t index, int32_t code, const char* text, doubl
       n.HeatingValue = to_f32(v);
       break;
     case 321:
+      if (n.X != v) note_node_moved(index);
       n.X = v;
       break;
     case 322:
+      if (n.Y != v) note_node_moved(index);
       n.Y = v;
       break;
     case 323:

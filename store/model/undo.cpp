@@ -11,6 +11,7 @@
 
 #include "platform/export.h"
 #include "store/model/annotation.h"
+#include "store/model/drawn_lengths.h"
 #include "store/model/exports_annotation.h"
 #include "store/model/exports_tables.h"
 #include "store/model/fitting.h"
@@ -268,6 +269,7 @@ NV_EXPORT int32_t RestoreUndoNode(int32_t i, int32_t slot, int16_t s) {
   // A restore is a write of the records a save writes, as any other.
   const RecordWatch<Ndt> watch(n, i);
   const NodeNameWrite follow(i);
+  if (n->X != keep.rec.X || n->Y != keep.rec.Y) note_node_moved(i, true);
   *n = keep.rec;
   if (NXY* d = r.nxy.at(i)) {
     *d = keep.xy;
@@ -288,6 +290,7 @@ NV_EXPORT int32_t RestoreUndoPipe(int32_t i, int32_t slot, int16_t s) {
   const RecordWatch<Pdt> watch(p, i);
   *p = keep.rec;
   *d = keep.xy;
+  keep_drawn_length(i);
   auto owners = [&](int32_t from, int32_t to, int32_t owner) {
     for (int32_t v = std::max(1, from); v <= to && v <= r.vtx.count && v < r.vtx.slots; ++v)
       put_marked(r.vtx.data[v].OwnerID, owner);

@@ -44,6 +44,34 @@ TEST_F(GeometryTest, DrawnLengthsInPlanCoordinates) {
   EXPECT_FLOAT_EQ(GetPdtVal(straight, nullptr, 119), 50);
 }
 
+// Whatever writes a node's place, the drawn lengths of its links follow:
+// the field writer, a record copied over it, an undo that puts it back.
+// A link whose ends stood together is drawn again once they part.
+TEST_F(GeometryTest, DrawnLengthsFollowEveryWriterOfANodesPlace) {
+  int a = add_node("A", 0, 0, 0), b = add_node("B", 0, 0, 0), c = add_node("C", 0, 0, 0);
+  int ab = add_link(a, b), bc = add_link(b, c);
+  int spare = add_node("D", 0, 0, 0);
+  UpdatePXY(ab, -1, -1, 0);
+  UpdatePXY(bc, -1, -1, 0);
+  ASSERT_EQ(GetPdtVal(ab, nullptr, 119), 0);
+
+  SetNdtVal(b, 321, "", 30);
+  SetNdtVal(b, 322, "", 40);
+  EXPECT_FLOAT_EQ(GetPdtVal(ab, nullptr, 119), 50);
+  EXPECT_FLOAT_EQ(GetPdtVal(bc, nullptr, 119), 50);
+  EXPECT_FLOAT_EQ(GetPXYAddress()[ab].DrawnLength, 50) << "read by address, as the solve and the picture do";
+
+  ASSERT_EQ(AllocateUndo(3), 0);
+  ASSERT_EQ(SetUndoNode(1, c, 1), 1);
+  SetNdtVal(spare, 321, "", 30);
+  SetNdtVal(spare, 322, "", 0);
+  CopyNdt(spare, c);
+  EXPECT_FLOAT_EQ(GetPdtVal(bc, nullptr, 119), 40);
+  ASSERT_EQ(RestoreUndoNode(c, 1, 1), 1);
+  EXPECT_FLOAT_EQ(GetPdtVal(bc, nullptr, 119), 50);
+  FreeUndo(3);
+}
+
 TEST_F(GeometryTest, DrawnLengthsInGeographicCoordinates) {
   SetGlobalUnits("FT", "PSIG", "CFH", 1, 1, -1, 0);
   int a = add_node("A", -1.5, 52.0), b = add_node("B", -1.4, 52.05);

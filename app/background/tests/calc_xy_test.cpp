@@ -52,6 +52,9 @@ TEST_F(CalcXYTest, ChainStarRegulatorAndCase) {
   at(1, 100000, 100000);
   at(2, 100100, 100000);
   at(3, 100150, 100000);
+  // The pipes were drawn with their ends together: they are drawn as placed.
+  EXPECT_FLOAT_EQ(float(pd(1, 119)), 100);
+  EXPECT_FLOAT_EQ(float(pd(2, 119)), 50);
 
   build(4, {{1, 2}, {1, 3}, {1, 4}}, {10, 10, 10});
   run("S");

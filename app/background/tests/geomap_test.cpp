@@ -103,7 +103,9 @@ TEST_F(GeoMapTest, ZoomLevels) {
     editor_seams().GeoMap_Service = c.service;
     editor_seams().Web_Map_Max_Zoom = 20;
     EXPECT_EQ(GeoMap_Zoom_Level(c.w, c.h), c.z) << c.service << " " << c.w;
-    if (c.w != 0) EXPECT_EQ(editor_seams().Web_Map_Max_Zoom, c.max) << c.service;
+    if (c.w != 0) {
+      EXPECT_EQ(editor_seams().Web_Map_Max_Zoom, c.max) << c.service;
+    }
   }
 }
 

@@ -254,6 +254,7 @@ TEST_F(ModelConversionTest, ReverseAgainstCs2cs) {
 TEST_F(ModelConversionTest, OneUndoStepRestoresEveryRecord) {
   const auto r = rows_of("utm18");
   build(r, false);
+  measure_drawn_lengths();
   const StoreSnapshot before = take_snapshot();
   const int16_t cursor = undo_state().Undo_Cursor;
   std::string target = "Metres";

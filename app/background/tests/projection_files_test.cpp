@@ -219,7 +219,9 @@ TEST_F(ProjectionFilesTest, FirstGenerationEdgeCases) {
       EXPECT_EQ(shown, std::vector<std::string>{m.message}) << m.text;
     else
       EXPECT_TRUE(shown.empty());
-    if (m.message && std::string(m.message) == "Projection Not Found...") EXPECT_EQ(p[Method].value, -1);
+    if (m.message && std::string(m.message) == "Projection Not Found...") {
+      EXPECT_EQ(p[Method].value, -1);
+    }
   }
   // The classes and methods by name.
   EXPECT_EQ(Projection_Class("British_National_Grid", true), 0);
@@ -357,7 +359,8 @@ TEST_F(ProjectionFilesTest, TheTransformationsTakeWhatProjReads) {
   };
   const Case cases[] = {
       {"no first parallel", esri, true, 0, 37.0666666666667, 6561666.667 * 1200 / 3937},
-      {"an easting in its own unit", wkt2, false, 37.0666666666667, 38.4333333333333, 6561666.667 * 0.300001267610269},
+      {"an easting in its own unit", wkt2, false, 37.0666666666667, 38.4333333333333,
+       6561666.667 * 0.300001267610269},
       {"a parallel of an unknown code", unknown_code, false, 37.0666666666667, 38.4333333333333,
        6561666.667 * 1200 / 3937},
   };
@@ -528,11 +531,47 @@ TEST_F(ProjectionFilesTest, EveryFileWrittenBackReadsInGdalAsItsEpsgCode) {
     ++written;
     held += same ? 1 : 0;
     table << "EPSG:" << code << "  " << form_of(input) << "  " << (same ? "same" : "DIFFERS") << "  method "
-          << p[Method].name << " (" << p[Method].value << ")\n  EPSG: " << want << "\n  file: " << got << "\n";
+          << p[Method].name << " (" << p[Method].value << ")\n  EPSG: " << want << "\n  file: " << got
+          << "\n";
     EXPECT_TRUE(same) << input << "\n GDAL reads " << got << "\n EPSG:" << code << " is " << want;
   }
   table << held << " of " << written << " files read as their EPSG code\n";
   EXPECT_EQ(written, 82);
+}
+
+// Files whose values PROJ reads but a record of them could lose (a prime
+// meridian off Greenwich under its name, parameters in grads): each is
+// either written back as PROJ reads the file given, or not written at all.
+// Fixtures and PROJ's readings from data/make_prj_kept.sh.
+TEST_F(ProjectionFilesTest, AFileWrittenBackReadsAsTheFileGivenOrIsNotWritten) {
+  nv::shell::test::TempTree tree;
+  const std::string data = NV_SOURCE_DIR "/app/background/tests/data/prj_kept/";
+  for (const char* input : {"3577_pm1_ogc.prj", "31300_grad_2019.wkt", "5514_grad_2019.wkt"}) {
+    SCOPED_TRACE(input);
+    const std::string name = input;
+    std::ifstream want_in(data + name.substr(0, name.rfind('.')) + ".proj4");
+    std::string want;
+    std::getline(want_in, want);
+    Projection_Params p;
+    std::string unit;
+    ASSERT_EQ(Read_PRJ_File(data + name, p, unit), 0);
+    const std::string out = tree.folder() + "kept.prj";
+    std::filesystem::remove(out);
+    const PrjWrite w = write_prj_file(out, p);
+    if (w != PrjWrite::Written) {
+      EXPECT_EQ(w, PrjWrite::NoForm);
+      EXPECT_FALSE(std::filesystem::exists(out));
+      continue;
+    }
+    const std::string got = gdal_proj4(out);
+    EXPECT_TRUE(same_projection(proj4_terms(got), proj4_terms(want)))
+        << "GDAL reads " << got << "\n PROJ read " << want;
+    // A copy of the file given, as the shapefile export makes one, likewise.
+    const std::string copy = tree.folder() + "copied.prj";
+    if (write_prj_from_file(data + name, copy) == PrjWrite::Written) {
+      EXPECT_TRUE(same_projection(proj4_terms(gdal_proj4(copy)), proj4_terms(want))) << gdal_proj4(copy);
+    }
+  }
 }
 
 }  // namespace

@@ -621,8 +621,9 @@ int16_t Update_Ugd_Value(int32_t r, const std::string& value, int16_t field, int
 
 void Set_Keyed_Text(const std::string& key, const std::string& text, int32_t count,
                     std::vector<KeyedText>& entries) {
-  auto padded = [](std::string s, size_t width) {
-    s.resize(width, ' ');
+  auto padded = [](const std::string& t, size_t width) {
+    std::string s(width, ' ');
+    s.replace(0, std::min(width, t.size()), t, 0, width);
     return s;
   };
   const std::string k = padded(key, 40);

@@ -120,7 +120,9 @@ TEST_F(FindTest, RecordAnswers) {
     std::string name;
     CMD_Find_Node(4, r, name);
     EXPECT_EQ(Found_Node(), c.found) << c.answer;
-    if (c.found == 0) EXPECT_EQ(last_message(), "Invaild Record Number - Try Again...") << c.answer;
+    if (c.found == 0) {
+      EXPECT_EQ(last_message(), "Invaild Record Number - Try Again...") << c.answer;
+    }
   }
   // Twelve customers: 12abc finds the twelfth; an empty answer asks again
   // without a word.

@@ -233,6 +233,7 @@ TEST_F(MovesUndoTest, EachCommandUndoesFieldByFieldAndRedoes) {
     SCOPED_TRACE(n.name);
     SetUp();
     if (n.prep) n.prep();
+    measure_drawn_lengths();
     const StoreSnapshot before = take_snapshot();
     n.op();
     EXPECT_TRUE(answers.empty());

@@ -84,6 +84,7 @@ class MultiEditTest : public EditTest {
 TEST_F(MultiEditTest, FiveSelectedNodesTwoInactiveThreeMoveInOneUndoStep) {
   select({1, 2, 3, 4, 5});
   action = 10005;
+  measure_drawn_lengths();
   const StoreSnapshot before = take_snapshot();
   click(0, 0);   // base node 1
   click(10, 0);  // 10 east

@@ -410,6 +410,7 @@ TEST_F(PipeCommandsTest, CopyAndMoveRunByClicksAndAnswersUndoAndRedo) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
+    measure_drawn_lengths();
     const StoreSnapshot before = take_snapshot();
     click(100, 0);   // base node 2
     click(140, 30);  // new location

@@ -71,6 +71,7 @@ TEST_F(UndoJournalTest, AStepAfterUndosReusesTheNextPosition) {
 }
 
 TEST_F(UndoJournalTest, EachImageRestoresTheRecordAsItWasBefore) {
+  measure_drawn_lengths();
   const StoreSnapshot before = take_snapshot();
   int16_t flag = 1;
   Undo_Save_Node(2, flag, 0);

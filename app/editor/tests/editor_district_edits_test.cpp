@@ -144,9 +144,10 @@ TEST_F(DistrictEdits, DeletionsByAClickSayWhatWent) {
   CMD_Del_Pipe();
   // Only the pipe's own customers lose their taps.
   for (int32_t c = 1; c <= cust_count(); ++c)
-    if (cdi(c, 433) != 0 || c != cust)
+    if (cdi(c, 433) != 0 || c != cust) {
       EXPECT_EQ(taps[size_t(c - 1)], std::make_pair(cd(c, 416), cd(c, 417)))
           << "customer " << cd_text(c, 422);
+    }
   EXPECT_LT(GetPdtChanged(pipe), 0);
   EXPECT_EQ(
       take_messages(),

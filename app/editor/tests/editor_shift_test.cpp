@@ -291,6 +291,7 @@ TEST_F(ShiftTest, WarningsAndTheSolutionMarkedOutOfDate) {
 }
 
 TEST_F(ShiftTest, OneUndoPutsBackEveryFieldOfEveryRecord) {
+  measure_drawn_lengths();
   const StoreSnapshot before = take_snapshot();
   shift(boxes(12.5, -3, 1.5, 33, 40, 60, 0.5, 2, 3));
   ASSERT_FALSE(snapshot_differences(before, take_snapshot()).empty());

@@ -86,7 +86,9 @@ TEST_F(SolvedCoding, TheEditorDrawsASolvedModelCodedWithItsLegend) {
     // The sample's solve settings update the colour coding.
     ASSERT_NE(nv::shell::Text_To_Num(nv::model::Get_Hdr_Text(41)), 0);
     take_messages();
-    if (c.open_during_solve) ASSERT_NE(open_editor(), nullptr);
+    if (c.open_during_solve) {
+      ASSERT_NE(open_editor(), nullptr);
+    }
     solve_from_menu();
     ASSERT_EQ(nv::analysis::solve_globals().Solve_Status, 1) << ::testing::PrintToString(take_messages());
     if (c.reopen) close_editor();

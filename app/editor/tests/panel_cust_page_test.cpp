@@ -248,7 +248,6 @@ TEST_F(CustPageTest, AdjustedLoads) {
 }
 
 TEST_F(CustPageTest, AttributeSources) {
-  PanelSeams& s = panel_seams();
   // Type 0: only the header and the editable key.
   show(4, 1);
   int32_t head = row_of(kGrpAttribute);

@@ -605,6 +605,7 @@ TEST_F(PanelEditTest, ARefusedCellShowsTheValueKept) {
 }
 
 TEST_F(PanelEditTest, NodeApplyIsOneUndoStep) {
+  measure_drawn_lengths();
   const StoreSnapshot before = take_snapshot();
   // A recording stand-in for the links that follow a moved node: it
   // journals the links into the apply's step.

@@ -77,6 +77,17 @@ inline bool id_counter(const std::string& kind, int code) {
 }
 }  // namespace snapshot_detail
 
+// A fixture's links measured as the store measures them from their points:
+// an undo that puts back a node has its links' drawn lengths measured
+// again, so the image taken before compares with lengths their points give
+// (a fixture built record by record leaves them 0).
+inline void measure_drawn_lengths() {
+  char b[257] = {};
+  const int32_t links = snapshot_detail::count(GetPdtVal(0, b, 100));
+  for (int32_t p = 1; p <= links; ++p)
+    if (GetPdtChanged(p) != -1) SetPdtVal(p, 119, "", 0);
+}
+
 inline StoreSnapshot take_snapshot() {
   using namespace snapshot_detail;
   StoreSnapshot s;

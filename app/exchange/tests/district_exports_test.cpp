@@ -619,7 +619,9 @@ TEST_F(DistrictExports, OwnPipeCsvIsAssignedByItsColumnNames) {
         const std::string name = source_field_key(entry);
         const auto at = std::find(order.begin(), order.end(), name);
         EXPECT_NE(at, order.end()) << entry;
-        if (at != order.end()) EXPECT_EQ(entry, std::to_string(at - order.begin() + 1) + " - " + name);
+        if (at != order.end()) {
+          EXPECT_EQ(entry, std::to_string(at - order.begin() + 1) + " - " + name);
+        }
         assigned[name] = item;
       }
       s->CMD_CONTINUE_Click();

@@ -779,7 +779,9 @@ TEST_F(Dispatch, KmlExportOfAPlaneModelOffersTheConversion) {
     EXPECT_EQ(calls.back(), "Kml(out.kml,0)");
     const auto shown = messages();
     EXPECT_EQ(shown.size(), asks ? 2u : 0u);
-    if (asks) EXPECT_EQ(shown[1], "Undo Projected Model Coordinates...");
+    if (asks) {
+      EXPECT_EQ(shown[1], "Undo Projected Model Coordinates...");
+    }
   }
   (void)undone;
   // Cancel: the cancel message, no writer.

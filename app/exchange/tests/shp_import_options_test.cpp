@@ -95,8 +95,9 @@ TEST_F(ShpOptions, LayoutWrittenAndReadBack) {
   for (int r : {4, 5, 7, 20, 40}) EXPECT_EQ(g->TextMatrix(r, 0), "") << r;
   std::map<std::string, int32_t> listed;
   for (int r = 1; r < d.Grid->kRows; ++r)
-    if (!g->TextMatrix(r, 1).empty())
+    if (!g->TextMatrix(r, 1).empty()) {
       EXPECT_TRUE(listed.emplace(g->TextMatrix(r, 1), g->RowData(r)).second) << r;
+    }
   ASSERT_EQ(listed.size(), import_items("PI").size());
   for (const ImportItem& item : import_items("PI"))
     EXPECT_EQ(listed[item.caption], item.code) << item.caption;

@@ -260,8 +260,8 @@ TEST_F(StonerExport, MetricConversionsAgainstFactorsWorkedOutHere) {
   EXPECT_EQ(pd[9], "     TEMPERATURE        'DEG. C'");
   EXPECT_EQ(pd[10], "     ELEVATION          METRES");
   // Independent factors: 1 psi = 6.894757 kPa, 1 in = 25.4 mm, 1 ft =
-  // 0.3048 m, 1 MMcfd = 10^6/24 cfh, 1 cP = 0.000671969 lbm/ft-s, K - 273.15.
-  const double kpa = 6.894757, mm = 25.4, m = 0.3048, mmcfd = 24 / 1e6, cp = 0.000671969;
+  // 0.3048 m, 1 MMcfd = 10^6/24 cfh, K - 273.15.
+  const double kpa = 6.894757, mm = 25.4, m = 0.3048, mmcfd = 24 / 1e6;
   auto value = [&](const std::string& line, std::size_t at) { return num(line.substr(at)); };
   auto near = [](double got, double want) { EXPECT_NEAR(got, want, std::fabs(want) * 2e-3 + 1e-9); };
   near(value(pd[14], 19), 14.73 * kpa);

@@ -349,7 +349,9 @@ TEST_F(SynergiImport, SizesAndPointsThatAreNotNumbers) {
     EXPECT_NE(std::find(l.begin(), l.end(), line), l.end()) << line << ::testing::PrintToString(l);
   // The default size of a new pipe here is none.
   for (int32_t p = 1; p <= links(); ++p)
-    if (pv(p, 4) == 0) EXPECT_EQ(ptext(p, 7), "") << p;
+    if (pv(p, 4) == 0) {
+      EXPECT_EQ(ptext(p, 7), "") << p;
+    }
 }
 
 // A length that is no number is measured along the pipe, bends and all,

@@ -285,11 +285,12 @@ TEST_F(V9Edges, ANodeNumberedOnTheWayTakesNoNameOfTheModelNorOfTheFile) {
   EXPECT_GE(ndt(0, 370), 125);  // the file's highest number stands
 }
 
-// A pipe's length that no pipe can have (no number, 0, below 0, 1e-50) is
+// A pipe's length that no pipe can have (no number, 0, below 0, the least single) is
 // measured between its ends (10, 0) and (0, 10) m, 14.142 m or 46.398 ft,
 // not taken as it stands; the log says so.
 TEST_F(V9Edges, ALengthNoPipeCanHaveIsMeasuredAlongThePipe) {
-  for (float length : {std::numeric_limits<float>::quiet_NaN(), 0.0f, -5.0f, 1e-50f, 1e-30f}) {
+  for (float length : {std::numeric_limits<float>::quiet_NaN(), 0.0f, -5.0f,
+                       std::numeric_limits<float>::denorm_min(), 1e-30f}) {
     SCOPED_TRACE(length);
     const auto patch = [length](std::map<std::string, std::string>& f) { patch_f32(f[".pdt"], 54, length); };
     import(patch);

@@ -5,13 +5,14 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <optional>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <optional>
 
 #include "base/shell_globals.h"
-#include "base/text_conversion.h"
 #include "base/shell_messages.h"
+#include "base/text_conversion.h"
 #include "output/printing/print_state.h"
 #include "output/printing/printer_setup.h"
 #include "platform/qt/flex_grid.h"
@@ -65,7 +66,8 @@ namespace {
 
 using uchar = unsigned char;
 
-std::string cut_and_mark(std::string text, double room, const std::function<double(const std::string&)>& width) {
+std::string cut_and_mark(std::string text, double room,
+                         const std::function<double(const std::string&)>& width) {
   if (width(text) <= room) return text;
   while (!text.empty() && width(text + kCutMark) > room) text.pop_back();
   return width(text + kCutMark) <= room ? text + kCutMark : std::string();
@@ -107,8 +109,8 @@ std::optional<ShownNumber> shown_number(const std::string& text) {
       plain += '.';
     } else if (!point && c == group && group != 0 && digits > 0 && (groups > 0 || digits <= 3)) {
       // A thousands separator: three figures after it.
-      if (i + 3 >= t.size() || !(std::isdigit(uchar(t[i + 1])) && std::isdigit(uchar(t[i + 2])) &&
-                                      std::isdigit(uchar(t[i + 3]))))
+      if (i + 3 >= t.size() ||
+          !(std::isdigit(uchar(t[i + 1])) && std::isdigit(uchar(t[i + 2])) && std::isdigit(uchar(t[i + 3]))))
         return std::nullopt;
       if (i + 4 < t.size() && std::isdigit(uchar(t[i + 4]))) return std::nullopt;
       ++groups;
@@ -132,6 +134,10 @@ std::optional<ShownNumber> shown_number(const std::string& text) {
   char* end = nullptr;
   n.value = std::strtod(plain.c_str(), &end);
   if (!end || *end != '\0' || !std::isfinite(n.value)) return std::nullopt;
+  // Below a double's normal range the value keeps fewer figures than the
+  // text (none at all past its smallest): it is cut and marked as text,
+  // as a number past a double's top is, never shown as 0.
+  if (!leading && std::fabs(n.value) < std::numeric_limits<double>::min()) return std::nullopt;
   if (n.figures == 0) n.figures = 1;
   return n;
 }

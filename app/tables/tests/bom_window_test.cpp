@@ -118,8 +118,8 @@ TEST_F(BomWindowTest, MainItemsOnlyEmptyAndBadFiles) {
   v.TB_->setCurrentIndex(1);
   v.IMG_Click(7);  // read again: a tab without rows is no longer offered
   EXPECT_FALSE(v.TB_->isTabEnabled(1));
-  for (const std::string bad : {std::string(), std::string("\0\1\2garbage", 10),
-                                std::string("A,B\r\n\"open quote"), std::string(3 << 20, 'x')}) {
+  for (const std::string& bad : {std::string(), std::string("\0\1\2garbage", 10),
+                                 std::string("A,B\r\n\"open quote"), std::string(3 << 20, 'x')}) {
     ViewBOM& b = open(bad);
     EXPECT_TRUE(b.TB_->isTabEnabled(0));
   }

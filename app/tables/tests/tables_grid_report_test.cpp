@@ -11,13 +11,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "data/attributes/tests/att_fixture.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
+#include "data/attributes/tests/att_fixture.h"
 #include "output/printing/grid_print.h"
 #include "output/printing/print_state.h"
 #include "platform/qt/report_printer.h"
@@ -213,8 +214,10 @@ TEST_F(GridReportTest, CellsAreCutToTheirWidthAndAlignedAndDeletedRecordsLeaveEm
 // no form of which fits is marked; never another number.
 TEST_F(GridReportTest, ANumberTooWideIsPrintedWithFewerFiguresNeverAsAnother) {
   const std::vector<std::string> numbers = {
-      "5.99999984842725E-05", "1.89723159174228E-05", "2.80664380241353E-13", "-1.23456789012345E+100",
-      "123456789.123456",     "-0.000123456789012",   "1,234,567.891",        "99999999.99",
+      "5.99999984842725E-05", "1.89723159174228E-05",
+      "2.80664380241353E-13", "-1.23456789012345E+100",
+      "123456789.123456",     "-0.000123456789012",
+      "1,234,567.891",        "99999999.99",
       "1234567890123456789",  "0.5",
   };
   pipes(int32_t(numbers.size()));
@@ -253,9 +256,33 @@ TEST_F(GridReportTest, ANumberTooWideIsPrintedWithFewerFiguresNeverAsAnother) {
     const int exponent = e == std::string::npos ? 0 : std::atoi(cell->text.c_str() + e + 1);
     EXPECT_LE(std::fabs(shown - value), 0.5 * std::pow(10.0, exponent - decimals) * (1 + 1e-12))
         << cell->text;
-    if (value != 0) EXPECT_NE(shown, 0) << cell->text;
+    if (value != 0) {
+      EXPECT_NE(shown, 0) << cell->text;
+    }
   }
   EXPECT_NE(find("0.5"), nullptr);  // what fits stays as it is
+}
+
+// A number past a double either way has no value a double can show to its
+// figures: it is printed as text, its beginning and the cut mark, never as
+// 0 nor as the largest double. Numbers in a double's range still shorten.
+TEST(GridCellText, ANumberPastADoubleEitherWayIsCutAndMarked) {
+  const auto chars = [](const std::string& t) { return double(t.size()); };
+  const std::string mark = nv::output::kCutMark;
+  struct Case {
+    const char* text;
+    double room;
+    const char* printed;
+  };
+  for (const Case& c : std::vector<Case>{{"1.5E-400", 5, "1.5E"},
+                                         {"-2.5E-320", 6, "-2.5E"},
+                                         {"1.5E+400", 5, "1.5E"},
+                                         {"2.25E-300", 6, "2E-300"}}) {
+    SCOPED_TRACE(c.text);
+    const std::string printed = nv::output::Fit_Cell_Text(c.text, c.room, chars);
+    const bool cut = std::string(c.printed).find("E") + 1 == std::strlen(c.printed);
+    EXPECT_EQ(printed, cut ? std::string(c.printed) + mark : std::string(c.printed));
+  }
 }
 
 TEST_F(GridReportTest, CancelStopsWithinOneRowAndDropsTheDocument) {
@@ -383,10 +410,8 @@ TEST_F(GridReportTest, EachAttributeTabReadsItsOwnKindsLinkSettings) {
     int32_t found;
   };
   const Case cases[] = {
-      {"customers", 82, 0, {"C-1", "C-2"}, 1},
-      {"customers, only the pipes linked", 82, 1, {"C-1", "C-2"}, 0},
-      {"nodes", 122, 2, {"A", "B"}, 1},
-      {"nodes, only the customers linked", 122, 0, {"A", "B"}, 0},
+      {"customers", 82, 0, {"C-1", "C-2"}, 1}, {"customers, only the pipes linked", 82, 1, {"C-1", "C-2"}, 0},
+      {"nodes", 122, 2, {"A", "B"}, 1},        {"nodes, only the customers linked", 122, 0, {"A", "B"}, 0},
       {"pipes", 124, 1, {"P-1", "P-2"}, 1},
   };
   for (const Case& c : cases) {

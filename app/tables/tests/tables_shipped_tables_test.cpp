@@ -50,7 +50,9 @@ TEST(ShippedTables, PipeRowsHoldTheirValuesInTheirOwnUnit) {
     // The three dimensions are of one unit: the bore is the outside less two walls.
     EXPECT_NEAR(od - 2 * wall, id, 1e-3 * od);
     // A polyethylene pipe of standard dimension ratio 11: a wall of 1/11 of the outside.
-    if (text_at(rec, 126, 80).find("SDR 11") != std::string::npos) EXPECT_NEAR(wall, od / 11, 1e-3 * od);
+    if (text_at(rec, 126, 80).find("SDR 11") != std::string::npos) {
+      EXPECT_NEAR(wall, od / 11, 1e-3 * od);
+    }
     if (code == "110 PE") {
       metric_row = true;
       // 110 mm SDR 11: a 10 mm wall, 4.331 in outside and 3.543 in inside.

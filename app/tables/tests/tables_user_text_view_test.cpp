@@ -109,7 +109,9 @@ TEST_F(UserTextViewTest, CellsByCode) {
   };
   for (const Cell& c : cells) {
     EXPECT_EQ(g.TextMatrix(c.row, c.col), c.text) << c.row << "," << c.col;
-    if (c.colour != -2) EXPECT_EQ(g.cell_back_color(c.row, c.col), c.colour) << c.row << "," << c.col;
+    if (c.colour != -2) {
+      EXPECT_EQ(g.cell_back_color(c.row, c.col), c.colour) << c.row << "," << c.col;
+    }
   }
   EXPECT_NEAR(std::stod(g.TextMatrix(1, 13)), 100.25, 0.5);
   EXPECT_NEAR(std::stod(g.TextMatrix(1, 14)), 250.5, 0.5);
@@ -304,7 +306,7 @@ TEST_F(UserTextEditTest, SortsGoToAndReset) {
   EXPECT_EQ(g.TextMatrix(g.TopRow(), 0), "150");
   // Find: the first listed text whose value holds the search text, any case.
   set_gtx_value(180, "Valve V-12 closed");
-  table_seams().FindValue = [](int16_t target, const std::string& caption, QWidget* caller) {
+  table_seams().FindValue = [](int16_t target, const std::string&, QWidget* caller) {
     find_globals().Find_Target = target;
     FindValue d;
     d.Form_Load(caller);

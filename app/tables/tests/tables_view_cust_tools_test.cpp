@@ -33,11 +33,6 @@
 namespace nv::tables::test {
 namespace {
 
-double cdt(int32_t r, int32_t code) {
-  char none[2] = {};
-  return GetCdtVal(r, none, code);
-}
-
 // A CSV line split the way the file's own rules give it: fields between
 // commas, a quoted field taken whole with its doubled quotes made single.
 std::vector<std::string> split_csv(const std::string& line) {

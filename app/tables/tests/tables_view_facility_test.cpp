@@ -130,7 +130,9 @@ TEST_F(ViewFacilityTest, EditorsHeaderPressesAndTheDuplicateId) {
     SCOPED_TRACE(c);
     click(2, c);
     EXPECT_EQ(editor(), kind);
-    if (std::string(kind) == "lst" && c != kFacColour) EXPECT_EQ(w->GRD_LST()->itemText(0), "Default");
+    if (std::string(kind) == "lst" && c != kFacColour) {
+      EXPECT_EQ(w->GRD_LST()->itemText(0), "Default");
+    }
     int16_t esc = 27;
     Grid_Edit_Key(*w, esc, -1, w->st.Edit_Row, w->st.Edit_Col);
   }

@@ -125,7 +125,9 @@ TEST(IsolatedReader, ReadersThatFailLeaveThisProcessRunning) {
     EXPECT_EQ(run_isolated(c.work, out, why), c.end);
     EXPECT_EQ(why.rfind(c.why, 0), 0u) << why;
     EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
-    if (c.end == Isolated::done) EXPECT_EQ(out, std::string("a\0b", 3));
+    if (c.end == Isolated::done) {
+      EXPECT_EQ(out, std::string("a\0b", 3));
+    }
   }
 }
 
@@ -233,7 +235,9 @@ TEST(IsolatedReader, ACorruptWorkbookOpenedAsATableIsRefused) {
     // Refused with a reason, and this process still here to say so.
     EXPECT_FALSE(read_xls(d / "bad.xls", t, &why));
     EXPECT_FALSE(why.empty());
-    if (!read_xls_workbook(d / "bad.xls", sheets, &why)) EXPECT_FALSE(why.empty());
+    if (!read_xls_workbook(d / "bad.xls", sheets, &why)) {
+      EXPECT_FALSE(why.empty());
+    }
   }
   // Garbage of the size the crash was seen with.
   std::mt19937 rng(7);
@@ -256,9 +260,13 @@ TEST(IsolatedReader, AWorkbookThatOverflowsFreeXLLeavesThisProcessRunning) {
   for (int i = 0; i < 3; ++i) {
     Table t;
     std::string why;
-    if (!read_xls(path, t, &why)) EXPECT_FALSE(why.empty());
+    if (!read_xls(path, t, &why)) {
+      EXPECT_FALSE(why.empty());
+    }
     std::vector<XlsSheetValues> sheets;
-    if (!read_xls_workbook(path, sheets, &why)) EXPECT_FALSE(why.empty());
+    if (!read_xls_workbook(path, sheets, &why)) {
+      EXPECT_FALSE(why.empty());
+    }
   }
   if (under_asan()) {
     Table t;
@@ -562,8 +570,9 @@ TEST(IsolatedReader, AnOpenDatabaseHasOneChildThatEndsWithItsClose) {
   ASSERT_EQ(now.size(), before.size() + 1);
   // The reader program beside this one serves it, not a fork of this process.
   for (const int pid : now)
-    if (!before.count(pid))
+    if (!before.count(pid)) {
       EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(pid) + "/exe").filename(), "nv_table_reader");
+    }
   Table in_process;
   ASSERT_TRUE(read_mdb_table_in_process(kDateTest, "DateTest", in_process, error)) << error;
   for (int i = 0; i < 3; ++i) {
@@ -979,7 +988,9 @@ TEST(IsolatedReader, WhatAWholeAnswerMakesIsChargedToItsLimitToo) {
             return true;
           },
           sink, why);
-      if (end == Isolated::done && c.sink == 0) EXPECT_TRUE(table.finish(t));
+      if (end == Isolated::done && c.sink == 0) {
+        EXPECT_TRUE(table.finish(t));
+      }
       added = peak.added();
     }
     EXPECT_LT(added, (c.held_mb << 20) + slack) << added;

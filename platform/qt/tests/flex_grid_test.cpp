@@ -240,7 +240,9 @@ TEST_F(FlexGridTest, ANumberTooWideForItsCellKeepsItsValue) {
       std::string plain = s;
       std::replace(plain.begin(), plain.end(), c.mark, '.');
       EXPECT_NEAR(std::stod(plain), c.value, std::fabs(c.value) * 0.01);
-      if (c.mark == ',') EXPECT_TRUE(shown.contains(QLatin1Char(',')));
+      if (c.mark == ',') {
+        EXPECT_TRUE(shown.contains(QLatin1Char(',')));
+      }
     }
   }
   EXPECT_EQ(FlexGrid::elided("12345678901234", flexElideEnd, fm, fm.horizontalAdvance("##")).left(1),

@@ -145,7 +145,7 @@ TEST_F(DefaultValuesTest, ShowsTheDefaultsAndCloseStoresThem) {
 }
 
 TEST_F(DefaultValuesTest, UnsetUnitsShowTheFallbacks) {
-  for (const std::string blank : {std::string(), std::string(10, ' '), std::string(10, '\0')}) {
+  for (const std::string& blank : {std::string(), std::string(10, ' '), std::string(10, '\0')}) {
     units() = {};
     units()[0] = blank;
     SetDefaults& w = open();

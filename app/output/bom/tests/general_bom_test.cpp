@@ -333,7 +333,9 @@ TEST_F(GeneralBomTest, BadInputStillWritesAFile) {
   int tees = 0;
   for (const General_BOM_Row& r : last_bom_rows())
     if (r.code == "TEE_A") tees += int(r.quantity);
-    else if (r.code == "JNT_A") EXPECT_EQ(r.type, "0");
+    else if (r.code == "JNT_A") {
+      EXPECT_EQ(r.type, "0");
+    }
   EXPECT_EQ(tees, 1);
 }
 

@@ -331,8 +331,9 @@ TEST_F(SetPlotTest, ScreensOfTheThreeTabs) {
     // Every caption fits its control.
     for (QWidget* w : p.findChildren<QWidget*>())
       if (w->isVisible() &&
-          (qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)))
+          (qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))) {
         EXPECT_GE(w->width(), w->sizeHint().width()) << w->objectName().toStdString() << " on tab " << tab;
+      }
     p.grab().save(QString::fromStdString((dir / ("tab" + std::to_string(tab) + ".png")).string()));
   }
 }

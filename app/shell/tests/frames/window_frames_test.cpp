@@ -1035,7 +1035,7 @@ TEST_F(MainWindowFrames, EveryReportWindowOpensInFrontOfTheMaximisedEditor) {
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       // The window, and what the area does after it (a closed window's
       // front handed back) run their course.
-      wait_for([&] { return in_front(newest()) && area->subWindowList().size() >= before; });
+      wait_for([&] { return in_front(newest()) && size_t(area->subWindowList().size()) >= before; });
       run(200);
       QMdiSubWindow* sub = newest();
       ASSERT_TRUE(sub) << "no window opened";
