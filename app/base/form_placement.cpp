@@ -350,13 +350,9 @@ constexpr const char* kWantOuter = "nv_want_outer";
 
 // A tab bar or a font taken from the window it is shown over may still
 // change it when shown: the place then keeps the point the fractions put
-// over the middle (its centre, for halves). A window the user can resize
-// is watched up to its first paint; one of a fixed size, which only its
-// layout resizes, as long as it lives: on a loaded machine its layout's
-// last word may come after it is first painted.
+// over the middle (its centre, for halves).
 class CentreThroughShow : public QObject {
  public:
-  static bool fixed_size(const QWidget* w) { return w->minimumSize() == w->maximumSize(); }
   CentreThroughShow(QWidget* frame, float h, float v) : QObject(frame), placed_(frame->size()), h_(h), v_(v) {
     frame->installEventFilter(this);
   }
@@ -386,7 +382,7 @@ class CentreThroughShow : public QObject {
       }
       placed_ = now;
       shown_ = true;
-    } else if (shown_ && t == QEvent::Paint && !fixed_size(w)) {
+    } else if (shown_ && t == QEvent::Paint) {
       w->removeEventFilter(this);
       deleteLater();
     }

@@ -148,13 +148,14 @@ SetDXFExport::SetDXFExport(QWidget* parent) : FormDialog(parent) {
   const char* tabs[4] = {"General", "Pipe Items", "Node Items", "Customer Items"};
   std::array<QGroupBox**, 4> frames = {&FRM_GEN, &FRM_PIPE, &FRM_NODE, &FRM_CUST};
   std::array<QGridLayout*, 4> grids{};
+  std::array<QWidget*, 4> pages{};
   for (int t = 0; t < 4; ++t) {
     auto* page = new QWidget(TB);
     auto* v = new QVBoxLayout(page);
     *frames[size_t(t)] = new QGroupBox("General Specifications...", page);
     v->addWidget(*frames[size_t(t)]);
     grids[size_t(t)] = new QGridLayout(*frames[size_t(t)]);
-    TB->addTab(page, tabs[t]);
+    pages[size_t(t)] = page;
   }
   std::array<int, 4> row{};
   auto check = [&](int t, const char* caption) {
@@ -217,6 +218,10 @@ SetDXFExport::SetDXFExport(QWidget* parent) : FormDialog(parent) {
     grids[size_t(t)]->addWidget(LST[size_t(t)], row[size_t(t)]++, 0, 1, 3);
     if (owners[size_t(t)]) owners[size_t(t)]->push_back(LST[size_t(t)]);
   }
+  // The pages join the tabs full: a page added empty would keep the size
+  // it had then until shown, and the dialog would be placed by a size
+  // smaller than the one it shows at.
+  for (int t = 0; t < 4; ++t) TB->addTab(pages[size_t(t)], tabs[t]);
   auto button = [&](const char* caption, const char* tip) {
     auto* b = new QPushButton(caption, this);
     b->setToolTip(tip);
