@@ -121,6 +121,7 @@ NV_EXPORT int32_t ReadCustDivData(int32_t customer_count, const char* model_path
   State& s = state();
   try {
     s.customer_count = customer_count > 0 ? customer_count : 0;
+    s.refused_kind = 0;
     if (customer_records) s.customer_records = static_cast<const Cdt*>(customer_records);
     const double to_m3h = 1.0 / cubic_metres_per_hour();
     try {
@@ -142,6 +143,14 @@ NV_EXPORT int32_t ReadCustDivData(int32_t customer_count, const char* model_path
         unsigned char buf[kCustomerFileRecord];
         cdt.read_record(i, kCustomerFileRecord, buf);  // past the end reads zeros
         c = decode_customer(buf);
+      }
+      // A deleted customer takes no part; a live one holds what the store's
+      // setters hold.
+      if (c.DataChanged >= 0 &&
+          !nv::store::customer_record_fits(c, nv::store::RecordFields::Solve, s.refused_field)) {
+        s.refused_kind = 3;
+        s.refused_record = i;
+        return NV_CALC_CUSTOMER_FIELD_OUT_OF_RANGE;
       }
       s.diversity_customers[static_cast<size_t>(i)] = reduce(s, c, to_m3h);
     }

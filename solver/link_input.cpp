@@ -464,6 +464,13 @@ int32_t read_links(State& s, int32_t* rec_out, int32_t default_equation) {
       default:
         break;
     }
+    // What the store's setters would refuse, after the checks of the link's
+    // own kind above, which word theirs.
+    if (!nv::store::link_record_fits(p, s.node_patm[t], nv::store::RecordFields::Solve, s.refused_field)) {
+      s.refused_kind = 2;
+      s.refused_record = j;
+      return NV_CALC_LINK_FIELD_OUT_OF_RANGE;
+    }
   }
   if (s.sizing_on && sizable_count == 0) return -23;
   return recolour ? -28 : 0;
@@ -506,6 +513,7 @@ NV_EXPORT int32_t ReadPipeData(int32_t link_count, int32_t* record_out, void* li
     s.link_records = static_cast<Pdt*>(link_records);
     s.links_by_address = link_records ? 1 : 0;
     s.unlisted_size_codes.clear();
+    s.refused_kind = 0;
     s.link_display = static_cast<const PXY*>(link_display);
     if (s.node_psq.empty()) return -10;  // no node data read
     // Read again after the numbering consumed the starting-pressure marks.

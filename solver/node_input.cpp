@@ -187,6 +187,14 @@ NV_EXPORT int32_t GetZeroPatmNode(int32_t k, char* node_name_out) {
   return count;
 }
 
+NV_EXPORT int32_t GetRefusedField(char* name_out, int32_t* record_out, int32_t* not_a_number) {
+  const State& s = state();
+  if (name_out) copy_text(name_out, NV_CALC_NODE_NAME_SIZE, s.refused_kind ? s.refused_field.name : "");
+  if (record_out) *record_out = s.refused_kind ? s.refused_record : 0;
+  if (not_a_number) *not_a_number = s.refused_kind && s.refused_field.not_a_number ? 1 : 0;
+  return s.refused_kind;
+}
+
 NV_EXPORT int32_t ReadNodeData(const char* model_path, const char* model_folder, int32_t node_count,
                                int32_t* record_out, void* node_records, const void* relate_records,
                                int32_t relate_count, int16_t patm_method, const char* version_tag,
@@ -217,6 +225,7 @@ NV_EXPORT int32_t ReadNodeData(const char* model_path, const char* model_folder,
     }
     s.unknown_count = 0;
     s.zero_patm_nodes.clear();
+    s.refused_kind = 0;
     s.lowest_psq = 9999999.0;
     int32_t fixed_nodes = 0;
     double patm_sum = 0;
@@ -343,6 +352,14 @@ NV_EXPORT int32_t ReadNodeData(const char* model_path, const char* model_folder,
             break;
           }
         }
+      }
+      // What the store's setters would refuse is named before anything is
+      // solved on it (a base load of 1e30 once iterated to a maximum error
+      // of 1e30 cfh, naming no node).
+      if (!nv::store::node_record_fits(node, nv::store::RecordFields::Solve, s.refused_field)) {
+        s.refused_kind = 1;
+        s.refused_record = i;
+        return NV_CALC_NODE_FIELD_OUT_OF_RANGE;
       }
       patm_sum += s.node_patm[i];
     }

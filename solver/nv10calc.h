@@ -45,6 +45,14 @@
 #define NV_CALC_NODE_ATMOSPHERE_NOT_TAKEN (-25)
 #define NV_CALC_NODE_PRESSURE_OUT_OF_RANGE (-26)
 
+// ReadNodeData, ReadPipeData, ReadCustDivData: a record holding a value that
+// its field's range refuses, as the store's setters would (the one table,
+// store/model/field_ranges.h), met before anything is solved on it;
+// GetRefusedField names the record and the field.
+#define NV_CALC_NODE_FIELD_OUT_OF_RANGE (-27)
+#define NV_CALC_LINK_FIELD_OUT_OF_RANGE (-37)
+#define NV_CALC_CUSTOMER_FIELD_OUT_OF_RANGE (-2)
+
 // CalcRows statuses.
 #define NV_CALC_ROWS_PROGRESS 1
 #define NV_CALC_ROWS_STALLED 3
@@ -139,6 +147,11 @@ int32_t GetZeroPatmNode(int32_t k, char* node_name);
 // once: returns their count; for k from 1 to the count, copies the k-th
 // into `code` (NV_CALC_SIZE_CODE_SIZE characters).
 int32_t GetUnlistedSizeCode(int32_t k, char* code);
+// The record and field of the last *_FIELD_OUT_OF_RANGE result: returns its
+// kind (1 node, 2 link, 3 customer; 0 none), copies the field's name
+// ("Load - Base") into `name` (NV_CALC_NODE_NAME_SIZE characters), its
+// record into `record`, and 1 into `not_a_number` when it held no number.
+int32_t GetRefusedField(char* name, int32_t* record, int32_t* not_a_number);
 float ZFactor(double psq_a, double psq_b, float gravity, float temperature);
 
 // Release.

@@ -14,6 +14,7 @@
 
 #include "platform/loader.h"
 #include "solver/sparse.h"
+#include "store/model/field_ranges.h"
 #include "store/model/records.h"
 
 namespace nv::solver {
@@ -188,6 +189,11 @@ struct State {
   // The pipe Size/Type Codes the last link input found in no pipe-table
   // row, trimmed, in the order met.
   std::vector<std::string> unlisted_size_codes;
+  // The first record the last node, link or customer input found holding a
+  // value past its field's range (the store's table): its kind (1 node, 2
+  // link, 3 customer; 0 none), its record and its field.
+  int32_t refused_kind = 0, refused_record = 0;
+  nv::store::FieldProblem refused_field;
 
   // Links.
   int32_t link_count = 0;

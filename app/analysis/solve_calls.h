@@ -64,6 +64,7 @@ struct SolveCalls {
   int32_t (*GetZeroPatmNode)(int32_t k, char* node_name) = nullptr;
   int32_t (*GetUnlistedSizeCode)(int32_t k, char* code) = nullptr;
   int32_t (*GetNotFiniteResult)(char* name, int32_t* record) = nullptr;
+  int32_t (*GetRefusedField)(char* name, int32_t* record, int32_t* not_a_number) = nullptr;
   // Solver: pipe sizing.
   int32_t (*OptiInitVel)() = nullptr;
   int16_t (*OptiCheck)() = nullptr;

@@ -28,6 +28,10 @@ int16_t Size_Pipes(const std::string& model, int16_t diversity, int16_t show_log
 std::string header_error_text(int32_t code);
 std::string node_error_text(int32_t code);
 std::string pipe_error_text(int32_t code);
+// A record's value past its field's range, as the solver's input found it
+// (kind 1 node, 2 link, 3 customer): "Load - Base Out Of Range - Node
+// Record: 5...", "Length Is Not A Number - Pipe Record: 5...".
+std::string refused_field_text(int32_t kind, const std::string& field, int32_t record, bool not_a_number);
 // The refusal of a model whose header leaves the unit of this item unnamed.
 std::string unnamed_unit_text(int16_t item);
 

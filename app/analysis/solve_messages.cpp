@@ -103,6 +103,12 @@ std::string pipe_error_text(int32_t code) {
   return lookup(t, code, "Unknown Error Reading Pipe File...");
 }
 
+std::string refused_field_text(int32_t kind, const std::string& field, int32_t record, bool not_a_number) {
+  const char* item = kind == 1 ? "Node" : kind == 3 ? "Customer" : "Pipe";
+  return field + (not_a_number ? " Is Not A Number - " : " Out Of Range - ") + item +
+         " Record: " + std::to_string(record) + "...";
+}
+
 std::string unnamed_unit_text(int16_t item) {
   static const std::map<int32_t, const char*> t = {
       {1, "The Base Pressure Unit Of The Model Is Not Named - Model Not Solved..."},

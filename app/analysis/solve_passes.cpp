@@ -79,6 +79,15 @@ void log_input_notices(const SolveCalls& c, int16_t show) {
     log_line(show, nv::tables::fitting_not_counted_line(f));
 }
 
+// The solver's word that a record holds a value past its field's range.
+constexpr int32_t kNodeFieldOutOfRange = -27, kLinkFieldOutOfRange = -37, kCustomerFieldOutOfRange = -2;
+std::string refused_field_line(const SolveCalls& c) {
+  char name[64] = {};
+  int32_t record = 0, not_a_number = 0;
+  const int32_t kind = c.GetRefusedField ? c.GetRefusedField(name, &record, &not_a_number) : 0;
+  return refused_field_text(kind, name, record, not_a_number != 0);
+}
+
 }  // namespace
 
 void Prepare_Solve_Data(int16_t run_mode, const std::string& source, const std::string& output,
@@ -132,6 +141,7 @@ void Prepare_Solve_Data(int16_t run_mode, const std::string& source, const std::
     nv::platform::beep();
     std::string m = node_error_text(g.Unknown_Count);
     if (m.back() == ':') m += " " + std::to_string(record) + "...";
+    if (g.Unknown_Count == kNodeFieldOutOfRange) m = refused_field_line(c);
     log_line(show, m);
     return;
   }
@@ -149,6 +159,7 @@ void Prepare_Solve_Data(int16_t run_mode, const std::string& source, const std::
   } else if (p != 0) {
     std::string m = pipe_error_text(p);
     if (m.back() == ':') m += " " + std::to_string(record) + "...";
+    if (p == kLinkFieldOutOfRange) m = refused_field_line(c);
     log_line(show, m);
     g.Solve_Status = static_cast<int16_t>(p < -32768 || p > 0 ? -1 : p);
     if (m == "Unknown Error Reading Pipe File...") g.Solve_Status = -1;
@@ -160,15 +171,17 @@ void Prepare_Solve_Data(int16_t run_mode, const std::string& source, const std::
   if (g.Solve_Status != 0) return;
   if (nv::model::Get_Hdr_Whole(kDiversity) != 0) {
     log_line(show, "Initializing Diversity...");
+    int32_t read = 0;
     if (single) {
       const int32_t customers = static_cast<int32_t>(c.GetCdtVal ? c.GetCdtVal(1, buf, 448) : 0);
-      c.ReadCustDivData(customers, native(nv::shell::settings_globals().Current_Model).c_str(),
-                        c.GetCdtAddress ? c.GetCdtAddress() : nullptr);
+      read = c.ReadCustDivData(customers, native(nv::shell::settings_globals().Current_Model).c_str(),
+                               c.GetCdtAddress ? c.GetCdtAddress() : nullptr);
     } else {
       const int32_t customers =
           file_records(source + ".cdt", static_cast<int32_t>(c.GetCdtVal ? c.GetCdtVal(0, buf, 497) : 214));
-      c.ReadCustDivData(customers, src.c_str(), nullptr);
+      read = c.ReadCustDivData(customers, src.c_str(), nullptr);
     }
+    if (read == kCustomerFieldOutOfRange) return fail(refused_field_line(c), true);
     c.InitDiversity();
   }
   c.CalcTrace(&g.Unknown_Count);

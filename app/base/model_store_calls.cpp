@@ -50,6 +50,7 @@ void bind_model_store_calls() {
   NV_BIND_EXPORT_CHECKED(store, c, ModelAppend);
   NV_BIND_EXPORT_CHECKED(store, c, GetAppendLeftOut);
   NV_BIND_EXPORT_CHECKED(store, c, ReadFtg);
+  NV_BIND_EXPORT_CHECKED(store, c, GetRecordPastRange);
   b.bound = true;
 }
 

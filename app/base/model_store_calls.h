@@ -40,6 +40,10 @@ struct ModelStoreCalls {
   int32_t (*GetAppendLeftOut)(int32_t k, int32_t* link_id, char* node_name) = nullptr;
   int32_t (*ReadFtg)(const char* model, int16_t append, int32_t pipe_id_offset,
                      const char* version) = nullptr;
+  // Records holding a value past their field's range (the open model's, or
+  // a refused append's).
+  int32_t (*GetRecordPastRange)(int32_t k, int32_t* kind, int32_t* record, char* field,
+                                int32_t* not_a_number) = nullptr;
 };
 
 ModelStoreCalls& model_store_calls();

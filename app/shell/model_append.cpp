@@ -25,6 +25,7 @@
 #include "platform/ui_hooks.h"
 #include "platform/vb_file.h"
 #include "proptables/facility_types.h"
+#include "shell/model_files.h"
 
 namespace nv::shell {
 namespace {
@@ -32,6 +33,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int32_t kAppendDone = 2;
+// The store's ModelAppend: a record of the other model holds a value past its field's range.
+constexpr int32_t kAppendPastRange = -5;
 
 bool exists(const std::string& path) { return nv::model::File_Exists(path, 0) != 0; }
 
@@ -219,7 +222,11 @@ void Append_Model() {
     // A failed check appends nothing, and the store takes a failed append
     // back whole: the model is as it was, unsaved changes included.
     io.Model_Saved = saved_before;
-    nv::platform::msg_box(fmsg::kAppendFailed, fmsg::kTitleError, NV_MB_CRITICAL);
+    // A record of the other model past a field's range is named.
+    const std::string past = result == kAppendPastRange ? Records_Past_Range_Text(false) : std::string();
+    nv::platform::msg_box(past.empty() ? std::string(fmsg::kAppendFailed)
+                                       : "The Appended Model: " + past + "\n" + fmsg::kAppendFailed,
+                          fmsg::kTitleError, NV_MB_CRITICAL);
   }
   // Step 16.
   Set_Solution_State(0);

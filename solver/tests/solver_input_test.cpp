@@ -853,17 +853,22 @@ TEST_F(SolverInput, TheFirstResultThatIsNotANumberIsNamed) {
     m.pipe(2, 3, 2, 100, 4);
     // A gas of no gravity at the far end: its pipe's law gives no number.
     if (!sound) m.nodes[3].SpecificGravity = std::numeric_limits<float>::quiet_NaN();
-    solve(m, "/tmp/none");
+    const Outcome o = solve(m, "/tmp/none");
     char name[NV_CALC_NODE_NAME_SIZE] = {};
     int32_t record = -1;
     const int32_t kind = GetNotFiniteResult(name, &record);
-    if (sound) {
-      EXPECT_EQ(kind, 0);
-      EXPECT_EQ(record, 0);
-    } else {
-      EXPECT_EQ(kind, 1);
+    EXPECT_EQ(kind, 0);
+    EXPECT_EQ(record, 0);
+    if (!sound) {
+      // The gravity is no number the store's records take: the input names
+      // its record and field before anything is solved on it (it once
+      // solved to a pressure of NaN at B, named only among the results).
+      EXPECT_EQ(o.nodes, NV_CALC_NODE_FIELD_OUT_OF_RANGE);
+      int32_t nan = 0;
+      EXPECT_EQ(GetRefusedField(name, &record, &nan), 1);
+      EXPECT_STREQ(name, "Specific Gravity");
       EXPECT_EQ(record, 3);
-      EXPECT_EQ(std::string(name).substr(0, 1), "B");
+      EXPECT_EQ(nan, 1);
     }
     release();
   }

@@ -367,9 +367,13 @@ TEST_F(SolverResults, RunFileWithAResultThatIsNotANumberWritesNothing) {
   m.nodes.resize(4);
   m.links.resize(3);
   const Outcome o = solve(m, model, /*run_file=*/true);
-  ASSERT_TRUE(o.saved);
-  EXPECT_NE(GetNotFiniteResult(nullptr, nullptr), 0);
-  EXPECT_EQ(o.solve_text, "* Solution Not Complete *\n");
+  // The gravity of NaN is named by its record before anything is solved
+  // (it once solved to results that were none, refused at the save).
+  EXPECT_EQ(o.nodes, NV_CALC_NODE_FIELD_OUT_OF_RANGE);
+  EXPECT_FALSE(o.saved);
+  int32_t record = 0;
+  EXPECT_EQ(GetRefusedField(nullptr, &record, nullptr), 1);
+  EXPECT_EQ(record, 3);
   EXPECT_EQ(read_file(model + ".ndt"), old_ndt);
   EXPECT_EQ(read_file(model + ".pdt"), old_pdt);
   EXPECT_EQ(read_file(model + ".hdr"), old_hdr);

@@ -3,7 +3,8 @@
 // record's bytes as they were) or stored as a value its field holds: finite
 // where read back, a regulator's or compressor's set pressure with its
 // outlet's atmosphere within 100,000 psi, a valve's opening 0 to 100 %, a
-// node's pressure within 100,000 psi.
+// node's pressure within 100,000 psi, and a whole-number field the value
+// truncated toward zero, never another number.
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -57,10 +58,29 @@ double pd(int32_t r, int32_t code) {
 
 // The numeric fields tried: every single, whole and double field the
 // setters take, by record kind.
-const int32_t kNodeCodes[] = {302, 303, 305, 306, 310, 313, 314, 316, 317, 318, 319,
-                              320, 321, 322, 323, 325, 329, 341, 345, 362, 363, 380};
-const int32_t kLinkCodes[] = {4, 5, 6, 9, 11, 12, 14, 16, 17, 19, 23, 25, 33, 38, 65, 76, 92, 94, 96, 97};
-const int32_t kCustCodes[] = {403, 404, 406, 407, 414, 435, 444};
+const int32_t kNodeCodes[] = {302, 303, 305, 306, 307, 308, 310, 311, 312, 313, 314, 315, 316, 317,
+                              318, 319, 320, 321, 322, 323, 325, 326, 328, 329, 330, 331, 332, 341,
+                              345, 346, 348, 360, 362, 363, 367, 371, 376, 377, 380, 381};
+const int32_t kLinkCodes[] = {1,  4,  5,  6,  8,  9,  11, 12, 14, 16, 17, 18, 19, 22, 23, 25, 26,  27,  28,
+                              29, 30, 32, 33, 34, 38, 58, 65, 76, 83, 84, 92, 94, 96, 97, 99, 106, 107, 128};
+// (The ends are left as made: the set pressure's check reads the outlet.)
+const int32_t kCustCodes[] = {401, 403, 404, 406, 407, 408, 409, 410, 411, 414, 418, 419, 420, 421,
+                              425, 426, 427, 431, 433, 435, 436, 437, 443, 444, 446, 451, 452, 458};
+// The whole-number ones among them: a value taken is the value truncated
+// toward zero, never another number (a status of 256 was once stored as 0).
+bool whole(int32_t code) {
+  static const int32_t kWhole[] = {303, 306, 307, 308, 311, 312, 315, 326, 328, 330, 331, 332, 346, 348,
+                                   360, 367, 371, 376, 377, 381, 1,   4,   5,   6,   8,   17,  18,  22,
+                                   26,  27,  28,  29,  30,  32,  34,  58,  81,  82,  83,  84,  99,  106,
+                                   107, 128, 401, 403, 408, 409, 410, 411, 418, 419, 420, 421, 425, 426,
+                                   427, 431, 433, 436, 437, 443, 446, 451, 452, 458};
+  for (int32_t c : kWhole)
+    if (c == code) return true;
+  return false;
+}
+void check_held(int32_t code, double typed, double held) {
+  if (whole(code)) check(held == std::trunc(typed));
+}
 
 }  // namespace
 
@@ -84,6 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         continue;
       }
       check(std::isfinite(nd(record, code)));
+      check_held(code, v, nd(record, code));
       if (code == 302)
         check(std::fabs(nd(record, 302) * std::fabs(nd(record, 362))) <= 100000.0 * (1 + 1e-6));
     } else if (kind == 1) {
@@ -97,6 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         continue;
       }
       check(std::isfinite(pd(link, code)));
+      check_held(code, value, pd(link, code));
       const int type = int(pd(link, 4));
       if (code == 9 && (type == 1 || type == 2))
         check(std::fabs(pd(link, 9) * pd(link, 94) + nd(link + 1, 316)) <= 100000.0 * (1 + 1e-6));
@@ -110,6 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       char none[64] = {};
       check(std::isfinite(GetCdtVal(1, none, code)));
+      check_held(code, v, GetCdtVal(1, none, code));
     }
   }
   FreeModel();

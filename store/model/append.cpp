@@ -21,6 +21,7 @@
 #include "store/model/exports_annotation.h"
 #include "store/model/exports_records.h"
 #include "store/model/exports_tables.h"
+#include "store/model/field_ranges.h"
 #include "store/model/header_io.h"
 #include "store/model/node_numbers.h"
 #include "store/model/records_codec.h"
@@ -31,6 +32,8 @@ using namespace nv::store;
 namespace {
 
 constexpr double kMergeTolerance = 0.001;
+// ModelAppend's answer for a record of the other model past a field's range.
+constexpr int32_t kAppendPastRange = -5;
 
 enum class Load { ok, missing, unreadable };
 
@@ -165,6 +168,13 @@ NV_EXPORT int32_t ModelAppend(const char* model, int16_t name_step, int16_t defa
   const int32_t n_src = static_cast<int32_t>(nodes.size());
   for (const Pdt& p : links)
     if (p.FromNode < 1 || p.FromNode > n_src || p.ToNode < 1 || p.ToNode > n_src) return -2;
+
+  // A value no setter of this model takes is not taken from the other's
+  // files either (a NaN length once came in as it stood): nothing is
+  // appended, and GetRecordPastRange names the record.
+  if (past_range_records(nodes.data(), n_src, links.data(), int32_t(links.size()), customers.data(),
+                         int32_t(customers.size()), vertices.data(), int32_t(vertices.size())) > 0)
+    return kAppendPastRange;
 
   // Every identifier the append raises must stay an identifier: an append
   // that would pass the range is refused before anything changes.

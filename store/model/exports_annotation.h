@@ -174,8 +174,9 @@ int32_t GetUndoCapacity(int16_t step, int16_t kind);
 
 extern "C" {
 // ---- model append: 2 done; -1 memory, -2 the other model's node, link or
-// customer file cannot be read, -4 its vertex file cannot; on failure the
-// loaded model is left as it was.
+// customer file cannot be read, -4 its vertex file cannot, -5 one of its
+// records holds a value past its field's range (GetRecordPastRange names
+// it); on failure the loaded model is left as it was.
 int32_t ModelAppend(const char* model, int16_t name_step, int16_t default_equation,
                     const char* default_pressure_units, int16_t renumber);
 // The other model's links the last append left out, each of whose two ends

@@ -29,6 +29,15 @@ void SetValueRefusedHook(NvValueRefusedFn hook);
 // would take the value into field `code` of record `index` as the record
 // now stands: 1, or 0 with nothing said and nothing changed.
 int32_t ValueFitsField(int32_t kind, int32_t index, int32_t code, double v);
+// Records holding a value past their field's range, which no setter takes
+// (a model written elsewhere, or by an older release). k 0 looks over the
+// open model's live records and returns how many do; k from 1 names the
+// k-th of the first hundred the last look found (the open model's, or those
+// of the model a refused append read): its kind (1 node, 2 link, 3
+// customer, 4 vertex), record, field name (41 bytes) and whether it held no
+// number. Returns the count (k below 0: the last look's, looking again at
+// nothing).
+int32_t GetRecordPastRange(int32_t k, int32_t* kind, int32_t* record, char* field, int32_t* not_a_number);
 
 // ---- arrays, counts and counters
 int32_t ReallocNdt(int32_t n);

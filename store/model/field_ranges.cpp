@@ -1,43 +1,292 @@
+// The one table of what each numeric field of the records holds. Compiled
+// into the store (its setters, its open and its append) and into the solver
+// (its preparation), so both read the same ranges; what needs the open
+// model's other records (an outlet's atmosphere) is passed in.
 #include "store/model/field_ranges.h"
 
 #include <cmath>
-#include <initializer_list>
+#include <cstdint>
 #include <limits>
+#include <span>
 
-#include "platform/export.h"
-#include "store/model/binding.h"
-#include "store/model/exports_records.h"
-#include "store/model/records_state.h"
 #include "store/model/value_ranges.h"
 
 namespace nv::store {
 namespace {
 
-NvValueRefusedFn g_refused_hook = nullptr;
-
 constexpr double kSingle = std::numeric_limits<float>::max();
-// What an integer field's conversion reads (store/model/records_state.h).
-constexpr double kWhole = 9.2e18;
 
-bool among(int32_t code, std::initializer_list<int32_t> codes) {
-  for (int32_t c : codes)
-    if (c == code) return true;
-  return false;
+// How a field holds its number: a double (places and offsets), a single, or
+// a whole number of a width; a field of no number (a text, a clearing code)
+// is not in the table and its value is not read.
+enum class Width : uint8_t { Double, Single, Whole };
+
+// A whole number as its setter stores it: truncated toward zero into
+// lo..hi (a byte, a 16- or 32-bit number; the int16 fields whose setter
+// keeps a byte hold a byte), and where the field is a kind or a code, one
+// of `codes`.
+constexpr int32_t kU8[2] = {0, 255};
+constexpr int32_t kI16[2] = {-32768, 32767};
+constexpr int32_t kI32[2] = {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
+
+template <class R>
+struct Spec {
+  int32_t code;
+  const char* name;
+  Width width;
+  const int32_t* range = nullptr;     // a whole field's lo and hi
+  std::span<const int32_t> codes{};   // a kind's or a code's values, none: every one in range
+  double (*get)(const R&) = nullptr;  // the record's own value; null for a display record's
+  bool solve = false;                 // read by the solve's preparation
+};
+
+#define NV_GET(R, member) [](const R& r) { return static_cast<double>(r.member); }
+
+#define N(member) NV_GET(Ndt, member)
+constexpr Spec<Ndt> kNode[] = {
+    {302, "Pressure", Width::Single, nullptr, {}, N(Pressure), true},
+    {303, "Pressure Known", Width::Whole, kU8, {}, N(PressureKnown), true},
+    {305, "Load - Base", Width::Single, nullptr, {}, N(LoadBase), true},
+    {306, "Load Known", Width::Whole, kU8, {}, N(LoadKnown), true},
+    {307, "Adjust Base Q By DF", Width::Whole, kU8, {}, N(AdjustBaseQByDF), true},
+    {308, "Load Status - Base", Width::Whole, kU8, {}, N(LoadStatusBase), true},
+    {310, "Load - External", Width::Single, nullptr, {}, N(LoadExternal), true},
+    {311, "Adjust External Q By DF", Width::Whole, kU8, {}, N(AdjustExtQByDF), true},
+    {312, "Load Status - External", Width::Whole, kU8, {}, N(LoadStatusExt), true},
+    {313, "Z-Coordinate", Width::Single, nullptr, {}, N(Z)},
+    {314, "Temperature", Width::Single, nullptr, {}, N(Temperature), true},
+    {315, "Temperature Known", Width::Whole, kU8, {}, N(TemperatureKnown), true},
+    {316, "Atmospheric Pressure", Width::Single, nullptr, {}, N(AtmPressure), true},
+    {317, "Viscosity", Width::Single, nullptr, {}, N(Viscosity), true},
+    {318, "Specific Gravity", Width::Single, nullptr, {}, N(SpecificGravity), true},
+    {319, "Specific Heat Ratio", Width::Single, nullptr, {}, N(SpecificHeatRatio), true},
+    {320, "Heating Value", Width::Single, nullptr, {}, N(HeatingValue), true},
+    {321, "X-Coordinate", Width::Double, nullptr, {}, N(X)},
+    {322, "Y-Coordinate", Width::Double, nullptr, {}, N(Y)},
+    {323, "Text Offset X", Width::Double, nullptr, {}, N(TextOffsetX)},
+    {324, "Text Offset Y", Width::Double, nullptr, {}, N(TextOffsetY)},
+    {325, "Text Rotation", Width::Single, nullptr, {}, N(TextRotation)},
+    {326, "Text Display", Width::Whole, kI16, {}, N(TextDisplay)},
+    {328, "Symbol Color", Width::Whole, kI32, {}, N(SymbolColor)},
+    {329, "Symbol Size", Width::Single, nullptr, {}, N(SymbolSize)},
+    {330, "Symbol Style", Width::Whole, kI16, {}, N(SymbolStyle)},
+    {331, "Profile Data Type", Width::Whole, kU8, {}, N(ProfileDataType), true},
+    {332, "Data Changed", Width::Whole, kI16, {}, N(DataChanged), true},
+    {341, "Load - External Fixed", Width::Single, nullptr, {}, N(LoadExternalFixed), true},
+    {345, "Elevation", Width::Single, nullptr, {}, N(Elevation), true},
+    {346, "Auxiliary Flag", Width::Whole, kU8, {}, N(AuxiliaryFlag)},
+    {348, "Link To Database", Width::Whole, kU8, {}, N(LinkToDatabase)},
+    {360, "Hydraulic Status", Width::Whole, kU8, {}, N(HydraulicStatus)},
+    {362, "Pressure Units Factor", Width::Single, nullptr, {}, N(PressureUnitsFactor), true},
+    {363, "Load Units Factor", Width::Single, nullptr, {}, N(LoadUnitsFactor), true},
+    {367, "Flag", Width::Whole, kI16, {}, N(Flag)},
+    {368, "Node Count", Width::Whole, kI32},
+    {369, "Highest Node ID", Width::Whole, kI32},
+    {370, "Highest Numeric Node Name", Width::Whole, kI32},
+    {371, "Hydraulic Type", Width::Whole, kU8, {}, N(HydraulicType)},
+    {376, "Display Flag", Width::Whole, kU8},
+    {377, "Internal ID Number", Width::Whole, kI32, {}, N(InternalID)},
+    {380, "Calibration Value", Width::Single, nullptr, {}, N(CalibrationValue)},
+    {381, "Calibration Type", Width::Whole, kU8, {}, N(CalibrationType)},
+};
+#undef N
+
+// Link: a pipe, regulator, compressor, valve, well or fitting, the kinds
+// the solve reads (it would leave any other out with no word). Codes the
+// program keeps beyond the ones the solve and the drawing read (a flow law
+// the solve names as not found, a drawing style drawn as none, a load
+// application of its own) are held to their width only.
+constexpr int32_t kLinkKinds[] = {0, 1, 2, 3, 4, 5};
+#define P(member) NV_GET(Pdt, member)
+constexpr Spec<Pdt> kLink[] = {
+    {1, "Internal ID Number", Width::Whole, kI32, {}, P(InternalID), true},
+    {4, "Hydraulic Type", Width::Whole, kU8, kLinkKinds, P(HydraulicType), true},
+    {5, "Equation", Width::Whole, kI16, {}, P(Equation), true},
+    {6, "Status", Width::Whole, kU8, {}, P(Status), true},
+    {8, "OK To Size", Width::Whole, kU8, {}, P(OKToSize), true},
+    {9, "Length", Width::Single, nullptr, {}, P(Length), true},
+    {11, "Efficiency", Width::Single, nullptr, {}, P(Efficiency), true},
+    {12, "Flow Rate", Width::Single, nullptr, {}, P(FlowRate)},
+    {14, "Pressure Drop", Width::Single, nullptr, {}, P(PressureDrop)},
+    {16, "Compressibility", Width::Single, nullptr, {}, P(Compressibility)},
+    {17, "Facility Type", Width::Whole, kI16, {}, P(FacilityType), true},
+    {18, "Fittings Attached", Width::Whole, kU8, {}, P(FittingsAttached)},
+    {19, "Equivalent Length", Width::Single, nullptr, {}, P(EquivalentLength), true},
+    {22, "Customer Count", Width::Whole, kI16, {}, P(CustomerCount), true},
+    {23, "Text Offset X", Width::Double, nullptr, {}, P(TextOffsetX)},
+    {24, "Text Offset Y", Width::Double, nullptr, {}, P(TextOffsetY)},
+    {25, "Text Rotation", Width::Single, nullptr, {}, P(TextRotation)},
+    {26, "Text Display", Width::Whole, kI16, {}, P(TextDisplay)},
+    {27, "Line Color", Width::Whole, kI32, {}, P(LineColor), true},
+    {28, "Graphic Line Style", Width::Whole, kU8, {}, P(GraphicLineStyle)},
+    {29, "Line Thickness", Width::Whole, kI16, {}, P(LineThickness)},
+    {30, "Line Style", Width::Whole, kU8, {}, P(LineStyle)},
+    {32, "Data Changed", Width::Whole, kI16, {}, P(DataChanged), true},
+    {33, "Velocity", Width::Single, nullptr, {}, P(Velocity)},
+    {34, "Sizing Group", Width::Whole, kI16, {}, P(SizingGroup), true},
+    {38, "Roughness", Width::Single, nullptr, {}, P(Roughness), true},
+    {58, "Link To Database", Width::Whole, kU8, {}, P(LinkToDatabase)},
+    {65, "Reynolds Number", Width::Single, nullptr, {}, P(ReynoldsNumber)},
+    {76, "MAOP", Width::Single, nullptr, {}, P(MAOP)},
+    {81, "From Node Index", Width::Whole, kI32, {}, P(FromNode), true},
+    {82, "To Node Index", Width::Whole, kI32, {}, P(ToNode), true},
+    {83, "Group ID", Width::Whole, kI32, {}, P(GroupID)},
+    {84, "Group Type", Width::Whole, kI16, {}, P(GroupType)},
+    {92, "Diameter Units Factor", Width::Single, nullptr, {}, P(DiameterUnitsFactor), true},
+    {94, "Length Units Factor", Width::Single, nullptr, {}, P(LengthUnitsFactor), true},
+    {96, "Pressure Drop Units Factor", Width::Single, nullptr, {}, P(PressureDropUnitsFactor)},
+    {97, "Flow Units Factor", Width::Single, nullptr, {}, P(FlowUnitsFactor)},
+    {99, "Flag", Width::Whole, kU8, {}, P(Flag)},
+    {100, "Pipe Count", Width::Whole, kI32},
+    {101, "Highest Pipe ID", Width::Whole, kI32},
+    {106, "First Vertex Index", Width::Whole, kI32},
+    {107, "Last Vertex Index", Width::Whole, kI32},
+    {119, "Drawn Length", Width::Whole, kI16},  // the value is the length's flag
+    {127, "Display Color", Width::Whole, kI32},
+    {128, "Draw Mark", Width::Whole, kU8},
+};
+#undef P
+
+#define C(member) NV_GET(Cdt, member)
+constexpr Spec<Cdt> kCustomer[] = {
+    {401, "Internal ID Number", Width::Whole, kI32, {}, C(InternalID)},
+    {403, "Node Load Application", Width::Whole, kI16, {}, C(NodeLoadApplication), true},
+    {404, "Load Per Unit", Width::Single, nullptr, {}, C(LoadPerUnit), true},
+    {406, "X-Coordinate", Width::Double, nullptr, {}, C(X)},
+    {407, "Y-Coordinate", Width::Double, nullptr, {}, C(Y)},
+    {408, "Symbol Color", Width::Whole, kI32, {}, C(SymbolColor)},
+    {409, "Symbol Size", Width::Whole, kI16, {}, C(SymbolSize)},
+    {410, "Symbol Style", Width::Whole, kI16, {}, C(SymbolStyle)},
+    {411, "Text Display", Width::Whole, kI16, {}, C(TextDisplay)},
+    {412, "Text Offset X", Width::Double, nullptr, {}, C(TextOffsetX)},
+    {413, "Text Offset Y", Width::Double, nullptr, {}, C(TextOffsetY)},
+    {414, "Text Rotation", Width::Single, nullptr, {}, C(TextRotation)},
+    {416, "Tap X-Coordinate", Width::Double, nullptr, {}, C(TapX)},
+    {417, "Tap Y-Coordinate", Width::Double, nullptr, {}, C(TapY)},
+    {418, "Service Line Type", Width::Whole, kI16, {}, C(ServiceLineType)},
+    {419, "Branch Type", Width::Whole, kI16, {}, C(BranchType)},
+    {420, "Branch ID Number", Width::Whole, kI32, {}, C(BranchID)},
+    {421, "Unit Count", Width::Whole, kI16, {}, C(UnitCount), true},
+    {425, "Link To Database", Width::Whole, kI16, {}, C(LinkToDatabase)},
+    // A load multiplier kept as a single, set as a whole 16-bit number.
+    {426, "Status", Width::Whole, kI16, {}, C(Status), true},
+    {427, "Adjust Load By Design Factor", Width::Whole, kI16, {}, C(AdjustLoadByDF), true},
+    {431, "Customer Option 2", Width::Whole, kI16, {}, C(CustomerOption2)},
+    {433, "Pipe Record", Width::Whole, kI32, {}, C(PipeRecord), true},
+    {435, "Z-Coordinate", Width::Single, nullptr, {}, C(Z)},
+    {436, "Customer Result Flag", Width::Whole, kI16, {}, C(CustomerResultFlag)},
+    {437, "Customer Option 1", Width::Whole, kI16, {}, C(CustomerOption1)},
+    {443, "Data Changed", Width::Whole, kI16, {}, C(DataChanged)},
+    {444, "Load Units Factor", Width::Single, nullptr, {}, C(LoadUnitsFactor), true},
+    {446, "Flag", Width::Whole, kI16, {}, C(Flag)},
+    {447, "Highest Customer ID", Width::Whole, kI32},
+    {448, "Customer Count", Width::Whole, kI32},
+    {451, "First Vertex Index", Width::Whole, kI32},
+    {452, "Last Vertex Index", Width::Whole, kI32},
+    {458, "Display Mark", Width::Whole, kU8},
+};
+#undef C
+
+// Vertex types: links 0, 2 and 8, service lines 1, 3, 5 and 7, 4 and 6 of
+// neither.
+constexpr int32_t kVertexTypes[2] = {0, 8};
+#define V(member) NV_GET(Vtx, member)
+constexpr Spec<Vtx> kVertex[] = {
+    {801, "Owner ID", Width::Whole, kI32, {}, V(OwnerID)},
+    {802, "Vertex Type", Width::Whole, kVertexTypes, {}, V(VertexType)},
+    {803, "X-Coordinate", Width::Double, nullptr, {}, V(X)},
+    {804, "Y-Coordinate", Width::Double, nullptr, {}, V(Y)},
+    {805, "Z-Coordinate", Width::Single, nullptr, {}, V(Z)},
+    {807, "Vertex Count", Width::Whole, kI32},
+    {808, "Highlight", Width::Whole, kU8, {}, V(Highlight)},
+    {809, "Vertex Mark", Width::Whole, kU8, {}, V(VertexMark)},
+};
+#undef V
+#undef NV_GET
+
+// User graphics, user texts and fitting rows are set by code only.
+struct NoRecord {};
+constexpr Spec<NoRecord> kGraphic[] = {
+    {701, "Graphic ID", Width::Whole, kI32},
+    {702, "Graphic Type", Width::Whole, kI16},
+    {703, "X-Coordinate", Width::Double},
+    {704, "Y-Coordinate", Width::Double},
+    {705, "Z-Coordinate", Width::Single},
+    {706, "X-Coordinate", Width::Double},
+    {707, "Y-Coordinate", Width::Double},
+    {708, "Z-Coordinate", Width::Single},
+    {709, "Rotation", Width::Single},
+    {710, "Symbol Style", Width::Whole, kI16},
+    {711, "Line Color", Width::Whole, kI32},
+    {712, "Line Width", Width::Single},
+    {713, "Facility Type", Width::Whole, kI16},
+    {714, "Group ID", Width::Whole, kI32},
+    {715, "Group Type", Width::Whole, kI16},
+    {720, "Iso Handling", Width::Whole, kI16},
+    {724, "Deleted", Width::Whole, kI16},
+    {725, "Image Layer", Width::Whole, kI32},
+    {726, "User Graphic Count", Width::Whole, kI32},
+    {729, "Highest Graphic ID", Width::Whole, kI32},
+    {730, "Highlight", Width::Whole, kU8},
+    {731, "Deleted", Width::Whole, kI16},
+};
+constexpr Spec<NoRecord> kText[] = {
+    {602, "Rotation", Width::Whole, kI16},
+    {603, "Text Height", Width::Single},
+    {604, "Width", Width::Single},
+    {605, "Bold", Width::Whole, kI16},
+    {606, "Italic", Width::Whole, kI16},
+    {607, "Underline", Width::Whole, kI16},
+    {608, "Text Color", Width::Whole, kI32},
+    {609, "Facility Type", Width::Whole, kI16},
+    {610, "Group ID", Width::Whole, kI32},
+    {611, "Group Type", Width::Whole, kI16},
+    {613, "Linked Item Kind", Width::Whole, kI16},
+    {614, "Linked Item ID", Width::Whole, kI32},
+    {615, "User Text Count", Width::Whole, kI32},
+    {616, "Line Spacing", Width::Single},
+    {617, "X-Coordinate", Width::Double},
+    {618, "Y-Coordinate", Width::Double},
+    {619, "Z-Coordinate", Width::Single},
+    {623, "Text Option", Width::Whole, kI16},
+    {624, "Opaque Background", Width::Whole, kI16},
+    {625, "Deleted", Width::Whole, kI16},
+    {632, "Linked Field Code", Width::Whole, kI16},
+    {633, "Linked Item Record", Width::Whole, kI32},
+    {634, "Text Flag", Width::Whole, kU8},
+};
+constexpr Spec<NoRecord> kFitting[] = {
+    {902, "Fitting Quantity", Width::Whole, kI16}, {903, "Owner Pipe ID", Width::Whole, kI32},
+    {904, "Fitting Option", Width::Whole, kI16},   {905, "Fitting Value", Width::Single},
+    {907, "Fitting Count", Width::Whole, kI32},
+};
+
+template <class R, size_t N>
+const Spec<R>* find(const Spec<R> (&table)[N], int32_t code) {
+  for (const Spec<R>& s : table)
+    if (s.code == code) return &s;
+  return nullptr;
 }
 
-// The fields of each record held as a double (places and offsets), a
-// single, or a whole number; a text field's value is not read.
-enum class Width { Double, Single, Whole };
-
-bool fits_width(Width w, double v) {
+// Whether the field holds `v` as its setter stores it (a whole number
+// truncated toward zero). A field of no number takes any.
+template <class R>
+bool fits_width(const Spec<R>* s, double v) {
+  if (!s) return true;
   if (!std::isfinite(v)) return false;
-  switch (w) {
+  switch (s->width) {
     case Width::Double:
       return true;
     case Width::Single:
       return std::fabs(v) <= kSingle;
-    case Width::Whole:
-      return std::fabs(v) < kWhole;
+    case Width::Whole: {
+      if (!(v > s->range[0] - 1.0 && v < s->range[1] + 1.0)) return false;
+      if (s->codes.empty()) return true;
+      const auto whole = static_cast<int32_t>(v);
+      for (int32_t c : s->codes)
+        if (c == whole) return true;
+      return false;
+    }
   }
   return true;
 }
@@ -48,31 +297,32 @@ bool refuse(FieldRefusal& why, const char* what, const char* item) {
   return false;
 }
 
+// A width's refusal: a whole field says its name ("Status Out Of Range
+// (256) - The Pipe Keeps Its Status"), any other its value.
+template <class R>
+bool refuse_width(const Spec<R>* s, FieldRefusal& why, const char* item) {
+  return refuse(why, s && s->width == Width::Whole ? s->name : "Value", item);
+}
+
 const char* link_item(const Pdt& p) {
   static const char* const kKinds[] = {"Pipe", "Regulator", "Compressor", "Valve", "Well", "Fitting"};
   return p.HydraulicType <= 5 ? kKinds[p.HydraulicType] : "Pipe";
+}
+
+// The one field is a pipe's length, a regulator's set and a compressor's
+// control pressure, a valve's opening and a well's coefficient.
+const char* length_name(const Pdt& p) {
+  static const char* const kNames[] = {"Length",        "Set Pressure",     "Set Pressure",
+                                       "Valve Opening", "Well Coefficient", "Length"};
+  return p.HydraulicType <= 5 ? kNames[p.HydraulicType] : "Length";
 }
 
 // A unit's factor as a record holds it (a sign marks the model's default
 // unit); none yet set reads the value as it stands.
 double factor_or_one(float f) { return f != 0 ? std::fabs(double(f)) : 1.0; }
 
-// The atmosphere the solve adds at a link's outlet, as the node holds it.
-double outlet_atmosphere_psi(const Pdt& p) {
-  const Ndt* to = records().ndt.at(p.ToNode);
-  return to ? atmosphere_psi(*to) : 0;
-}
-
-}  // namespace
-
-bool node_value_fits(const Ndt& n, int32_t index, int32_t code, double v, FieldRefusal& why) {
-  const Width w =
-      among(code, {321, 322, 323, 324}) ? Width::Double
-      : among(code, {302, 305, 310, 313, 314, 316, 317, 318, 319, 320, 325, 329, 341, 345, 362, 363, 380})
-          ? Width::Single
-          : Width::Whole;
-  if (!fits_width(w, v)) return refuse(why, "Value", "Node");
-  if (index <= 0) return true;  // the scratch record: its reader checks before it copies
+// The narrower ranges of a node's fields, past the width.
+bool node_field_fits(const Ndt& n, int32_t code, double v, FieldRefusal& why) {
   switch (code) {
     // A node's atmosphere is held in the header's base pressure unit, which
     // a road may name after it writes the atmospheres: the boxes and cells
@@ -95,24 +345,17 @@ bool node_value_fits(const Ndt& n, int32_t index, int32_t code, double v, FieldR
   return true;
 }
 
-bool link_value_fits(const Pdt& p, int32_t index, int32_t code, double v, FieldRefusal& why) {
-  const Width w = among(code, {23, 24})                                                      ? Width::Double
-                  : among(code, {9, 11, 12, 14, 16, 19, 25, 33, 38, 65, 76, 92, 94, 96, 97}) ? Width::Single
-                                                                                             : Width::Whole;
-  if (!fits_width(w, v)) return refuse(why, "Value", link_item(p));
-  if (index <= 0) return true;
+bool link_field_fits(const Pdt& p, int32_t code, double v, double outlet_atmosphere_psi, FieldRefusal& why) {
   switch (code) {
     case 9:
-      // The one field is a pipe's length, a regulator's set and a
-      // compressor's control pressure, a valve's opening and a well's
-      // coefficient, read by the link's kind as the solve reads it.
+      // Read by the link's kind as the solve reads it.
       switch (p.HydraulicType) {
         case 0:
           if (v < 0) return refuse(why, "Length", "Pipe");
           break;
         case 1:
         case 2:
-          if (!set_pressure_in_range(factor_or_one(p.LengthUnitsFactor) * v, outlet_atmosphere_psi(p)))
+          if (!set_pressure_in_range(factor_or_one(p.LengthUnitsFactor) * v, outlet_atmosphere_psi))
             return refuse(why, "Set Pressure", link_item(p));
           break;
         case 3:
@@ -137,68 +380,96 @@ bool link_value_fits(const Pdt& p, int32_t index, int32_t code, double v, FieldR
   return true;
 }
 
-bool customer_value_fits(const Cdt& c, int32_t index, int32_t code, double v, FieldRefusal& why) {
-  const Width w = among(code, {406, 407, 412, 413, 416, 417}) ? Width::Double
-                  : among(code, {404, 414, 435, 444})         ? Width::Single
-                                                              : Width::Whole;
-  if (!fits_width(w, v)) return refuse(why, "Value", "Customer");
-  if (index > 0 && code == 404 && !load_in_range(v * factor_or_one(c.LoadUnitsFactor)))
+bool customer_field_fits(const Cdt& c, int32_t code, double v, FieldRefusal& why) {
+  if (code == 404 && !load_in_range(v * factor_or_one(c.LoadUnitsFactor)))
     return refuse(why, "Load", "Customer");
   return true;
 }
 
-bool vertex_value_fits(int32_t code, double v, FieldRefusal& why) {
-  const Width w = among(code, {803, 804}) ? Width::Double : code == 805 ? Width::Single : Width::Whole;
-  if (!fits_width(w, v)) return refuse(why, "Value", "Vertex");
+// The first field of the record past its range.
+template <class R, size_t N, class Narrow>
+bool record_fits(const Spec<R> (&table)[N], const R& r, RecordFields which, FieldProblem& out,
+                 Narrow narrow) {
+  for (const Spec<R>& s : table) {
+    if (!s.get || (which == RecordFields::Solve && !s.solve)) continue;
+    const double v = s.get(r);
+    FieldRefusal why;
+    if (fits_width(&s, v) && narrow(s.code, v, why)) continue;
+    out.code = s.code;
+    out.name = s.name;
+    out.value = v;
+    out.not_a_number = std::isnan(v);
+    return false;
+  }
   return true;
 }
 
+}  // namespace
+
+bool node_value_fits(const Ndt& n, int32_t index, int32_t code, double v, FieldRefusal& why) {
+  const Spec<Ndt>* s = find(kNode, code);
+  if (!fits_width(s, v)) return refuse_width(s, why, "Node");
+  if (index <= 0) return true;  // the scratch record: its reader checks before it copies
+  return node_field_fits(n, code, v, why);
+}
+
+bool link_value_fits_at(const Pdt& p, int32_t index, int32_t code, double v, double outlet_atmosphere_psi,
+                        FieldRefusal& why) {
+  const Spec<Pdt>* s = find(kLink, code);
+  if (!fits_width(s, v)) return refuse_width(s, why, link_item(p));
+  if (index <= 0) return true;
+  return link_field_fits(p, code, v, outlet_atmosphere_psi, why);
+}
+
+bool customer_value_fits(const Cdt& c, int32_t index, int32_t code, double v, FieldRefusal& why) {
+  const Spec<Cdt>* s = find(kCustomer, code);
+  if (!fits_width(s, v)) return refuse_width(s, why, "Customer");
+  if (index <= 0) return true;
+  return customer_field_fits(c, code, v, why);
+}
+
+bool vertex_value_fits(int32_t code, double v, FieldRefusal& why) {
+  const Spec<Vtx>* s = find(kVertex, code);
+  return fits_width(s, v) || refuse_width(s, why, "Vertex");
+}
+
 bool graphic_value_fits(int32_t code, double v, FieldRefusal& why) {
-  const Width w = among(code, {703, 704, 706, 707})   ? Width::Double
-                  : among(code, {705, 708, 709, 712}) ? Width::Single
-                                                      : Width::Whole;
-  return fits_width(w, v) || refuse(why, "Value", "User Graphic");
+  const Spec<NoRecord>* s = find(kGraphic, code);
+  return fits_width(s, v) || refuse_width(s, why, "User Graphic");
 }
 
 bool text_value_fits(int32_t code, double v, FieldRefusal& why) {
-  const Width w = among(code, {617, 618})             ? Width::Double
-                  : among(code, {603, 604, 616, 619}) ? Width::Single
-                                                      : Width::Whole;
-  return fits_width(w, v) || refuse(why, "Value", "User Text");
+  const Spec<NoRecord>* s = find(kText, code);
+  return fits_width(s, v) || refuse_width(s, why, "User Text");
 }
 
 bool fitting_value_fits(int32_t code, double v, FieldRefusal& why) {
-  return fits_width(code == 905 ? Width::Single : Width::Whole, v) || refuse(why, "Value", "Fitting");
+  const Spec<NoRecord>* s = find(kFitting, code);
+  return fits_width(s, v) || refuse_width(s, why, "Fitting");
 }
 
-int32_t refuse_value(FieldRecord kind, int32_t index, int32_t code, double v, const FieldRefusal& why) {
-  if (g_refused_hook) g_refused_hook(int32_t(kind), index, code, v, why.what, why.item);
-  return kValueRefused;
+bool node_record_fits(const Ndt& n, RecordFields which, FieldProblem& out) {
+  return record_fits(kNode, n, which, out, [&](int32_t code, double v, FieldRefusal& why) {
+    return node_field_fits(n, code, v, why);
+  });
+}
+
+bool link_record_fits(const Pdt& p, double outlet_atmosphere_psi, RecordFields which, FieldProblem& out) {
+  const bool fits = record_fits(kLink, p, which, out, [&](int32_t code, double v, FieldRefusal& why) {
+    return link_field_fits(p, code, v, outlet_atmosphere_psi, why);
+  });
+  if (!fits && out.code == 9) out.name = length_name(p);
+  return fits;
+}
+
+bool customer_record_fits(const Cdt& c, RecordFields which, FieldProblem& out) {
+  return record_fits(kCustomer, c, which, out, [&](int32_t code, double v, FieldRefusal& why) {
+    return customer_field_fits(c, code, v, why);
+  });
+}
+
+bool vertex_record_fits(const Vtx& v, FieldProblem& out) {
+  return record_fits(kVertex, v, RecordFields::All, out, [](int32_t, double, FieldRefusal&) { return true; });
 }
 
 }  // namespace nv::store
-
-NV_EXPORT void SetValueRefusedHook(NvValueRefusedFn hook) { nv::store::g_refused_hook = hook; }
-
-// Whether a setter would take the value, asked before writing it by a road
-// that says its refusals its own way (an import's log): 1, or 0, nothing
-// said and nothing changed.
-NV_EXPORT int32_t ValueFitsField(int32_t kind, int32_t index, int32_t code, double v) {
-  nv::store::FieldRefusal why;
-  const auto& r = nv::store::records();
-  switch (nv::store::FieldRecord(kind)) {
-    case nv::store::FieldRecord::Node:
-      if (const Ndt* n = r.ndt.at(index)) return nv::store::node_value_fits(*n, index, code, v, why);
-      return 0;
-    case nv::store::FieldRecord::Link:
-      if (const Pdt* p = r.pdt.at(index)) return nv::store::link_value_fits(*p, index, code, v, why);
-      return 0;
-    case nv::store::FieldRecord::Customer:
-      if (const Cdt* c = r.cdt.at(index)) return nv::store::customer_value_fits(*c, index, code, v, why);
-      return 0;
-    case nv::store::FieldRecord::Vertex:
-      return nv::store::vertex_value_fits(code, v, why);
-    default:
-      return 0;
-  }
-}

@@ -38,6 +38,10 @@ struct FieldRefusal {
 };
 bool node_value_fits(const Ndt& n, int32_t index, int32_t code, double v, FieldRefusal& why);
 bool link_value_fits(const Pdt& p, int32_t index, int32_t code, double v, FieldRefusal& why);
+// The same with the outlet's atmosphere in psi given, as the solve and an
+// append read it (link_value_fits reads it from the open model's node).
+bool link_value_fits_at(const Pdt& p, int32_t index, int32_t code, double v, double outlet_atmosphere_psi,
+                        FieldRefusal& why);
 bool customer_value_fits(const Cdt& c, int32_t index, int32_t code, double v, FieldRefusal& why);
 bool vertex_value_fits(int32_t code, double v, FieldRefusal& why);
 // User graphics and texts and fitting rows: what their fields' widths hold.
@@ -47,5 +51,32 @@ bool fitting_value_fits(int32_t code, double v, FieldRefusal& why);
 
 // Tells the program's hook and gives the setter's return.
 int32_t refuse_value(FieldRecord kind, int32_t index, int32_t code, double v, const FieldRefusal& why);
+
+// Whole records, as a model's files or an append bring them in, against the
+// same ranges: the first field past its range, by the name the solve and the
+// open give it ("Load - Base", "Status"). The solver compiles this table
+// too, so that what the setters refuse the solve refuses by name before it
+// iterates, whatever wrote the record.
+struct FieldProblem {
+  int32_t code = 0;
+  const char* name = "";
+  double value = 0;
+  bool not_a_number = false;  // no number at all ("Length Is Not A Number")
+};
+// Which fields: those the solve's preparation reads, or every numeric one.
+enum class RecordFields { Solve, All };
+bool node_record_fits(const Ndt& n, RecordFields which, FieldProblem& out);
+// A regulator's or compressor's set pressure is read on the outlet's
+// atmosphere in psi, as the solve adds it.
+bool link_record_fits(const Pdt& p, double outlet_atmosphere_psi, RecordFields which, FieldProblem& out);
+bool customer_record_fits(const Cdt& c, RecordFields which, FieldProblem& out);
+bool vertex_record_fits(const Vtx& v, FieldProblem& out);
+
+// Looks over each array's records (element 0 is record 1), live ones only, and keeps the first of them that
+// hold a value past a field's range for GetRecordPastRange to name; returns how many do. An append looks at
+// the other model's records with it before it takes any.
+int32_t past_range_records(const Ndt* nodes, int32_t node_count, const Pdt* links, int32_t link_count,
+                           const Cdt* customers, int32_t customer_count, const Vtx* vertices,
+                           int32_t vertex_count);
 
 }  // namespace nv::store

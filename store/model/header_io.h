@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "store/model/value_ranges.h"
+
 namespace nv::store {
 
 // In-place right-trim of blanks, tabs, line feeds, vertical tabs, form feeds
@@ -79,16 +81,8 @@ inline void set_field(char (&dst)[N], const char* src) {
   if (src) std::memcpy(dst, src, strnlen(src, N - 1));
 }
 
-// A double truncated toward zero and then to the width of T, as the field
-// setters store numbers; NaN gives 0 and values beyond 64 bits saturate
-// first, so no conversion is undefined.
-template <class T>
-inline T truncate_to(double v) {
-  if (!(v == v)) return 0;
-  if (v >= 9.2e18) return static_cast<T>(INT64_MAX);
-  if (v <= -9.2e18) return static_cast<T>(INT64_MIN);
-  return static_cast<T>(static_cast<int64_t>(v));
-}
+// truncate_to, the setters' conversion of a double into a whole number,
+// is in store/model/value_ranges.h.
 
 // The backup rule of the store's writers: drop the old "<file>.bak", then
 // keep the current file as the backup.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "store/model/records.h"
+#include "store/model/value_ranges.h"
 
 namespace nv::store {
 
@@ -86,9 +87,11 @@ int32_t live_customers();
 // Low level conversions of the Set accessors.
 // Truncation toward zero; a value no integer can hold (NaN, huge) gives 0.
 inline int64_t to_i64(double v) { return (v > -9.2e18 && v < 9.2e18) ? static_cast<int64_t>(v) : 0; }
-inline int32_t to_i32(double v) { return static_cast<int32_t>(to_i64(v)); }
-inline int16_t to_i16(double v) { return static_cast<int16_t>(to_i64(v)); }
-inline uint8_t to_u8(double v) { return static_cast<uint8_t>(to_i64(v)); }
+// The narrower fields take the nearest number their width holds
+// (store/model/value_ranges.h): nothing wraps.
+inline int32_t to_i32(double v) { return truncate_to<int32_t>(v); }
+inline int16_t to_i16(double v) { return truncate_to<int16_t>(v); }
+inline uint8_t to_u8(double v) { return truncate_to<uint8_t>(v); }
 // A single field takes the double rounded to a single. The setters refuse
 // what no single holds (NaN, an infinity, past the single's range) before
 // it gets here (store/model/field_ranges.h), so the record keeps its value

@@ -5,7 +5,25 @@
 // narrower.
 #pragma once
 
+#include <cstdint>
+#include <limits>
+
 namespace nv::store {
+
+// A double truncated toward zero into a whole number of T's width, as the
+// field setters store numbers. The setters refuse a value past the field's
+// width before it gets here (store/model/field_ranges.h); a road that did
+// not ask gets the nearest number the width holds, never a wrapped one (a
+// status of 256 once came out 0, an open pipe), and NaN gives 0.
+template <class T>
+inline T truncate_to(double v) {
+  if (!(v == v)) return 0;
+  constexpr double lo = static_cast<double>(std::numeric_limits<T>::min());
+  constexpr double hi = static_cast<double>(std::numeric_limits<T>::max());
+  if (v <= lo) return std::numeric_limits<T>::min();
+  if (v >= hi) return std::numeric_limits<T>::max();
+  return static_cast<T>(v);
+}
 
 // Efficiency as a factor (after the efficiency unit and the table row's
 // own): the flow of a drop is in proportion to it, so 0 or below passes no
@@ -100,6 +118,11 @@ inline bool single_in_range(double v) { return v >= -kMostSingle && v <= kMostSi
 // solves to no number).
 inline constexpr double kMostLoadCfh = 1.0e10;
 inline bool load_in_range(double cfh) { return cfh >= -kMostLoadCfh && cfh <= kMostLoadCfh; }
+
+// A customer's unit count (its dwellings): none to what its 16-bit field
+// holds; the diversity of 1e39 dwellings is no number a single keeps.
+inline constexpr double kMostUnitCount = 32767;
+inline bool unit_count_in_range(double n) { return n >= 0 && n <= kMostUnitCount; }
 
 // The lower dampening factor is a percentage of the step.
 inline bool percent_in_range(double v) { return v >= 0 && v <= 100; }

@@ -2,6 +2,7 @@
 // links and customers, the append readers of text and graphics, and failed
 // appends that leave the model as it was.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "annotation_test_util.h"
@@ -294,3 +295,38 @@ TEST_F(AppendTest, IdentifiersPastTheRangeAreRefused) {
 }
 
 }  // namespace
+
+// A record of the other model holding what no setter of this one takes (a
+// NaN length once came in as it stood, a base load of 1e30 likewise) is
+// not taken: nothing is appended and the record is named by its field.
+TEST_F(AppendTest, AValuePastItsFieldsRangeIsNotTaken) {
+  const struct {
+    const char* what;
+    std::function<void()> tweak;
+    int32_t kind, record;
+    const char* field;
+    bool not_a_number;
+  } cases[] = {
+      {"nan length", [] { GetPdtAddress()[2].Length = std::nanf(""); }, 2, 2, "Length", true},
+      {"load", [] { GetNdtAddress()[3].LoadBase = 1e30f; }, 1, 3, "Load - Base", false},
+      {"kind", [] { GetPdtAddress()[3].HydraulicType = 6; }, 2, 3, "Hydraulic Type", false},
+      {"units", [] { GetCdtAddress()[1].Status = 1e9f; }, 3, 1, "Status", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    const std::string src = write_source(c.tweak);
+    loaded_model();
+    const int32_t nodes = int32_t(GetNdtVal(0, nullptr, 368)), links = count(100);
+    EXPECT_EQ(ModelAppend(src.c_str(), 10, 1, "PSIG", 0), -5);
+    EXPECT_EQ(GetNdtVal(0, nullptr, 368), nodes);
+    EXPECT_EQ(count(100), links);
+    int32_t kind = 0, record = 0, nan = 0;
+    char field[64] = {};
+    ASSERT_EQ(GetRecordPastRange(1, &kind, &record, field, &nan), 1);
+    EXPECT_EQ(kind, c.kind);
+    EXPECT_EQ(record, c.record);
+    EXPECT_STREQ(field, c.field);
+    EXPECT_EQ(nan != 0, c.not_a_number);
+  }
+}

@@ -44,6 +44,61 @@ class FieldRangesTest : public RecordsTest {
     RecordsTest::TearDown();
   }
   int32_t a = 0, b = 0, link = 0, cust = 0;
+  int32_t t = 0, g = 0, v = 0;  // a user text, a user graphic, a vertex
+
+  void make_annotations() {
+    ReallocTXY(1);
+    t = GetNextGtxCnt();
+    UpdateTXY(t, 1, 2, 5, 0, 0, 0, 0, 0, 30001, "Legend");
+    ReallocUgd(1);
+    g = GetNextUgdCnt();
+    UpdateUGDXY(g, 1, 0, 0, 0, 5, 5, 0, 0, 0, 0, 1, 0);
+    ASSERT_EQ(ReallocFdt(1), 1);
+    v = add_vertex(1, 0, 5, 5);
+  }
+  // Field `code` of the record of `kind` (1 node, 2 link, 3 customer, 4
+  // vertex, 5 graphic, 6 text, 7 fitting row 1): its setter's answer (0
+  // taken, -2 refused) and its value.
+  int32_t set(int kind, int32_t code, double x) {
+    switch (kind) {
+      case 1:
+        return SetNdtVal(b, code, "", x);
+      case 2:
+        return SetPdtVal(link, code, "", x);
+      case 3:
+        return SetCdtVal(cust, code, "", x);
+      case 4:
+        return SetVtxVal(v, code, x);
+      case 5: {  // these two answer 1 for a value taken
+        const int32_t r = SetUgdVal(g, code, x);
+        return r == 1 ? 0 : r;
+      }
+      case 6: {
+        const int32_t r = SetGtxVal(t, code, "", x);
+        return r == 1 ? 0 : r;
+      }
+      default:
+        return SetFdtVal(1, code, "", x);
+    }
+  }
+  double get(int kind, int32_t code) {
+    switch (kind) {
+      case 1:
+        return GetNdtVal(b, nullptr, code);
+      case 2:
+        return GetPdtVal(link, nullptr, code);
+      case 3:
+        return GetCdtVal(cust, nullptr, code);
+      case 4:
+        return GetVtxVal(v, code);
+      case 5:
+        return GetUgdVal(g, code);
+      case 6:
+        return GetGtxVal(t, nullptr, code);
+      default:
+        return GetFdtVal(1, nullptr, code);
+    }
+  }
 };
 
 TEST_F(FieldRangesTest, ALinksValueIsHeldByItsKindAndRefusedWithWords) {
@@ -72,8 +127,8 @@ TEST_F(FieldRangesTest, ALinksValueIsHeldByItsKindAndRefusedWithWords) {
       {0, 9, 1e30, true, "", ""},  // a length has no bound below a single's
       {0, 11, -1, false, "Efficiency", "Pipe"},
       {0, 38, -0.001, false, "Roughness", "Pipe"},
-      {0, 4, 1e30, false, "Value", "Pipe"},  // past every whole number: once stored as 0
-      {0, 23, 1e300, true, "", ""},          // an offset is a double
+      {0, 4, 1e30, false, "Hydraulic Type", "Pipe"},  // past every whole number: once stored as 0
+      {0, 23, 1e300, true, "", ""},                   // an offset is a double
       {0, 23, kInf, false, "Value", "Pipe"},
   };
   for (const Case& c : cases) {
@@ -194,4 +249,171 @@ TEST_F(FieldRangesTest, AnnotationsAndFittingsTakeNoValueTheirFieldsCannotHold) 
   // The fitting rows outlive FreeModel: left as other tests find them.
   SetFdtVal(1, 902, "", 0);
   SetFdtVal(1, 905, "", 0);
+}
+
+// A whole-number field holds the numbers of its width, signed or unsigned
+// as the record keeps it, and of a kind or a code only the codes it takes:
+// a value past them is refused with the field's name and the field keeps
+// what it held (each once took the value's low bits: a status of 256 came
+// out 0, an open pipe). The widths and codes are the records' own layout.
+TEST_F(FieldRangesTest, EveryWholeNumberFieldHoldsItsWidthOrRefuses) {
+  make_annotations();
+  constexpr double kU8Lo = 0, kU8Hi = 255, kI16Lo = -32768, kI16Hi = 32767;
+  constexpr double kI32Lo = -2147483648.0, kI32Hi = 2147483647.0;
+  struct Field {
+    int kind;  // 1 node, 2 link, 3 customer, 4 vertex, 5 graphic, 6 text, 7 fitting
+    int32_t code;
+    double lo, hi;
+  };
+  const Field fields[] = {
+      // Node: bytes, and the three 16-bit fields whose setter keeps a byte.
+      {1, 303, kU8Lo, kU8Hi},
+      {1, 306, kU8Lo, kU8Hi},
+      {1, 307, kU8Lo, kU8Hi},
+      {1, 308, kU8Lo, kU8Hi},
+      {1, 311, kU8Lo, kU8Hi},
+      {1, 312, kU8Lo, kU8Hi},
+      {1, 315, kU8Lo, kU8Hi},
+      {1, 326, kI16Lo, kI16Hi},
+      {1, 328, kI32Lo, kI32Hi},
+      {1, 330, kI16Lo, kI16Hi},
+      {1, 331, kU8Lo, kU8Hi},
+      {1, 332, kI16Lo, kI16Hi},
+      {1, 346, kU8Lo, kU8Hi},
+      {1, 348, kU8Lo, kU8Hi},
+      {1, 360, kU8Lo, kU8Hi},
+      {1, 367, kI16Lo, kI16Hi},
+      {1, 371, kU8Lo, kU8Hi},
+      {1, 376, kU8Lo, kU8Hi},
+      {1, 377, kI32Lo, kI32Hi},
+      {1, 381, kU8Lo, kU8Hi},
+      // Link.
+      {2, 1, kI32Lo, kI32Hi},
+      {2, 4, 0, 5},
+      {2, 5, kI16Lo, kI16Hi},
+      {2, 6, kU8Lo, kU8Hi},
+      {2, 8, kU8Lo, kU8Hi},
+      {2, 17, kI16Lo, kI16Hi},
+      {2, 18, kU8Lo, kU8Hi},
+      {2, 22, kI16Lo, kI16Hi},
+      {2, 26, kI16Lo, kI16Hi},
+      {2, 27, kI32Lo, kI32Hi},
+      {2, 29, kI16Lo, kI16Hi},
+      {2, 30, kU8Lo, kU8Hi},
+      {2, 32, kI16Lo, kI16Hi},
+      {2, 34, kI16Lo, kI16Hi},
+      {2, 58, kU8Lo, kU8Hi},
+      {2, 81, kI32Lo, kI32Hi},
+      {2, 82, kI32Lo, kI32Hi},
+      {2, 83, kI32Lo, kI32Hi},
+      {2, 84, kI16Lo, kI16Hi},
+      {2, 99, kU8Lo, kU8Hi},
+      {2, 106, kI32Lo, kI32Hi},
+      {2, 107, kI32Lo, kI32Hi},
+      {2, 128, kU8Lo, kU8Hi},
+      // Customer: the status a whole 16-bit number.
+      {3, 401, kI32Lo, kI32Hi},
+      {3, 408, kI32Lo, kI32Hi},
+      {3, 409, kI16Lo, kI16Hi},
+      {3, 410, kI16Lo, kI16Hi},
+      {3, 411, kI16Lo, kI16Hi},
+      {3, 418, kI16Lo, kI16Hi},
+      {3, 419, kI16Lo, kI16Hi},
+      {3, 420, kI32Lo, kI32Hi},
+      {3, 421, kI16Lo, kI16Hi},
+      {3, 425, kI16Lo, kI16Hi},
+      {3, 426, kI16Lo, kI16Hi},
+      {3, 427, kI16Lo, kI16Hi},
+      {3, 431, kI16Lo, kI16Hi},
+      {3, 433, kI32Lo, kI32Hi},
+      {3, 436, kI16Lo, kI16Hi},
+      {3, 437, kI16Lo, kI16Hi},
+      {3, 443, kI16Lo, kI16Hi},
+      {3, 446, kI16Lo, kI16Hi},
+      {3, 451, kI32Lo, kI32Hi},
+      {3, 452, kI32Lo, kI32Hi},
+      {3, 458, kU8Lo, kU8Hi},
+      // Vertex.
+      {4, 801, kI32Lo, kI32Hi},
+      {4, 802, 0, 8},
+      // User graphic.
+      {5, 701, kI32Lo, kI32Hi},
+      {5, 702, kI16Lo, kI16Hi},
+      {5, 710, kI16Lo, kI16Hi},
+      {5, 711, kI32Lo, kI32Hi},
+      {5, 713, kI16Lo, kI16Hi},
+      {5, 714, kI32Lo, kI32Hi},
+      {5, 715, kI16Lo, kI16Hi},
+      {5, 720, kI16Lo, kI16Hi},
+      {5, 725, kI32Lo, kI32Hi},
+      // User text.
+      {6, 602, kI16Lo, kI16Hi},
+      {6, 605, kI16Lo, kI16Hi},
+      {6, 606, kI16Lo, kI16Hi},
+      {6, 607, kI16Lo, kI16Hi},
+      {6, 608, kI32Lo, kI32Hi},
+      {6, 610, kI32Lo, kI32Hi},
+      {6, 611, kI16Lo, kI16Hi},
+      {6, 613, kI16Lo, kI16Hi},
+      {6, 614, kI32Lo, kI32Hi},
+      {6, 623, kI16Lo, kI16Hi},
+      {6, 624, kI16Lo, kI16Hi},
+      {6, 632, kI16Lo, kI16Hi},
+      {6, 633, kI32Lo, kI32Hi},
+      // Fitting row.
+      {7, 902, kI16Lo, kI16Hi},
+      {7, 903, kI32Lo, kI32Hi},
+      {7, 904, kI16Lo, kI16Hi},
+  };
+  for (const Field& f : fields) {
+    SCOPED_TRACE(std::to_string(f.kind) + " " + std::to_string(f.code));
+    // Each end of the width is held as given, a fraction toward zero.
+    for (double x : {f.lo, f.hi, f.lo + 0.9, f.hi - 0.9}) {
+      EXPECT_EQ(set(f.kind, f.code, x), 0) << x;
+      EXPECT_EQ(get(f.kind, f.code), std::trunc(x)) << x;
+    }
+    const double held = get(f.kind, f.code);
+    g_told.clear();
+    for (double x : {f.lo - 1, f.hi + 1, f.hi + 65536, f.lo - 1e12, 1e30, std::nan(""), kInf}) {
+      EXPECT_EQ(set(f.kind, f.code, x), -2) << x;
+      EXPECT_EQ(get(f.kind, f.code), held) << x;
+    }
+    ASSERT_EQ(g_told.size(), 7u);
+    EXPECT_EQ(g_told[0].code, f.code);
+    EXPECT_NE(g_told[0].what, "Value");  // the field says its name
+  }
+  // The fitting rows outlive FreeModel: left as other tests find them.
+  SetFdtVal(1, 902, "", 0);
+  SetFdtVal(1, 903, "", 0);
+  SetFdtVal(1, 904, "", 0);
+}
+
+// The values the review wrote, each once stored as another number.
+TEST_F(FieldRangesTest, TheReviewsWrappedValuesAreRefused) {
+  SetPdtVal(link, 6, "", 1);  // a closed pipe
+  g_told.clear();
+  EXPECT_EQ(SetPdtVal(link, 6, "256", 256), -2);
+  EXPECT_EQ(GetPdtVal(link, nullptr, 6), 1) << "the pipe stays closed (256 was stored as 0, open)";
+  ASSERT_EQ(g_told.size(), 1u);
+  EXPECT_EQ(g_told[0].what, "Status");
+  EXPECT_EQ(g_told[0].item, "Pipe");
+  const struct {
+    int kind;
+    int32_t code;
+    double typed, wrapped;  // what the field once held
+  } cases[] = {
+      {2, 5, 2147483647, -1},          // Equation
+      {1, 360, 256, 0},                // Hydraulic Status
+      {3, 408, -1e12, 727379968},      // Symbol Color
+      {1, 311, 32767, 255},            // Adjust External Q By DF
+      {6, 602, 40000, 40000 - 65536},  // a user text's rotation
+  };
+  make_annotations();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    set(c.kind, c.code, 1);
+    EXPECT_EQ(set(c.kind, c.code, c.typed), -2);
+    EXPECT_EQ(get(c.kind, c.code), 1);
+    EXPECT_NE(get(c.kind, c.code), c.wrapped);
+  }
 }

@@ -15,7 +15,21 @@ struct SetGet {
   int32_t code;
   double set;
   double expect;
+  // Past the field's width or codes: the setter refuses it and the field
+  // keeps what it held (it once kept the low bits, a status of 256 as 0).
+  bool refused = false;
 };
+// Sets each case and reads it back.
+template <class Set, class Get>
+void set_and_get(const SetGet* cases, size_t n, Set set, Get get) {
+  for (size_t k = 0; k < n; ++k) {
+    const SetGet& c = cases[k];
+    const double before = get(c.code);
+    const int32_t r = set(c.code, c.set);
+    EXPECT_EQ(r, c.refused ? -2 : 0) << "code " << c.code << " set " << c.set;
+    EXPECT_EQ(get(c.code), c.refused ? before : c.expect) << "code " << c.code << " set " << c.set;
+  }
+}
 
 float g_decimals[41] = {};
 int32_t g_options[101] = {};
@@ -45,24 +59,30 @@ TEST_F(FieldsTest, NodeStoredWidthsAndRounding) {
   int n = add_node("A", 0, 0);
   const SetGet cases[] = {
       {302, 1.1, static_cast<float>(1.1)},  // float32
-      {303, 258.7, 2},                      // byte: truncated, low 8 bits
-      {306, 257, 1},                        // int16 keeping its low byte
-      {307, -1, 255},
-      {308, 256, 0},
+      {303, 2.9, 2},                        // byte: truncated toward zero
+      {303, 258.7, 0, true},                // past a byte
+      {306, 1, 1},                          // int16 holding a byte, as its setter keeps
+      {306, 257, 0, true},
+      {307, -1, 0, true},
+      {308, 256, 0, true},
       {311, 3.9, 3},
       {321, 1234567.123456789, 1234567.123456789},  // double as given
-      {326, 70000, 4464},                           // int16: low 16 bits
+      {326, 70000, 0, true},                        // past 16 bits
       {326, -3.9, -3},                              // toward zero
+      {326, -32768, -32768},
       {328, 16777215.9, 16777215},
+      {328, 2147483648.0, 0, true},  // past 32 bits
       {329, 0.1, static_cast<float>(0.1)},
       {332, 0, 0},
-      {360, 511, 255},
+      {360, 255, 255},
+      {360, 511, 0, true},
+      {371, 3, 3},  // a control fitting
+      {371, 256, 0, true},
       {377, 42, 42},
   };
-  for (const SetGet& c : cases) {
-    SetNdtVal(n, c.code, "", c.set);
-    EXPECT_EQ(GetNdtVal(n, nullptr, c.code), c.expect) << "code " << c.code;
-  }
+  set_and_get(
+      cases, std::size(cases), [&](int32_t code, double v) { return SetNdtVal(n, code, "", v); },
+      [&](int32_t code) { return GetNdtVal(n, nullptr, code); });
   EXPECT_TRUE(Hooks::messages().empty());
 }
 
@@ -110,7 +130,9 @@ TEST_F(FieldsTest, NodeTextsAndDerivedValues) {
   EXPECT_EQ(GetNdtVal(n, nullptr, 383), 0);
 
   // Display-record fields.
-  SetNdtVal(n, 376, "", 257);
+  SetNdtVal(n, 376, "", 1);
+  EXPECT_EQ(GetNdtVal(n, nullptr, 376), 1);
+  EXPECT_EQ(SetNdtVal(n, 376, "", 257), -2);
   EXPECT_EQ(GetNdtVal(n, nullptr, 376), 1);
 }
 
@@ -287,23 +309,29 @@ TEST_F(FieldsTest, LinkStoredWidthsAndRounding) {
   int a = add_node("A", 0, 0), b = add_node("B", 3, 4);
   int l = add_link(a, b);
   const SetGet cases[] = {
-      {4, 261, 5},
-      {5, -70000, static_cast<int16_t>(-70000)},
+      {4, 5, 5},
+      {4, 261, 0, true},  // no kind of link (once 5, a fitting)
+      {4, 6, 0, true},
+      {5, 114, 114},
+      {5, -32768, -32768},
+      {5, -70000, 0, true},  // past 16 bits
+      {5, 2147483647, 0, true},
       {9, 1.1, static_cast<float>(1.1)},
       {18, 3.7, 3},
       {22, 2, 2},
       {23, 0.125, 0.125},
       {27, -3, -3},
       {28, 4, 4},
-      {30, 300, 44},
+      {28, 256, 0, true},
+      {30, 44, 44},
+      {30, 300, 0, true},  // an int16 whose setter keeps a byte
       {76, 99.9, static_cast<float>(99.9)},
       {83, 123456, 123456},
-      {99, 257, 1},
+      {99, 257, 0, true},
   };
-  for (const SetGet& c : cases) {
-    SetPdtVal(l, c.code, "", c.set);
-    EXPECT_EQ(GetPdtVal(l, nullptr, c.code), c.expect) << "code " << c.code;
-  }
+  set_and_get(
+      cases, std::size(cases), [&](int32_t code, double v) { return SetPdtVal(l, code, "", v); },
+      [&](int32_t code) { return GetPdtVal(l, nullptr, code); });
   EXPECT_EQ(GetPdtVal(l, nullptr, 108), 280);
   EXPECT_DOUBLE_EQ(GetPdtVal(l, nullptr, 120), 5) << "3-4-5 between the end nodes";
 }
@@ -500,13 +528,20 @@ TEST_F(FieldsTest, CustomerFieldsAndLoadTexts) {
   int l = add_link(a, b);
   SetPdtVal(l, 43, "MAIN-1", 0);
   int c = add_customer(l, 5, 6);
-  const SetGet cases[] = {{426, 0.6, 0},        {426, 1.9, 1},
-                          {409, 70000.5, 4464}, {404, 2.2, static_cast<float>(2.2)},
-                          {416, 1.25, 1.25},    {458, 513, 1}};
-  for (const SetGet& k : cases) {
-    SetCdtVal(c, k.code, "", k.set);
-    EXPECT_EQ(GetCdtVal(c, nullptr, k.code), k.expect) << "code " << k.code;
-  }
+  const SetGet cases[] = {{426, 0.6, 0},
+                          {426, 1.9, 1},
+                          {409, 70000.5, 0, true},
+                          {404, 2.2, static_cast<float>(2.2)},
+                          {416, 1.25, 1.25},
+                          {458, 1, 1},
+                          {458, 513, 0, true},
+                          {403, 12, 12},
+                          {403, 9, 9},  // downstream
+                          {403, 40000, 0, true},
+                          {421, 40000, 0, true}};
+  set_and_get(
+      cases, std::size(cases), [&](int32_t code, double v) { return SetCdtVal(c, code, "", v); },
+      [&](int32_t code) { return GetCdtVal(c, nullptr, code); });
   char buf[64];
   std::memset(buf, 'x', sizeof buf);
   SetCdtVal(c, 422, "SVC-9", 0);

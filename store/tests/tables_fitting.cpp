@@ -130,11 +130,12 @@ TEST_F(FittingTest, FieldCodes) {
   ASSERT_EQ(ReallocFdt(2), 1);
   SetFdtVal(1, 901, std::string(30, 'C').c_str(), 0);
   EXPECT_EQ(code_of(1), std::string(20, 'C'));
-  SetFdtVal(1, 902, "", 70000);  // kept in 16 bits
-  EXPECT_EQ(val(1, 902), 70000 - 65536);
   SetFdtVal(1, 902, "", 2.9);
   EXPECT_EQ(val(1, 902), 2);
-  SetFdtVal(1, 903, "", 1e12);
+  // Past 16 bits is refused (once kept as its low 16 bits, 4464).
+  EXPECT_EQ(SetFdtVal(1, 902, "", 70000), -2);
+  EXPECT_EQ(val(1, 902), 2);
+  EXPECT_EQ(SetFdtVal(1, 903, "", 1e12), -2);
   SetFdtVal(1, 904, "", -3.7);
   EXPECT_EQ(val(1, 904), -3);
   SetFdtVal(1, 905, "", 0.25);

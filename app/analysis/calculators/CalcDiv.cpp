@@ -37,6 +37,7 @@
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
 #include "platform/vb_file.h"
+#include "store/model/value_ranges.h"
 
 namespace nv::analysis {
 
@@ -306,6 +307,14 @@ void CalcDiv::Calc_Div() {
   // The boxes are checked as they are left; a sum over one refused is none.
   for (const DivRow& r : kDivRows)
     if (refuse_non_number(DAT[size_t(r.count)]) || refuse_non_number(DAT[size_t(r.annual)])) return;
+  // A count no customer's unit count holds (1e39 dwellings once gave row
+  // and grand totals of 0 with no word) is refused as a text is.
+  for (const DivRow& r : kDivRows) {
+    QLineEdit* box = DAT[size_t(r.count)];
+    const double n = nv::shell::Box_Number(box);
+    if (refuse_past_range(box, nv::store::unit_count_in_range(n), calc_text::count_out_of_range(text(box))))
+      return;
+  }
   const auto E = float(nv::shell::Get_Unit_Factor("ENERGY", text(LST[0])));
   const auto Q = float(nv::shell::Get_Unit_Factor("QUS", text(LST[1])));
   const std::string F = nv::shell::Get_Num_Format(8);

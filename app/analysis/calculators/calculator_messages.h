@@ -1,6 +1,8 @@
 // The texts the calculators show, in one table so that tests can list them.
 #pragma once
 
+#include <string>
+
 #include "base/shell_messages.h"
 
 namespace nv::analysis::calc_text {
@@ -15,6 +17,11 @@ inline constexpr const char* kBasePressureNotSet =
     "Base Pressure Not Set - 14.73 Psi (101.6 kPa) Will Be Used...";
 inline constexpr const char* kBaseTemperatureNotSet =
     "Base Temperature Not Set - 60 Fahrenheit (15.5 C) Will Be Used...";
+
+// Diversity calculator: a count past what a customer's unit count holds.
+inline std::string count_out_of_range(const std::string& typed) {
+  return "Customer Count Out Of Range (" + typed + ") - Enter A Count Of 0 To 32767...";
+}
 
 // Pipe segment calculator.
 inline constexpr const char* kZeroAverageTemperature = "Zero Average Temperature...";

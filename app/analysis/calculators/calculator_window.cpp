@@ -39,6 +39,23 @@ void keep_calculator_in_front(QWidget* w) {
   w->installEventFilter(new CloseOnEscape(w));
 }
 
+namespace {
+
+// The box's text, said refused, and the box given back to the user.
+bool refuse_box(QLineEdit* box, const std::string& words) {
+  refusing = true;
+  // A button pressed on the way out would stay down under the message box.
+  for (auto* b : box->window()->findChildren<QAbstractButton*>())
+    if (b->isDown()) b->setDown(false);
+  nv::platform::msg_box(words, calc_text::kErrorTitle, NV_MB_EXCLAMATION);
+  box->setFocus(Qt::OtherFocusReason);
+  box->selectAll();
+  refusing = false;
+  return true;
+}
+
+}  // namespace
+
 bool refuse_non_number(QLineEdit* box) {
   if (!types_into(box) || refusing) return false;
   const std::string text = nv::platform::utf8_to_ansi(box->text().toStdString());
@@ -46,15 +63,12 @@ bool refuse_non_number(QLineEdit* box) {
   if (nv::shell::Buffer_To_Text(text).find_first_not_of(' ') == std::string::npos ||
       nv::shell::whole_number(text, value))
     return false;
-  refusing = true;
-  // A button pressed on the way out would stay down under the message box.
-  for (auto* b : box->window()->findChildren<QAbstractButton*>())
-    if (b->isDown()) b->setDown(false);
-  nv::platform::msg_box(nv::shell::msg::kInvalidNumber, calc_text::kErrorTitle, NV_MB_EXCLAMATION);
-  box->setFocus(Qt::OtherFocusReason);
-  box->selectAll();
-  refusing = false;
-  return true;
+  return refuse_box(box, nv::shell::msg::kInvalidNumber);
+}
+
+bool refuse_past_range(QLineEdit* box, bool in_range, const std::string& words) {
+  if (!types_into(box) || refusing || in_range) return false;
+  return refuse_box(box, words);
 }
 
 void check_on_leaving(QObject* watched, QEvent* event) {

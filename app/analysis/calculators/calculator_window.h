@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
+#include <string>
 
 #include "base/main_window_hooks.h"
 #include "base/shell_helpers.h"
@@ -40,6 +41,9 @@ W* show_single_calculator(QPointer<W>& slot) {
 // said once, the focus back in the box with its text selected. A blank box
 // stands for 0 as before. True when refused.
 bool refuse_non_number(QLineEdit* box);
+// A number past what its quantity can be, refused the same way with
+// `words`; false when it is in range.
+bool refuse_past_range(QLineEdit* box, bool in_range, const std::string& words);
 // The first of the boxes that refuses its text (refuse_non_number); false
 // when every one holds a number or nothing.
 template <class Boxes>

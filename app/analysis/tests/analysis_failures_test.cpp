@@ -124,9 +124,7 @@ TEST_F(SolveFailureTest, ModelRefusals) {
 // Sizes and results that are not numbers: a pipe of the code "nan", once
 // solved as a diameter of NaN to "Solution Complete." over pressures of
 // NaN, has no diameter and is refused by its record, as is one of an
-// efficiency no pipe has (NaN, -1); a solution that still holds a pressure
-// that is not a number (a gas of gravity NaN at the far end) is no
-// solution: it names the node and writes nothing back.
+// efficiency no pipe has (NaN, -1), and one of a gas of gravity NaN.
 TEST_F(SolveFailureTest, SizesAndResultsThatAreNotNumbersAreNoSolution) {
   make_network("tree", {{"S", 60, 0, true}, {"A", 0, -500, false}, {"B", 0, -300, false}},
                {{1, 2, 1000}, {2, 3, 800}});
@@ -147,12 +145,16 @@ TEST_F(SolveFailureTest, SizesAndResultsThatAreNotNumbersAreNoSolution) {
     EXPECT_FALSE(lines_have("   Solution Complete."));
   }
   GetPdtAddress()[2].Efficiency = 1;
+  // A gravity of NaN, which no setter takes, is named by its record and
+  // field before anything is solved on it (it once solved to a pressure of
+  // NaN at B, named only once the results were in).
   GetNdtAddress()[3].SpecificGravity = std::numeric_limits<float>::quiet_NaN();
   const std::string before = store_bytes();
   Solve_Driver("", 0, 1, 1);
-  EXPECT_TRUE(lines_have("   Pressure Is Not A Number At Node - B")) << solve_globals().Solve_Log_Text;
+  EXPECT_TRUE(lines_have("   Specific Gravity Is Not A Number - Node Record: 3..."))
+      << solve_globals().Solve_Log_Text;
   EXPECT_FALSE(lines_have("   Solution Complete."));
-  EXPECT_EQ(log_lines().back(), "   * Solution Not Complete *");
+  EXPECT_EQ(log_lines().back(), "   * Solution Terminated *");
   EXPECT_EQ(store_bytes(), before);
 }
 

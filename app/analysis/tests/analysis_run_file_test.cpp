@@ -261,14 +261,14 @@ TEST_F(RunFileTest, FailedSolveLeavesTheOutputFolderAsItWas) {
     solve_run();
     take_messages();
     const auto lines = log_lines();
-    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
-                           [](const std::string& l) {
-                             return l.rfind("   Pressure Is Not A Number At Node - ", 0) == 0;
-                           }),
-              lines.end())
+    // The gravity of NaN is named by its record before anything is solved
+    // (it once solved to a pressure of NaN, named among the results).
+    EXPECT_NE(
+        std::find(lines.begin(), lines.end(), "   Specific Gravity Is Not A Number - Node Record: 1..."),
+        lines.end())
         << open << "\n"
         << closed_log();
-    EXPECT_EQ(count_lines("   * Solution Not Complete *"), 1) << open;
+    EXPECT_EQ(count_lines("   * Solution Terminated *"), 1) << open;
     const auto after = folder_files(models + "outs");
     EXPECT_EQ(after.size(), before.size()) << open;
     for (const auto& [name, content] : before) {

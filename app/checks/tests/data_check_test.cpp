@@ -240,15 +240,15 @@ TEST_F(DataCheck, PipeFindings) {
   nv::editor::test::make_model({{0, 0}, {100, 0}, {200, 0}, {300, 0}},
                                {{1, 2}, {2, 3}, {3, 4}, {1, 4}, {2, 4}, {1, 3}, {1, 2}, {0, 2}});
   plain_pipes(8);
-  SetPdtVal(1, 9, "", 9999999);   // at the maximum: passes
-  SetPdtVal(2, 9, "", 10000000);  // above it
-  SetPdtVal(3, 9, "", 0);         // zero length, no ratio line
-  SetPdtVal(4, 7, "0.005", 0);    // below the minimum diameter
-  SetPdtVal(5, 7, "40", 0);       // D^2.5 / (f L)^0.5 = 10119 / 10 > 20
-  SetPdtVal(6, 6, "", 1);         // off
-  SetPdtVal(7, 4, "", 6);         // unsupported type
-  SetNdtVal(4, 345, "", 50);      // pipe 3 climbs 50 in a length of 0
-  const auto l = run({0}, {2});   // flag items
+  SetPdtVal(1, 9, "", 9999999);          // at the maximum: passes
+  SetPdtVal(2, 9, "", 10000000);         // above it
+  SetPdtVal(3, 9, "", 0);                // zero length, no ratio line
+  SetPdtVal(4, 7, "0.005", 0);           // below the minimum diameter
+  SetPdtVal(5, 7, "40", 0);              // D^2.5 / (f L)^0.5 = 10119 / 10 > 20
+  SetPdtVal(6, 6, "", 1);                // off
+  GetPdtAddress()[7].HydraulicType = 6;  // unsupported type, as a file may hold it (no setter takes it)
+  SetNdtVal(4, 345, "", 50);             // pipe 3 climbs 50 in a length of 0
+  const auto l = run({0}, {2});          // flag items
   std::vector<std::string> findings;
   for (const auto& s : l)
     if (s.rfind("Pipe: Record", 0) == 0) findings.push_back(s);

@@ -39,7 +39,7 @@ TEST_F(ImgRegistryTest, EveryFieldCode) {
       {7, -2.5, -2},
       {8, 1, 1},
       {9, 0.1, static_cast<double>(0.1f)},
-      {10, 65537, 1},  // low 16 bits
+      {10, 65537, 32767},  // past 16 bits: the nearest it holds, never wrapped (once 1)
       {11, 2.7, 2},
       {12, 1, 1},
       {13, 1, 1},
@@ -69,7 +69,9 @@ TEST_F(ImgRegistryTest, EveryFieldCode) {
   EXPECT_EQ(GetImgVal(0, nullptr, 14), 42);
   SetImgVal(0, 14, "", 5);
   EXPECT_EQ(GetImgVal(1, nullptr, 14), 42) << "record 0 is never written";
-  SetImgVal(1, 15, "", 65535);  // 16 bits, sign extended
+  SetImgVal(1, 15, "", 65535);  // past 16 bits: held at the most they hold, never wrapped to -1
+  EXPECT_EQ(GetImgVal(0, nullptr, 15), 32767);
+  SetImgVal(1, 15, "", -1);
   EXPECT_EQ(GetImgVal(0, nullptr, 15), -1);
   EXPECT_EQ(GetNextImgCnt(), 1);
   EXPECT_EQ(GetNextImgCnt(), 2) << "the array is not resized";

@@ -236,3 +236,36 @@ TEST_F(CalcDivTest, CalculatorsStayInFrontAndCloseOnEscape) {
 
 }  // namespace
 }  // namespace nv::analysis::test
+
+namespace nv::analysis::test {
+namespace {
+
+// A count past what a customer's unit count holds (1e39 dwellings once
+// showed the per-dwelling figures and 0.00000 for every total, with no
+// word) is refused with words, as a count of letters is, and nothing is
+// calculated on it; the count of 32,767 the field holds is calculated.
+TEST_F(CalcDivTest, ACountPastItsFieldsRangeIsRefusedWithWords) {
+  open();
+  w->DAT[0]->setText("1000");
+  for (const char* count : {"1e39", "40000", "-3"}) {
+    SCOPED_TRACE(count);
+    w->DAT[1]->setText(count);
+    nv::platform::recorded_messages().clear();
+    w->CMD_Click(0);
+    ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+    EXPECT_EQ(nv::platform::recorded_messages()[0].text,
+              std::string("Customer Count Out Of Range (") + count + ") - Enter A Count Of 0 To 32767...");
+    for (int i : {2, 3, 16}) EXPECT_TRUE(t(i).empty()) << i;
+  }
+  w->DAT[1]->setText("32767");
+  nv::platform::recorded_messages().clear();
+  w->CMD_Click(0);
+  EXPECT_TRUE(nv::platform::recorded_messages().empty());
+  // The row's total is 32,767 dwellings of the per-dwelling figure (shown
+  // to five places), no longer 0.
+  EXPECT_GT(box(2), 0);
+  EXPECT_NEAR(box(3), 32767 * box(2), 32767 * 0.5e-5);
+}
+
+}  // namespace
+}  // namespace nv::analysis::test

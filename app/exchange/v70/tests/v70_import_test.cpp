@@ -4,6 +4,7 @@
 // the undo step and the log; then each failure and bad input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -179,8 +180,9 @@ TEST_F(V70Import, EveryFieldOfTheNewModel) {
     EXPECT_EQ(nv::model::test::text_of(GetNdtVal, i, 304), "PSIG");
     EXPECT_FLOAT_EQ(float(ndt(i, 362)), 1.25f);
     EXPECT_FLOAT_EQ(float(ndt(i, 305)), 20.5f + i);
-    // The store keeps the known-value code in a byte: -1 comes back as its byte.
-    EXPECT_EQ(int8_t(int(ndt(i, 306))), load_state[i - 1][0]) << i;
+    // The store keeps the known-value code in a byte: -1 is none it holds,
+    // refused (once kept as its byte, 255), and the node keeps its 0.
+    EXPECT_EQ(ndt(i, 306), std::max(load_state[i - 1][0], 0)) << i;
     EXPECT_EQ(ndt(i, 307), load_state[i - 1][1]) << i;
     EXPECT_EQ(ndt(i, 308), load_state[i - 1][2]) << i;
     EXPECT_EQ(ndt(i, 311), load_state[i - 1][1]) << i;

@@ -4,6 +4,7 @@
 // service line, valves, the undo step, the log, and the refused headers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -152,7 +153,7 @@ TEST_F(V80Import, EveryFieldOfTheNewModel) {
     EXPECT_FLOAT_EQ(float(ndt(i, 302)), 10.5f + i);
     EXPECT_EQ(nv::model::test::text_of(GetNdtVal, i, 304), "PSIG");
     EXPECT_FLOAT_EQ(float(ndt(i, 305)), 20.5f + i);
-    EXPECT_EQ(int8_t(int(ndt(i, 306))), state[i - 1][0]) << i;
+    EXPECT_EQ(ndt(i, 306), std::max(state[i - 1][0], 0)) << i;  // -1 refused, as the 7.0 import's
     EXPECT_EQ(ndt(i, 307), state[i - 1][1]) << i;
     EXPECT_EQ(ndt(i, 308), state[i - 1][2]) << i;
     EXPECT_EQ(ndt(i, 311), state[i - 1][1]) << i;

@@ -1,0 +1,136 @@
+// The store's side of the table of ranges (store/model/field_ranges.cpp,
+// which the solver compiles too): what reads the open model, and the hook
+// a refusal tells.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/export.h"
+#include "store/model/binding.h"
+#include "store/model/exports_records.h"
+#include "store/model/field_ranges.h"
+#include "store/model/records_state.h"
+
+namespace nv::store {
+namespace {
+
+NvValueRefusedFn g_refused_hook = nullptr;
+
+// The atmosphere the solve adds at a link's outlet, as the node holds it.
+double outlet_atmosphere_psi(const Pdt& p) {
+  const Ndt* to = records().ndt.at(p.ToNode);
+  return to ? atmosphere_psi(*to) : 0;
+}
+
+}  // namespace
+
+bool link_value_fits(const Pdt& p, int32_t index, int32_t code, double v, FieldRefusal& why) {
+  return link_value_fits_at(p, index, code, v, index > 0 ? outlet_atmosphere_psi(p) : 0, why);
+}
+
+int32_t refuse_value(FieldRecord kind, int32_t index, int32_t code, double v, const FieldRefusal& why) {
+  if (g_refused_hook) g_refused_hook(int32_t(kind), index, code, v, why.what, why.item);
+  return kValueRefused;
+}
+
+}  // namespace nv::store
+
+NV_EXPORT void SetValueRefusedHook(NvValueRefusedFn hook) { nv::store::g_refused_hook = hook; }
+
+namespace nv::store {
+namespace {
+
+// The records the last look found past a field's range: the open model's,
+// or those of a model an append refused.
+struct PastRange {
+  FieldRecord kind;
+  int32_t record;
+  FieldProblem problem;
+};
+std::vector<PastRange> g_past_range;
+int32_t g_past_range_count = 0;
+constexpr size_t kPastRangeKept = 100;
+
+void note_past_range(FieldRecord kind, int32_t record, const FieldProblem& p) {
+  ++g_past_range_count;
+  if (g_past_range.size() < kPastRangeKept) g_past_range.push_back({kind, record, p});
+}
+
+}  // namespace
+
+void clear_past_range() {
+  g_past_range.clear();
+  g_past_range_count = 0;
+}
+
+int32_t past_range_records(const Ndt* nodes, int32_t node_count, const Pdt* links, int32_t link_count,
+                           const Cdt* customers, int32_t customer_count, const Vtx* vertices,
+                           int32_t vertex_count) {
+  clear_past_range();
+  FieldProblem p;
+  for (int32_t i = 0; i < node_count; ++i)
+    if (nodes[i].DataChanged >= 0 && !node_record_fits(nodes[i], RecordFields::All, p))
+      note_past_range(FieldRecord::Node, i + 1, p);
+  for (int32_t j = 0; j < link_count; ++j) {
+    const Pdt& l = links[j];
+    if (l.DataChanged < 0) continue;
+    const bool to = l.ToNode >= 1 && l.ToNode <= node_count;
+    if (!link_record_fits(l, to ? atmosphere_psi(nodes[l.ToNode - 1]) : 0, RecordFields::All, p))
+      note_past_range(FieldRecord::Link, j + 1, p);
+  }
+  for (int32_t i = 0; i < customer_count; ++i)
+    if (customers[i].DataChanged >= 0 && !customer_record_fits(customers[i], RecordFields::All, p))
+      note_past_range(FieldRecord::Customer, i + 1, p);
+  for (int32_t i = 0; i < vertex_count; ++i)
+    if (vertices[i].OwnerID != 0 && !vertex_record_fits(vertices[i], p))
+      note_past_range(FieldRecord::Vertex, i + 1, p);
+  return g_past_range_count;
+}
+
+}  // namespace nv::store
+
+NV_EXPORT int32_t GetRecordPastRange(int32_t k, int32_t* kind, int32_t* record, char* field,
+                                     int32_t* not_a_number) {
+  using namespace nv::store;
+  if (k == 0) {
+    const RecordStore& r = records();
+    // Records 1 to the count, past the scratch record of slot 0.
+    auto from_one = [](const auto& a) { return a.data ? a.data + 1 : nullptr; };
+    auto count = [](const auto& a) { return a.data ? std::min(a.count, a.slots - 1) : 0; };
+    return past_range_records(from_one(r.ndt), count(r.ndt), from_one(r.pdt), count(r.pdt), from_one(r.cdt),
+                              count(r.cdt), from_one(r.vtx), count(r.vtx));
+  }
+  if (k < 1 || static_cast<size_t>(k) > g_past_range.size()) return g_past_range_count;
+  const PastRange& p = g_past_range[static_cast<size_t>(k - 1)];
+  if (kind) *kind = static_cast<int32_t>(p.kind);
+  if (record) *record = p.record;
+  if (field) {
+    std::strncpy(field, p.problem.name, 40);
+    field[40] = '\0';
+  }
+  if (not_a_number) *not_a_number = p.problem.not_a_number ? 1 : 0;
+  return g_past_range_count;
+}
+
+// Whether a setter would take the value, asked before writing it by a road
+// that says its refusals its own way (an import's log): 1, or 0, nothing
+// said and nothing changed.
+NV_EXPORT int32_t ValueFitsField(int32_t kind, int32_t index, int32_t code, double v) {
+  nv::store::FieldRefusal why;
+  const auto& r = nv::store::records();
+  switch (nv::store::FieldRecord(kind)) {
+    case nv::store::FieldRecord::Node:
+      if (const Ndt* n = r.ndt.at(index)) return nv::store::node_value_fits(*n, index, code, v, why);
+      return 0;
+    case nv::store::FieldRecord::Link:
+      if (const Pdt* p = r.pdt.at(index)) return nv::store::link_value_fits(*p, index, code, v, why);
+      return 0;
+    case nv::store::FieldRecord::Customer:
+      if (const Cdt* c = r.cdt.at(index)) return nv::store::customer_value_fits(*c, index, code, v, why);
+      return 0;
+    case nv::store::FieldRecord::Vertex:
+      return nv::store::vertex_value_fits(code, v, why);
+    default:
+      return 0;
+  }
+}
