@@ -12,7 +12,8 @@
 namespace nv::tables::test {
 namespace {
 
-double pdt(int32_t record, int32_t code) {
+// Named apart from the pipe tests' own, which share its compile unit.
+double fitting_pdt(int32_t record, int32_t code) {
   char none[2] = {};
   return GetPdtVal(record, none, code);
 }
@@ -67,7 +68,7 @@ class FittingsTest : public TablesTest {
 };
 
 TEST_F(FittingsTest, EquivalentLengthIsTheSumOfTheFirstListedFittingsScaledToThePipe) {
-  ASSERT_NEAR(pdt(1, 93), 4.026, 1e-6);
+  ASSERT_NEAR(fitting_pdt(1, 93), 4.026, 1e-6);
   // Pipe 1 says 2 fittings; its records: unknown, ELBOW, TEE, ELBOW.
   ReallocFdt(5);
   put_fitting(1, 1, "GATE");
@@ -115,14 +116,14 @@ TEST_F(FittingsTest, RecalcAllSetsEveryLinkAsThePerLinkWalkDoes) {
   for (auto [r, n] : {std::pair{1, 2}, {2, 1}, {3, 1}, {4, 2}}) SetPdtVal(r, 18, "", n);
   SetPdtVal(3, 19, "", 99);
   Recalc_All_Fitting_EqL();
-  EXPECT_NEAR(pdt(1, 19), 2 * scaled(10, 2), 1e-3);
-  EXPECT_EQ(pdt(2, 19), 0);
-  EXPECT_EQ(pdt(3, 19), 0);
-  EXPECT_NEAR(pdt(4, 19), scaled(20, 4) + scaled(10, 2), 1e-3);
-  for (int32_t r = 1; r <= 4; ++r) EXPECT_FLOAT_EQ(static_cast<float>(pdt(r, 19)), Calc_Pipe_Fitting_EqL(r));
+  EXPECT_NEAR(fitting_pdt(1, 19), 2 * scaled(10, 2), 1e-3);
+  EXPECT_EQ(fitting_pdt(2, 19), 0);
+  EXPECT_EQ(fitting_pdt(3, 19), 0);
+  EXPECT_NEAR(fitting_pdt(4, 19), scaled(20, 4) + scaled(10, 2), 1e-3);
+  for (int32_t r = 1; r <= 4; ++r) EXPECT_FLOAT_EQ(static_cast<float>(fitting_pdt(r, 19)), Calc_Pipe_Fitting_EqL(r));
   Lut_Status()[kLutFitting] = 0;
   Recalc_All_Fitting_EqL();
-  for (int32_t r = 1; r <= 4; ++r) EXPECT_EQ(pdt(r, 19), 0);
+  for (int32_t r = 1; r <= 4; ++r) EXPECT_EQ(fitting_pdt(r, 19), 0);
 }
 
 TEST_F(FittingsTest, CopyMakesNewRecordsAndDeleteNegatesTheOwnerWithAJournal) {
