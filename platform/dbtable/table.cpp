@@ -169,7 +169,8 @@ int32_t Table::add_row(std::vector<std::string> values) {
 }
 
 bool Table::set_row(int32_t i, std::vector<std::string> values) {
-  if (i < 0 || i >= row_count()) return false;
+  // A deleted row takes no values: no save writes it, so they would be lost.
+  if (i < 0 || i >= row_count() || rows_[size_t(i)].deleted) return false;
   values.resize(fields_.size());
   for (size_t k = 0; k < values.size(); ++k)
     if (!normalise(int(k), values[k])) return false;

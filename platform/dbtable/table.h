@@ -68,7 +68,8 @@ class Table {
   int32_t add_row(std::vector<std::string> values);
   // Room for n rows in all, so adding them makes the row list once.
   void reserve_rows(int32_t n) { rows_.reserve(size_t(n > 0 ? n : 0)); }
-  // False (nothing changed) when a value does not fit its field.
+  // False (nothing changed) when a value does not fit its field or the row
+  // is deleted.
   bool set_row(int32_t i, std::vector<std::string> values);
   void delete_row(int32_t i);
   // Drops the deleted rows for good, renumbering the rest.

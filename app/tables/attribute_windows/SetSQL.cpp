@@ -24,6 +24,7 @@
 #include "editor/selection/query_files.h"
 #include "lists/list_control.h"
 #include "lists/pick_list_frame.h"
+#include "platform/ansi.h"
 #include "platform/desktop_hooks.h"
 #include "platform/ui_hooks.h"
 #include "platform/vb_file.h"
@@ -183,7 +184,8 @@ void SetSQL::Execute_SQL() {
   }
   nv::shell::Set_Busy_Pointer(-1);
   int32_t affected = 0;
-  const nv::data::UserSqlResult r = nv::data::Execute_User_SQL(kind_, latin1(DAT0->text()), affected);
+  std::string why;
+  const nv::data::UserSqlResult r = nv::data::Execute_User_SQL(kind_, latin1(DAT0->text()), affected, &why);
   nv::shell::Set_Busy_Pointer(0);
   if (r == nv::data::UserSqlResult::Done) {
     if (reminders())
@@ -196,9 +198,15 @@ void SetSQL::Execute_SQL() {
     nv::platform::beep();
     return;
   }
-  nv::platform::msg_box(
-      "Execution Of The Specified SQL Statement Has Failed - Please Check The Statement Syntax...",
-      "Norvanta Error...", NV_MB_OK | NV_MB_CRITICAL);
+  // What the engine refused follows, so a statement refused for what it
+  // would do (a value too long, a record number changed) says which.
+  std::string text =
+      "Execution Of The Specified SQL Statement Has Failed - Please Check The Statement Syntax...";
+  if (!why.empty()) {
+    why[0] = nv::platform::ascii_upper(why[0]);
+    text += "\n\n" + why + ".";
+  }
+  nv::platform::msg_box(text, "Norvanta Error...", NV_MB_OK | NV_MB_CRITICAL);
   dialog_result() = -1;
 }
 
