@@ -311,6 +311,7 @@ bool SqlEngine::execute(Table& t, const std::string& statement, int32_t& affecte
 bool SqlEngine::execute(Table& t, const std::string& statement, int32_t& affected, std::string* error,
                         const RowFilter& leave_out) {
   affected = 0;
+  rounded_ = 0;
   if (!copy(t, error, leave_out)) return false;
   std::string head = nv::platform::ascii_upper(statement.substr(0, statement.find_first_of(" \t\r\n(")));
   size_t lead = statement.find_first_not_of(" \t\r\n");
@@ -371,6 +372,7 @@ bool SqlEngine::execute(Table& t, const std::string& statement, int32_t& affecte
   // statement.
   std::vector<std::pair<int32_t, std::vector<std::string>>> updates;
   std::vector<int32_t> deletes;
+  bool held_otherwise = false;  // a value the table holds otherwise than the copy
   auto reachable = [&](int32_t r) {
     return r >= 0 && r < t.row_count() && !t.row(r).deleted && !(leave_out && leave_out(t.row(r)));
   };
@@ -396,9 +398,18 @@ bool SqlEngine::execute(Table& t, const std::string& statement, int32_t& affecte
         std::vector<std::string> values(t.fields().size());
         for (size_t k = 0; k < values.size(); ++k) {
           values[k] = column_text(q, int(k));
-          if (!t.normalise(int(k), values[k])) {
+          const std::string left = values[k];
+          std::string why;
+          if (!t.normalise(int(k), values[k], &why)) {
             ok = false;
-            set_error(error, db_, ("a value does not fit the field " + t.fields()[k].name).c_str());
+            set_error(error, db_,
+                      ("a value does not fit the field " + t.fields()[k].name + " (" + why + ")").c_str());
+          } else if (values[k] != left) {
+            held_otherwise = true;
+            double a = 0, b = 0;
+            if (is_number_type(t.fields()[k].type) && nv::platform::parse_double(left, a) &&
+                nv::platform::parse_double(values[k], b) && a != b)
+              ++rounded_;
           }
         }
         updates.emplace_back(r, std::move(values));
@@ -416,6 +427,7 @@ bool SqlEngine::execute(Table& t, const std::string& statement, int32_t& affecte
   if (!ok) {
     exec(db_, "ROLLBACK");
     affected = 0;
+    rounded_ = 0;
     return false;
   }
   // Every write is checked; one refused puts back those made before it.
@@ -427,6 +439,7 @@ bool SqlEngine::execute(Table& t, const std::string& statement, int32_t& affecte
       exec(db_, "ROLLBACK");
       affected = 0;
       if (error) *error = "the record " + std::to_string(r + 1) + " could not be written";
+      rounded_ = 0;
       // The copy no longer matches the table.
       copied_ = nullptr;
       return false;
@@ -435,7 +448,10 @@ bool SqlEngine::execute(Table& t, const std::string& statement, int32_t& affecte
   }
   exec(db_, "COMMIT");
   for (int32_t r : deletes) t.delete_row(r);
-  if (copied_) generation_ = t.generation();  // the copy already holds these changes
+  // The copy already holds these changes, unless the table holds a value
+  // otherwise (a number cut to its decimals): then it is made anew.
+  if (held_otherwise) copied_ = nullptr;
+  if (copied_) generation_ = t.generation();
   return true;
 }
 

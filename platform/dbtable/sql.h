@@ -46,6 +46,9 @@ class SqlEngine {
   using RowFilter = std::function<bool(const Row&)>;
   bool execute(Table& t, const std::string& statement, int32_t& affected, std::string* error,
                const RowFilter& leave_out);
+  // How many numbers the last statement wrote were cut to what their
+  // fields keep (the decimals of the column, a whole number).
+  int32_t rounded() const { return rounded_; }
 
  private:
   bool copy(const Table& t, std::string* error, const RowFilter& leave_out = {});
@@ -54,6 +57,7 @@ class SqlEngine {
   std::string record_key_;   // the row's own key in the copy: its record number
   std::string record_copy_;  // the same number, beyond any statement's reach
   uint64_t generation_ = 0;
+  int32_t rounded_ = 0;
 };
 
 }  // namespace nv::dbtable

@@ -185,12 +185,24 @@ void SetSQL::Execute_SQL() {
   nv::shell::Set_Busy_Pointer(-1);
   int32_t affected = 0;
   std::string why;
-  const nv::data::UserSqlResult r = nv::data::Execute_User_SQL(kind_, latin1(DAT0->text()), affected, &why);
+  int32_t rounded = 0;
+  const nv::data::UserSqlResult r =
+      nv::data::Execute_User_SQL(kind_, latin1(DAT0->text()), affected, &why, &rounded);
   nv::shell::Set_Busy_Pointer(0);
   if (r == nv::data::UserSqlResult::Done) {
+    // A number cut to what its field keeps is said even without reminders:
+    // the table no longer holds what the statement computed.
+    const std::string cut = rounded > 0
+                                ? std::to_string(rounded) +
+                                      " Values Were Rounded To What Their Fields Keep (Decimals, Whole "
+                                      "Numbers)..."
+                                : "";
     if (reminders())
-      nv::platform::msg_box("SQL Execution Complete - " + std::to_string(affected) + " Records Affected...",
+      nv::platform::msg_box("SQL Execution Complete - " + std::to_string(affected) + " Records Affected..." +
+                                (cut.empty() ? "" : "\n\n" + cut),
                             "Norvanta Reminder...", NV_MB_OK | NV_MB_INFORMATION);
+    else if (!cut.empty())
+      nv::platform::msg_box(cut, "Norvanta Reminder...", NV_MB_OK | NV_MB_INFORMATION);
     dialog_result() = 1;
     return;
   }

@@ -193,6 +193,56 @@ TEST(SqlRows, AStatementThatMovesARecordIsRefusedWhole) {
   EXPECT_EQ(t.row(1).values, (std::vector<std::string>{"P2", "ST"}));
 }
 
+// A number is held as the file keeps it (the column's decimals), so what a
+// statement leaves is what a save writes and a read gives back; the count
+// of numbers so cut is kept for the caller to say, and a value no field of
+// the kind can hold fails the statement with the field and the reason.
+TEST(SqlRows, NumbersAreHeldAsTheFileKeepsThemAndACutIsCounted) {
+  Table t;
+  t.name = "T";
+  t.set_fields({{"LINK_ID", kTypeText, 10}, {"DBL", kTypeDouble, 0}, {"DEC", kTypeDecimal, 0}});
+  t.add_row({"A", "1", "1"});
+  SqlEngine sql;
+  int32_t affected = 0;
+  std::string why;
+  ASSERT_TRUE(sql.execute(t, "UPDATE T SET DBL = -1e-9, DEC = 2.00004", affected, &why)) << why;
+  EXPECT_EQ(sql.rounded(), 2);
+  EXPECT_EQ(t.row(0).values, (std::vector<std::string>{"A", "0", "2"}));
+  ASSERT_TRUE(sql.execute(t, "UPDATE T SET DBL = 0.5", affected, &why)) << why;
+  EXPECT_EQ(sql.rounded(), 0);
+  EXPECT_FALSE(sql.execute(t, "UPDATE T SET DBL = 1e30", affected, &why));
+  EXPECT_EQ(why,
+            "a value does not fit the field DBL (the field holds numbers of at most 20 characters with 8 "
+            "decimals)");
+  EXPECT_EQ(t.row(0).values[1], "0.5");
+  // The held text is what the dBASE column writes and reads back.
+  struct Case {
+    int16_t type;
+    const char* given;
+    const char* held;  // nullptr: refused
+  } cases[] = {
+      {kTypeDouble, "-1e-9", "0"},
+      {kTypeDouble, "12345678901.5", "12345678901.5"},
+      {kTypeDouble, "123456789012", nullptr},
+      {kTypeNumeric, "0.0000004", "0"},
+      {kTypeNumeric, "0.0000006", "1e-06"},
+      {kTypeSingle, "0.1", "0.1"},
+      {kTypeSingle, "1e39", nullptr},
+      {kTypeShort, "32767.4", "32767"},
+      {kTypeShort, "40000", nullptr},
+      {kTypeLong, "1e12", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.given);
+    Table one;
+    one.set_fields({{"V", c.type, 0}});
+    std::string v = c.given, reason;
+    EXPECT_EQ(one.normalise(0, v, &reason), c.held != nullptr);
+    if (c.held) EXPECT_EQ(v, c.held);
+    if (!c.held) EXPECT_FALSE(reason.empty());
+  }
+}
+
 // A deleted row's slot takes no values, so nothing can be written where no
 // save will find it.
 TEST(SqlRows, ADeletedRowTakesNoValues) {

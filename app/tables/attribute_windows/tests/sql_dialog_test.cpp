@@ -132,7 +132,7 @@ TEST_F(SqlDialogTest, ExecuteCountsTheRecordsAndAFailureChangesNothing) {
   run("SET ZONE = 'TOO LONG' WHERE LOAD > 10");
   EXPECT_EQ(last_message(),
             "Execution Of The Specified SQL Statement Has Failed - Please Check The Statement Syntax...\n\n"
-            "A value does not fit the field ZONE.");
+            "A value does not fit the field ZONE (the field holds at most 4 characters).");
   EXPECT_EQ(result(), -1);
   EXPECT_EQ(rows(), before);
   // Lower-case CREATE INDEX is run as typed, checked and counted as 0.
