@@ -195,7 +195,8 @@ int16_t Grd_Apply_Node();
 double panel_default_angle(const std::string& text);
 int32_t panel_swatch_colour(const nv::platform::FlexGrid* g, int32_t row);
 void Grd_Apply_Cust();
-// Stores one cell of the kind's linked attribute record.
+// Stores one cell of the kind's linked attribute record; a value refused
+// (the old one kept) or stored otherwise than typed is said in a message.
 void Grd_Save_Att_Cell(const std::string& text, int16_t kind, int32_t position, int16_t field);
 // The annotation and vertex appliers: 0 applied, -1 refused (the page and
 // the model stay as they were).

@@ -16,6 +16,7 @@
 #include "panel/panel.h"
 #include "panel/panel_seams.h"
 #include "platform/qt/flex_grid.h"
+#include "platform/ui_hooks.h"
 #include "store/nv10gdi.h"
 
 namespace nv::editor {
@@ -34,7 +35,15 @@ constexpr int32_t kLoadFields[] = {403, 404, 444, 421, 426, 427};
 
 void Grd_Save_Att_Cell(const std::string& text, int16_t kind, int32_t position, int16_t field) {
   // The panel's position counts from 1, the dynaset's from 0.
-  if (position >= 1) nv::data::Save_Att_Cell(text, kind, position - 1, field);
+  if (position < 1) return;
+  // A value the field cannot hold keeps the old one, and a number the field
+  // keeps otherwise (its decimals, a whole number) is stored as it shows:
+  // either is said.
+  std::string note;
+  const int16_t written = nv::data::Save_Att_Cell(text, kind, position - 1, field, &note);
+  if (!note.empty())
+    nv::platform::msg_box(note, written ? "Norvanta Reminder..." : "Norvanta Warning...",
+                          NV_MB_OK | (written ? NV_MB_INFORMATION : NV_MB_EXCLAMATION));
 }
 
 void Grd_Apply_Cust() {

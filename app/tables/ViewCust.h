@@ -137,6 +137,8 @@ class ViewCust : public QWidget, public TableView {
   int16_t cell_segment(int32_t code, int16_t seg) const;
   void open_editor(int16_t tab, int16_t kind, int32_t record);
   static bool att_number_column(int32_t code);
+  // 1 when the load followed the field, -1 when the field does not hold
+  // the value as typed (refused or cut, and said), 0 otherwise.
   int16_t save_att_field(int32_t record, int32_t code, const std::string& text, int32_t entry);
   void repaint_edit_row(int16_t tab, int32_t record);
   void scroll_to_position(int32_t position);

@@ -260,9 +260,12 @@ int16_t ViewCust::Save_Data(int16_t tab, int16_t toggle) {
       load = att_type != 0;
       repaint = true;
       break;
-    default:
-      if (save_att_field(r, code, text, entry) != 0) load = true;
+    default: {
+      const int16_t saved = save_att_field(r, code, text, entry);
+      if (saved > 0) load = true;
+      if (saved < 0) repaint = true;
       break;
+    }
   }
   if (!attribute) {
     set_cdt(r, 443, 1);
@@ -302,16 +305,18 @@ int16_t ViewCust::save_att_field(int32_t r, int32_t code, const std::string& tex
   if (att_find_record(0, nv::shell::Buffer_To_Text(nv::editor::Get_Cust_Str(r, 422))) == 0) return 0;
   const AttDefinition& d = att.definitions[k];
   const bool coded = d.type == nv::dbtable::kTypeShort && !d.data_list.empty();
+  // A value the field cannot hold is refused with words, never cut to fit;
+  // the row then shows what the table holds.
+  bool as_typed = true;
   if (coded) {
     if (entry < 0) return 0;
-    att_update_field(0, d.name, "", int16_t(entry), true);
+    as_typed = att_update_field(0, d.name, "", int16_t(entry), true);
   } else if (nv::dbtable::is_number_type(d.type)) {
-    att_update_field(0, d.name, "", nv::shell::Text_To_Num(text), true);
+    as_typed = att_update_field(0, d.name, "", nv::shell::Text_To_Num(text), true);
   } else {
-    std::string shown = text;
-    if (d.width > 0 && shown.size() > size_t(d.width)) shown.resize(size_t(d.width));
-    att_update_field(0, d.name, shown, 0, false);
+    as_typed = att_update_field(0, d.name, text, 0, false);
   }
+  if (!as_typed) return -1;
   const nv::data::Att_Settings& s = nv::data::att_state().kinds[nv::data::kAttCust].settings;
   if (t != 6 || s.Load_Field.empty() || d.name != s.Load_Field) return 0;
   // Without a load units factor the load cannot be converted: it stays.

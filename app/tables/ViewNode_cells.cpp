@@ -352,12 +352,16 @@ int16_t ViewNode::Save_Data(int16_t tab, int16_t toggle, bool toggled) {
       if ((!number_field || numeric_text_or_refuse()) && att_find_record(kNodeKind, id_key(r)) != 0) {
         journal();
         if (att_find_record(kNodeKind, id_key(r)) != 0) {
+          // A value refused or held otherwise is said; the cell shows what
+          // the table holds.
+          bool as_typed = true;
           if (number_field)
-            att_update_definition(kNodeKind, field, typed, number, 1);
+            as_typed = att_update_definition(kNodeKind, field, typed, number, 1);
           else if (def.type == 3)
-            att_update_definition(kNodeKind, field, typed, list_code, 1);
+            as_typed = att_update_definition(kNodeKind, field, typed, list_code, 1);
           else
-            att_update_definition(kNodeKind, field, typed, 0, 0);
+            as_typed = att_update_definition(kNodeKind, field, typed, 0, 0);
+          if (!as_typed) repaint = true;
         }
       }
     }

@@ -49,6 +49,7 @@ int16_t ViewPipe::Save_Att_Data(int16_t tab, int32_t record, int32_t code, const
   nv::editor::Undo_Save_Pipe(record, step, 0);
   // The journal keeps its copy of the row first; the row is found again after.
   if (att_find_record(1, nv::shell::Buffer_To_Text(s.Get_Pipe_Str(record, 43))) == 0) return 0;
+  bool as_typed = true;
   switch (d.type) {
     case 4:
     case 6:
@@ -56,23 +57,27 @@ int16_t ViewPipe::Save_Att_Data(int16_t tab, int32_t record, int32_t code, const
     case 19:
     case 20:
     case 21:
-      att_update_field(1, d.name, "", number, true);
+      as_typed = att_update_field(1, d.name, "", number, true);
       break;
     case 3:
       if (coded)
-        att_update_field(1, d.name, "", static_cast<int16_t>(entry), true);
+        as_typed = att_update_field(1, d.name, "", static_cast<int16_t>(entry), true);
       else
-        att_update_field(1, d.name, "", number, true);
+        as_typed = att_update_field(1, d.name, "", number, true);
       break;
     default:
-      if (d.width >= 0 && shown.size() > static_cast<size_t>(d.width))
-        shown.resize(static_cast<size_t>(d.width));
-      att_update_field(1, d.name, shown, 0, false);
+      // A text too long is refused with words, never cut to fit.
+      as_typed = att_update_field(1, d.name, shown, 0, false);
       break;
   }
   FlexGrid* g = grd_[tab == 1 ? 1 : 0];
-  if (static_cast<int32_t>(vb_val(g->TextMatrix(st.Edit_Row, 0))) == record)
-    g->setTextMatrix(st.Edit_Row, st.Edit_Col, shown);
+  if (static_cast<int32_t>(vb_val(g->TextMatrix(st.Edit_Row, 0))) == record) {
+    // A value refused or held otherwise: the row shows what the table holds.
+    if (as_typed)
+      g->setTextMatrix(st.Edit_Row, st.Edit_Col, shown);
+    else
+      repaint_edit_row(tab, record);
+  }
   return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "data/attributes/record_access.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
+#include "platform/ui_hooks.h"
 
 namespace nv::tables {
 namespace {
@@ -39,12 +40,13 @@ AttSettings build(int16_t kind) {
     const nv::data::Att_Field_Def& d = k->Field_Defs[size_t(i)];
     a.definitions.push_back({d.Field_Name, d.Field_Type, d.Field_Width, d.Display_Text, d.Display_Flag,
                              d.Edit_Flag, d.Data_List_Name});
-    defs_as_fields.push_back(
-        {d.Field_Name, d.Field_Type, d.Field_Width, d.Display_Text, d.Data_List_Name, d.Display_Flag, d.Edit_Flag});
+    defs_as_fields.push_back({d.Field_Name, d.Field_Type, d.Field_Width, d.Display_Text, d.Data_List_Name,
+                              d.Display_Flag, d.Edit_Flag});
   }
   std::vector<AttField> table;
   if (k->Dynaset)
-    for (const auto& f : k->Dynaset->table().fields()) table.push_back({f.name, f.type, f.size, f.name, {}, 1, 0});
+    for (const auto& f : k->Dynaset->table().fields())
+      table.push_back({f.name, f.type, f.size, f.name, {}, 1, 0});
   else if (s.File_Type == nv::data::kAttCsv)
     table = defs_as_fields;
   if (kind == nv::data::kAttNode) {
@@ -144,10 +146,19 @@ bool att_update_field(int16_t kind, const std::string& field, const std::string&
   const nv::dbtable::Recordset& d = *k->Dynaset;
   const int f = d.table().field_index(nv::platform::ascii_upper(field));
   if (f < 0) return false;
-  const std::string before = d.value(f);
-  const std::string value = is_number ? nv::platform::format_double(std::isfinite(number) ? number : 0) : text;
-  nv::data::Update_Att_Value(kind, "", nv::platform::ascii_upper(field), 0, value);
-  return d.value(f) != before || before == value;
+  // A number past any field's reach is given as such, to be refused.
+  const std::string value = !is_number              ? text
+                            : std::isfinite(number) ? nv::platform::format_double(number)
+                                                    : std::string(number > 0 ? "1e999" : "-1e999");
+  std::string note;
+  const int16_t written =
+      nv::data::Update_Att_Value(kind, "", nv::platform::ascii_upper(field), 0, value, &note);
+  // A value refused, or held otherwise than typed, is said: the old value
+  // stays, or the one held is shown.
+  if (!note.empty())
+    nv::platform::msg_box(note, written ? "Norvanta Reminder..." : "Norvanta Warning...",
+                          NV_MB_OK | (written ? NV_MB_INFORMATION : NV_MB_EXCLAMATION));
+  return written != 0 && note.empty();
 }
 
 bool att_update_definition(int16_t kind, int16_t definition, const std::string& text, double number,

@@ -69,7 +69,9 @@ std::string att_csv_value(int16_t kind, int16_t field, int32_t entry);
 // A data list into a combo, the codes in its item data.
 void att_fill_list_combo(QComboBox* combo, const std::string& list, int16_t clear, int16_t kind);
 // One field of the found record written: text, or a number when is_number.
-// False when nothing was written.
+// True when the table holds it as given; a value refused (the old one
+// kept) or held otherwise (a number cut to its field's decimals) is said in
+// a message and answers false, so the caller shows what the table holds.
 bool att_update_field(int16_t kind, const std::string& field, const std::string& text, double number,
                       bool is_number);
 // The same by definition number (from 1).

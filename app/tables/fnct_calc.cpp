@@ -251,6 +251,7 @@ void Apply_Field_Update(int16_t field, const std::string& value_in, int16_t rela
   };
   int32_t count = 0, past_range = 0;
   int16_t indicator = 0;
+  nv::data::att_write_tally() = {};
   for (int32_t i = 1; i <= n; ++i) {
     const int32_t r = set[size_t(i)];
     switch (item_class) {
@@ -285,6 +286,7 @@ void Apply_Field_Update(int16_t field, const std::string& value_in, int16_t rela
         nv::editor::Undo_Save_Cust(r, new_step, 0);
         if (!has_att_record(r)) break;
         const int16_t result = nv::editor::Update_Cust_Value(r, value, op, field, value_code, indicator);
+        if (result == nv::editor::kValuePastRange) ++past_range;
         if (result < 0) break;
         ++count;
         if (result != 0) UpdateCXY(r, -1, -1, 1, 0);
@@ -305,10 +307,18 @@ void Apply_Field_Update(int16_t field, const std::string& value_in, int16_t rela
   }
   outcome().updated = count;
   count_message(count);
+  // An attribute field says why it holds no such value, and what a number
+  // it keeps otherwise was stored as.
+  const nv::data::AttWriteTally& att = nv::data::att_write_tally();
   if (past_range > 0)
     nv::platform::msg_box(std::to_string(past_range) +
-                              " Records Kept Their Value - The New Value Is Out Of Range (" + value + ")...",
+                              " Records Kept Their Value - The New Value Is Out Of Range (" + value + ")..." +
+                              (att.refusal.empty() ? "" : "\n\n" + att.refusal),
                           kTitleError, NV_MB_OK | NV_MB_EXCLAMATION);
+  if (att.cut > 0)
+    nv::platform::msg_box(
+        std::to_string(att.cut) + " Records Hold The New Value Otherwise Than Typed...\n\n" + att.cut_note,
+        kTitleMessage, NV_MB_OK | NV_MB_INFORMATION);
   if (item_class == 4 && indicator == 2) {
     nv::shell::Set_Busy_Pointer(0);
     if (nv::platform::msg_box("A Pipe Assignment Was Changed - Update External Loads Now...", kTitleMessage,

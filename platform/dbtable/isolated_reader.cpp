@@ -624,7 +624,8 @@ bool TableBuilder::finish(std::string name, std::vector<Field> fields, Table& t)
     if (r.values.size() != fields.size()) return false;
   // What the table adds to the rows held, reckoned before it is made: its
   // row list, and each number's new text where it may hold more than the
-  // text it was read as (a single's "0.1" becomes "0.10000000149011612").
+  // text it was read as (a single's may take 17 digits before its decimals
+  // are cut).
   std::vector<std::size_t> numbers;  // the fields whose values may grow
   for (std::size_t k = 0; k < fields.size(); ++k)
     if (normalised_most(fields[k].type, 0) > 0) numbers.push_back(k);

@@ -82,13 +82,25 @@ enum class Action { Select, Update, Delete, CreateIndex };
 struct AuthContext {
   Action action;
   std::string table;
+  std::string record_copy;   // the column no statement may read or write
+  std::string record_key;    // the row's key: read freely, never set
+  bool rowid_is_key = true;  // no field of the user's is called ROWID
+  bool touched_record = false;
 };
 
 bool same(const char* a, const std::string& b) { return a && nv::platform::ascii_iequals(a, b); }
 
 int authorize(void* data, int code, const char* a1, const char* a2, const char*, const char*) {
-  const auto* c = static_cast<const AuthContext*>(data);
+  auto* c = static_cast<AuthContext*>(data);
   const bool schema = same(a1, "sqlite_master") || same(a1, "sqlite_schema");
+  // SQLite names the row's key "ROWID" whichever alias set it.
+  const bool record =
+      same(a2, c->record_copy) ||
+      (code == SQLITE_UPDATE && (same(a2, c->record_key) || (c->rowid_is_key && same(a2, "ROWID"))));
+  if ((code == SQLITE_READ || code == SQLITE_UPDATE) && same(a1, c->table) && record) {
+    c->touched_record = true;
+    return SQLITE_DENY;
+  }
   switch (code) {
     case SQLITE_SELECT:
       return SQLITE_OK;
@@ -168,6 +180,9 @@ bool only_tail(const char* tail) {
   return true;
 }
 
+constexpr const char* kRecordNumberFixed =
+    "the statement would change a record number, which no statement may change";
+
 void collect_change(void* data, int, const char*, const char*, sqlite3_int64 rowid) {
   static_cast<std::set<sqlite3_int64>*>(data)->insert(rowid);
 }
@@ -175,6 +190,12 @@ void collect_change(void* data, int, const char*, const char*, sqlite3_int64 row
 }  // namespace
 
 bool old_like(std::string_view pattern, std::string_view text) { return like_at(pattern, 0, text, 0); }
+
+void add_old_like(sqlite3* db) {
+  for (int n : {2, 3})
+    sqlite3_create_function(db, "like", n, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, like_function,
+                            nullptr, nullptr);
+}
 
 SqlEngine::SqlEngine() = default;
 SqlEngine::~SqlEngine() {
@@ -195,14 +216,28 @@ bool SqlEngine::copy(const Table& t, std::string* error, const RowFilter& leave_
   sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
   sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-  for (int n : {2, 3})
-    sqlite3_create_function(db_, "like", n, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, like_function,
-                            nullptr, nullptr);
-  std::string create = "CREATE TABLE " + quoted(t.name) + " (";
-  std::string insert = "INSERT INTO " + quoted(t.name) + " (rowid";
-  std::string marks = "?";
+  add_old_like(db_);
+  // A user's field may be called ROWID (tables from GIS programs often have
+  // one), and then "rowid" names it, not the record. The record number
+  // lives in two columns of names no field holds: the row's own key, which
+  // the user's rowid, oid or _rowid_ reaches when no field shadows it, and
+  // a copy no statement may touch, so a statement that moves a row's key is
+  // seen and refused rather than written back to another record.
+  auto unused = [&t](std::string name) {
+    while (t.field_index(name) >= 0 || nv::platform::ascii_iequals(name, "rowid") ||
+           nv::platform::ascii_iequals(name, "oid") || nv::platform::ascii_iequals(name, "_rowid_"))
+      name += "_";
+    return name;
+  };
+  record_key_ = unused("nv_record");
+  record_copy_ = unused(record_key_ + "_copy");
+  std::string create = "CREATE TABLE " + quoted(t.name) + " (" + quoted(record_key_) +
+                       " INTEGER PRIMARY KEY, " + quoted(record_copy_) + " INTEGER";
+  std::string insert =
+      "INSERT INTO " + quoted(t.name) + " (" + quoted(record_key_) + ", " + quoted(record_copy_);
+  std::string marks = "?, ?";
   for (size_t k = 0; k < t.fields().size(); ++k) {
-    create += (k ? ", " : "") + quoted(t.fields()[k].name) + " " + affinity(t.fields()[k].type);
+    create += ", " + quoted(t.fields()[k].name) + " " + affinity(t.fields()[k].type);
     insert += ", " + quoted(t.fields()[k].name);
     marks += ", ?";
   }
@@ -217,16 +252,24 @@ bool SqlEngine::copy(const Table& t, std::string* error, const RowFilter& leave_
     set_error(error, db_);
     return false;
   }
-  for (int32_t r = 0; r < t.row_count(); ++r) {
+  bool ok = true;
+  for (int32_t r = 0; ok && r < t.row_count(); ++r) {
     const Row& row = t.row(r);
     if (row.deleted || (leave_out && leave_out(row))) continue;
     sqlite3_bind_int64(st, 1, r + 1);
-    for (size_t k = 0; k < t.fields().size(); ++k) bind_value(st, int(k) + 2, t.fields()[k], row.values[k]);
-    sqlite3_step(st);
+    sqlite3_bind_int64(st, 2, r + 1);
+    for (size_t k = 0; k < t.fields().size(); ++k)
+      bind_value(st, int(k) + 3, t.fields()[k], k < row.values.size() ? row.values[k] : std::string());
+    ok = sqlite3_step(st) == SQLITE_DONE;
     sqlite3_reset(st);
   }
   sqlite3_finalize(st);
-  exec(db_, "COMMIT");
+  if (!ok || !exec(db_, "COMMIT")) {
+    set_error(error, db_);
+    sqlite3_close(db_);
+    db_ = nullptr;
+    return false;
+  }
   // A partial copy is never reused for the whole table.
   copied_ = leave_out ? nullptr : &t;
   generation_ = t.generation();
@@ -237,8 +280,10 @@ bool SqlEngine::find(const Table& t, const std::string& criteria, std::vector<in
                      std::string* error) {
   rows.clear();
   if (!copy(t, error)) return false;
-  AuthContext auth{Action::Select, t.name};
-  std::string sql = "SELECT rowid FROM " + quoted(t.name) + " WHERE (" + criteria + "\n) ORDER BY rowid";
+  AuthContext auth{Action::Select, t.name, record_copy_, record_key_, t.field_index("rowid") < 0};
+  const std::string key = quoted(record_key_);
+  std::string sql =
+      "SELECT " + key + " FROM " + quoted(t.name) + " WHERE (" + criteria + "\n) ORDER BY " + key;
   sqlite3_set_authorizer(db_, authorize, &auth);
   sqlite3_stmt* st = nullptr;
   const char* tail = nullptr;
@@ -266,6 +311,7 @@ bool SqlEngine::execute(Table& t, const std::string& statement, int32_t& affecte
 bool SqlEngine::execute(Table& t, const std::string& statement, int32_t& affected, std::string* error,
                         const RowFilter& leave_out) {
   affected = 0;
+  rounded_ = 0;
   if (!copy(t, error, leave_out)) return false;
   std::string head = nv::platform::ascii_upper(statement.substr(0, statement.find_first_of(" \t\r\n(")));
   size_t lead = statement.find_first_not_of(" \t\r\n");
@@ -281,7 +327,7 @@ bool SqlEngine::execute(Table& t, const std::string& statement, int32_t& affecte
   AuthContext auth{head == "DELETE"   ? Action::Delete
                    : head == "CREATE" ? Action::CreateIndex
                                       : Action::Update,
-                   t.name};
+                   t.name, record_copy_, record_key_, t.field_index("rowid") < 0};
   exec(db_, "BEGIN");
   sqlite3_set_authorizer(db_, authorize, &auth);
   sqlite3_stmt* st = nullptr;
@@ -291,7 +337,10 @@ bool SqlEngine::execute(Table& t, const std::string& statement, int32_t& affecte
   std::set<sqlite3_int64> changed;
   bool ok = rc == SQLITE_OK && st && only_tail(tail);
   if (!ok) {
-    set_error(error, db_, rc == SQLITE_OK ? "only one statement is allowed" : nullptr);
+    set_error(error, db_,
+              auth.touched_record ? kRecordNumberFixed
+              : rc == SQLITE_OK   ? "only one statement is allowed"
+                                  : nullptr);
   } else {
     sqlite3_update_hook(db_, collect_change, &changed);
     rc = sqlite3_step(st);
@@ -302,28 +351,74 @@ bool SqlEngine::execute(Table& t, const std::string& statement, int32_t& affecte
   }
   sqlite3_finalize(st);
 
+  // A row whose key moved would be written back to another record, or to
+  // none: the statement is refused whole.
+  const std::string key = quoted(record_key_);
+  const std::string table = quoted(t.name);
+  if (ok && auth.action == Action::Update) {
+    const std::string moved =
+        "SELECT count(*) FROM " + table + " WHERE " + key + " IS NOT " + quoted(record_copy_);
+    sqlite3_stmt* q = nullptr;
+    if (sqlite3_prepare_v2(db_, moved.c_str(), -1, &q, nullptr) != SQLITE_OK ||
+        sqlite3_step(q) != SQLITE_ROW || sqlite3_column_int64(q, 0) != 0) {
+      ok = false;
+      set_error(error, db_, kRecordNumberFixed);
+    }
+    sqlite3_finalize(q);
+  }
+
   // The changed rows as the table would hold them; one that does not fit
-  // its field fails the whole statement.
+  // its field, or a record the statement may not reach, fails the whole
+  // statement.
   std::vector<std::pair<int32_t, std::vector<std::string>>> updates;
   std::vector<int32_t> deletes;
+  bool held_otherwise = false;  // a value the table holds otherwise than the copy
+  auto reachable = [&](int32_t r) {
+    return r >= 0 && r < t.row_count() && !t.row(r).deleted && !(leave_out && leave_out(t.row(r)));
+  };
   if (ok && auth.action != Action::CreateIndex) {
-    std::string sel = "SELECT * FROM " + quoted(t.name) + " WHERE rowid = ?";
+    std::string sel = "SELECT ";
+    for (size_t k = 0; k < t.fields().size(); ++k) sel += (k ? ", " : "") + quoted(t.fields()[k].name);
+    if (t.fields().empty()) sel += key;
+    sel += " FROM " + table + " WHERE " + key + " = ?";
     sqlite3_stmt* q = nullptr;
-    sqlite3_prepare_v2(db_, sel.c_str(), -1, &q, nullptr);
-    for (sqlite3_int64 id : changed) {
-      sqlite3_bind_int64(q, 1, id);
+    if (sqlite3_prepare_v2(db_, sel.c_str(), -1, &q, nullptr) != SQLITE_OK) {
+      ok = false;
+      set_error(error, db_);
+    }
+    for (auto it = changed.begin(); ok && it != changed.end(); ++it) {
+      const int32_t r = *it >= 1 && *it <= INT32_MAX ? int32_t(*it - 1) : -1;
+      if (!reachable(r)) {
+        ok = false;
+        set_error(error, db_, kRecordNumberFixed);
+        break;
+      }
+      sqlite3_bind_int64(q, 1, *it);
       if (sqlite3_step(q) == SQLITE_ROW) {
         std::vector<std::string> values(t.fields().size());
         for (size_t k = 0; k < values.size(); ++k) {
           values[k] = column_text(q, int(k));
-          if (!t.normalise(int(k), values[k])) {
+          const std::string left = values[k];
+          std::string why;
+          if (!t.normalise(int(k), values[k], &why)) {
             ok = false;
-            set_error(error, db_, ("a value does not fit the field " + t.fields()[k].name).c_str());
+            set_error(error, db_,
+                      ("a value does not fit the field " + t.fields()[k].name + " (" + why + ")").c_str());
+          } else if (values[k] != left) {
+            held_otherwise = true;
+            double a = 0, b = 0;
+            if (is_number_type(t.fields()[k].type) && nv::platform::parse_double(left, a) &&
+                nv::platform::parse_double(values[k], b) && a != b)
+              ++rounded_;
           }
         }
-        updates.emplace_back(int32_t(id - 1), std::move(values));
+        updates.emplace_back(r, std::move(values));
+      } else if (auth.action == Action::Delete) {
+        deletes.push_back(r);
       } else {
-        deletes.push_back(int32_t(id - 1));
+        // An update that loses a row has done what no update does.
+        ok = false;
+        set_error(error, db_, kRecordNumberFixed);
       }
       sqlite3_reset(q);
     }
@@ -332,12 +427,31 @@ bool SqlEngine::execute(Table& t, const std::string& statement, int32_t& affecte
   if (!ok) {
     exec(db_, "ROLLBACK");
     affected = 0;
+    rounded_ = 0;
     return false;
   }
+  // Every write is checked; one refused puts back those made before it.
+  std::vector<std::pair<int32_t, std::vector<std::string>>> written;
+  for (auto& [r, values] : updates) {
+    std::vector<std::string> old = t.row(r).values;
+    if (!t.set_row(r, std::move(values))) {
+      for (auto& [w, was] : written) t.set_row(w, std::move(was));
+      exec(db_, "ROLLBACK");
+      affected = 0;
+      if (error) *error = "the record " + std::to_string(r + 1) + " could not be written";
+      rounded_ = 0;
+      // The copy no longer matches the table.
+      copied_ = nullptr;
+      return false;
+    }
+    written.emplace_back(r, std::move(old));
+  }
   exec(db_, "COMMIT");
-  for (auto& [r, values] : updates) t.set_row(r, std::move(values));
   for (int32_t r : deletes) t.delete_row(r);
-  if (copied_) generation_ = t.generation();  // the copy already holds these changes
+  // The copy already holds these changes, unless the table holds a value
+  // otherwise (a number cut to its decimals): then it is made anew.
+  if (held_otherwise) copied_ = nullptr;
+  if (copied_) generation_ = t.generation();
   return true;
 }
 

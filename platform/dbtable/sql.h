@@ -20,6 +20,8 @@ namespace nv::dbtable {
 
 // Whether text matches an old-style LIKE pattern.
 bool old_like(std::string_view pattern, std::string_view text);
+// Makes LIKE (and like()) of a database the old-style one.
+void add_old_like(sqlite3* db);
 
 class SqlEngine {
  public:
@@ -34,20 +36,28 @@ class SqlEngine {
             std::string* error = nullptr);
   // One UPDATE or DELETE of the table, or a CREATE INDEX on it, in a
   // transaction: on success the rows are written back and affected is the
-  // count of rows changed; on failure (or a value a field cannot hold)
-  // nothing changes.
+  // count of rows changed; on failure (a value a field cannot hold, a
+  // statement that would change a record number) nothing changes and error
+  // says why. A field of the user's named ROWID is that field, as in any
+  // SQLite table.
   bool execute(Table& t, const std::string& statement, int32_t& affected, std::string* error = nullptr);
   // The same on the rows that `leave_out` does not name: the others are
   // never copied, so the statement neither sees nor changes them.
   using RowFilter = std::function<bool(const Row&)>;
   bool execute(Table& t, const std::string& statement, int32_t& affected, std::string* error,
                const RowFilter& leave_out);
+  // How many numbers the last statement wrote were cut to what their
+  // fields keep (the decimals of the column, a whole number).
+  int32_t rounded() const { return rounded_; }
 
  private:
   bool copy(const Table& t, std::string* error, const RowFilter& leave_out = {});
   sqlite3* db_ = nullptr;
   const Table* copied_ = nullptr;
+  std::string record_key_;   // the row's own key in the copy: its record number
+  std::string record_copy_;  // the same number, beyond any statement's reach
   uint64_t generation_ = 0;
+  int32_t rounded_ = 0;
 };
 
 }  // namespace nv::dbtable

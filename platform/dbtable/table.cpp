@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 
 #include "platform/ansi.h"
 #include "platform/num_text.h"
@@ -106,8 +108,12 @@ int Table::field_index(std::string_view n) const {
   return -1;
 }
 
-bool Table::normalise(int field, std::string& value) const {
-  if (field < 0 || size_t(field) >= fields_.size()) return false;
+bool Table::normalise(int field, std::string& value, std::string* why) const {
+  auto refuse = [why](std::string words) {
+    if (why) *why = std::move(words);
+    return false;
+  };
+  if (field < 0 || size_t(field) >= fields_.size()) return refuse("the table has no such field");
   const Field& f = fields_[size_t(field)];
   if (is_number_type(f.type)) {
     std::string t = trim(value);
@@ -116,18 +122,33 @@ bool Table::normalise(int field, std::string& value) const {
       return true;
     }
     double v = 0;
-    if (!nv::platform::parse_double(t, v) || !std::isfinite(v)) return false;
+    // A number past a double's reach ("1e999") reads as none at all.
+    const bool read = nv::platform::parse_double(t, v);
+    if (!read && !std::isinf(std::strtod(t.c_str(), nullptr))) return refuse("the field holds numbers only");
+    if (!read || !std::isfinite(v)) return refuse("the field holds finite numbers only");
     if (f.type == kTypeShort || f.type == kTypeLong) {
       int32_t i = 0;
-      if (!nv::platform::to_int32_half_even(v, i)) return false;
-      if (f.type == kTypeShort && (i < -32768 || i > 32767)) return false;
+      const bool fits =
+          nv::platform::to_int32_half_even(v, i) && (f.type == kTypeLong || (i >= -32768 && i <= 32767));
+      if (!fits)
+        return refuse(f.type == kTypeShort ? "the field holds whole numbers from -32768 to 32767"
+                                           : "the field holds whole numbers from -2147483648 to 2147483647");
       value = std::to_string(i);
       return true;
     }
-    if (f.type == kTypeSingle) v = double(float(v));
-    DbfColumn c = column_of(f);
-    if (nv::platform::format_fixed(v, c.decimals).size() > c.length) return false;
-    value = nv::platform::format_double(v);
+    if (f.type == kTypeSingle) {
+      if (std::fabs(v) > double(std::numeric_limits<float>::max()))
+        return refuse("the field holds single-precision numbers only");
+      v = double(float(v));
+    }
+    // The number as the file keeps it: its column's decimals, no more.
+    const DbfColumn c = column_of(f);
+    const std::string fixed = nv::platform::format_fixed(v, c.decimals);
+    if (fixed.size() > c.length)
+      return refuse("the field holds numbers of at most " + std::to_string(c.length) + " characters with " +
+                    std::to_string(c.decimals) + " decimals");
+    nv::platform::parse_double(fixed, v);
+    value = nv::platform::format_double(v == 0 ? 0.0 : v);  // no "-0"
     return true;
   }
   if (f.type == kTypeBoolean) {
@@ -139,19 +160,21 @@ bool Table::normalise(int field, std::string& value) const {
     else if (u == "F" || u == "N" || u == "FALSE" || u == "NO" || u == "0")
       value = "F";
     else
-      return false;
+      return refuse("the field holds yes or no");
     return true;
   }
   if (f.type == kTypeDate) {
     std::string t = trim(value);
-    if (!t.empty() && (t.size() != 8 || t.find_first_not_of("0123456789") != std::string::npos)) return false;
+    if (!t.empty() && (t.size() != 8 || t.find_first_not_of("0123456789") != std::string::npos))
+      return refuse("the field holds a date of eight digits, year, month and day");
     value = t;
     return true;
   }
   // Texts keep their leading blanks; a text too long is refused, never cut.
   while (!value.empty() && value.back() == ' ') value.pop_back();
   const size_t limit = f.type == kTypeMemo ? kMaxMemo : f.size > 0 ? size_t(f.size) : size_t(kMaxCharColumn);
-  return value.size() <= limit;
+  if (value.size() > limit) return refuse("the field holds at most " + std::to_string(limit) + " characters");
+  return true;
 }
 
 void Table::normalise_row(std::vector<std::string>& values) const {
@@ -169,7 +192,8 @@ int32_t Table::add_row(std::vector<std::string> values) {
 }
 
 bool Table::set_row(int32_t i, std::vector<std::string> values) {
-  if (i < 0 || i >= row_count()) return false;
+  // A deleted row takes no values: no save writes it, so they would be lost.
+  if (i < 0 || i >= row_count() || rows_[size_t(i)].deleted) return false;
   values.resize(fields_.size());
   for (size_t k = 0; k < values.size(); ++k)
     if (!normalise(int(k), values[k])) return false;

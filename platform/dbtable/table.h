@@ -68,15 +68,18 @@ class Table {
   int32_t add_row(std::vector<std::string> values);
   // Room for n rows in all, so adding them makes the row list once.
   void reserve_rows(int32_t n) { rows_.reserve(size_t(n > 0 ? n : 0)); }
-  // False (nothing changed) when a value does not fit its field.
+  // False (nothing changed) when a value does not fit its field or the row
+  // is deleted.
   bool set_row(int32_t i, std::vector<std::string> values);
   void delete_row(int32_t i);
   // Drops the deleted rows for good, renumbering the rest.
   void pack();
 
   // The value as the field holds it, or why it cannot: a text longer than
-  // its field, a number that is not one. False when refused.
-  bool normalise(int field, std::string& value) const;
+  // its field, a number that is not one or past the field's width. A number
+  // keeps the decimals its column keeps (what a save writes), so a value
+  // read back is the value held. False when refused, with why in words.
+  bool normalise(int field, std::string& value, std::string* why = nullptr) const;
   // A row read from a file as its fields hold it: a value a field cannot
   // hold (garbage or a number that is not finite in a number column, a
   // text too long) is no value. Every reader takes its rows so.

@@ -101,6 +101,10 @@ namespace {
 // The calculate-all pass of a method over its linked customer table. A
 // deleted customer is passed over by both methods: its record may still
 // be found under its link ID, but its service is gone from the model.
+// Each service's outcome is kept: one that ended in a failure code (no
+// size meets its limits, no composite could be made) is counted apart,
+// named with its reason in the box and the status line, marked in the
+// results report, and keeps the design results from counting as current.
 void calc_all_pass(int16_t file_type, bool us) {
   if (!Design_Table_Ready(nv::data::kAttCust, file_type)) return;
   if (nv::shell::helper_globals().Solution_Current == 0 &&
@@ -115,20 +119,30 @@ void calc_all_pass(int16_t file_type, bool us) {
   const int32_t count = int32_t(GetCdtVal(1, t, 448));
   int16_t failed = 0;
   int32_t sized = 0;
+  std::vector<std::pair<std::string, int16_t>> not_sized;  // link ID, code
+  std::vector<int16_t> modes;
   for (int32_t c = 1; c <= count; ++c) {
     if (GetCdtChanged(c) < 0) continue;
     const double branch = GetCdtVal(c, t, 419);
     if ((branch == 0 || branch == 1) && GetCdtVal(c, t, 425) != 0) {
       t[0] = 0;
       GetCdtVal(c, t, 422);
-      if (nv::data::Find_Att_Record(nv::data::kAttCust, nv::shell::Buffer_To_Text(t), 1)) {
-        ++sized;
+      const std::string link = nv::shell::Buffer_To_Text(t);
+      if (nv::data::Find_Att_Record(nv::data::kAttCust, link, 1)) {
+        const int16_t mode = att_int16(kSegCust, "ALLOW_CALC");
+        int16_t code = 0;
         if (us) {
           int32_t customer = c;
           int16_t show = 0;
-          Size_US_Service(customer, show);
+          code = Size_US_Service(customer, show);
         } else if (design_state().Size_UK_Service) {
-          design_state().Size_UK_Service(c, 0);
+          code = design_state().Size_UK_Service(c, 0);
+        }
+        if (code < 0 && dialog_result() == 0) {
+          not_sized.emplace_back(link, code);
+          modes.push_back(mode);
+        } else if (dialog_result() == 0) {
+          ++sized;
         }
       }
     }
@@ -139,22 +153,58 @@ void calc_all_pass(int16_t file_type, bool us) {
   }
   if (!us && nv::shell::form_placement_state().Form_Table[nv::shell::kFormViewUKReport].open != 0)
     Make_UK_Reports();
-  // A pass that stopped early leaves the later services unsized: their
-  // results are not current.
-  Set_Design_Status_Icon(failed ? 0 : 1);
-  if (nv::shell::settings_globals().Preferences[1] != 0) {
-    if (failed)
+  // A pass that stopped early leaves the later services unsized, and a
+  // service no size could serve has no design: the results are not current.
+  Set_Design_Status_Icon(failed || !not_sized.empty() ? 0 : 1);
+  const std::string counted = "Service Sizes Calculated For " + std::to_string(sized) + " Services";
+  std::string named;
+  constexpr size_t kNamed = 10;  // the box stays on the screen
+  for (size_t i = 0; i < not_sized.size() && i < kNamed; ++i)
+    named += "\n" + not_sized[i].first + ": " + UK_Sizing_Message(not_sized[i].second, modes[i]);
+  if (not_sized.size() > kNamed) named += "\n... And " + std::to_string(not_sized.size() - kNamed) + " More";
+  const std::string apart = std::to_string(not_sized.size()) +
+                            (not_sized.size() == 1 ? " Service Not Sized" : " Services Not Sized");
+  if (failed) {
+    if (nv::shell::settings_globals().Preferences[1] != 0)
       nv::platform::msg_box("Service Line Calculation Failed...", "Norvanta Error...", NV_MB_CRITICAL);
-    else
-      nv::platform::msg_box("Service Line Calculation Complete...", "Norvanta Reminder...",
-                            NV_MB_INFORMATION);
+  } else if (!not_sized.empty()) {
+    // A service left without a size is said whether or not reminders are on.
+    nv::platform::msg_box("Service Line Calculation Complete - " + apart + "...\n" + named,
+                          "Norvanta Warning...", NV_MB_EXCLAMATION);
+  } else if (nv::shell::settings_globals().Preferences[1] != 0) {
+    nv::platform::msg_box("Service Line Calculation Complete...", "Norvanta Reminder...", NV_MB_INFORMATION);
   }
   // Without the reminder the status bar says what the pass did.
-  nv::shell::Show_Status(failed ? std::string("Service Line Calculation Failed...")
-                                : "Service Sizes Calculated For " + std::to_string(sized) + " Services");
+  std::string status = failed ? std::string("Service Line Calculation Failed...") : counted;
+  if (!failed && !not_sized.empty()) {
+    status +=
+        " - " + apart + ": " + not_sized[0].first + " (" + UK_Sizing_Message(not_sized[0].second, modes[0]);
+    status += not_sized.size() > 1 ? ") And " + std::to_string(not_sized.size() - 1) + " More" : ")";
+  }
+  nv::shell::Show_Status(status);
 }
 
 }  // namespace
+
+void Note_Service_Outcome(const std::string& link, int16_t code) {
+  DesignState& d = design_state();
+  const std::string& model = nv::shell::settings_globals().Current_Model;
+  if (d.Failed_Services_Model != model) {
+    d.Failed_Services.clear();
+    d.Failed_Services_Model = model;
+  }
+  if (code < 0)
+    d.Failed_Services[link] = code;
+  else
+    d.Failed_Services.erase(link);
+}
+
+int16_t Service_Failure(const std::string& link) {
+  const DesignState& d = design_state();
+  if (d.Failed_Services_Model != nv::shell::settings_globals().Current_Model) return 0;
+  const auto it = d.Failed_Services.find(link);
+  return it == d.Failed_Services.end() ? int16_t(0) : it->second;
+}
 
 void Calc_All_UK_Services() { calc_all_pass(nv::data::kAttLinkedUK, false); }
 void Calc_All_US_Services() { calc_all_pass(nv::data::kAttLinkedUS, true); }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,7 +25,15 @@ struct DesignState {
   // Stores a customer's two composite change points (leg, distance): the
   // store's display record; tests record the calls.
   std::function<void(int32_t customer, int32_t leg1, float d1, int32_t leg2, float d2)> Set_CXY_Change;
+  // The services whose latest sizing ended in a failure code (link ID to
+  // code), for the model they were sized in: the reports mark them.
+  std::map<std::string, int16_t> Failed_Services;
+  std::string Failed_Services_Model;
 };
+// Keeps a service's latest outcome (a failure listed, a success dropped);
+// the failure code of a listed service of the open model, else 0.
+void Note_Service_Outcome(const std::string& link, int16_t code);
+int16_t Service_Failure(const std::string& link);
 DesignState& design_state();
 
 // Sets both names (empty when none is found); warns for each left empty.

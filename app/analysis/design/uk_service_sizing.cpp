@@ -506,18 +506,25 @@ int16_t size_service(int32_t customer, int16_t messages, bool us) {
 
 }  // namespace
 
+// Every sizing keeps its service's outcome, so the reports can mark a
+// service that no size could serve.
 int16_t Size_UK_Service(int32_t customer, int16_t messages) {
-  return size_service(customer, messages, false);
+  const int16_t code = size_service(customer, messages, false);
+  if (code != -1) Note_Service_Outcome(cust_text(customer, 422), code);
+  return code;
 }
 
 int16_t Size_US_Service(int32_t& customer, int16_t& show) {
   // A failure while the service is gathered leaves its record as it was
   // and the pass goes on with the next customer.
+  int16_t code = 0;
   try {
-    return size_service(customer, show, true);
+    code = size_service(customer, show, true);
   } catch (const std::exception&) {
     return 0;
   }
+  if (code != -1) Note_Service_Outcome(cust_text(customer, 422), code);
+  return code;
 }
 
 float US_Fitting_EqL(std::string& name, int16_t& kind, float& diameter, int16_t& group, int16_t& equation) {

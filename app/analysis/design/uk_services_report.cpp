@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "analysis/design/att_segments.h"
+#include "analysis/design/design_method.h"
 #include "analysis/design/uk_reports.h"
+#include "analysis/design/uk_service_sizing.h"
 #include "base/file_locks.h"
 #include "base/path_helpers.h"
 #include "base/shell_globals.h"
@@ -339,6 +341,16 @@ int16_t Write_UK_Services_Report(const std::string& model, int16_t mode) {
     }
     if (branch == 0) w.plain(c, M, g);
     if (branch == 1) w.trunk(c, M, g);
+    // A service whose latest sizing failed shows the values of before: a
+    // row below it says so and why.
+    if (const int16_t code = Service_Failure(nv::shell::Buffer_To_Text(nv::editor::Get_Cust_Str(c, 422)));
+        mode == 1 && code < 0) {
+      w.clear();
+      w.row[0] = text_cell(number_text);
+      w.row[3] = "Not Sized";
+      w.row[4] = text_cell(UK_Sizing_Message(code, att_int16(kSegCust, "ALLOW_CALC")));
+      w.write();
+    }
   });
 
   const int16_t result = write_report_file(path, w.text);

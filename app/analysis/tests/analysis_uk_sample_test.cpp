@@ -13,6 +13,7 @@
 #include "analysis/design/ViewUKReport.h"
 #include "analysis/design/design_method.h"
 #include "analysis/design/uk_reports.h"
+#include "analysis/design/uk_service_sizing.h"
 #include "analysis/tests/shipped_samples_support.h"
 #include "base/menu_seams.h"
 #include "base/work_folder.h"
@@ -20,6 +21,7 @@
 #include "data/attributes/attach.h"
 #include "data/attributes/ddf_file.h"
 #include "data/attributes/record_access.h"
+#include "editing/edit_customers.h"
 #include "platform/dbtable/table.h"
 #include "proptables/table_codes.h"
 #include "shell/Norvanta.h"
@@ -83,10 +85,17 @@ TEST_F(UkSample, ItsServicesAreSizedAndTheReportFillsItsFourTabs) {
   const int32_t customers = int32_t(GetCdtVal(1, t, 448));
   ASSERT_EQ(customers, 12);
 
+  // The last house asks for a composite its length cannot make: it is
+  // counted apart and named, and the design does not count as current.
   nv::analysis::design::Calc_All_Services();
-  EXPECT_EQ(take_messages(), std::vector<std::string>{});
-  EXPECT_EQ(status(), "Service Sizes Calculated For 12 Services");
-  EXPECT_EQ(nv::shell::model_values().Design_Results_Current, 1);
+  EXPECT_EQ(take_messages(),
+            std::vector<std::string>{"Service Line Calculation Complete - 1 Service Not Sized...\n\n"
+                                     "C-2012: Cannot Calculate Composite - Overall Length Too Short..."});
+  EXPECT_EQ(
+      status(),
+      "Service Sizes Calculated For 11 Services - 1 Service Not Sized: C-2012 (Cannot Calculate Composite - "
+      "Overall Length Too Short...)");
+  EXPECT_EQ(nv::shell::model_values().Design_Results_Current, 0);
   const double feed = 0.32;
   for (int32_t c = 1; c <= customers; ++c) {
     SCOPED_TRACE(c);
@@ -119,13 +128,63 @@ TEST_F(UkSample, ItsServicesAreSizedAndTheReportFillsItsFourTabs) {
   // Each house: its row, the connection and source rows, its segment (or
   // the two parts of a composite one).
   EXPECT_GE(cas.size(), 1u + 12 * 4);
-  EXPECT_EQ(car.size(), cas.size());
+  EXPECT_EQ(car.size(), cas.size() + 1);  // the row that marks C-2012 not sized
   int marked = 0;
   for (const auto& l : car) marked += l.rfind("* ", 0) == 0 ? 1 : 0;
   EXPECT_EQ(marked, 1);  // the lowest pressure
   auto* w = nv::analysis::design::uk_report_window();
   ASSERT_NE(w, nullptr);
   for (int16_t tab = 0; tab < 4; ++tab) EXPECT_GT(w->GRD(tab)->Rows(), 5) << tab;
+}
+
+// A pressure drop limit no size can meet: sized alone the service says
+// so; in the calculate-all pass it is counted apart, named with its reason
+// in the box and the status line, marked in the results report, and the
+// design does not count as current. The other services keep their sizes.
+TEST_F(UkSample, AServiceNoSizeCanServeIsCountedApartNamedAndMarked) {
+  open("UKServices");
+  ASSERT_EQ(nv::shell::startup_globals().Model_Loaded, 1);
+  solve_from_menu();
+  take_messages();
+  char t[64] = {};
+  int32_t c2003 = 0;
+  for (int32_t c = 1; c <= int32_t(GetCdtVal(1, t, 448)); ++c)
+    if (nv::shell::Buffer_To_Text(nv::editor::Get_Cust_Str(c, 422)) == "C-2003") c2003 = c;
+  ASSERT_GT(c2003, 0);
+  ASSERT_EQ(Update_Att_Value(kAttCust, "C-2003", "DP_MAX_1", 0, "0.00001"), 1);
+  EXPECT_EQ(nv::analysis::design::Size_UK_Service(c2003, 0), -4);
+
+  nv::analysis::design::Calc_All_Services();
+  const std::string named =
+      "C-2003: Maximum Size - Pressure Drop Limit Could Not Be Achieved...\n"
+      "C-2012: Cannot Calculate Composite - Overall Length Too Short...";
+  EXPECT_EQ(take_messages(), std::vector<std::string>{
+                                 "Service Line Calculation Complete - 2 Services Not Sized...\n\n" + named});
+  EXPECT_EQ(
+      status(),
+      "Service Sizes Calculated For 10 Services - 2 Services Not Sized: C-2003 (Maximum Size - Pressure Drop "
+      "Limit Could Not Be Achieved...) And 1 More");
+  EXPECT_EQ(nv::shell::model_values().Design_Results_Current, 0);
+
+  nv::analysis::design::Make_UK_Reports();
+  const auto car = lines(nv::shell::settings_globals().Current_Model + ".car.csv");
+  std::vector<std::string> marks;
+  for (const auto& l : car)
+    if (l.find(",Not Sized,") != std::string::npos) marks.push_back(l);
+  ASSERT_EQ(marks.size(), 2u);
+  EXPECT_EQ(marks[0].substr(marks[0].find(",Not Sized,")),
+            ",Not Sized,Maximum Size - Pressure Drop Limit Could Not Be Achieved...,,,,,,,,,,,,\r");
+  EXPECT_NE(marks[1].find("Cannot Calculate Composite - Overall Length Too Short..."), std::string::npos);
+
+  // With a limit it can meet the service is sized again and its mark goes.
+  ASSERT_EQ(Update_Att_Value(kAttCust, "C-2003", "DP_MAX_1", 0, "0.03"), 1);
+  nv::analysis::design::Calc_All_Services();
+  take_messages();
+  nv::analysis::design::Make_UK_Reports();
+  int left = 0;
+  for (const auto& l : lines(nv::shell::settings_globals().Current_Model + ".car.csv"))
+    left += l.find(",Not Sized,") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(left, 1);
 }
 
 TEST_F(UkSample, OnTheDistrictTheDesignCommandsSayWhyTheyCannotRun) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "base/text_conversion.h"
@@ -37,14 +38,55 @@ bool numeric(const Recordset& rs, int field) {
 
 std::string number_text(double v) { return nv::platform::format_double(std::isfinite(v) ? v : 0); }
 
-// One field in its own Edit and Update; a value its field cannot hold is
-// not written.
-void edit_field(Recordset& d, int f, const std::string& v) {
+// "the field holds ..." as the message boxes write words.
+std::string title_words(std::string s) {
+  for (size_t i = 0; i < s.size(); ++i)
+    if (i == 0 || s[i - 1] == ' ') s[i] = nv::platform::ascii_upper(s[i]);
+  return s;
+}
+
+// A number field's value typed: the number it reads as, or, when that is
+// no finite number, the text itself, which the field then refuses.
+std::string typed_number(const std::string& typed) {
+  const double n = Text_To_Num(typed);  // which reads a number past a double as 0
+  const std::string text = Buffer_To_Text(typed);
+  if (n == 0 && std::isinf(std::strtod(text.c_str(), nullptr))) return text;
+  return number_text(n);
+}
+
+// One field in its own Edit and Update: 1 written, 0 refused (the row as
+// it was). A refusal, or a number held otherwise than typed (the decimals
+// its column keeps, a whole number), is told in note and counted.
+int16_t edit_field(Recordset& d, int f, const std::string& v, std::string* note = nullptr) {
+  const nv::dbtable::Field& field = d.table().fields()[size_t(f)];
+  std::string held = v, why;
+  auto tell = [note](std::string words, int32_t& count, std::string& first) {
+    ++count;
+    if (first.empty()) first = words;
+    if (note) *note = std::move(words);
+  };
+  AttWriteTally& tally = att_write_tally();
+  if (!d.table().normalise(f, held, &why)) {
+    tell("The Value Of " + field.name + " Was Not Stored - " + title_words(why) + "...", tally.refused,
+         tally.refusal);
+    return 0;
+  }
   d.Edit();
-  if (d.set_value(f, v))
-    d.Update();
-  else
+  if (!d.set_value(f, v) || !d.Update()) {
     d.CancelUpdate();
+    tell("The Value Of " + field.name + " Could Not Be Written...", tally.refused, tally.refusal);
+    return 0;
+  }
+  double asked = 0, kept = 0;
+  if (nv::dbtable::is_number_type(field.type) && nv::platform::parse_double(v, asked) &&
+      nv::platform::parse_double(held, kept) && asked != kept) {
+    const nv::dbtable::DbfColumn c = nv::dbtable::column_of(field);
+    const std::string keeps =
+        c.decimals == 0 ? "Holds Whole Numbers" : "Keeps " + std::to_string(int(c.decimals)) + " Decimals";
+    tell("The Value Of " + field.name + " Is Stored As " + held + " - The Field " + keeps + "...", tally.cut,
+         tally.cut_note);
+  }
+  return 1;
 }
 
 std::string read_value(const Recordset& rs, const std::string& name, int16_t position) {
@@ -135,16 +177,21 @@ std::string Get_Att_Scan_Value(int16_t kind, const std::string& name, int16_t po
   return k ? read_value(*k->Dynaset, nv::platform::ascii_upper(name), position) : "";
 }
 
+AttWriteTally& att_write_tally() {
+  static AttWriteTally t;
+  return t;
+}
+
 int16_t Update_Att_Value(int16_t kind, const std::string& key, const std::string& name, int16_t position,
-                         const std::string& value) {
+                         const std::string& value, std::string* note) {
+  if (note) note->clear();
   AttKindState* k = attached(kind);
   if (!k || k->settings.Link_On == 0) return 0;
   if (!Buffer_To_Text(key).empty() && !Find_Att_Record(kind, key, 1)) return 0;
   Recordset& d = *k->Dynaset;
   const int f = field_of(d, name, position);
-  if (f < 0 || d.record() < 0) return 1;
-  edit_field(d, f, numeric(d, f) ? number_text(Text_To_Num(value)) : value);
-  return 1;
+  if (f < 0 || d.record() < 0) return 0;
+  return edit_field(d, f, numeric(d, f) ? typed_number(value) : value, note);
 }
 
 void Set_Att_Value(int16_t kind, const std::string& name, const std::string& value, int16_t position) {
@@ -156,13 +203,15 @@ void Set_Att_Value(int16_t kind, const std::string& name, const std::string& val
   d.set_value(f, numeric(d, f) ? number_text(Text_To_Num(value)) : value);  // refused: ignored
 }
 
-void Write_Att_Definition(int16_t kind, int32_t definition, const std::string& value, int32_t list_code) {
+int16_t Write_Att_Definition(int16_t kind, int32_t definition, const std::string& value, int32_t list_code,
+                             std::string* note) {
+  if (note) note->clear();
   AttKindState* k = attached(kind);
-  if (!k || definition < 1 || size_t(definition) >= k->Field_Defs.size()) return;
+  if (!k || definition < 1 || size_t(definition) >= k->Field_Defs.size()) return 0;
   const Att_Field_Def& def = k->Field_Defs[size_t(definition)];
   Recordset& d = *k->Dynaset;
   const int f = d.table().field_index(def.Field_Name);
-  if (f < 0 || d.record() < 0) return;
+  if (f < 0 || d.record() < 0) return 0;
   std::string v;
   switch (def.Field_Type) {
     case 3:
@@ -172,12 +221,12 @@ void Write_Att_Definition(int16_t kind, int32_t definition, const std::string& v
     case 19:
     case 20:
     case 21:
-      v = def.Data_List_Name.empty() ? number_text(Text_To_Num(value)) : std::to_string(list_code);
+      v = def.Data_List_Name.empty() ? typed_number(value) : std::to_string(list_code);
       break;
     default:
       v = Buffer_To_Text(value);
   }
-  edit_field(d, f, v);
+  return edit_field(d, f, v, note);
 }
 
 int16_t Write_Att_Defaults(int16_t kind, const std::string& link_in, const std::vector<std::string>& values) {
@@ -194,7 +243,8 @@ int16_t Write_Att_Defaults(int16_t kind, const std::string& link_in, const std::
   const int key = d.table().field_index(k->settings.Key_Field.empty() ? "LINK_ID" : k->settings.Key_Field);
   for (int32_t p = 1; p <= last; ++p)
     if (p != key)
-      Update_Att_Value(kind, "", "", int16_t(p), p >= 0 && size_t(p) < values.size() ? values[size_t(p)] : "");
+      Update_Att_Value(kind, "", "", int16_t(p),
+                       p >= 0 && size_t(p) < values.size() ? values[size_t(p)] : "");
   return 1;
 }
 
@@ -248,15 +298,17 @@ int16_t Att_Has_Records(int16_t kind) {
   return d.BOF() ? 0 : 1;
 }
 
-void Save_Att_Cell(const std::string& text, int16_t kind, int32_t position, int16_t definition) {
+int16_t Save_Att_Cell(const std::string& text, int16_t kind, int32_t position, int16_t definition,
+                      std::string* note) {
+  if (note) note->clear();
   AttKindState* k = attached(kind);
-  if (!k || position < 0 || !is_linked_type(k->settings.File_Type)) return;
-  if (definition < 1 || size_t(definition) >= k->Field_Defs.size()) return;
+  if (!k || position < 0 || !is_linked_type(k->settings.File_Type)) return 0;
+  if (definition < 1 || size_t(definition) >= k->Field_Defs.size()) return 0;
   const Att_Field_Def& def = k->Field_Defs[size_t(definition)];
   Recordset& d = *k->Dynaset;
   d.set_AbsolutePosition(position);
   const int f = d.table().field_index(def.Field_Name);
-  if (f < 0 || d.record() < 0) return;
+  if (f < 0 || d.record() < 0) return 0;
   std::string v;
   switch (def.Field_Type) {
     case 4:
@@ -265,16 +317,16 @@ void Save_Att_Cell(const std::string& text, int16_t kind, int32_t position, int1
     case 19:
     case 20:
     case 21:
-      v = number_text(Text_To_Num(text));
+      v = typed_number(text);
       break;
     case 3:
-      v = def.Data_List_Name.empty() ? number_text(Text_To_Num(text))
+      v = def.Data_List_Name.empty() ? typed_number(text)
                                      : std::to_string(Get_Data_List_Code(def.Data_List_Name, text, kind));
       break;
     default:
       v = Buffer_To_Text(text);
   }
-  edit_field(d, f, v);
+  return edit_field(d, f, v, note);
 }
 
 namespace {

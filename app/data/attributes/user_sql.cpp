@@ -69,7 +69,10 @@ std::string User_SQL_Table_Name(int16_t kind) {
   return nv::shell::Get_Name_Upper(k.settings.File_Name);
 }
 
-UserSqlResult Execute_User_SQL(int16_t kind, const std::string& typed, int32_t& affected) {
+UserSqlResult Execute_User_SQL(int16_t kind, const std::string& typed, int32_t& affected, std::string* why,
+                               int32_t* rounded) {
+  if (why) why->clear();
+  if (rounded) *rounded = 0;
   affected = 0;
   if (kind < 0 || kind >= kAttKinds) return UserSqlResult::Refused;
   AttKindState& k = att_state().kinds[size_t(kind)];
@@ -83,9 +86,10 @@ UserSqlResult Execute_User_SQL(int16_t kind, const std::string& typed, int32_t& 
       Build_User_SQL(User_SQL_Table_Name(kind), typed, seps.mapped ? seps.decimal : 0);
   const int key = table.field_index("LINK_ID");
   nv::dbtable::SqlEngine sql;
-  const bool ok = sql.execute(table, statement, affected, nullptr, [key](const nv::dbtable::Row& r) {
+  const bool ok = sql.execute(table, statement, affected, why, [key](const nv::dbtable::Row& r) {
     return key >= 0 && size_t(key) < r.values.size() && is_shadow_key(r.values[size_t(key)]);
   });
+  if (rounded) *rounded = sql.rounded();
   return ok ? UserSqlResult::Done : UserSqlResult::Failed;
 }
 

@@ -19,10 +19,13 @@ std::string Build_User_SQL(const std::string& table, const std::string& typed, c
 enum class UserSqlResult { Refused, Failed, Done };
 // Refused: a table on which statements are not run (none attached, a
 // spreadsheet, a CSV file, a design method's table of its own); nothing
-// changes. Failed: the statement was not valid or not allowed; nothing
-// changes. Done: `affected` rows changed (0 for CREATE INDEX, which is
+// changes. Failed: the statement was not valid or not allowed (a value a
+// field cannot hold, a record number changed); nothing changes and `why`
+// says what the engine refused. `rounded`: the numbers written that were
+// cut to what their fields keep. Done: `affected` rows changed (0 for CREATE INDEX, which is
 // checked only: the table keeps its own key index).
-UserSqlResult Execute_User_SQL(int16_t kind, const std::string& typed, int32_t& affected);
+UserSqlResult Execute_User_SQL(int16_t kind, const std::string& typed, int32_t& affected,
+                               std::string* why = nullptr, int32_t* rounded = nullptr);
 
 // The table name a kind's statements use.
 std::string User_SQL_Table_Name(int16_t kind);

@@ -76,6 +76,13 @@ std::string joined_id(const std::string& a, const std::string& b, size_t width) 
   return id;
 }
 
+// An attribute field's new value, refused with a reason when the field
+// cannot hold it (the record keeps its own); the batch says the reason.
+bool att_written(int16_t kind, int32_t definition, const std::string& value, int32_t list_code) {
+  std::string note;
+  return nv::data::Write_Att_Definition(kind, definition, value, list_code, &note) != 0 || note.empty();
+}
+
 }  // namespace
 
 int32_t& mass_update_cut_count() {
@@ -285,8 +292,8 @@ int16_t Update_Pipe_Value(int32_t r, const std::string& value, int16_t all_recor
       set_text(43, joined_id(Get_Pipe_Str(r, 43), value, kLinkIdWidth));
       break;
     default:
-      if (field >= kPipeAttBase)
-        nv::data::Write_Att_Definition(nv::data::kAttPipe, field - kPipeAttBase, value, list_code);
+      if (field >= kPipeAttBase && !att_written(nv::data::kAttPipe, field - kPipeAttBase, value, list_code))
+        return kValuePastRange;
       break;
   }
   if (fittings) set(19, nv::tables::Calc_Pipe_Fitting_EqL(r));
@@ -431,8 +438,8 @@ int16_t Update_Node_Value(int32_t r, const std::string& value, int16_t op, int16
       set(367, list_code != 0 ? -3 : 0);
       return 0;
     default:
-      if (field >= kNodeAttBase)
-        nv::data::Write_Att_Definition(nv::data::kAttNode, field - kNodeAttBase, value, list_code);
+      if (field >= kNodeAttBase && !att_written(nv::data::kAttNode, field - kNodeAttBase, value, list_code))
+        return kValuePastRange;
       return 0;
   }
 }
@@ -524,8 +531,8 @@ int16_t Update_Cust_Value(int32_t r, const std::string& value, int16_t op, int16
       follow_up = 1;
       return 0;
     default:
-      if (field >= kCustAttBase)
-        nv::data::Write_Att_Definition(nv::data::kAttCust, field - kCustAttBase, value, list_code);
+      if (field >= kCustAttBase && !att_written(nv::data::kAttCust, field - kCustAttBase, value, list_code))
+        return kValuePastRange;
       return 0;
   }
 }

@@ -15,7 +15,9 @@ namespace nv::editor {
 // facility, group, name or link ID, 4 a field of the to-node; -1 the value
 // was refused (a strict number that is not a number) and nothing changed;
 // kValuePastRange the record's new value would be past what the solve takes
-// (a pipe's efficiency, a node's pressure or atmosphere) and it keeps its own.
+// (a pipe's efficiency, a node's pressure or atmosphere) or past what its
+// attribute field holds (the reason in nv::data::att_write_tally()), and it
+// keeps its own.
 inline constexpr int16_t kValuePastRange = -2;
 int16_t Update_Pipe_Value(int32_t record, const std::string& value, int16_t all_records, int16_t op,
                           int16_t field, int32_t list_code, int16_t& new_step);

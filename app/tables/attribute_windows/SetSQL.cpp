@@ -24,6 +24,7 @@
 #include "editor/selection/query_files.h"
 #include "lists/list_control.h"
 #include "lists/pick_list_frame.h"
+#include "platform/ansi.h"
 #include "platform/desktop_hooks.h"
 #include "platform/ui_hooks.h"
 #include "platform/vb_file.h"
@@ -183,12 +184,25 @@ void SetSQL::Execute_SQL() {
   }
   nv::shell::Set_Busy_Pointer(-1);
   int32_t affected = 0;
-  const nv::data::UserSqlResult r = nv::data::Execute_User_SQL(kind_, latin1(DAT0->text()), affected);
+  std::string why;
+  int32_t rounded = 0;
+  const nv::data::UserSqlResult r =
+      nv::data::Execute_User_SQL(kind_, latin1(DAT0->text()), affected, &why, &rounded);
   nv::shell::Set_Busy_Pointer(0);
   if (r == nv::data::UserSqlResult::Done) {
+    // A number cut to what its field keeps is said even without reminders:
+    // the table no longer holds what the statement computed.
+    const std::string cut = rounded > 0
+                                ? std::to_string(rounded) +
+                                      " Values Were Rounded To What Their Fields Keep (Decimals, Whole "
+                                      "Numbers)..."
+                                : "";
     if (reminders())
-      nv::platform::msg_box("SQL Execution Complete - " + std::to_string(affected) + " Records Affected...",
+      nv::platform::msg_box("SQL Execution Complete - " + std::to_string(affected) + " Records Affected..." +
+                                (cut.empty() ? "" : "\n\n" + cut),
                             "Norvanta Reminder...", NV_MB_OK | NV_MB_INFORMATION);
+    else if (!cut.empty())
+      nv::platform::msg_box(cut, "Norvanta Reminder...", NV_MB_OK | NV_MB_INFORMATION);
     dialog_result() = 1;
     return;
   }
@@ -196,9 +210,15 @@ void SetSQL::Execute_SQL() {
     nv::platform::beep();
     return;
   }
-  nv::platform::msg_box(
-      "Execution Of The Specified SQL Statement Has Failed - Please Check The Statement Syntax...",
-      "Norvanta Error...", NV_MB_OK | NV_MB_CRITICAL);
+  // What the engine refused follows, so a statement refused for what it
+  // would do (a value too long, a record number changed) says which.
+  std::string text =
+      "Execution Of The Specified SQL Statement Has Failed - Please Check The Statement Syntax...";
+  if (!why.empty()) {
+    why[0] = nv::platform::ascii_upper(why[0]);
+    text += "\n\n" + why + ".";
+  }
+  nv::platform::msg_box(text, "Norvanta Error...", NV_MB_OK | NV_MB_CRITICAL);
   dialog_result() = -1;
 }
 

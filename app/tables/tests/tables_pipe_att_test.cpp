@@ -159,15 +159,28 @@ TEST_F(PipeAttTest, EditsOfTextNumberAndListFieldsAndTheirUndo) {
   // Each edit, then the journal's undo of it.
   click(1, 2001);
   ASSERT_FALSE(v->GRD_DAT()->isHidden());
+  // A text longer than its field is refused with words, never cut: the
+  // row and the cell keep the old value.
   v->GRD_DAT()->setText("Twelve chars");
   int16_t enter = 13;
+  take_messages();
+  v->Editor_KeyPress(enter);
+  EXPECT_EQ(take_messages(),
+            std::vector<std::string>{
+                "The Value Of OWNER Was Not Stored - The Field Holds At Most 8 Characters..."});
+  EXPECT_EQ(stored(0, 1), "Gas Co");
+  EXPECT_EQ(cell(1, 2001), "Gas Co");
+  click(1, 2001);
+  ASSERT_FALSE(v->GRD_DAT()->isHidden());
+  v->GRD_DAT()->setText("Twelve c");
+  enter = 13;
   v->Editor_KeyPress(enter);
   EXPECT_EQ(stored(0, 1), "Twelve c");
   EXPECT_EQ(cell(1, 2001), "Twelve c");
   // Attribute edits leave the model's saved state alone.
   char none[2] = {};
   EXPECT_EQ(GetPdtVal(1, none, 32), 0);
-  EXPECT_EQ(nv::editor::undo_state().Undo_Cursor, 1);
+  EXPECT_EQ(nv::editor::undo_state().Undo_Cursor, 2);  // the refused edit's step restores the same
   v->IMG_UNDO_Click();
   EXPECT_EQ(stored(0, 1), "Gas Co");
   click(1, 2007);

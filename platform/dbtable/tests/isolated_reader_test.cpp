@@ -960,7 +960,7 @@ TEST(IsolatedReader, WhatAWholeAnswerMakesIsChargedToItsLimitToo) {
   };
   const std::vector<Case> cases = {
       {"single fields of 0.1 under 128 MiB", 128, table_of(kTypeSingle, "0.1"), 0, nullptr},
-      {"single fields of 0.1 under 256 MiB", 256, table_of(kTypeSingle, "0.1"), 0, "0.10000000149011612"},
+      {"single fields of 0.1 under 256 MiB", 256, table_of(kTypeSingle, "0.1"), 0, "0.1"},
       {"double fields of 12.5 under 128 MiB", 128, table_of(kTypeDouble, "12.5"), 0, "12.5"},
       {"long fields of 7 under 128 MiB", 128, table_of(kTypeLong, " 7"), 0, "7"},
       {"128 MiB of a record's parts under 129 MiB", 129, long_record, 0, nullptr},

@@ -97,11 +97,99 @@ TEST_F(RecordAccess, ReadsAndWrites) {
 
   EXPECT_EQ(Update_Att_Value(kAttCust, "B'2", "COST", 0, "7.25 each"), 1);
   EXPECT_EQ(table->row(1).values[3], "7.25");
-  EXPECT_EQ(Update_Att_Value(kAttCust, "", "NAME", 0, std::string(21, 'x')), 1);
+  EXPECT_EQ(Update_Att_Value(kAttCust, "", "NAME", 0, std::string(21, 'x')), 0);
   EXPECT_EQ(table->row(1).values[0], "O'Brien");  // too long: refused, never cut
   EXPECT_EQ(Update_Att_Value(kAttCust, "ZZ", "NAME", 0, "x"), 0);
   att_state().kinds[kAttCust].settings.Link_On = 0;
   EXPECT_EQ(Update_Att_Value(kAttCust, "A1", "NAME", 0, "x"), 0);
+}
+
+// A value its field cannot hold is refused, by every write, with the
+// reason, and the old value stays; a number the field keeps otherwise (the
+// 8 decimals of a double, a whole number) is stored as the file keeps it and
+// said so.
+TEST_F(RecordAccess, AValueThatDoesNotFitIsRefusedWithItsReasonAndACutIsSaid) {
+  table->set_fields({{"LINK_ID", nv::dbtable::kTypeText, 40},
+                     {"C250", nv::dbtable::kTypeText, 250},
+                     {"C40", nv::dbtable::kTypeText, 40},
+                     {"SHORT", nv::dbtable::kTypeShort, 0},
+                     {"LONG", nv::dbtable::kTypeLong, 0},
+                     {"DBL", nv::dbtable::kTypeDouble, 0}});
+  const std::vector<std::string> old = {"A1", "old", "old", "7", "7", "7"};
+  table->add_row(old);
+  attach(kAttCust, "LINK_ID", true);
+  AttKindState& k = att_state().kinds[kAttCust];
+  k.Field_Defs = {{},
+                  {"LINK_ID", 10, 40, "Link", 0, "", 0},
+                  {"C250", 10, 250, "C250", 1, "", 1},
+                  {"C40", 10, 40, "C40", 1, "", 1},
+                  {"SHORT", 3, 0, "Short", 1, "", 1},
+                  {"LONG", 4, 0, "Long", 1, "", 1},
+                  {"DBL", 7, 0, "Dbl", 1, "", 1}};
+  k.settings.Field_Count = 6;
+  struct Case {
+    const char* field;
+    int16_t definition;
+    std::string typed;
+    const char* note;
+  } refused[] = {
+      {"C250", 2, std::string(251, 'x'),
+       "The Value Of C250 Was Not Stored - The Field Holds At Most 250 Characters..."},
+      {"C40", 3, std::string(41, 'x'),
+       "The Value Of C40 Was Not Stored - The Field Holds At Most 40 Characters..."},
+      {"SHORT", 4, "40000",
+       "The Value Of SHORT Was Not Stored - The Field Holds Whole Numbers From -32768 To 32767..."},
+      {"LONG", 5, "1e12",
+       "The Value Of LONG Was Not Stored - The Field Holds Whole Numbers From -2147483648 To 2147483647..."},
+      {"DBL", 6, "1e30",
+       "The Value Of DBL Was Not Stored - The Field Holds Numbers Of At Most 20 Characters With 8 "
+       "Decimals..."},
+      {"DBL", 6, "1e999", "The Value Of DBL Was Not Stored - The Field Holds Finite Numbers Only..."},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.typed.substr(0, 8));
+    std::string note;
+    EXPECT_EQ(Update_Att_Value(kAttCust, "A1", c.field, 0, c.typed, &note), 0);
+    EXPECT_EQ(note, c.note);
+    EXPECT_EQ(table->row(0).values, old);
+    // The data panel's cell and the mass update's write say the same.
+    note.clear();
+    EXPECT_EQ(Save_Att_Cell(c.typed, kAttCust, 0, c.definition, &note), 0);
+    EXPECT_EQ(note, c.note);
+    note.clear();
+    ASSERT_TRUE(Find_Att_Record(kAttCust, "A1", 0));
+    EXPECT_EQ(Write_Att_Definition(kAttCust, c.definition, c.typed, 0, &note), 0);
+    EXPECT_EQ(note, c.note);
+    EXPECT_EQ(table->row(0).values, old);
+  }
+  // Stored, but otherwise than typed: the field's decimals, a whole number.
+  struct Cut {
+    const char* field;
+    const char* typed;
+    const char* held;
+    const char* note;
+  } cuts[] = {
+      {"DBL", "-1e-9", "0", "The Value Of DBL Is Stored As 0 - The Field Keeps 8 Decimals..."},
+      {"DBL", "0.123456789", "0.12345679",
+       "The Value Of DBL Is Stored As 0.12345679 - The Field Keeps 8 Decimals..."},
+      {"LONG", "2.75", "3", "The Value Of LONG Is Stored As 3 - The Field Holds Whole Numbers..."},
+      {"DBL", "0.125", "0.125", ""},
+      {"C40", "fits", "fits", ""},
+  };
+  for (const Cut& c : cuts) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+    std::string note = "stale";
+    EXPECT_EQ(Update_Att_Value(kAttCust, "A1", c.field, 0, c.typed, &note), 1);
+    EXPECT_EQ(note, c.note);
+    EXPECT_EQ(table->row(0).values[size_t(table->field_index(c.field))], c.held);
+  }
+  // A batch reads what its writes refused and cut from the tally.
+  att_write_tally() = {};
+  Update_Att_Value(kAttCust, "A1", "DBL", 0, "-1e-9");
+  Update_Att_Value(kAttCust, "A1", "C40", 0, std::string(41, 'y'));
+  EXPECT_EQ(att_write_tally().refused, 1);
+  EXPECT_EQ(att_write_tally().cut, 1);
+  EXPECT_EQ(att_write_tally().cut_note, cuts[0].note);
 }
 
 TEST_F(RecordAccess, CopiesKeepTheTargetKeyWhereverItStands) {

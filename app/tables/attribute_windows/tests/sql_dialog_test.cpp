@@ -124,11 +124,15 @@ TEST_F(SqlDialogTest, ExecuteCountsTheRecordsAndAFailureChangesNothing) {
   const auto before = rows();
   run("SET NOSUCH = 1");
   EXPECT_EQ(last_message(),
-            "Execution Of The Specified SQL Statement Has Failed - Please Check The Statement Syntax...");
+            "Execution Of The Specified SQL Statement Has Failed - Please Check The Statement Syntax...\n\n"
+            "No such column: NOSUCH.");
   EXPECT_EQ(result(), -1);
   EXPECT_EQ(rows(), before);
   // A value the field cannot hold fails the whole statement.
   run("SET ZONE = 'TOO LONG' WHERE LOAD > 10");
+  EXPECT_EQ(last_message(),
+            "Execution Of The Specified SQL Statement Has Failed - Please Check The Statement Syntax...\n\n"
+            "A value does not fit the field ZONE (the field holds at most 4 characters).");
   EXPECT_EQ(result(), -1);
   EXPECT_EQ(rows(), before);
   // Lower-case CREATE INDEX is run as typed, checked and counted as 0.
@@ -159,8 +163,10 @@ TEST_F(SqlDialogTest, StatementsThatReachBeyondTheTableAreRefused) {
     const auto files = folder(models);
     const auto settings_files = folder(settings);
     run(s);
-    EXPECT_EQ(last_message(),
-              "Execution Of The Specified SQL Statement Has Failed - Please Check The Statement Syntax...");
+    EXPECT_EQ(
+        last_message().rfind(
+            "Execution Of The Specified SQL Statement Has Failed - Please Check The Statement Syntax...", 0),
+        0u);
     EXPECT_EQ(result(), -1);
     EXPECT_EQ(rows(), before);
     EXPECT_EQ(folder(models), files);
@@ -240,6 +246,76 @@ TEST_F(SqlDialogTest, StatementsAreSavedPerKindListedByTheirLineAndDeleted) {
   EXPECT_EQ(nv::shell::combo_items(w->LST0), std::vector<std::string>{"SET MAT = 'PE'"});
   open(kAttCust);
   EXPECT_EQ(w->DAT0->text().toStdString(), "SET LOAD = 2");
+}
+
+// A table from a GIS program carries a number field of its own called
+// ROWID: the statements treat it as SQLite does (checked row by row against
+// SQLite in the table layer's tests), and the saved table keeps every row.
+TEST_F(SqlDialogTest, AUsersRowidFieldIsThatFieldAndTheSavedTableKeepsEveryRow) {
+  const std::string cust = models + "gis";
+  ASSERT_TRUE(nv::data::test::attach_att_table(
+      kAttCust, {{"LINK_ID", 10, 40}, {"ROWID", 4, 0}, {"ZONE", 10, 4}},
+      {{"C1", "1001", ""}, {"C2", "1002", ""}, {"C3", "1003", ""}}, kAttLinked, "LINK_ID", cust));
+  open(kAttCust);
+  using Rows = std::vector<std::vector<std::string>>;
+  struct Step {
+    const char* typed;
+    const char* said;
+    Rows after;
+  } steps[] = {
+      {"SET ZONE = 'A' WHERE ROWID > 1001",
+       "SQL Execution Complete - 2 Records Affected...",
+       {{"C1", "1001", ""}, {"C2", "1002", "A"}, {"C3", "1003", "A"}}},
+      {"SET ZONE = 'B' WHERE LINK_ID = 'C2'",
+       "SQL Execution Complete - 1 Records Affected...",
+       {{"C1", "1001", ""}, {"C2", "1002", "B"}, {"C3", "1003", "A"}}},
+      {"SET rowid = rowid + 100 WHERE LINK_ID = 'C3'",
+       "SQL Execution Complete - 1 Records Affected...",
+       {{"C1", "1001", ""}, {"C2", "1002", "B"}, {"C3", "1103", "A"}}},
+      {"SET ROWID = 7 WHERE LINK_ID = 'C1'",
+       "SQL Execution Complete - 1 Records Affected...",
+       {{"C1", "7", ""}, {"C2", "1002", "B"}, {"C3", "1103", "A"}}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.typed);
+    run(s.typed);
+    EXPECT_EQ(last_message(), s.said);
+    EXPECT_EQ(rows(), s.after);
+  }
+  ASSERT_TRUE(Save_Att_DB_As(kAttCust, cust));
+  nv::dbtable::Table saved;
+  ASSERT_TRUE(nv::dbtable::read_dbf(cust + ".cdb", saved));
+  ASSERT_EQ(saved.row_count(), 3);
+  for (int32_t r = 0; r < 3; ++r) EXPECT_EQ(saved.row(r).values, steps[3].after[size_t(r)]) << r;
+}
+
+// Without such a field rowid is the record number: a statement that would
+// move a record (past the end, onto an undo shadow row, into a deleted
+// row's slot) is refused with words and changes nothing, saved or not.
+TEST_F(SqlDialogTest, AStatementThatMovesARecordIsRefusedWithWords) {
+  const std::string pipes = models + "net";
+  ASSERT_TRUE(nv::data::test::attach_att_table(kAttPipe, {{"LINK_ID", 10, 40}, {"MAT", 10, 4}},
+                                               {{"P1", "PE"}, {"P2", "ST"}, {"P3", "CU"}, {"P1_*", "PE"}},
+                                               kAttLinked, "LINK_ID", pipes));
+  att_state().kinds[kAttPipe].Dynaset->table().delete_row(1);
+  open(kAttPipe);
+  const auto before = rows(kAttPipe);
+  for (const char* typed : {"SET rowid = rowid + 100 WHERE LINK_ID = 'P3'",
+                            "SET rowid = 4 WHERE LINK_ID = 'P3'", "SET rowid = 2 WHERE LINK_ID = 'P3'"}) {
+    SCOPED_TRACE(typed);
+    run(typed);
+    EXPECT_EQ(last_message(),
+              "Execution Of The Specified SQL Statement Has Failed - Please Check The Statement Syntax...\n\n"
+              "The statement would change a record number, which no statement may change.");
+    EXPECT_EQ(result(), -1);
+    EXPECT_EQ(rows(kAttPipe), before);
+  }
+  ASSERT_TRUE(Save_Att_DB_As(kAttPipe, pipes));
+  nv::dbtable::Table saved;
+  ASSERT_TRUE(nv::dbtable::read_dbf(pipes + ".pdb", saved));
+  ASSERT_EQ(saved.row_count(), 2);
+  EXPECT_EQ(saved.row(0).values, (std::vector<std::string>{"P1", "PE"}));
+  EXPECT_EQ(saved.row(1).values, (std::vector<std::string>{"P3", "CU"}));
 }
 
 // The update form is the same route without the field reference: the
