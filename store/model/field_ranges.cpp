@@ -335,9 +335,13 @@ bool node_field_fits(const Ndt& n, int32_t code, double v, FieldRefusal& why) {
       if (v < 0) return refuse(why, "Heating Value", "Node");
       break;
     case 305:
+      if (!load_in_range(v * factor_or_one(n.LoadUnitsFactor))) return refuse(why, "Load", "Node");
+      break;
+    // The external loads are held in cfh whatever the node's load unit,
+    // as the solve adds them.
     case 310:
     case 341:
-      if (!load_in_range(v * factor_or_one(n.LoadUnitsFactor))) return refuse(why, "Load", "Node");
+      if (!load_in_range(v)) return refuse(why, "Load", "Node");
       break;
     default:
       break;

@@ -211,6 +211,12 @@ TEST_F(FieldRangesTest, ANodesOrCustomersValueIsHeldToItsRange) {
   SetNdtVal(b, 363, "", 1000);
   EXPECT_EQ(SetNdtVal(b, 305, "", 1e9), -2);
   EXPECT_EQ(SetNdtVal(b, 305, "", 1e6), 0);
+  // The external loads are in cfh whatever the node's unit, as the solve
+  // adds them: 5e9 cfh is within the range, 2e10 past it.
+  for (int32_t external : {310, 341}) {
+    EXPECT_EQ(SetNdtVal(b, external, "", 5e9), 0) << external;
+    EXPECT_EQ(SetNdtVal(b, external, "", 2e10), -2) << external;
+  }
   // A vertex place no number is refused as well.
   const int32_t v = add_vertex(1, 0, 5, 5);
   EXPECT_EQ(SetVtxVal(v, 803, kInf), -2);
