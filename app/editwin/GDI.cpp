@@ -1086,10 +1086,19 @@ void GDI::GDI_Make_Cmd_Line(std::string& CMD_LBL, const std::string& CMD_TXT, in
     } else {
       nv::lists::Make_List(list, LST_TYPE, 1);
     }
-    if (mode != 5) nv::lists::Select_List_Text(list, CMD_TXT, 0);
+    // A list of units offers the unit as the table reads it: "PSIG" is the
+    // list's "Psi", never its first entry.
+    const std::string unit_set = nv::lists::Make_List_Unit_Set(LST_TYPE);
+    auto offer = [&] {
+      if (!unit_set.empty())
+        nv::lists::Select_List_Unit_Keep(list, unit_set, CMD_TXT);
+      else
+        nv::lists::Select_List_Text(list, CMD_TXT, 0);
+    };
+    if (mode != 5) offer();
     place(LST[idx]);
     if (mode == 3) nv::shell::Hold_Selected_Text(LST[idx]->lineEdit());
-    if (mode == 4) nv::lists::Select_List_Text(list, CMD_TXT, 0);
+    if (mode == 4) offer();
     if (LST_OK == -2 || mode == 5)
       nv::lists::Select_List_Code(list, int16_t(std::lround(nv::shell::Text_To_Num(CMD_TXT))));
   }
