@@ -82,4 +82,11 @@ void Hold_Selected_Text(QLineEdit* box) {
   hold->hold();
 }
 
+void Make_Status_Line(QLineEdit* line) {
+  if (!line) return;
+  line->setReadOnly(true);
+  line->setFocusPolicy(Qt::NoFocus);
+  QObject::connect(line, &QLineEdit::textChanged, line, [line] { line->setCursorPosition(0); });
+}
+
 }  // namespace nv::shell
