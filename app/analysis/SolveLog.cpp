@@ -12,6 +12,7 @@
 #include "analysis/solve_state.h"
 #include "base/file_locks.h"
 #include "base/form_placement.h"
+#include "base/held_selection.h"
 #include "base/main_window_hooks.h"
 #include "platform/ansi.h"
 #include "platform/ui_hooks.h"
@@ -49,7 +50,7 @@ SolveLog::SolveLog() {
   TXT->setToolTip("Solution Log");
   TXT->setGeometry(px_x(240), px_y(120), px_x(4575), px_y(2535));
   PNL[0] = new QLineEdit(body);
-  PNL[0]->setReadOnly(true);
+  nv::shell::Make_Status_Line(PNL[0]);
   PNL[0]->setStyleSheet("background: white;");
   PNL[0]->setToolTip("Software Information");
   PNL[0]->setGeometry(px_x(240), px_y(3450), px_x(6435), px_y(285));

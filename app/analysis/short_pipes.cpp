@@ -14,6 +14,7 @@
 #include "analysis/analysis_seams.h"
 #include "analysis/pipe_join.h"
 #include "base/form_placement.h"
+#include "base/held_selection.h"
 #include "base/model_io.h"
 #include "base/neighbour_seams.h"
 #include "base/shell_globals.h"
@@ -262,7 +263,7 @@ ReduceSettingsWindow::ReduceSettingsWindow(QWidget* parent, const ReduceWindowTe
   g->addWidget(CK[1], 3, 0, 1, 2);
   PNL = new QLineEdit(this);
   PNL->setObjectName("PNL");
-  PNL->setReadOnly(true);
+  nv::shell::Make_Status_Line(PNL);
   PNL->setToolTip(text.status_tip);
   PNL->setStyleSheet("background-color: #FFFF80;");
   g->addWidget(PNL, 4, 0, 1, 2);

@@ -1,8 +1,9 @@
 #include "base/held_selection.h"
 
+#include <QComboBox>
 #include <QEvent>
-#include <QLineEdit>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
@@ -17,6 +18,11 @@ class SelectionHold : public QObject {
   explicit SelectionHold(QLineEdit* box) : QObject(box), box_(box) {
     setObjectName(kHoldName);
     box->installEventFilter(this);
+    // A combo box's own box is told of the focus by the combo box itself,
+    // round the event filters: the focus coming back to the combo box (a
+    // window chosen, a caption clicked, a button refused) is watched there.
+    if (auto* combo = qobject_cast<QComboBox*>(box->parentWidget()); combo && combo->lineEdit() == box)
+      combo->installEventFilter(this);
     connect(box, &QLineEdit::textEdited, this, [this] { held_ = false; });
   }
   void hold() {
@@ -25,7 +31,7 @@ class SelectionHold : public QObject {
     text_ = box_->text();
   }
   bool offered() const { return held_ && box_->text() == text_; }
-  bool eventFilter(QObject*, QEvent* e) override {
+  bool eventFilter(QObject* watched, QEvent* e) override {
     // The offer stands while the text is the one offered and nothing moved
     // the cursor in it, wherever the focus went meanwhile: the box given
     // the focus back by a window, a box or the program has it selected
@@ -37,6 +43,7 @@ class SelectionHold : public QObject {
         if (box && offered() && box->hasFocus()) box->selectAll();
       });
     }
+    if (watched != box_) return false;
     if (e->type() == QEvent::KeyPress && held_) {
       // A key that moves the cursor or the selection gives the box its own ways.
       switch (static_cast<QKeyEvent*>(e)->key()) {
@@ -73,6 +80,13 @@ void Hold_Selected_Text(QLineEdit* box) {
   auto* hold = static_cast<SelectionHold*>(box->findChild<QObject*>(kHoldName, Qt::FindDirectChildrenOnly));
   if (!hold) hold = new SelectionHold(box);
   hold->hold();
+}
+
+void Make_Status_Line(QLineEdit* line) {
+  if (!line) return;
+  line->setReadOnly(true);
+  line->setFocusPolicy(Qt::NoFocus);
+  QObject::connect(line, &QLineEdit::textChanged, line, [line] { line->setCursorPosition(0); });
 }
 
 }  // namespace nv::shell

@@ -13,4 +13,9 @@ namespace nv::shell {
 // Selects the box's whole text and holds it so.
 void Hold_Selected_Text(QLineEdit* box);
 
+// A read-only line that tells a window's status: no Tab stop, and its
+// start in view whatever the length of what it says (a box shows a text
+// set into it from its end).
+void Make_Status_Line(QLineEdit* line);
+
 }  // namespace nv::shell

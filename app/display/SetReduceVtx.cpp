@@ -16,6 +16,7 @@
 
 #include "base/form_placement.h"
 #include "base/geometry_helpers.h"
+#include "base/held_selection.h"
 #include "base/model_io.h"
 #include "base/neighbour_seams.h"
 #include "base/path_helpers.h"
@@ -231,7 +232,7 @@ SetReduceVtx::SetReduceVtx(QWidget* parent) : FormDialog(parent) {
   top->addLayout(grid);
   PNL = new QLineEdit(this);
   PNL->setObjectName("PNL");
-  PNL->setReadOnly(true);
+  nv::shell::Make_Status_Line(PNL);
   PNL->setMinimumWidth(380);
   top->addWidget(PNL);
   auto* buttons = new QHBoxLayout;

@@ -14,6 +14,7 @@
 #include <cstdio>
 
 #include "base/form_placement.h"
+#include "base/held_selection.h"
 #include "base/model_io.h"
 #include "base/neighbour_seams.h"
 #include "base/shell_globals.h"
@@ -155,8 +156,7 @@ SetXYShift::SetXYShift(QWidget* parent) : FormDialog(parent) {
   grid->addWidget(CK[0], 3, 0, 1, 3);
   grid->addWidget(CK[1], 3, 3, 1, 3);
   PNL = new QLineEdit(frame);
-  PNL->setReadOnly(true);
-  PNL->setFocusPolicy(Qt::NoFocus);
+  nv::shell::Make_Status_Line(PNL);
   grid->addWidget(PNL, 4, 0, 1, 6);
   cmd[1] = new QPushButton("&Shift", this);
   cmd[0] = new QPushButton("&Close", this);

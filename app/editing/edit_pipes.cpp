@@ -93,9 +93,12 @@ void Init_Pipe_Record(int32_t r, int16_t allow_copy, int16_t kind) {
       refactor(r, 49, 92, "DUS");
     }
   }
+  // Cleared before the kind is set: a copied link's value there (a length,
+  // an opening, a set pressure) is none of the new kind's.
+  set_pd(r, 9, 0);
   set_pd(r, 4, kind);
   set_pd(r, 16, 1);
-  for (int32_t code : {12, 14, 22, 33, 65, 81, 82, 9, 28, 23, 24}) set_pd(r, code, 0);
+  for (int32_t code : {12, 14, 22, 33, 65, 81, 82, 28, 23, 24}) set_pd(r, code, 0);
   set_pd(r, 1, id);
   set_pd(r, 26, 1);
   set_pd(r, 25, -1);
@@ -184,7 +187,11 @@ int32_t Add_New_Pipe(int32_t from, int32_t to, int16_t drawing_type, int16_t kin
     if (!(L > 0)) return invalid();
   }
   set_vx(0, 807, written);
-  set_pd(r, 9, nv::shell::Calc_Distance(L, 0, 0, 0, 2, 0, 0));
+  const double drawn = nv::shell::Calc_Distance(L, 0, 0, 0, 2, 0, 0);
+  // The one field is a pipe's or fitting's length but a regulator's set
+  // pressure, a compressor's control pressure, a valve's opening and a
+  // well's coefficient: those are asked for after, and get no length.
+  if (kind == 0 || kind == 5) set_pd(r, 9, drawn);
   const int16_t att = Att_File_Type(1);
   set_pd(r, 58, att != 0 ? 1 : 0);
   std::vector<std::string> values;
@@ -199,7 +206,7 @@ int32_t Add_New_Pipe(int32_t from, int32_t to, int16_t drawing_type, int16_t kin
   }
   UpdatePXY(r, first, last, 1);
   set_pd(r, 119, CalcPipeLength(r, three_d() ? 1 : 0));
-  if (att_added) nv::data::Init_Pipe_Att_Record(std::to_string(id), float(pd(r, 9)), values);
+  if (att_added) nv::data::Init_Pipe_Att_Record(std::to_string(id), float(drawn), values);
   HilitPipe(r, 0);
   FlagPipe(r, 0);
   ResetPipeFacSettings(r, r, nv::tables::Default_Flow_Equation(), unit(6).c_str(), 0);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/form_placement.h"
+#include "base/held_selection.h"
 #include "base/menu_seams.h"
 #include "base/model_io.h"
 #include "base/neighbour_seams.h"
@@ -71,8 +72,7 @@ SetNodeNumber::SetNodeNumber(QWidget* parent) : FormDialog(parent) {
     grid->addWidget(DAT[size_t(i)], i, 1);
   }
   PNL = new QLineEdit(this);
-  PNL->setReadOnly(true);
-  PNL->setFocusPolicy(Qt::NoFocus);
+  nv::shell::Make_Status_Line(PNL);
   PNL->setToolTip("Renumber Status");
   QPalette p = PNL->palette();
   p.setColor(QPalette::Base, QColor(255, 255, 192));

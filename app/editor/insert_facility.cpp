@@ -220,6 +220,9 @@ void CMD_Insert_Facility(int16_t& kind) {
   const bool at_to = existing == T;
   const int32_t facility = at_to ? newest : P, remaining = at_to ? P : newest;
   Undo_Save_Node(existing, new_step, 0);
+  // The piece's length is no value of the facility's kind: cleared before
+  // its units and kind change, the prompt's answer written after.
+  set_pd(facility, 9, 0);
   if (kind == 1 || kind == 2) {
     set_pd(facility, 81, first.node);
     set_pd(facility, 82, second.node);

@@ -138,7 +138,7 @@ void CMD_Add_Manifold() {
       outcome = -1;
       break;
     }
-    const int32_t link = Add_New_Pipe(previous, port, 0, 5);
+    const int32_t link = Add_New_Pipe(previous, port, 0, kind);
     if (link <= 0) {
       // The chain stops at the last good port: going on would join the
       // next port to one two spacings back.

@@ -342,7 +342,11 @@ void CMD_Tap_Pipe(int32_t& RNO, int32_t& COMMON_NODE, int16_t& UNDO_CLEAR, int16
   // The two pieces.
   Undo_Save_Pipe(RNO, UNDO_CLEAR, 0);
   set_pd(RNO, 82, node);
-  set_pd(RNO, 9, L - S);
+  // Only a pipe's or a fitting's field 9 is a length to share: a facility's
+  // set pressure, opening or coefficient stays whole on both pieces.
+  const int32_t kind = pdi(RNO, 4);
+  const bool shares_length = kind == 0 || kind == 5;
+  if (shares_length) set_pd(RNO, 9, L - S);
   set_pd(RNO, 28, old_style);
   UpdatePXY(RNO, old_style == 0 ? 0 : old_first, old_style == 0 ? 0 : old_last, 0);
   set_pd(RNO, 119, CalcPipeLength(RNO, int16_t(three_d ? 1 : 0)));
@@ -365,7 +369,7 @@ void CMD_Tap_Pipe(int32_t& RNO, int32_t& COMMON_NODE, int16_t& UNDO_CLEAR, int16
   set_pd(r, 1, new_id);
   set_pd(r, 81, node);
   set_pd(r, 82, T);
-  set_pd(r, 9, S);
+  if (shares_length) set_pd(r, 9, S);
   set_pd(r, 28, new_style);
   for (int32_t code : {22, 19, 23, 24, 18}) set_pd(r, code, 0);
   set_pd(r, 25, -1);

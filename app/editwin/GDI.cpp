@@ -466,6 +466,13 @@ std::string GDI::entry_text() const {
   const QComboBox* list = LST[size_t(entry_list_)];
   return list->isVisible() ? nv::platform::ansi_of(list->currentText()) : wait_state().Last_List_Choice;
 }
+QWidget* GDI::prompt_entry() const {
+  if (GDI_TXT->isVisible()) return GDI_TXT;
+  for (QComboBox* list : LST)
+    if (list->isVisible()) return list;
+  return nullptr;
+}
+
 std::string GDI::status_text() const { return nv::platform::ansi_of(PNL0->text()); }
 
 void GDI::snap_icons() {
@@ -1086,10 +1093,19 @@ void GDI::GDI_Make_Cmd_Line(std::string& CMD_LBL, const std::string& CMD_TXT, in
     } else {
       nv::lists::Make_List(list, LST_TYPE, 1);
     }
-    if (mode != 5) nv::lists::Select_List_Text(list, CMD_TXT, 0);
+    // A list of units offers the unit as the table reads it: "PSIG" is the
+    // list's "Psi", never its first entry.
+    const std::string unit_set = nv::lists::Make_List_Unit_Set(LST_TYPE);
+    auto offer = [&] {
+      if (!unit_set.empty())
+        nv::lists::Select_List_Unit_Keep(list, unit_set, CMD_TXT);
+      else
+        nv::lists::Select_List_Text(list, CMD_TXT, 0);
+    };
+    if (mode != 5) offer();
     place(LST[idx]);
     if (mode == 3) nv::shell::Hold_Selected_Text(LST[idx]->lineEdit());
-    if (mode == 4) nv::lists::Select_List_Text(list, CMD_TXT, 0);
+    if (mode == 4) offer();
     if (LST_OK == -2 || mode == 5)
       nv::lists::Select_List_Code(list, int16_t(std::lround(nv::shell::Text_To_Num(CMD_TXT))));
   }
@@ -1271,6 +1287,8 @@ void GDI::CMD_LINE_KeyPress(int16_t& KeyAscii) {
     const std::string typed = nv::shell::Buffer_To_Text(nv::platform::ansi_of(shown));
     if (!typed.empty()) paint_target().set_status(" " + typed + " Is Not A Command");
     select_text();
+    // A prompt that waits still wants its answer: the keys go back to it.
+    if (QWidget* entry = Cmd_Active() < 0 ? prompt_entry() : nullptr) entry->setFocus(Qt::OtherFocusReason);
     return;
   }
   select_text();
@@ -1369,23 +1387,29 @@ bool GDI::eventFilter(QObject* watched, QEvent* event) {
   }();
   QPointer<GDI> self(this);
   // Text typed on the idle picture is a command being typed: it goes to the
-  // command box, in place of the last command offered there. A first letter
-  // that a click reads while it is held (N and a click edit a node) waits:
-  // the next letter makes it typing, a click keeps it the click's.
-  if (picture >= 0 && t == QEvent::KeyPress && Cmd_Active() == 0 && types_text(*k) && CMD_LINE &&
+  // command box, in place of the last command offered there; while a prompt
+  // waits it is the prompt's answer and goes to the prompt's box (a prompt
+  // with none, a pick, leaves it to the command box). A first letter that
+  // a click reads while it is held (N and a click edit a node) waits: the
+  // next letter makes it typing, a click keeps it the click's. The letters
+  // a pick of many reads (E ends it, U undoes) stay the picture's.
+  const bool waiting = Cmd_Active() < 0 && command_state().Multi_Pick_Loop == 0;
+  if (picture >= 0 && t == QEvent::KeyPress && (Cmd_Active() == 0 || waiting) && types_text(*k) && CMD_LINE &&
       CMD_LINE->isVisible() && !k->isAutoRepeat()) {
     if (held_letter_.isEmpty() && Held_Click_Letter(k->key())) {
       held_letter_ = k->text();
     } else {
       const QString text = held_letter_ + k->text();
       held_letter_.clear();
-      CMD_LINE->setFocus(Qt::OtherFocusReason);
-      if (QLineEdit* edit = CMD_LINE->lineEdit()) {
-        edit->selectAll();
-        for (const QChar c : text) {
-          QKeyEvent again(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-          QCoreApplication::sendEvent(edit, &again);
-        }
+      QWidget* entry = waiting ? prompt_entry() : nullptr;
+      if (!entry) entry = CMD_LINE;
+      entry->setFocus(Qt::OtherFocusReason);
+      auto* combo = qobject_cast<QComboBox*>(entry);
+      QWidget* target = combo && combo->lineEdit() ? combo->lineEdit() : entry;
+      if (auto* edit = qobject_cast<QLineEdit*>(target)) edit->selectAll();
+      for (const QChar c : text) {
+        QKeyEvent again(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(target, &again);
       }
       return true;
     }
@@ -1484,7 +1508,12 @@ void Show_Editor() {
     if (!g) return;
     g->current_picture()->set_pointer(1);
     g->current_picture()->setFocus();
-    if (!g->GDI_TXT->isVisible() && !g->LST[0]->isVisible()) g->CMD_LINE->setFocus();
+    // A prompt still waiting (a command ran inside its wait) takes what is
+    // typed next; at idle the command box does.
+    if (QWidget* entry = g->prompt_entry())
+      entry->setFocus(Qt::OtherFocusReason);
+    else
+      g->CMD_LINE->setFocus();
     g->release_if_pending();
   };
   r.close_window = [] {

@@ -157,6 +157,9 @@ class GDI : public QMdiSubWindow {
   // The answer to the last prompt: its text box, or its list's text (kept
   // by clear_bar once the wait has taken the bar down).
   std::string entry_text() const;
+  // The box on show that answers the waiting prompt (its text box or its
+  // list), or none: what is typed while a prompt waits goes there.
+  QWidget* prompt_entry() const;
 
   // Keys, in the old runtime's preview order.
   void Form_KeyDown(int16_t& KeyCode, int16_t Shift);
@@ -231,8 +234,9 @@ GDI* gdi();
 // Opens the editor window over the main window's work area (the shell's
 // seam), or brings it to the front.
 void Show_Editor();
-// The letters a click on the idle picture reads while one is held (the
-// item kind it edits): on the picture they are no command being typed.
+// The letters a click on the picture reads while one is held (at idle the
+// item kind it edits, in a command's pick W and P): on the picture they are
+// no command or answer being typed until a second letter follows.
 bool Held_Click_Letter(int key);
 // Binds the shell's window seams of the editor.
 void bind_editor_seams();

@@ -46,6 +46,7 @@ bool Held_Click_Letter(int key) {
     case 'P':
     case 'V':
     case 'G':
+    case 'W':  // a command's pick reads W (and P) held with its click
       return true;
     default:
       return false;

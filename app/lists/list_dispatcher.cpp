@@ -251,6 +251,8 @@ bool is_file_key(const std::string& k) {
 
 }  // namespace
 
+std::string Make_List_Unit_Set(const std::string& key) { return key == "PUS" ? Unit_List_Set(key) : ""; }
+
 void Make_List(ListControl& control, const std::string& key, int16_t clear) {
   // Forwarded keys compare exactly: a lower-case "pus" is not the unit list.
   if (is_file_key(key)) return Make_File_List(control, key, clear);

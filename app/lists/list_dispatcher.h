@@ -13,6 +13,9 @@
 namespace nv::lists {
 
 void Make_List(ListControl& control, const std::string& key, int16_t clear);
+// The unit set ("PUS") whose entries Make_List offers for the key, read
+// as the unit table reads them; empty for a list of no unit.
+std::string Make_List_Unit_Set(const std::string& key);
 
 // The hidden work list the look-ups fill (never shown).
 ListControl& work_list();

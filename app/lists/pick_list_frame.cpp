@@ -4,6 +4,7 @@
 #include "base/unit_factors.h"
 #include "platform/ansi.h"
 #include "platform/desktop_hooks.h"
+#include "store/model/pressure_units.h"
 
 namespace nv::lists {
 
@@ -35,12 +36,27 @@ void Select_List_Text_Keep(ListControl& list, const std::string& text) {
 }
 
 bool Select_List_Unit(ListControl& list, std::string_view key, const std::string& unit) {
+  // A psia is no psi or psig, though the three are one size.
+  const bool absolute = nv::store::absolute_pressure_unit(unit);
   for (int i = 0; i < list.count(); ++i)
-    if (nv::shell::Same_Unit(key, list.caption(i), unit)) {
+    if (nv::shell::Same_Unit(key, list.caption(i), unit) &&
+        nv::store::absolute_pressure_unit(list.caption(i)) == absolute) {
       list.set_list_index(i);
       return true;
     }
   return false;
+}
+
+void Select_List_Unit_Keep(ListControl& list, std::string_view key, const std::string& unit) {
+  // Its own spelling first ("Atmosphere" is not turned into "atm").
+  const std::string want = nv::platform::ascii_upper(nv::shell::Buffer_To_Text(unit, 0));
+  for (int i = 0; i < list.count(); ++i)
+    if (!want.empty() && nv::platform::ascii_upper(list.caption(i)) == want) {
+      list.set_list_index(i);
+      return;
+    }
+  if (Select_List_Unit(list, key, unit)) return;
+  Select_List_Text_Keep(list, unit);
 }
 
 void Select_List_Code(ListControl& list, int16_t code) {

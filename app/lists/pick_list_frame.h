@@ -20,6 +20,12 @@ void Select_List_Text_Keep(ListControl& list, const std::string& text);
 // any spelling ("FT" is the list's "Feet"); false, the selection left as it
 // was, when no entry does.
 bool Select_List_Unit(ListControl& list, std::string_view key, const std::string& unit);
+// The entry of the unit's own spelling, else as Select_List_Unit; a unit
+// no entry names becomes an entry of its own
+// (Select_List_Text_Keep), so that taking the offer keeps what the record
+// says: a list of a unit never falls back to its first entry for a unit it
+// spells another way ("PSIG" is the list's "Psi", not "atm").
+void Select_List_Unit_Keep(ListControl& list, std::string_view key, const std::string& unit);
 void Select_List_Code(ListControl& list, int16_t code);
 int32_t Get_List_Code(const ListControl& list);
 void Mark_List_Code(ListControl& list, int32_t code, int16_t mark);

@@ -4,6 +4,7 @@
 
 #include "lists/enumerations.h"
 #include "platform/ansi.h"
+#include "store/model/unit_table.h"
 
 namespace nv::lists {
 namespace {
@@ -98,6 +99,19 @@ void Make_Unit_List(ListControl& combo, const std::string& key, int16_t clear) {
       }
     }
   }
+}
+
+std::string Unit_List_Set(const std::string& key) {
+  const std::string k = nv::platform::ascii_upper(key);
+  for (const UnitRow& row : unit_rows())
+    for (const std::string& name : row.keys)
+      if (name == k) {
+        std::string set = row.keys.front();
+        for (const char* extra : {"_FAC", "+"})
+          if (const size_t at = set.find(extra); at != std::string::npos) set.erase(at);
+        return nv::units::unit_set_of_key(set) != nv::units::UnitSet::kNone ? set : std::string();
+      }
+  return {};
 }
 
 }  // namespace nv::lists

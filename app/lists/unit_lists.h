@@ -10,5 +10,9 @@
 namespace nv::lists {
 
 void Make_Unit_List(ListControl& combo, const std::string& key, int16_t clear);
+// The unit-set key ("PUS") of a list of units by any of its keys
+// ("PRESSURE", "PUS_FAC"), for reading its entries as the unit table does;
+// empty for a list of no unit.
+std::string Unit_List_Set(const std::string& key);
 
 }  // namespace nv::lists

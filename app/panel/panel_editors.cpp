@@ -110,7 +110,13 @@ void open_list(int16_t row, Filler fill, const std::string& key, const std::stri
 }
 
 void open_units(int16_t row, const std::string& set, const std::string& text) {
-  open_list(row, nv::lists::Make_Unit_List, set, text);
+  GDI* w = gdi();
+  if (!w) return;
+  ComboBoxList l(w->GRD_LST);
+  nv::lists::Make_Unit_List(l, set, 1);
+  // The cell's unit as the table reads it, not the list's first entry.
+  nv::lists::Select_List_Unit_Keep(l, nv::lists::Unit_List_Set(set), text);
+  place(w->GRD_LST, row);
 }
 
 void open_combo(int16_t row, const std::string& key, const std::string& text) {

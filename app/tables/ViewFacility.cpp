@@ -193,6 +193,9 @@ void ViewFacility::build() {
   CMD_SAVE->setToolTip("Click To Save The Current Settings As The Default Settings");
   CMD_APPLY = new QPushButton("&Apply", this);
   CMD_APPLY->setToolTip("Click To Exit & Apply The Changes");
+  // Return belongs to the cell being edited: it ends the edit, never
+  // presses a button (Cancel was pressed and the typed row lost).
+  for (QPushButton* b : {CMD_CANCEL, CMD_SAVE, CMD_APPLY}) b->setAutoDefault(false);
   connect(CMD_CANCEL, &QPushButton::clicked, this, [this] { CMD_CANCEL_Click(); });
   connect(CMD_SAVE, &QPushButton::clicked, this, [this] { CMD_SAVE_Click(); });
   connect(CMD_APPLY, &QPushButton::clicked, this, [this] { CMD_APPLY_Click(); });

@@ -312,7 +312,10 @@ int16_t ViewNode::Save_Data(int16_t tab, int16_t toggle, bool toggled) {
     if (!journaled) nv::editor::Undo_Save_Node(r, new_step, 0);
     journaled = true;
   };
-  bool model_field = true, repaint = toggled || code == 380 || code == 381;
+  // A load, its unit or the heating value that converts it is in the row's
+  // Total Load too: the row is shown again.
+  bool model_field = true,
+       repaint = toggled || code == 380 || code == 381 || code == 305 || code == 309 || code == 320;
   double number = 0;
   // Text that is no number is refused: the cell shows the stored value again.
   auto numeric_text_or_refuse = [&] {

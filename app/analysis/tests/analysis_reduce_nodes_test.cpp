@@ -238,5 +238,25 @@ TEST_F(ReduceNodesTest, TheWindow) {
   EXPECT_EQ(Read_Reducenode_Ini().limit, "100");
 }
 
+// The status line says more than its box holds when loads go with the
+// nodes: its start is in view (the box showed the end, its start scrolled
+// away), and it is no Tab stop, as it takes nothing.
+TEST_F(ReduceNodesTest, TheStatusLineShowsItsStartAndTakesNoTabStop) {
+  chain(2);
+  SetNdtVal(2, 305, "", -25);
+  SetReduceNodes w;
+  w.show();
+  QApplication::processEvents();
+  w.DAT0->setText("100");
+  w.CMD_Click(1);
+  QApplication::processEvents();
+  const QString said = w.PNL->text();
+  ASSERT_TRUE(said.startsWith("Node Reduction Complete"));
+  EXPECT_EQ(w.PNL->cursorPosition(), 0) << "the start is scrolled out of view";
+  EXPECT_EQ(w.PNL->focusPolicy() & Qt::TabFocus, 0);
+  const auto out = nv::shell::test::test_output("reduce_nodes");
+  EXPECT_TRUE(w.grab().save(QString::fromStdString((out / "long_status.png").string())));
+}
+
 }  // namespace
 }  // namespace nv::analysis::test

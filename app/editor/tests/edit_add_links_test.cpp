@@ -176,6 +176,48 @@ TEST_F(AddLinkTest, EveryDataPromptHoldsItsAnswerToItsRange) {
   }
 }
 
+// A link drawn longer than a hundred feet: its length is a pipe's and a
+// fitting's only. A valve was given the drawn length as its opening before
+// any was asked ("Valve Opening Out Of Range (400)"), a regulator, a
+// compressor and a well took it as their pressure or coefficient until
+// their prompt replaced it.
+TEST_F(AddLinkTest, ANewLinkGetsNoValueOfAnotherKind) {
+  const struct {
+    int16_t kind;
+    std::vector<std::string> answers;
+    double stored;  // field 9 at the end
+  } cases[] = {
+      {0, {}, 400},           {1, {"R-2", "PSIG", "55", "0"}, 55},
+      {2, {"C-1", "0"}, 0},   {3, {"V-4", "75"}, 75},
+      {4, {"W-1", "900"}, 1}, {5, {"F-9"}, 400},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    SCOPED_TRACE(c.kind);
+    nv::platform::recorded_messages().clear();
+    nv::model::defaults_state().Item_Default_Values[0] = "";
+    click(300, 0);
+    click(700, 0);
+    // What field 9 holds when the first data prompt asks.
+    double at_first_prompt = -1;
+    bool first = true;
+    for (const std::string& a : c.answers)
+      answers.push_back([this, a, &at_first_prompt, &first] {
+        if (first) at_first_prompt = pd(last_pipe(), 9), first = false;
+        edit_state().Typed_Text = a;
+        wait_state().Click_State = 2;
+      });
+    run(c.kind);
+    EXPECT_EQ(dialog_result(), 0);
+    EXPECT_TRUE(nv::platform::recorded_messages().empty()) << nv::platform::recorded_messages().front().text;
+    const int32_t L = last_pipe();
+    ASSERT_EQ(L, 2);
+    if (c.kind != 0 && c.kind != 5) EXPECT_EQ(at_first_prompt, 0) << "a length in another kind's field";
+    EXPECT_FLOAT_EQ(float(pd(L, 9)), float(c.stored));
+    EXPECT_FLOAT_EQ(float(pd(L, 119)), 400);  // the drawn length all the same
+  }
+}
+
 TEST_F(AddLinkTest, TheDefaultsOfEachKind) {
   const std::vector<std::vector<std::string>> defaults = {
       {}, {"Universal", "PSIG", "", "0"}, {"Adiabatic", "1", ""}, {"", "100"}, {"Sample", ""}, {""}};

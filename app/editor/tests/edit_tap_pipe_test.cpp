@@ -13,6 +13,7 @@
 #include "editwin/paint_image.h"
 #include "editwin/store_counts.h"
 #include "editwin/view_settings.h"
+#include "platform/ui_hooks.h"
 
 namespace nv::editor::test {
 namespace {
@@ -92,6 +93,30 @@ TEST_F(TapPipeTest, TheHandWorkedSplit) {
   EXPECT_EQ(undo_state().Undo_Cursor, 1);
   // Loads stay exact: no rounding to whole numbers.
   set_cd(1, 404, 50.3);
+}
+
+// A facility tapped keeps its value whole on both pieces: a valve's
+// opening was shared out as a length (75 % became 37.5 and 37.5), a
+// regulator's set pressure likewise.
+TEST_F(TapPipeTest, AFacilityTappedKeepsItsValueOnBothPieces) {
+  const struct {
+    int16_t kind;
+    double value;
+  } cases[] = {{3, 75}, {1, 40}, {0, 50}};
+  for (const auto& c : cases) {
+    SetUp();
+    SCOPED_TRACE(c.kind);
+    nv::platform::recorded_messages().clear();
+    set_pd(1, 94, 1);
+    set_pd(1, 4, c.kind);
+    set_pd(1, 9, c.kind == 0 ? 100 : c.value);
+    importer_split(50, 0);
+    ASSERT_EQ(pipe_count(), 2);
+    EXPECT_EQ(pd(2, 4), c.kind);
+    EXPECT_DOUBLE_EQ(pd(1, 9), c.value);
+    EXPECT_DOUBLE_EQ(pd(2, 9), c.value);
+    EXPECT_TRUE(nv::platform::recorded_messages().empty());
+  }
 }
 
 TEST_F(TapPipeTest, FractionalLoadsMoveExactly) {

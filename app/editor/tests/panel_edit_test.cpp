@@ -5,6 +5,7 @@
 
 #include "editing/edit_fields.h"
 #include "editing/undo_journal.h"
+#include "editor/add_links.h"
 #include "editor/tests/panel_test_support.h"
 #include "editor/tests/store_snapshot.h"
 #include "lists/list_control.h"
@@ -78,6 +79,71 @@ class PanelEditTest : public PanelTest {
     return -1;
   }
 };
+
+// A list of units offers the unit its record or prompt names, read as the
+// unit table reads it: "PSIG" is the list's "Psi" (the lists offered their
+// first entry, "atm", and Return through Add Regulator's prompts stored the
+// set pressure in atmospheres); a spelling of its own stays; a unit no
+// entry names is offered as it stands.
+TEST_F(PanelEditTest, EveryListOfAUnitOffersTheUnitItNames) {
+  const struct {
+    const char* key;
+    const char* unit;
+    const char* offered;
+  } prompts[] = {
+      {"PUS", "PSIG", "Psi"},  {"PUS", "psig", "Psi"}, {"PUS", "Atmosphere", "Atmosphere"},
+      {"PUS", "ATM", "atm"},   {"PUS", "kpa", "KPa"},  {"PUS", "MBAR", "mBar"},
+      {"PUS", "PSIA", "PSIA"}, {"PUS", "", "atm"},
+  };
+  for (const auto& c : prompts) {
+    std::string label = "Set Pressure Units";
+    g->GDI_Make_Cmd_Line(label, c.unit, 4, c.key, 0);
+    EXPECT_EQ(g->LST[0]->currentText().toStdString(), c.offered) << c.key << " " << c.unit;
+  }
+  g->clear_bar();
+  // The data panel's unit cells alike.
+  const struct {
+    int16_t page;
+    int32_t code;
+    const char* offered;
+  } cells[] = {{3, 15, "Psi"}, {3, 10, "ft"}, {3, 13, "Cfh"}, {2, 304, "Psi"}, {2, 309, "Cfh"}};
+  for (const auto& c : cells) {
+    show(c.page, c.page == 3 ? 1 : 2);
+    click(editable_row(c.code));
+    ASSERT_EQ(open_editor_name(), "LST") << c.code;
+    EXPECT_EQ(g->GRD_LST->currentText().toStdString(), c.offered) << c.code;
+    int16_t esc = 27;
+    GRD_LST_KeyDown(esc, 0);
+  }
+}
+
+// Add Regulator answered by Return at every list: the set pressure is in
+// the units the model gives its pressure drops, not the list's first.
+TEST_F(PanelEditTest, AddRegulatorByReturnKeepsTheModelsPressureUnits) {
+  nv::model::graphic_settings().Drawing_Options[21] = 0;
+  nv::shell::model_values().Unit_Names[6] = "PSIG";  // the model's pressure drops
+  DefaultFac();
+  using A = ScriptedAnswer;
+  push(A::typed("2000,0"));
+  push(A::typed("2000,500"));
+  std::string offered;
+  for (int i = 0; i < 2; ++i)
+    push(A::run([&offered, this, i] {
+      if (i == 1) offered = g->LST[0]->currentText().toStdString();
+      wait_state().Click_State = 2;
+    }));
+  push(A::typed("2"));
+  push(A::run([] { wait_state().Click_State = 2; }));
+  int16_t kind = 1, step = 1;
+  CMD_Add_Pipe(kind, step);
+  EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
+  const int32_t link = int32_t(pd(0, 100));
+  ASSERT_EQ(pd(link, 4), 1);
+  EXPECT_EQ(offered, "Psi");
+  EXPECT_EQ(pd_text(link, 10), "Psi");
+  EXPECT_DOUBLE_EQ(pd(link, 94), 1);
+  EXPECT_FLOAT_EQ(float(pd(link, 9)), 2);
+}
 
 TEST_F(PanelEditTest, EditorOfEachRowCode) {
   struct Case {

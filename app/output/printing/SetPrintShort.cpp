@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "base/form_placement.h"
+#include "base/held_selection.h"
 #include "base/model_io.h"
 #include "base/neighbour_seams.h"
 #include "base/shell_globals.h"
@@ -165,7 +166,7 @@ SetPrintShort::SetPrintShort(QWidget* parent, std::function<void()> print, bool 
   if (grid_form) {
     PNL = new QLineEdit;
     PNL->setObjectName("PNL");
-    PNL->setReadOnly(true);
+    nv::shell::Make_Status_Line(PNL);
     PNL->setToolTip("Print Status");
     PNL->setStyleSheet("QLineEdit { background-color: #FFFF80; }");
     outer->addWidget(PNL);

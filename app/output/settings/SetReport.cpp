@@ -234,11 +234,9 @@ void SetReport::Form_Load() {
     const int32_t r = int32_t(i) + 1;
     const DecimalRow& d = kDecimalRows[i];
     GRD->setTextMatrix(r, 0, d.caption);
-    const std::string text = d.row_data <= 30
-                                 ? places_text(v.Decimals_Table[size_t(d.row_data - 1)])
-                                 : (nv::shell::Buffer_To_Text(v.Report_Options[30]).empty()
-                                        ? std::string()
-                                        : places_text(nv::shell::Text_To_Num(v.Report_Options[30])));
+    // None set is the 0 places the reports use (the cell stood blank).
+    const std::string text = d.row_data <= 30 ? places_text(v.Decimals_Table[size_t(d.row_data - 1)])
+                                              : places_text(nv::shell::Text_To_Num(v.Report_Options[30]));
     GRD->setTextMatrix(r, 1, text);
     GRD->setRowData(r, d.row_data);
   }

@@ -4,6 +4,8 @@
 // the store with the pipes' flags, the .fac files of every version, bad
 // files, Save As Default, and a screenshot.
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -231,6 +233,32 @@ TEST_F(ViewFacilityTest, AddInsertDeleteAndMoveKeepingTheLineColour) {
   w->CMD_APPLY_Click();
   char buf[48] = {};
   EXPECT_EQ(GetFacVal(0, 1, buf, 7), 0xFFDFDF);
+}
+
+// Return typed into a new row's description, as the keys give it: the
+// edit ends and the row keeps the text; the window stays (it closed as
+// Cancel and the row was lost without a word).
+TEST_F(ViewFacilityTest, ReturnInANewRowsDescriptionEndsTheEditAndKeepsTheRow) {
+  open();
+  w->activateWindow();
+  w->Add_Record(0);
+  ASSERT_EQ(editor(), "dat");
+  QLineEdit* box = w->GRD_DAT();
+  box->setFocus();
+  box->selectAll();
+  for (QChar c : QString("North Mains")) {
+    QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(box, &k);
+  }
+  // Sent through the application, as the window system's keys are: the box
+  // leaves Return to its window after its own handling.
+  QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+  QApplication::sendEvent(box, &ret);
+  QApplication::processEvents();
+  EXPECT_TRUE(w->isVisible()) << "Return closed the window";
+  EXPECT_EQ(editor(), "");
+  EXPECT_EQ(cell(6, kFacName), "North Mains");
+  EXPECT_EQ(g()->Rows(), 7);
 }
 
 TEST_F(ViewFacilityTest, ApplyRenumbersDuplicatesAndSetsThePipesFlags) {

@@ -546,6 +546,24 @@ TEST_F(ViewNodeTest, ATypedCoordinateSetsThePipesDrawnLengths) {
 
 // A pressure no law can take (past 100,000 psi) is refused as the data
 // panel refuses one, naming it, and the stored value is shown again.
+// The row's Total Load follows a base load typed into it at once (it
+// showed the load before the edit until the table was opened again).
+TEST_F(ViewNodeTest, TheTotalLoadFollowsAnEditedBaseLoad) {
+  for (int32_t code : {305, 310, 341}) SetNdtVal(4, code, "", 0);
+  SetNdtVal(4, 305, "", 10);
+  SetNdtVal(4, 306, "", 0);
+  SetNdtVal(4, 311, "", 0);
+  SetNdtVal(4, 363, "", 1);
+  ViewNode* v = open();
+  // What the grid shows in the row's Total Load cell.
+  auto shown_total = [&] { return std::stod(v->GRD(0)->TextMatrix(row_of(v, 4), column(v, 335))); };
+  EXPECT_NEAR(shown_total(), 10, 0.05);
+  type(v, 4, 305, "25");
+  EXPECT_EQ(ndt(4, 305), 25);
+  // Base, external and fixed loads, none adjusted: 25 + 0 + 0.
+  EXPECT_NEAR(shown_total(), 25, 0.05);
+}
+
 TEST_F(ViewNodeTest, APressurePastItsRangeIsRefused) {
   ViewNode* v = open();
   SetNdtVal(4, 302, "", 50);

@@ -84,7 +84,8 @@ TEST_F(ReportSettingsTest, ShowsTheSettingsAndClosingAppliesThem) {
   EXPECT_EQ(d.GRD->TextMatrix(0, 0), "Item...");
   EXPECT_EQ(d.GRD->TextMatrix(1, 0), "Angle/Rotation Values");
   EXPECT_EQ(d.GRD->TextMatrix(19, 0), "Z Factor (Compressibility) Values");
-  EXPECT_EQ(cell(row_of("Angle/Rotation Values")), "");  // an empty setting shows empty
+  // None set shows the 0 places the reports use, not a blank cell.
+  EXPECT_EQ(cell(row_of("Angle/Rotation Values")), "0");
   EXPECT_EQ(cell(row_of("Diameter Values")), "2");
   EXPECT_EQ(cell(row_of("Coordinate Values")), "3");
   EXPECT_EQ(cell(row_of("Specific Gravity Values")), "4");

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -57,6 +58,7 @@
 #include "base/text_conversion.h"
 #include "display/Legend.h"
 #include "editwin/GDI.h"
+#include "editwin/command_table.h"
 #include "editwin/edit_state.h"
 #include "editwin/editor_state.h"
 #include "editwin/paint_image.h"
@@ -1590,6 +1592,170 @@ TEST_F(MainWindowFrames, ACommandTypedAfterTheFocusCameBackReplacesTheLastOne) {
   EXPECT_EQ(g->CMD_LINE->currentText().toStdString(), "Clear All Flags");
   enter();
   EXPECT_EQ(status().find("Is Not A Command"), std::string::npos) << status();
+}
+
+// The roads by which the focus comes back to the command box without a
+// click into it: the editor chosen from the Window menu over Pipe Data, a
+// click on the editor's caption bar, a toolbar click refused while a
+// command waits. Each leaves the last command selected, so that what is
+// typed replaces it (" Clear All FlagsZoom Out Is Not A Command" before).
+// Mouse and keys through the window manager.
+TEST_F(MainWindowFrames, EveryRoadBackToTheCommandBoxLeavesItsTextSelected) {
+  open_district();
+  nv::editor::Show_Editor();
+  run(300);
+  nv::editor::GDI* g = nv::editor::gdi();
+  ASSERT_NE(g, nullptr);
+  QMdiSubWindow* editor = frame_of(g);
+  QMdiArea* area = editor->mdiArea();
+  editor->showNormal();
+  editor->setGeometry(0, 0, area->viewport()->width() * 2 / 3, area->viewport()->height());
+  QLineEdit* box = g->CMD_LINE->lineEdit();
+  wait_for(
+      [box] { return box->isVisible() && QApplication::widgetAt(box->mapToGlobal(QPoint(4, 4))) == box; });
+  auto status = [] { return nv::editor::paint_target().status(); };
+  auto run_in_box = [&](const std::string& command) {
+    click_at(box, QPoint(box->width() / 2, box->height() / 2));
+    type_text(command);
+    press_return();
+  };
+  QPointer<nv::tables::ViewPipe> pipes = nv::tables::Show_View_Pipe();
+  ASSERT_TRUE(frame_of(pipes));
+  frame_of(pipes)->setGeometry(area->viewport()->width() * 2 / 3, 0, area->viewport()->width() / 3,
+                               area->viewport()->height());
+  run(300);
+  auto pipes_in_front = [&] {
+    nv::platform::FlexGrid* grid = pipes->GRD(0);
+    QWidget* cells = grid->viewport();
+    click_at(cells, QPoint(cells->width() / 2, std::min(cells->height() / 2, 60)));
+    wait_for([&] { return area->activeSubWindow() == frame_of(pipes); });
+  };
+  struct Road {
+    const char* name;
+    std::function<void()> back;
+  } roads[] = {
+      {"the Window menu",
+       [&] {
+         pipes_in_front();
+         main_window()->mnuWindow_Click();
+         for (QAction* a : main_window()->mnuWindow->actions())
+           if (a->text() == editor->windowTitle()) a->trigger();
+         wait_for([&] { return area->activeSubWindow() == editor; });
+       }},
+      {"the caption bar",
+       [&] {
+         pipes_in_front();
+         QStyleOptionTitleBar o;
+         o.initFrom(editor);
+         const int bar = editor->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, editor);
+         click_at(editor, QPoint(editor->width() / 2, bar / 2));
+         wait_for([&] { return area->activeSubWindow() == editor; });
+       }},
+  };
+  std::ofstream table(test::test_output("EveryRoadBackToTheCommandBox") / "roads.txt");
+  for (const Road& r : roads) {
+    SCOPED_TRACE(r.name);
+    run_in_box("Clear All Flags");
+    r.back();
+    QWidget* focus = QApplication::focusWidget();
+    table << r.name << ": focus " << (focus ? focus->metaObject()->className() : "none") << ", box \""
+          << box->text().toStdString() << "\" selected \"" << box->selectedText().toStdString() << "\"\n";
+    EXPECT_TRUE(focus == box || focus == g->CMD_LINE) << "the keys are not the command box's";
+    EXPECT_EQ(box->selectedText(), box->text()) << "its text is not selected";
+    type_text("Zoom Out");
+    EXPECT_EQ(g->CMD_LINE->currentText().toStdString(), "Zoom Out");
+    press_return();
+    EXPECT_EQ(status().find("Is Not A Command"), std::string::npos) << status();
+  }
+  // A toolbar click refused while Move Node waits; then Zoom Out typed runs
+  // inside the wait. The command waits inside the Return that starts it.
+  int16_t refused = 0;
+  for (int16_t i = 1; i < 500 && refused == 0; ++i)
+    if (g->IMG[i] && g->IMG[i]->isVisible() && !nv::editor::is_transparent(i) && i != 14 && i != 71 &&
+        i < 373 && g->IMG[i]->property("nv_command").isValid())
+      refused = i;
+  ASSERT_NE(refused, 0);
+  std::string seen, selected, typed, said;
+  bool waited = false;
+  QTimer::singleShot(600, [&] {
+    waited = nv::editor::Cmd_Active() < 0;
+    QWidget* image = g->IMG[refused];
+    click_at(image, QPoint(image->width() / 2, image->height() / 2));
+    QWidget* focus = QApplication::focusWidget();
+    seen = focus ? focus->metaObject()->className() : "none";
+    selected = box->selectedText().toStdString();
+    type_text("Zoom Out");
+    typed = g->CMD_LINE->currentText().toStdString();
+    press_return();
+    said = status();
+    table << "a toolbar click refused while Move Node waits: focus " << seen << ", box \"" << typed
+          << "\" after typing, selected before \"" << selected << "\"\n";
+    nv::editor::CMD_CANCEL();
+  });
+  QTimer give_up;
+  give_up.setSingleShot(true);
+  QObject::connect(&give_up, &QTimer::timeout, [] { nv::editor::CMD_CANCEL(); });
+  give_up.start(15000);
+  run_in_box("Move Node");
+  give_up.stop();
+  EXPECT_TRUE(waited) << "Move Node did not wait";
+  EXPECT_EQ(typed, "Zoom Out");
+  EXPECT_EQ(said.find("Is Not A Command"), std::string::npos) << said;
+  // While a prompt waits, typing answers it: after a command run inside
+  // the wait the prompt's box has the keys again (the letters went to the
+  // picture, where nothing took them), and a text typed into the command
+  // box that is no command is said so and the keys go back to the prompt.
+  // Attach Image waits at "Image Type".
+  std::string after_zoom, after_letter, after_space, after_two, refusal;
+  bool still_waiting = false;
+  QTimer::singleShot(600, [&] {
+    QWidget* list = g->LST[0];
+    auto focus_on_list = [&] {
+      QWidget* f = QApplication::focusWidget();
+      return f == list || (f && list->isAncestorOf(f)) ? "the prompt's list"
+             : f                                       ? f->objectName().toStdString()
+                                                       : "none";
+    };
+    click_at(box, QPoint(box->width() / 2, box->height() / 2));
+    type_text("Zoom Out");
+    press_return();
+    after_zoom = focus_on_list();
+    type_text("S");
+    after_letter = g->LST[0]->currentText().toStdString();
+    type_text(" ");
+    run(200);
+    // A space opens the list, as it opens any list that has the keys.
+    after_space = std::string(nv::editor::Cmd_Active() < 0 ? "waits" : "ended") +
+                  (g->LST[0]->view()->isVisible() ? ", the list open" : "");
+    g->LST[0]->hidePopup();
+    run(200);
+    click_at(box, QPoint(box->width() / 2, box->height() / 2));
+    type_text("2");
+    press_return();
+    refusal = status();
+    after_two = focus_on_list();
+    still_waiting = nv::editor::Cmd_Active() < 0 && g->LST[0]->isVisible();
+    table << "Attach Image waits; Zoom Out run inside it: focus " << after_zoom << "; S: list \""
+          << after_letter << "\"; a space: the command " << after_space << "; 2 in the command box: \""
+          << refusal << "\", focus " << after_two << ", box \"" << box->text().toStdString()
+          << "\" selected \"" << box->selectedText().toStdString() << "\"\n";
+    nv::editor::CMD_CANCEL();
+  });
+  give_up.start(15000);
+  run_in_box("ATTACHIMAGE");
+  give_up.stop();
+  EXPECT_EQ(after_zoom, "the prompt's list");
+  EXPECT_EQ(after_letter, "Shapefile (.shp)");
+  EXPECT_EQ(after_space, "waits, the list open");
+  EXPECT_EQ(refusal, " 2 Is Not A Command");
+  EXPECT_EQ(after_two, "the prompt's list");
+  EXPECT_TRUE(still_waiting);
+  run(300);
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    screen->grabWindow(0).save(
+        QString::fromStdString((test::test_output("EveryRoadBackToTheCommandBox") / "after.png").string()));
+  if (pipes) frame_of(pipes)->close();
+  run(200);
 }
 
 // The dialogs that stood off centre (placed by the size they had before
