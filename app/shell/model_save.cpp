@@ -31,6 +31,7 @@
 #include "platform/private_files.h"
 #include "platform/ui_hooks.h"
 #include "shell/model_files.h"
+#include "store/nv10gdi.h"
 
 namespace nv::shell {
 namespace {
@@ -76,7 +77,8 @@ void Write_Model_Files(const std::string& where, const std::string& name, bool a
   auto failed = [&](const std::string& what) {
     if (stage) stage->note_failure(what);
   };
-  // A writer's own error box is noted on the stage as it is shown.
+  // A writer's own error box is noted on the stage as it is shown; a dry
+  // save's is no word for the user (its caller sees it failed).
   std::optional<nv::model::StagedModelSet::Writing> noting;
   if (stage) noting.emplace(*stage);
   // The files take the bits of the model they are written for: its header
@@ -199,8 +201,21 @@ std::string Save_Set_Digest() {
   // is what the model's own save says.
   std::string stem = nv::model::Get_File_Part(g.Current_Model);
   if (stem.empty()) stem = "model";
-  Write_Model_Files(folder + "/" + stem, folder + "/" + stem, true, nullptr);
+  bool failed = false;
+  {
+    const nv::model::ErrorBoxesKept quiet;
+    Write_Model_Files(folder + "/" + stem, folder + "/" + stem, true, nullptr);
+    failed = !quiet.kept().empty();
+  }
   mark = mark_before;
+  // A dry save that could not write what a save would (no room) knows
+  // nothing of what a save would write: the model counts as changed, each
+  // time, so that the questions ask.
+  if (failed) {
+    clear();
+    static uint64_t failures = 0;
+    return "?" + std::to_string(++failures);
+  }
   // Every file the dry save wrote, in name order: a writer added to the
   // save later is in the digest without being listed here.
   std::vector<std::string> names;
@@ -278,6 +293,9 @@ bool Model_Changed() {
 }
 
 void Take_Saved_Digest() {
+  // The records as this save wrote them (or the open read them): an edit
+  // put back to them later leaves their edit marks and dates as written.
+  NoteRecordsSaved();
   g_saved_place = window_place();
   model_io_state().Saved_Digest = Save_Set_Digest();
 }
