@@ -66,7 +66,7 @@ void set_save_state_items() {
 
 }  // namespace
 
-void Write_Model_Files(const std::string& where, const std::string& name, bool as_current,
+bool Write_Model_Files(const std::string& where, const std::string& name, bool as_current,
                        nv::model::StagedModelSet* stage) {
   SettingsGlobals& g = settings_globals();
   ModelIoState& s = model_io_state();
@@ -74,7 +74,9 @@ void Write_Model_Files(const std::string& where, const std::string& name, bool a
   const ModelStoreCalls& c = model_store_calls();
   // What a writer could not write: noted on the stage (the save then keeps
   // the saved model), or, for a dry save, dropped.
+  bool whole = true;
   auto failed = [&](const std::string& what) {
+    whole = false;
     if (stage) stage->note_failure(what);
   };
   // A writer's own error box is noted on the stage as it is shown; a dry
@@ -145,6 +147,7 @@ void Write_Model_Files(const std::string& where, const std::string& name, bool a
   // own name as under a new one.
   if (!s.Pending_Projection_File.empty() && nv::model::File_Exists(s.Pending_Projection_File, 0) != 0)
     Copy_File_Chunked(s.Pending_Projection_File, where + ".prj", 0);
+  return whole;
 }
 
 bool Write_Model_Set(const std::string& name, bool as_current, bool backup) {
@@ -204,17 +207,16 @@ std::string Save_Set_Digest() {
   bool failed = false;
   {
     const nv::model::ErrorBoxesKept quiet;
-    Write_Model_Files(folder + "/" + stem, folder + "/" + stem, true, nullptr);
-    failed = !quiet.kept().empty();
+    failed = !Write_Model_Files(folder + "/" + stem, folder + "/" + stem, true, nullptr) ||
+             !quiet.kept().empty();
   }
   mark = mark_before;
   // A dry save that could not write what a save would (no room) knows
-  // nothing of what a save would write: the model counts as changed, each
-  // time, so that the questions ask.
+  // nothing of what a save would write: no digest, and the questions go by
+  // the changed mark the writers set.
   if (failed) {
     clear();
-    static uint64_t failures = 0;
-    return "?" + std::to_string(++failures);
+    return {};
   }
   // Every file the dry save wrote, in name order: a writer added to the
   // save later is in the digest without being listed here.
@@ -286,6 +288,7 @@ bool Model_Changed() {
   put_window_place(g_saved_place);
   const std::string now = Save_Set_Digest();
   put_window_place(place);
+  if (now.empty()) return s.Model_Saved == 0;
   const bool changed = now != s.Saved_Digest;
   // The mark follows the answer: a writer that forgot it is caught here.
   s.Model_Saved = changed ? 0 : 1;
