@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QComboBox>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QImage>
 #include <QKeyEvent>
 #include <QTimer>
@@ -13,6 +15,7 @@
 #include <fstream>
 
 #include "base/chooser_lists.h"
+#include "base/file_menu_seams.h"
 #include "base/neighbour_seams.h"
 #include "base/model_io.h"
 #include "editing/undo_journal.h"
@@ -30,6 +33,8 @@
 #include "panel/favourites.h"
 #include "output/reports/summary_report.h"
 #include "proptables/facility_types.h"
+#include "output/settings/SetReport.h"
+#include "shell/SetZip.h"
 #include "shell/model_file_ops.h"
 #include "shell/model_files.h"
 #include "shell/tests/window_test_support.h"
@@ -678,6 +683,113 @@ TEST_F(ModelChanged, TheFacilityTableAsOpenedIsTheOneTheNextOpenReads) {
     open_district();
     EXPECT_EQ(fac_of(model_io_state().Saved_Digest), opened);
     EXPECT_FALSE(close_asks());
+  }
+}
+
+
+// Every question that offers a save before it goes on takes the close's
+// answer: after looking only (zooms, a dialog escaped, report options
+// chosen and cancelled, a value the store refuses with the mark set as the
+// data panel sets it) none asks, and after a change each asks. Each
+// question is answered Cancel (Restore's No), which writes nothing.
+TEST_F(ModelChanged, EverySaveQuestionTakesTheClosesAnswer) {
+  auto escape = [](QDialog& d) { d.reject(); };
+  auto report_options = [](bool close) {
+    return [close](QDialog& d) {
+      auto& r = dynamic_cast<nv::output::SetReport&>(d);
+      for (int i = 0; i < r.LST0->count(); ++i)
+        r.LST0->item(i)->setCheckState(r.LST0->item(i)->checkState() == Qt::Checked ? Qt::Unchecked
+                                                                                     : Qt::Checked);
+      r.OPT[4]->setChecked(true);
+      r.CMD_Click(close ? 1 : 0);
+    };
+  };
+  struct Road {
+    const char* what;
+    std::function<void(ModelChanged&)> run;
+    bool changes;
+  };
+  const std::vector<Road> roads = {
+      {"zooms",
+       [](ModelChanged&) {
+         editor();
+         for (const int16_t n : {5, 121, 5}) nv::editor::CMD__Router(n, 1);
+         run(100);
+       },
+       false},
+      {"Set Defaults escaped",
+       [&](ModelChanged& t) {
+         t.steps.push_back(escape);
+         t.drive();
+         nv::analysis::Show_SetDefaults();
+       },
+       false},
+      {"report options chosen, then cancelled",
+       [&](ModelChanged& t) {
+         t.steps.push_back(report_options(false));
+         t.drive();
+         nv::output::Show_SetReport();
+       },
+       false},
+      {"a pressure the store refuses, the mark set",
+       [](ModelChanged&) {
+         SetNdtVal(1, 302, "", 1e30);
+         model_io_state().Model_Saved = 0;
+       },
+       false},
+      {"report options chosen and kept",
+       [&](ModelChanged& t) {
+         t.steps.push_back(report_options(true));
+         t.drive();
+         nv::output::Show_SetReport();
+       },
+       true},
+      {"a base load changed",
+       [](ModelChanged&) { SetNdtVal(1, 305, "", GetNdtVal(1, nullptr, 305) + 7); }, true},
+  };
+  struct Question {
+    const char* what;
+    std::function<void(ModelChanged&)> ask;
+    std::string text;
+  };
+  const std::vector<Question> questions = {
+      {"Quick Export", [](ModelChanged&) { file_menu_seams().Export_File_Set(12); }, "Save Model Before Exporting..."},
+      {"Bundle",
+       [](ModelChanged&) {
+         SetZip z(main_window());
+         std::string model;
+         z.File_Bundle(model);
+       },
+       "Save Model Changes Before Bundling..."},
+      {"Copy",
+       [&](ModelChanged& t) {
+         t.steps.push_back(escape);  // the chooser, when it is reached
+         t.drive();
+         Copy_Model();
+         t.steps.clear();
+       },
+       "Save Changes To The Model Before Creating The Copy..."},
+      {"Restore A Model", [](ModelChanged&) { Restore_Model_Backup(); },
+       "The Open Model Has Unsaved Changes - Restoring The Backup Files Will Discard Them - Continue..."},
+      {"Close", [](ModelChanged&) { Close_Model(1, 0); }, "Save Changes To The Open Model..."},
+  };
+  for (const Road& r : roads) {
+    for (const Question& q : questions) {
+      SCOPED_TRACE(std::string(r.what) + ", then " + q.what);
+      open_district();
+      Save_Model(settings_globals().Current_Model, 1);
+      r.run(*this);
+      EXPECT_EQ(Model_Changed(), r.changes);
+      take_messages();
+      nv::platform::script_answers({NV_ID_CANCEL, NV_ID_NO, NV_ID_CANCEL});
+      q.ask(*this);
+      nv::platform::script_answers({});
+      EXPECT_EQ(has(take_messages(), q.text), r.changes);
+      if (startup_globals().Model_Loaded) {
+        Drop_Model_Changes();
+        Close_Model(1, 0);
+      }
+    }
   }
 }
 
