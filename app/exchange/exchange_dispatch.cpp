@@ -580,7 +580,7 @@ void Export_Dispatch(int16_t type, const std::string& target_in, int16_t log, in
       case 7: {
         // The writer cuts the extension off its copy; messages name the target given.
         std::string t = target;
-        nv::model::Export_Model_90(t, 1);
+        refused = nv::model::Export_Model_90(t, 1);
         break;
       }
       case 8:

@@ -13,6 +13,11 @@ inline constexpr const char* kTitleReminder = "Norvanta Reminder...";
 inline constexpr const char* kExportFailed = "An Error Has Occured During The Export Operation...";
 inline constexpr const char* kExportCanceled = "The Export Operation Was Canceled By The User...";
 inline constexpr const char* kSaveBeforeExport = "Save Model Before Exporting...";
+// A file set that could not be written whole.
+inline std::string export_kept(const std::string& target, const std::string& what) {
+  return "The Model Could Not Be Exported To " + target + " - These Could Not Be Written:" + what +
+         "\r\n\r\nNothing Was Exported: Any Earlier Export Of That Name Is Kept As It Was...";
+}
 inline constexpr const char* kTargetExistsHead = "The Target File ";
 inline constexpr const char* kTargetExistsTail = " Already Exists - Overwrite It...";
 inline constexpr const char* kOutOfDate90 =

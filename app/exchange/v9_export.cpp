@@ -1,6 +1,8 @@
-// Writing the open model as a version 9 file set. The set is written under
-// temporary names beside the target and moved into place only when every
-// file is written, so a failure leaves the earlier set as it was.
+// Writing the open model as a version 9 file set. The set is written whole
+// into a folder of its own beside the target (StagedModelSet) and put in
+// place only when every file is written, so a failure leaves an earlier set
+// under the target's name as it was.
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <vector>
@@ -38,7 +40,8 @@ namespace {
 namespace msg = nv::exchange::msg;
 using v9::FieldType;
 
-constexpr const char* kTempMark = ".nv9part";
+// Files only a version 9 set has: not in the current model's set.
+constexpr const char* kOnlyVersion9[] = {".ftg", ".cat", ".pat", ".vdt"};
 
 void put_field(std::string& rec, const v9::RecordField& f, double v) {
   switch (f.type) {
@@ -258,7 +261,7 @@ void export_att_table(int16_t kind, const std::string& current, const std::strin
   copy_if_there(current + ext, temp + ext);
 }
 
-void run_export(const ExportRun& run, const std::string& base, const std::string& temp) {
+void run_export(const ExportRun& run, const std::string& temp) {
   const std::string& current = nv::shell::settings_globals().Current_Model;
   int16_t item31 = 1;
   // The set takes the open model's bits from its first file on.
@@ -287,49 +290,67 @@ void run_export(const ExportRun& run, const std::string& base, const std::string
   copy_if_there(current + ".prp", temp + ".prp");
   v9_seams().Save_Preview(temp);
   copy_if_there(current + ".tbd", temp + ".tbd");
-  // Every file is written: the earlier set goes to the trash and the new
-  // one takes its names.
-  nv::shell::window_seams().Recycle_Model_Files(base);
-  // Files only a version 9 set has are not in the current model's set; an
-  // earlier one left beside the new set would be read with it.
-  for (const char* ext : {".ftg", ".cat", ".pat", ".vdt"})
-    for (const std::string& f : {base + ext, base + ext + ".bak"})
-      if (File_Exists(f, 0) != 0) Recycle_File(f);
-  if (!Rename_Temp_Set(temp, base)) throw V9Failure("cannot name " + base);
+}
+
+void log_success(const ExportRun& run) {
+  if (run.log == 0) return;
   char none[64] = {};
-  if (run.log != 0) {
-    nv::exchange::Export_Log_Line(msg::kLogSupportDone, "", "", 0);
-    nv::exchange::Export_Log_Line(msg::kLogSuccessful + std::to_string(int32_t(GetPdtVal(0, none, 100))) +
-                                      msg::kLogPipesAnd + std::to_string(int32_t(GetNdtVal(0, none, 368))) +
-                                      msg::kLogNodesCreated,
-                                  "", "", 0);
-  }
+  nv::exchange::Export_Log_Line(msg::kLogSupportDone, "", "", 0);
+  nv::exchange::Export_Log_Line(msg::kLogSuccessful + std::to_string(int32_t(GetPdtVal(0, none, 100))) +
+                                    msg::kLogPipesAnd + std::to_string(int32_t(GetNdtVal(0, none, 368))) +
+                                    msg::kLogNodesCreated,
+                                "", "", 0);
 }
 
 }  // namespace
 
-void Export_Model_90(std::string& target, int16_t log) {
+std::string Export_Model_90(std::string& target, int16_t log) {
   auto& g = nv::shell::settings_globals();
   const std::string base = Strip_Extension(target);
   target = base;
   // The open model's own files would go to the trash under it.
   if (Same_Model(base, g.Current_Model)) {
     g.Dialog_Result = -1;
-    return;
+    return {};
   }
   nv::shell::Set_Busy_Pointer(-1);
-  const std::string temp = base + kTempMark;
-  Remove_Temp_Set(temp);
   ExportRun run;
   run.log = log;
-  try {
-    run_export(run, base, temp);
-    g.Dialog_Result = 0;
-  } catch (const std::exception&) {
-    Remove_Temp_Set(temp);
-    g.Dialog_Result = -1;
+  std::string failed;
+  {
+    StagedModelSet stage(base);
+    if (!stage.staged_base().empty()) {
+      // A writer's own error box is noted on the stage: the one box that
+      // says what could not be written comes after.
+      StagedModelSet::Writing noting(stage);
+      try {
+        run_export(run, nv::shell::from_native_path(stage.staged_base()));
+      } catch (const std::exception& e) {
+        stage.note_failure(e.what());
+      }
+    }
+    // Every file is written: an earlier set under the name goes to the
+    // trash and the new one takes its names. Else the earlier set stands.
+    std::vector<std::string> written = stage.written();
+    if (stage.commit(true, false)) {
+      // Files only a version 9 set has, left by an earlier set the new one
+      // has not, would be read with it.
+      for (const char* ext : kOnlyVersion9)
+        if (std::find(written.begin(), written.end(), ext) == written.end())
+          for (const std::string& f : {base + ext, base + ext + ".bak"})
+            if (File_Exists(f, 0) != 0) Recycle_File(f);
+    } else {
+      for (const std::string& f : stage.failures()) failed += "\r\n" + f;
+    }
   }
   nv::shell::Set_Busy_Pointer(0);
+  if (!failed.empty()) {
+    g.Dialog_Result = -1;
+    return msg::export_kept(base, failed);
+  }
+  log_success(run);
+  g.Dialog_Result = 0;
+  return {};
 }
 
 }  // namespace nv::model

@@ -32,7 +32,10 @@ void Write_Hdr_90(const std::string& file, const Header90& items);
 void Import_Model_90(const std::string& header_path, int16_t log);
 // path comes back as the converted model's name.
 void Convert_Model_90(std::string& path);
-// target comes back without its extension.
-void Export_Model_90(std::string& target, int16_t log);
+// target comes back without its extension. The set is written whole or not
+// at all: a write that fails leaves an earlier set under the name as it was
+// and returns the words that say what could not be written (else empty,
+// Dialog_Result 0).
+std::string Export_Model_90(std::string& target, int16_t log);
 
 }  // namespace nv::model

@@ -9,10 +9,12 @@
 //      a save, a solve, its views, a copy, its backups, its projection
 //      file, its user-text export, a data check, a save under a new name
 //      as Save As writes it, the previous release's file set under a name
-//      of its own).
-// Afterwards no file of the folder that was private is wider, and every
-// file that is new beside one of those models (named as it is), or new
-// from a run of private models, is private too.
+//      of its own, a bundle of the model under a name of its own).
+// After each writer, and after the run or the unbundling, no file of the
+// folder that was private is wider, and every file that is new beside one
+// of those models (named as it is), or new from a run of private models,
+// is private too: a file is private at every step it stands, not only at
+// the end.
 #include <sys/stat.h>
 
 #include <QApplication>
@@ -20,6 +22,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "analysis/solve_entry.h"
 #include "analysis/solve_log.h"
@@ -40,7 +43,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kModels[] = {"Sample", "M1", "Out1", "New1", "New1_90"};
+constexpr const char* kModels[] = {"Sample", "M1", "Out1", "New1", "New1_90", "Bundle1"};
 
 // Every regular file under the folder, by its path inside it, with its bits.
 std::map<std::string, unsigned> modes(const std::string& folder) {
@@ -62,9 +65,29 @@ bool beside_a_model(const std::string& name) {
   return false;
 }
 
-void writers(const std::string& model, const uint8_t* ops, size_t n) {
+// Every file of the folder that was private, or is new beside a model (or
+// anywhere, after a run of private models), is private; traps otherwise.
+void check_private(const std::string& folder, const std::map<std::string, unsigned>& before, bool anywhere,
+                   const char* after) {
+  bool wide = false;
+  for (const auto& [name, bits] : modes(folder)) {
+    const bool kept = before.count(name) != 0 || beside_a_model(name) || anywhere;
+    if (kept && bits != 0600) {
+      std::fprintf(stderr, "%s left %o after %s\n", name.c_str(), bits, after);
+      wide = true;
+    }
+  }
+  if (wide) __builtin_trap();
+}
+
+void writers(const std::string& model, const uint8_t* ops, size_t n, const std::string& folder,
+             const std::map<std::string, unsigned>& before) {
+  static const char* const kNames[] = {"the log",       "a save",        "a solve",        "the views",
+                                       "a copy",        "the backups",   "the projection", "the user texts",
+                                       "a data check",  "a save as",     "an export",      "a bundle"};
   for (size_t i = 0; i < n && i < 12; ++i) {
-    switch (ops[i] % 11) {
+    const int op = ops[i] % 12;
+    switch (op) {
       case 0:
         nv::analysis::solve_globals().Solve_Log_Text = "log";
         nv::analysis::Save_Solve_Log(model);
@@ -114,7 +137,16 @@ void writers(const std::string& model, const uint8_t* ops, size_t n) {
         nv::model::Export_Model_90(target, 0);
         break;
       }
+      case 11: {
+        std::vector<std::string> files;
+        for (const char* ext : {".hdr", ".ndt", ".pdt", ".cdt", ".vtx", ".grf"})
+          if (fs::exists(model + ext)) files.push_back(model + ext);
+        int32_t added = 0;
+        nv::shell::build_bundle(nv::shell::settings_globals().Model_Folder + "Bundle1.zip", files, added);
+        break;
+      }
     }
+    check_private(folder, before, false, kNames[op]);
   }
 }
 
@@ -159,20 +191,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int32_t done = 0;
     nv::shell::extract_bundle(input, folder, done, q);
   } else {
-    writers(model, rest, left);
+    writers(model, rest, left, folder, before);
   }
-  bool wide = false;
-  for (const auto& [name, bits] : modes(folder)) {
-    const auto was = before.find(name);
-    // A file the run wrote where one was, beside a private model, or (a run
-    // of private models writes only their copies and companions) anywhere.
-    const bool kept = was != before.end() || beside_a_model(name) || road == 0;
-    if (kept && bits != 0600) {
-      std::fprintf(stderr, "%s left %o\n", name.c_str(), bits);
-      wide = true;
-    }
-  }
-  if (wide) __builtin_trap();
+  // A run of private models writes only their copies and companions.
+  check_private(folder, before, road == 0, road == 0 ? "the run" : road == 1 ? "the unbundling" : "the writers");
   nv::fuzz::close_sample_model();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return 0;

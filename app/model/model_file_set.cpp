@@ -104,18 +104,23 @@ std::string native_folder(const std::string& native) {
   return slash == std::string::npos ? std::string(".") : native.substr(0, slash);
 }
 
-// The set whose writing notes the error boxes shown.
-StagedModelSet* g_writing = nullptr;
+// The innermost keeper of the error boxes shown, and the box hook it took
+// the place of.
+ErrorBoxesKept* g_keeper = nullptr;
 NvMsgBoxFn g_shown_before = nullptr;
 
-int32_t note_or_show(const char* text, const char* title, int32_t flags) {
+}  // namespace
+
+int32_t keep_or_show(const char* text, const char* title, int32_t flags) {
   const int32_t icon = flags & 0x70;
-  if (g_writing && (icon == NV_MB_CRITICAL || icon == NV_MB_EXCLAMATION) && (flags & 0x0F) == NV_MB_OK) {
-    g_writing->note_failure(text ? text : "");
+  if (g_keeper && (icon == NV_MB_CRITICAL || icon == NV_MB_EXCLAMATION) && (flags & 0x0F) == NV_MB_OK) {
+    g_keeper->kept_.emplace_back(text ? text : "");
     return NV_ID_OK;
   }
   return g_shown_before ? g_shown_before(text, title, flags) : NV_ID_OK;
 }
+
+namespace {
 
 // An empty file copied as an empty file with the bits a copy takes; false
 // for a source that is not empty (a copy that came out short).
@@ -196,20 +201,27 @@ bool StagedModelSet::commit(bool replace_model, bool keep_backup, const std::vec
   return false;
 }
 
-StagedModelSet::Writing::Writing(StagedModelSet& set) {
-  g_writing = &set;
-  NvPlatformHooks h = nv::platform::hooks();
-  g_shown_before = h.msg_box;
-  h.msg_box = note_or_show;
-  nv::platform::set_hooks(&h);
+ErrorBoxesKept::ErrorBoxesKept() : outer_(g_keeper) {
+  if (!outer_) {
+    NvPlatformHooks h = nv::platform::hooks();
+    g_shown_before = h.msg_box;
+    h.msg_box = keep_or_show;
+    nv::platform::set_hooks(&h);
+  }
+  g_keeper = this;
 }
 
-StagedModelSet::Writing::~Writing() {
+ErrorBoxesKept::~ErrorBoxesKept() {
+  g_keeper = outer_;
+  if (outer_) return;
   NvPlatformHooks h = nv::platform::hooks();
   h.msg_box = g_shown_before;
   nv::platform::set_hooks(&h);
-  g_writing = nullptr;
   g_shown_before = nullptr;
+}
+
+StagedModelSet::Writing::~Writing() {
+  for (const std::string& text : boxes_.kept()) set_.note_failure(text);
 }
 
 void Copy_Model_Files(std::string_view from, std::string_view to) {

@@ -45,6 +45,23 @@ void Start_Model_With_Bits_Of(std::string_view to, std::string_view from);
 // renaming them, which needs no room).
 void Backup_Model_Files_Except(std::string_view base, int16_t recycle, const std::vector<std::string>& skip);
 
+// While one stands, every error box shown (an OK box with the critical or
+// the exclamation icon: what a writer says it could not write) is kept in
+// kept() instead of shown. The innermost one standing keeps them.
+class ErrorBoxesKept {
+ public:
+  ErrorBoxesKept();
+  ~ErrorBoxesKept();
+  ErrorBoxesKept(const ErrorBoxesKept&) = delete;
+  ErrorBoxesKept& operator=(const ErrorBoxesKept&) = delete;
+  const std::vector<std::string>& kept() const { return kept_; }
+
+ private:
+  friend int32_t keep_or_show(const char*, const char*, int32_t);
+  std::vector<std::string> kept_;
+  ErrorBoxesKept* outer_ = nullptr;
+};
+
 // A model's set written whole or not at all. The files are written under
 // staged_base(): the model's own file name in a folder of its own beside
 // the model (this user's only, on the same file system), so a writer that
@@ -82,10 +99,14 @@ class StagedModelSet {
   // not write) is noted on the set instead of shown, in the model's names.
   class Writing {
    public:
-    explicit Writing(StagedModelSet& set);
+    explicit Writing(StagedModelSet& set) : set_(set) {}
     ~Writing();
     Writing(const Writing&) = delete;
     Writing& operator=(const Writing&) = delete;
+
+   private:
+    StagedModelSet& set_;
+    ErrorBoxesKept boxes_;
   };
 
  private:

@@ -21,8 +21,8 @@ void Save_Model_As();
 // Every file of the model's save set for the model name, written under
 // where (name itself for a dry save), and nothing else (no backups, no
 // program-wide files). With a stage, what a writer could not write is
-// noted on it instead of shown.
-void Write_Model_Files(const std::string& where, const std::string& name, bool as_current,
+// noted on it instead of shown. False when a writer said it failed.
+bool Write_Model_Files(const std::string& where, const std::string& name, bool as_current,
                        nv::model::StagedModelSet* stage);
 // The one writer of a model's set on disk: the set is written beside the
 // model and put in its place only when every file is written (the files
@@ -32,7 +32,7 @@ void Write_Model_Files(const std::string& where, const std::string& name, bool a
 bool Write_Model_Set(const std::string& name, bool as_current, bool backup);
 // The digest of what a save of the open model writes now (a dry save into
 // a private folder of the program's): each file's name, size and hash.
-// Empty with no model open.
+// Empty with no model open, or when the dry save could not write a file.
 std::string Save_Set_Digest();
 // The digest taken as the model's saved state (after a read or a save).
 void Take_Saved_Digest();

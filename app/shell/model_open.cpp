@@ -232,6 +232,10 @@ void Open_Model(int16_t read_graphics, int16_t ask_attributes) {
         n.Load_Fac_Table(g.Settings_Folder + "dft_facility.ini");
       else if (auto f = model_store_calls().DefaultFac)
         f();
+      // The special rows a read of the saved table appends are the table's
+      // from the open on (the built-in table lacks one): a save after the
+      // open writes the table the open holds, and the next open reads it so.
+      if (GetFacVal(0, 0, nullptr, 13) > 0) SettleReservedFac();
       // Step 10.
       window_seams().Favourites_Clear();
       if (nv::model::File_Exists(m + ".fav", 0) != 0) {

@@ -31,6 +31,7 @@
 #include "platform/private_files.h"
 #include "platform/ui_hooks.h"
 #include "shell/model_files.h"
+#include "store/nv10gdi.h"
 
 namespace nv::shell {
 namespace {
@@ -65,7 +66,7 @@ void set_save_state_items() {
 
 }  // namespace
 
-void Write_Model_Files(const std::string& where, const std::string& name, bool as_current,
+bool Write_Model_Files(const std::string& where, const std::string& name, bool as_current,
                        nv::model::StagedModelSet* stage) {
   SettingsGlobals& g = settings_globals();
   ModelIoState& s = model_io_state();
@@ -73,10 +74,13 @@ void Write_Model_Files(const std::string& where, const std::string& name, bool a
   const ModelStoreCalls& c = model_store_calls();
   // What a writer could not write: noted on the stage (the save then keeps
   // the saved model), or, for a dry save, dropped.
+  bool whole = true;
   auto failed = [&](const std::string& what) {
+    whole = false;
     if (stage) stage->note_failure(what);
   };
-  // A writer's own error box is noted on the stage as it is shown.
+  // A writer's own error box is noted on the stage as it is shown; a dry
+  // save's is no word for the user (its caller sees it failed).
   std::optional<nv::model::StagedModelSet::Writing> noting;
   if (stage) noting.emplace(*stage);
   // The files take the bits of the model they are written for: its header
@@ -143,6 +147,7 @@ void Write_Model_Files(const std::string& where, const std::string& name, bool a
   // own name as under a new one.
   if (!s.Pending_Projection_File.empty() && nv::model::File_Exists(s.Pending_Projection_File, 0) != 0)
     Copy_File_Chunked(s.Pending_Projection_File, where + ".prj", 0);
+  return whole;
 }
 
 bool Write_Model_Set(const std::string& name, bool as_current, bool backup) {
@@ -199,8 +204,20 @@ std::string Save_Set_Digest() {
   // is what the model's own save says.
   std::string stem = nv::model::Get_File_Part(g.Current_Model);
   if (stem.empty()) stem = "model";
-  Write_Model_Files(folder + "/" + stem, folder + "/" + stem, true, nullptr);
+  bool failed = false;
+  {
+    const nv::model::ErrorBoxesKept quiet;
+    failed = !Write_Model_Files(folder + "/" + stem, folder + "/" + stem, true, nullptr) ||
+             !quiet.kept().empty();
+  }
   mark = mark_before;
+  // A dry save that could not write what a save would (no room) knows
+  // nothing of what a save would write: no digest, and the questions go by
+  // the changed mark the writers set.
+  if (failed) {
+    clear();
+    return {};
+  }
   // Every file the dry save wrote, in name order: a writer added to the
   // save later is in the digest without being listed here.
   std::vector<std::string> names;
@@ -271,6 +288,7 @@ bool Model_Changed() {
   put_window_place(g_saved_place);
   const std::string now = Save_Set_Digest();
   put_window_place(place);
+  if (now.empty()) return s.Model_Saved == 0;
   const bool changed = now != s.Saved_Digest;
   // The mark follows the answer: a writer that forgot it is caught here.
   s.Model_Saved = changed ? 0 : 1;
@@ -278,6 +296,9 @@ bool Model_Changed() {
 }
 
 void Take_Saved_Digest() {
+  // The records as this save wrote them (or the open read them): an edit
+  // put back to them later leaves their edit marks and dates as written.
+  NoteRecordsSaved();
   g_saved_place = window_place();
   model_io_state().Saved_Digest = Save_Set_Digest();
 }

@@ -16,6 +16,10 @@ extern "C" {
 typedef void (*NvRecordWrittenFn)(void);
 void SetRecordWrittenHook(NvRecordWrittenFn hook);
 int32_t GetRecordWrites();
+// The node, link and customer records as they stand are those the model's
+// last save wrote (or its open read): a write that leaves a record's values
+// as they were then leaves its edit mark and date as they were then too.
+void NoteRecordsSaved(void);
 
 // ---- values refused: a setter given a value its field does not hold
 // (store/model/field_ranges.h) keeps what the record held, returns -2 and

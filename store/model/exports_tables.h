@@ -93,6 +93,11 @@ float CalcEqLFtgNo(float inside_diameter, int16_t equation, int16_t row);
 int32_t ReadFac(const char* path);
 int32_t SaveFac(const char* path, const char* version);
 int32_t DefaultFac();
+// The table as a read of it from a file would hold it: the special rows it
+// lacks appended as ReadFac appends them. A model's table settled so when
+// it is read is written by a save as it was read. The row count, -1 when
+// memory is short.
+int32_t SettleReservedFac();
 int32_t GetFacVal(int16_t row, int32_t facility_id, char* text, int16_t code);  // text: 41
 int32_t SetFacVal(int16_t row, int16_t code, const char* text, int32_t value);
 int16_t FindFacRnoIdx(int32_t facility_id);

@@ -122,7 +122,7 @@ struct Lines {
 
 // Reads the rows of an open facility file; 0, or -3 when the file ends
 // early or a number does not read.
-int32_t read_rows(std::FILE* file, bool present[4]) {
+int32_t read_rows(std::FILE* file) {
   Lines in{file, {}};
   if (!read_line(file, in.line, kLineChars)) return -3;  // the version text
   int32_t n = 0;
@@ -142,10 +142,6 @@ int32_t read_rows(std::FILE* file, bool present[4]) {
     if (!ok) return -3;
     note_id(r.id);
     if (r.id == kFacColorLegend) set_field(r.name, "Color Legend");
-    if (r.id == kFacColorLegend) present[0] = true;
-    if (r.id == kFacBillOfMaterialText) present[1] = true;
-    if (r.id == kFacMarkedViews) present[2] = true;
-    if (r.id == kFacMarkedPipeCrossings) present[3] = true;
   }
   return 0;
 }
@@ -161,20 +157,20 @@ const Fac* facility_by_id(int32_t id) {
 
 using namespace nv::store;
 
-NV_EXPORT int32_t ReadFac(const char* path) {
-  release();
-  g_fac.max_id = 0;
-  File f = open_read(path, false);
-  if (!f) return -2;
+namespace nv::store {
+namespace {
+
+// The special annotation rows a table read from a file always has: those
+// the rows lack are appended, in this order.
+int32_t append_reserved_rows() {
   bool present[4] = {false, false, false, false};
-  int32_t r = read_rows(f.get(), present);
-  f.reset();
-  if (r < 0) {
-    // A broken file leaves no table: the program falls back to the default.
-    release();
-    return r;
+  for (int32_t i = 1; i <= last_row(); ++i) {
+    const int32_t id = g_fac.rows[size_t(i)].id;
+    present[0] |= id == kFacColorLegend;
+    present[1] |= id == kFacBillOfMaterialText;
+    present[2] |= id == kFacMarkedViews;
+    present[3] |= id == kFacMarkedPipeCrossings;
   }
-  // The special annotation rows always exist.
   struct Reserved {
     int slot;
     int32_t id;
@@ -192,6 +188,29 @@ NV_EXPORT int32_t ReadFac(const char* path) {
     if (!append_row(make_row(x.name, x.id, 1, 0, 0, 1, x.color, -1, -1))) return -1;
   }
   return g_fac.count;
+}
+
+}  // namespace
+}  // namespace nv::store
+
+NV_EXPORT int32_t ReadFac(const char* path) {
+  release();
+  g_fac.max_id = 0;
+  File f = open_read(path, false);
+  if (!f) return -2;
+  int32_t r = read_rows(f.get());
+  f.reset();
+  if (r < 0) {
+    // A broken file leaves no table: the program falls back to the default.
+    release();
+    return r;
+  }
+  return append_reserved_rows();
+}
+
+NV_EXPORT int32_t SettleReservedFac() {
+  const TableWatch watch;
+  return append_reserved_rows();
 }
 
 NV_EXPORT int32_t SaveFac(const char* path, const char* version) {

@@ -19,6 +19,7 @@
 #include "store/model/node_numbers.h"
 #include "store/model/records_deps.h"
 #include "store/model/records_state.h"
+#include "store/model/saved_stamps.h"
 #include "store/model/write_mark.h"
 
 namespace nv::store {
@@ -311,6 +312,7 @@ NV_EXPORT int32_t FreeModel() {
   free_array(r.cdt);
   free_array(r.cxy);
   free_array(r.ndt);
+  forget_saved_records();
   forget_moved_nodes();
   forget_node_names();
   free_array(r.nxy);

@@ -8,6 +8,7 @@
 #include "store/model/exports_records.h"
 #include "store/model/field_ranges.h"
 #include "store/model/records_state.h"
+#include "store/model/saved_stamps.h"
 #include "store/model/write_mark.h"
 
 using namespace nv::store;
@@ -294,6 +295,7 @@ NV_EXPORT int32_t SetCdtVal(int32_t index, int32_t code, const char* text, doubl
       break;
   }
   if (stamp && c.DataChanged > 0) stamp_date(c.DateChanged);
+  if (stamp) settle_saved_stamp(c, index);
   return 0;
 }
 

@@ -14,6 +14,7 @@
 #include "store/model/pressure_units.h"
 #include "store/model/records_deps.h"
 #include "store/model/records_state.h"
+#include "store/model/saved_stamps.h"
 #include "store/model/write_mark.h"
 
 using namespace nv::store;
@@ -618,6 +619,7 @@ NV_EXPORT int32_t SetPdtVal(int32_t index, int32_t code, const char* text, doubl
       break;
   }
   if (stamp && p.DataChanged > 0) stamp_date(p.DateChanged);
+  if (stamp) settle_saved_stamp(p, index);
   return 0;
 }
 

@@ -13,6 +13,7 @@
 #include "store/model/pressure_units.h"
 #include "store/model/records_deps.h"
 #include "store/model/records_state.h"
+#include "store/model/saved_stamps.h"
 #include "store/model/write_mark.h"
 
 using namespace nv::store;
@@ -447,6 +448,7 @@ NV_EXPORT int32_t SetNdtVal(int32_t index, int32_t code, const char* text, doubl
       break;
   }
   if (stamp && n.DataChanged > 0) stamp_date(n.DateChanged);
+  if (stamp) settle_saved_stamp(n, index);
   return 0;
 }
 

@@ -16,6 +16,8 @@ int32_t g_reading = 0;
 ReadingScope::ReadingScope() { ++g_reading; }
 ReadingScope::~ReadingScope() { --g_reading; }
 
+bool reading_records() { return g_reading > 0; }
+
 void note_record_written() {
   if (g_reading > 0) return;
   if (g_writes < INT32_MAX) ++g_writes;

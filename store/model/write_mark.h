@@ -14,6 +14,8 @@
 namespace nv::store {
 
 void note_record_written();
+// Whether a ReadingScope stands.
+bool reading_records();
 
 // While one lives, nothing marks: a reader that fills in or normalises what
 // it reads (a link's facility settings as a file is read) changes nothing

@@ -7,6 +7,7 @@
 #include <limits>
 #include <set>
 
+#include "platform/tests/file_size_limit.h"
 #include "base/model_io.h"
 #include "base/window_seams.h"
 #include "data/attributes/att_types.h"
@@ -619,18 +620,19 @@ TEST_F(V9Edges, AFailedExportKeepsTheEarlierSet) {
   write_file(out() + ".hdr", "earlier header");
   write_file(out() + ".ndt", std::string(194 * 9, 'e'));
   write_file(out() + ".gtx", "earlier text");
-  // The user text file cannot be written: a folder holds its name.
-  fs::create_directories(out() + ".nv9part.gtx/x");
+  // No file may grow past 300 bytes: the header cannot be written.
+  const auto before = folder(tmp / "out");
   std::string t = out();
-  Export_Model_90(t, 1);
+  std::string said;
+  {
+    nv::test::FileSizeLimit limit(300);
+    said = Export_Model_90(t, 1);
+  }
   EXPECT_EQ(result(), -1);
-  EXPECT_EQ(read_file(out() + ".hdr"), "earlier header");
-  EXPECT_EQ(read_file(out() + ".ndt").size(), 194u * 9);
-  for (const auto& [name, bytes] : folder(tmp / "out"))
-    EXPECT_EQ(name.find(".nv9part"), std::string::npos) << name;
+  EXPECT_NE(said.find(out() + ".hdr"), std::string::npos) << said;
+  EXPECT_EQ(folder(tmp / "out"), before);
   // Written whole, the set replaces the earlier one, which is in the trash.
-  fs::remove_all(out() + ".nv9part.gtx");
-  Export_Model_90(t, 1);
+  EXPECT_EQ(Export_Model_90(t, 1), "");
   ASSERT_EQ(result(), 0);
   EXPECT_EQ(read_file(out() + ".ndt").size(), 194u * 3);
   EXPECT_EQ(read_file(trash.files() + "north_90.hdr"), "earlier header");
@@ -682,12 +684,17 @@ TEST_F(V9Edges, DispatchersLogAndAsk) {
   nv::exchange::Export_Dispatch(7, out() + ".hdr", 0, 0, no_projection);
   EXPECT_EQ(result(), -1);
   EXPECT_EQ(read_file(out() + ".hdr"), "earlier");
-  // A failed export is reported.
+  // A failed export is reported in one box, which names what could not be
+  // written and says the earlier set stands.
   nv::platform::recorded_messages().clear();
-  fs::create_directories(out() + ".nv9part.ndt/x");
-  nv::exchange::Export_Dispatch(7, out() + ".hdr", 1, 0, no_projection);
+  {
+    nv::test::FileSizeLimit limit(300);
+    nv::exchange::Export_Dispatch(7, out() + ".hdr", 1, 0, no_projection);
+  }
   ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
-  EXPECT_EQ(nv::platform::recorded_messages()[0].text, "An Error Has Occured During The Export Operation...");
+  const std::string said = nv::platform::recorded_messages()[0].text;
+  EXPECT_EQ(said.rfind("The Model Could Not Be Exported To " + out() + " - ", 0), 0u) << said;
+  EXPECT_NE(said.find("Any Earlier Export Of That Name Is Kept As It Was..."), std::string::npos) << said;
   EXPECT_EQ(read_file(out() + ".hdr"), "earlier");
 }
 

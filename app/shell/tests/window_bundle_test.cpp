@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <fstream>
 #include <map>
+#include <set>
 
 #include "base/menu_seams.h"
 #include "platform/tests/file_size_limit.h"
@@ -465,6 +466,55 @@ TEST_F(WindowBundle, ACancelledUnbundleLeavesTheOpenModelOpen) {
   nv::platform::script_answers({NV_ID_YES, NV_ID_YES, NV_ID_NO});
   unbundle(base + ".zip");
   EXPECT_EQ(tree.read("models/Carry.nts"), "bundled notes");
+}
+
+// An unbundling over the open model whose writes fail part way, each file
+// of the bundle in turn the first too big: every file of the saved model
+// is as it was, one box says the unbundling failed, and the model closed
+// for it opens again as it was saved.
+TEST_F(WindowBundle, AFailedWriteWhileUnbundlingLeavesTheSavedModelOpeningAsBefore) {
+  bundle({1, 6});
+  take_messages();
+  // The bundle holds other records than the model now saved.
+  const double load = GetNdtVal(1, nullptr, 305);
+  SetNdtVal(1, 305, "", load + 11);
+  ASSERT_TRUE(Save_Model(base, 1));
+  const auto before = snapshot(models);
+  std::set<rlim_t> limits = {0, 1, 100};
+  for (const auto& [name, bytes] : zip_entries(base + ".zip"))
+    if (bytes.size() > 1) limits.insert(rlim_t(bytes.size() - 1));
+  int failed = 0;
+  for (const rlim_t limit : limits) {
+    SCOPED_TRACE("files limited to " + std::to_string(limit) + " bytes");
+    take_messages();
+    // Yes to overwriting the open model and to replacing its files.
+    nv::platform::script_answers({NV_ID_YES, NV_ID_YES, NV_ID_NO, NV_ID_NO});
+    {
+      nv::test::FileSizeLimit l(limit);
+      unbundle(base + ".zip");
+    }
+    nv::platform::script_answers({});
+    const auto messages = take_messages();
+    if (snapshot(models) != before) {
+      // Every entry fits: the bundle came out whole.
+      EXPECT_EQ(std::count(messages.begin(), messages.end(), smsg::unbundled_open(bundle_state().Files_Done)), 1);
+      break;
+    }
+    ++failed;
+    // One box says the unbundling failed (the close before it may ask, as
+    // with no room it cannot know the model unchanged).
+    EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+                            [](const std::string& m) { return m.rfind("Error", 0) == 0; }),
+              1);
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), smsg::unbundling_error(ZIP_ER_WRITE)) +
+                  std::count(messages.begin(), messages.end(), smsg::unbundling_error(ZIP_ER_TMPOPEN)),
+              1);
+    EXPECT_EQ(settings_globals().Current_Model, base);
+    EXPECT_EQ(startup_globals().Model_Loaded, 1);
+    EXPECT_DOUBLE_EQ(GetNdtVal(1, nullptr, 305), float(load + 11));
+    EXPECT_FALSE(Model_Changed());
+  }
+  EXPECT_GT(failed, 2);
 }
 
 // The dialog, for a person to look at.

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QComboBox>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QImage>
 #include <QKeyEvent>
 #include <QTimer>
@@ -13,6 +15,8 @@
 #include <fstream>
 
 #include "base/chooser_lists.h"
+#include "base/file_menu_seams.h"
+#include "base/neighbour_seams.h"
 #include "base/model_io.h"
 #include "editing/undo_journal.h"
 #include "editwin/GDI.h"
@@ -29,6 +33,8 @@
 #include "panel/favourites.h"
 #include "output/reports/summary_report.h"
 #include "proptables/facility_types.h"
+#include "output/settings/SetReport.h"
+#include "shell/SetZip.h"
 #include "shell/model_file_ops.h"
 #include "shell/model_files.h"
 #include "shell/tests/window_test_support.h"
@@ -554,6 +560,237 @@ TEST_F(ModelChanged, ARunOfOtherModelsLeavesTheOpenOneUnchanged) {
   // as it was.
   EXPECT_EQ(model_io_state().Model_Saved, 0);
   EXPECT_FALSE(close_asks());
+}
+
+}  // namespace
+}  // namespace nv::shell
+
+namespace nv::shell {
+namespace {
+
+// Types a value into a record's cell of a table window and presses Enter,
+// as a user edits Node Data or Pipe Data.
+template <class View>
+void type_cell(View* v, int32_t record, int32_t code, const std::string& text) {
+  nv::platform::FlexGrid* g = v->GRD(0);
+  int16_t col = -1;
+  for (int16_t c = 0; c < g->Cols(); ++c)
+    if (g->ColData(c) == code) col = c;
+  ASSERT_GE(col, 0) << "no column of code " << code;
+  int32_t row = 0;
+  for (int32_t r = 1; r < g->Rows() && row == 0; ++r) {
+    std::string t = g->TextMatrix(r, 0);
+    if (!t.empty() && t.back() == '*') t.pop_back();
+    if (t == std::to_string(record)) row = r;
+  }
+  ASSERT_GT(row, 0) << "record " << record << " not shown";
+  g->setRow(row);
+  g->setCol(col);
+  g->set_mouse_cell(row, col);
+  v->GRD_Click(0);
+  ASSERT_TRUE(v->GRD_DAT()->isVisible()) << code;
+  v->GRD_DAT()->setText(QString::fromLatin1(text.c_str()));
+  int16_t key = 13;
+  v->Editor_KeyPress(key);
+}
+
+// A value typed into Node Data or Pipe Data and then typed back leaves the
+// record as the last save wrote it, its edit mark and date too: the close
+// asks nothing. A value left changed asks, and the record is marked edited.
+// Both for a record saved unmarked and for one saved marked with an older
+// date.
+TEST_F(ModelChanged, AValueTypedAndPutBackInATableAsksNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(int32_t record, const std::string& text)> type;
+    std::function<double(int32_t record, int32_t code)> get;
+    std::function<void(int32_t record, int32_t code, const char* text, double v)> set;
+    int32_t value_code, mark_code, date_code;
+  };
+  const std::vector<Case> cases = {
+      {"Node Data's base load",
+       [](int32_t r, const std::string& t) { type_cell(nv::tables::Show_View_Node(), r, 305, t); },
+       [](int32_t r, int32_t c) { return GetNdtVal(r, nullptr, c); },
+       [](int32_t r, int32_t c, const char* t, double v) { SetNdtVal(r, c, t, v); }, 305, 332, 359},
+      {"Pipe Data's length",
+       [](int32_t r, const std::string& t) { type_cell(nv::tables::Show_View_Pipe(), r, 9, t); },
+       [](int32_t r, int32_t c) { return GetPdtVal(r, nullptr, c); },
+       [](int32_t r, int32_t c, const char* t, double v) { SetPdtVal(r, c, t, v); }, 9, 32, 87},
+  };
+  for (const Case& c : cases) {
+    for (const bool saved_marked : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (saved_marked ? ", saved marked" : ", saved unmarked"));
+      open_district();
+      // A value a cell shows as typed, and the record's mark as saved.
+      c.set(2, c.value_code, "", 120);
+      c.set(2, c.mark_code, "", saved_marked ? 1 : 0);
+      c.set(2, c.date_code, "19990102", 0);
+      Save_Model(settings_globals().Current_Model, 1);
+      ASSERT_FALSE(Model_Changed());
+      // The mark as the save left it (a save takes the edit marks off).
+      const double saved_mark = c.get(2, c.mark_code);
+      c.type(2, "127");
+      ASSERT_EQ(c.get(2, c.value_code), 127);
+      EXPECT_EQ(c.get(2, c.mark_code), 1);
+      EXPECT_TRUE(Model_Changed());
+      c.type(2, "120");
+      ASSERT_EQ(c.get(2, c.value_code), 120);
+      EXPECT_EQ(c.get(2, c.mark_code), saved_mark);
+      char date[32] = {};
+      if (c.mark_code == 332)
+        GetNdtVal(2, date, c.date_code);
+      else
+        GetPdtVal(2, date, c.date_code);
+      EXPECT_EQ(std::string(date), "1999-01-02");
+      EXPECT_FALSE(close_asks()) << "asked to save a value put back";
+      // A value left changed asks.
+      open_district();
+      c.type(2, "133");
+      EXPECT_EQ(c.get(2, c.mark_code), 1);
+      EXPECT_TRUE(close_asks());
+      Drop_Model_Changes();
+      Close_Model(1, 0);
+    }
+  }
+}
+
+// The facility table as the open holds it is the one its save writes and
+// the next open reads back: for a model without a table of its own (the
+// built-in table lacks a special row that a read of the saved file
+// appends) and for one whose own table lacks the special rows.
+TEST_F(ModelChanged, TheFacilityTableAsOpenedIsTheOneTheNextOpenReads) {
+  neighbour_seams().Load_Fac_Table = [](const std::string& path) { nv::tables::Load_Fac_Table(path); };
+  // The .fac part of what a save would write.
+  auto fac_of = [](const std::string& digest) {
+    const size_t at = digest.find(".fac ");
+    return at == std::string::npos ? std::string() : digest.substr(at, digest.find(';', at) - at);
+  };
+  for (const bool own_table : {false, true}) {
+    SCOPED_TRACE(own_table ? "a table of its own" : "the built-in table");
+    std::filesystem::remove(models + "District.fac");
+    if (own_table)
+      std::ofstream(models + "District.fac", std::ios::binary)
+          << "10.1\r\n2\r\nUnSpecified\r\n0\r\n1\r\n1\r\n1\r\n1\r\n-1\r\n0\r\n0\r\n-1\r\n-1\r\n"
+             "Mains\r\n5\r\n1\r\n1\r\n1\r\n1\r\n-1\r\n0\r\n0\r\n-1\r\n-1\r\n";
+    open_district();
+    const std::string opened = fac_of(model_io_state().Saved_Digest);
+    ASSERT_FALSE(opened.empty());
+    char name[64] = {};
+    GetFacVal(0, 30006, name, 1);
+    EXPECT_EQ(std::string(name), "Marked Pipe Crossings");
+    Save_Model(settings_globals().Current_Model, 1);
+    EXPECT_FALSE(close_asks());
+    open_district();
+    EXPECT_EQ(fac_of(model_io_state().Saved_Digest), opened);
+    EXPECT_FALSE(close_asks());
+  }
+}
+
+
+// Every question that offers a save before it goes on takes the close's
+// answer: after looking only (zooms, a dialog escaped, report options
+// chosen and cancelled, a value the store refuses with the mark set as the
+// data panel sets it) none asks, and after a change each asks. Each
+// question is answered Cancel (Restore's No), which writes nothing.
+TEST_F(ModelChanged, EverySaveQuestionTakesTheClosesAnswer) {
+  auto escape = [](QDialog& d) { d.reject(); };
+  auto report_options = [](bool close) {
+    return [close](QDialog& d) {
+      auto& r = dynamic_cast<nv::output::SetReport&>(d);
+      for (int i = 0; i < r.LST0->count(); ++i)
+        r.LST0->item(i)->setCheckState(r.LST0->item(i)->checkState() == Qt::Checked ? Qt::Unchecked
+                                                                                     : Qt::Checked);
+      r.OPT[4]->setChecked(true);
+      r.CMD_Click(close ? 1 : 0);
+    };
+  };
+  struct Road {
+    const char* what;
+    std::function<void(ModelChanged&)> run;
+    bool changes;
+  };
+  const std::vector<Road> roads = {
+      {"zooms",
+       [](ModelChanged&) {
+         editor();
+         for (const int16_t n : {5, 121, 5}) nv::editor::CMD__Router(n, 1);
+         run(100);
+       },
+       false},
+      {"Set Defaults escaped",
+       [&](ModelChanged& t) {
+         t.steps.push_back(escape);
+         t.drive();
+         nv::analysis::Show_SetDefaults();
+       },
+       false},
+      {"report options chosen, then cancelled",
+       [&](ModelChanged& t) {
+         t.steps.push_back(report_options(false));
+         t.drive();
+         nv::output::Show_SetReport();
+       },
+       false},
+      {"a pressure the store refuses, the mark set",
+       [](ModelChanged&) {
+         SetNdtVal(1, 302, "", 1e30);
+         model_io_state().Model_Saved = 0;
+       },
+       false},
+      {"report options chosen and kept",
+       [&](ModelChanged& t) {
+         t.steps.push_back(report_options(true));
+         t.drive();
+         nv::output::Show_SetReport();
+       },
+       true},
+      {"a base load changed",
+       [](ModelChanged&) { SetNdtVal(1, 305, "", GetNdtVal(1, nullptr, 305) + 7); }, true},
+  };
+  struct Question {
+    const char* what;
+    std::function<void(ModelChanged&)> ask;
+    std::string text;
+  };
+  const std::vector<Question> questions = {
+      {"Quick Export", [](ModelChanged&) { file_menu_seams().Export_File_Set(12); }, "Save Model Before Exporting..."},
+      {"Bundle",
+       [](ModelChanged&) {
+         SetZip z(main_window());
+         std::string model;
+         z.File_Bundle(model);
+       },
+       "Save Model Changes Before Bundling..."},
+      {"Copy",
+       [&](ModelChanged& t) {
+         t.steps.push_back(escape);  // the chooser, when it is reached
+         t.drive();
+         Copy_Model();
+         t.steps.clear();
+       },
+       "Save Changes To The Model Before Creating The Copy..."},
+      {"Restore A Model", [](ModelChanged&) { Restore_Model_Backup(); },
+       "The Open Model Has Unsaved Changes - Restoring The Backup Files Will Discard Them - Continue..."},
+      {"Close", [](ModelChanged&) { Close_Model(1, 0); }, "Save Changes To The Open Model..."},
+  };
+  for (const Road& r : roads) {
+    for (const Question& q : questions) {
+      SCOPED_TRACE(std::string(r.what) + ", then " + q.what);
+      open_district();
+      Save_Model(settings_globals().Current_Model, 1);
+      r.run(*this);
+      EXPECT_EQ(Model_Changed(), r.changes);
+      take_messages();
+      nv::platform::script_answers({NV_ID_CANCEL, NV_ID_NO, NV_ID_CANCEL});
+      q.ask(*this);
+      nv::platform::script_answers({});
+      EXPECT_EQ(has(take_messages(), q.text), r.changes);
+      if (startup_globals().Model_Loaded) {
+        Drop_Model_Changes();
+        Close_Model(1, 0);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -10,6 +10,10 @@
 #include <set>
 #include <sstream>
 
+#include <QMainWindow>
+#include <QStatusBar>
+
+#include "base/file_menu_seams.h"
 #include "platform/tests/file_size_limit.h"
 #include "shell/model_file_ops.h"
 #include "shell/model_files.h"
@@ -194,6 +198,49 @@ TEST_F(SaveWhole, ACopyIsTheWholeSetEmptyFilesToo) {
   }
   EXPECT_EQ(copied, int(source.size()));
   EXPECT_EQ(after.size(), 2 * source.size());
+}
+
+// Quick Export to the previous release that cannot write its set, each
+// file in turn the first too big: the earlier export under the name stands
+// as it was, one box says what could not be written, the status line never
+// says it was written, and the open model is as it was, its change still
+// open, and opens as saved.
+TEST_F(SaveWhole, AQuickExportToThePreviousReleaseThatCannotWriteKeepsTheEarlierExport) {
+  file_menu_seams().Export_File_Set(11);
+  ASSERT_TRUE(fs::exists(models + "District_90.hdr"));
+  ASSERT_TRUE(fs::exists(models + "District_90.ndt"));
+  change();
+  const auto before = files_under(models);
+  auto status = [] { return main_window()->statusBar()->currentMessage().toStdString(); };
+  int failed = 0;
+  for (const rlim_t limit : limits()) {
+    SCOPED_TRACE("files limited to " + std::to_string(limit) + " bytes");
+    take_messages();
+    main_window()->statusBar()->clearMessage();
+    nv::platform::script_answers({NV_ID_NO, NV_ID_YES});  // not saved first; overwritten
+    {
+      FileSizeLimit l(limit);
+      file_menu_seams().Export_File_Set(11);
+    }
+    nv::platform::script_answers({});
+    auto messages = take_messages();
+    ASSERT_GE(messages.size(), 2u);
+    EXPECT_EQ(messages[0], "Save Model Before Exporting...");
+    EXPECT_EQ(messages[1].rfind("The Target File " + models + "District_90.hdr Already Exists", 0), 0u);
+    messages.erase(messages.begin(), messages.begin() + 2);
+    if (status().find("Quick Export Complete") != std::string::npos) {
+      EXPECT_TRUE(messages.empty()) << messages[0];
+      break;  // every file fits
+    }
+    ++failed;
+    ASSERT_EQ(messages.size(), 1u) << (messages.empty() ? "" : messages[0] + " | " + messages.back());
+    EXPECT_NE(messages[0].find("Any Earlier Export Of That Name Is Kept As It Was..."), std::string::npos)
+        << messages[0];
+    EXPECT_EQ(files_under(models), before);
+    EXPECT_TRUE(Model_Changed());
+  }
+  EXPECT_GT(failed, 3);
+  reopens_as_saved();
 }
 
 }  // namespace
