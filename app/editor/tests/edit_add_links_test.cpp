@@ -212,7 +212,9 @@ TEST_F(AddLinkTest, ANewLinkGetsNoValueOfAnotherKind) {
     EXPECT_TRUE(nv::platform::recorded_messages().empty()) << nv::platform::recorded_messages().front().text;
     const int32_t L = last_pipe();
     ASSERT_EQ(L, 2);
-    if (c.kind != 0 && c.kind != 5) EXPECT_EQ(at_first_prompt, 0) << "a length in another kind's field";
+    if (c.kind != 0 && c.kind != 5) {
+      EXPECT_EQ(at_first_prompt, 0) << "a length in another kind's field";
+    }
     EXPECT_FLOAT_EQ(float(pd(L, 9)), float(c.stored));
     EXPECT_FLOAT_EQ(float(pd(L, 119)), 400);  // the drawn length all the same
   }

@@ -238,8 +238,11 @@ TEST(SqlRows, NumbersAreHeldAsTheFileKeepsThemAndACutIsCounted) {
     one.set_fields({{"V", c.type, 0}});
     std::string v = c.given, reason;
     EXPECT_EQ(one.normalise(0, v, &reason), c.held != nullptr);
-    if (c.held) EXPECT_EQ(v, c.held);
-    if (!c.held) EXPECT_FALSE(reason.empty());
+    if (c.held) {
+      EXPECT_EQ(v, c.held);
+    } else {
+      EXPECT_FALSE(reason.empty());
+    }
   }
 }
 
