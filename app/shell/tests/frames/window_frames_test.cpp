@@ -442,6 +442,11 @@ TEST_F(WindowFrames, ABoxOpensInFrontOfTheWindowInFront) {
 // layout (and its geometry animation): a window that ran the event loop in
 // its own resize let the next change in half way, and the program ended
 // with a segmentation fault.
+QMdiSubWindow* frame_of(QWidget* w) {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) return sub;
+  return w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr;
+}
+
 class MainWindowFrames : public test::WindowTest {
  protected:
   void SetUp() override {
@@ -464,6 +469,23 @@ class MainWindowFrames : public test::WindowTest {
   void open_district() {
     open_sample("District");
     run(100);
+  }
+  // The District open in the editor, which stands on the left two thirds
+  // of the area (room for a table on the right), its command box shown.
+  nv::editor::GDI* editor_on_the_left() {
+    open_district();
+    nv::editor::Show_Editor();
+    run(300);
+    nv::editor::GDI* g = nv::editor::gdi();
+    if (!g || !frame_of(g) || !frame_of(g)->mdiArea()) return nullptr;
+    QMdiSubWindow* editor = frame_of(g);
+    QMdiArea* area = editor->mdiArea();
+    editor->showNormal();
+    editor->setGeometry(0, 0, area->viewport()->width() * 2 / 3, area->viewport()->height());
+    QLineEdit* box = g->CMD_LINE->lineEdit();
+    wait_for(
+        [box] { return box->isVisible() && QApplication::widgetAt(box->mapToGlobal(QPoint(4, 4))) == box; });
+    return g;
   }
   // Analysis > Solve; the person reads the log and closes it.
   static void solve_and_close_log() {
@@ -533,11 +555,6 @@ class MainWindowFrames : public test::WindowTest {
     wait_for([m] { return m->width() == 1200; });
   }
 };
-
-QMdiSubWindow* frame_of(QWidget* w) {
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) return sub;
-  return w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr;
-}
 
 TEST_F(MainWindowFrames, AMaximisedWindowInsideLivesThroughTheMainWindowsChanges) {
   const std::string report = models + "report.txt";
@@ -1503,21 +1520,10 @@ TEST_F(MainWindowFrames, WhatIsTypedAfterAClickIntoTheCommandBoxReplacesTheLastC
 // OutClear All Flags Is Not A Command" before). Text typed on the idle
 // picture goes into the box. Mouse and keys through the window manager.
 TEST_F(MainWindowFrames, ACommandTypedAfterTheFocusCameBackReplacesTheLastOne) {
-  open_district();
-  nv::editor::Show_Editor();
-  run(300);
-  nv::editor::GDI* g = nv::editor::gdi();
+  nv::editor::GDI* g = editor_on_the_left();
   ASSERT_NE(g, nullptr);
-  QMdiSubWindow* editor = frame_of(g);
-  QMdiArea* area = editor->mdiArea();
-  ASSERT_NE(area, nullptr);
-  // The editor on the left of the area, room for a table on the right.
-  editor->showNormal();
-  editor->setGeometry(0, 0, area->viewport()->width() * 2 / 3, area->viewport()->height());
+  QMdiArea* area = frame_of(g)->mdiArea();
   QLineEdit* box = g->CMD_LINE->lineEdit();
-  wait_for([box] {
-    return box->isVisible() && QApplication::widgetAt(box->mapToGlobal(QPoint(4, 4))) == box;
-  });
   auto click = [&](QWidget* w) {
     ASSERT_EQ(QApplication::widgetAt(w->mapToGlobal(QPoint(w->width() / 2, w->height() / 2))), w);
     click_at(w, QPoint(w->width() / 2, w->height() / 2));
@@ -1601,18 +1607,11 @@ TEST_F(MainWindowFrames, ACommandTypedAfterTheFocusCameBackReplacesTheLastOne) {
 // typed replaces it (" Clear All FlagsZoom Out Is Not A Command" before).
 // Mouse and keys through the window manager.
 TEST_F(MainWindowFrames, EveryRoadBackToTheCommandBoxLeavesItsTextSelected) {
-  open_district();
-  nv::editor::Show_Editor();
-  run(300);
-  nv::editor::GDI* g = nv::editor::gdi();
+  nv::editor::GDI* g = editor_on_the_left();
   ASSERT_NE(g, nullptr);
   QMdiSubWindow* editor = frame_of(g);
   QMdiArea* area = editor->mdiArea();
-  editor->showNormal();
-  editor->setGeometry(0, 0, area->viewport()->width() * 2 / 3, area->viewport()->height());
   QLineEdit* box = g->CMD_LINE->lineEdit();
-  wait_for(
-      [box] { return box->isVisible() && QApplication::widgetAt(box->mapToGlobal(QPoint(4, 4))) == box; });
   auto status = [] { return nv::editor::paint_target().status(); };
   auto run_in_box = [&](const std::string& command) {
     click_at(box, QPoint(box->width() / 2, box->height() / 2));
