@@ -227,19 +227,47 @@ class RestoreWatch : public QObject {
   explicit RestoreWatch(QWidget* w) : QObject(w) {}
   bool eventFilter(QObject* o, QEvent* e) override {
     auto* w = qobject_cast<QWidget*>(o);
-    if (w && e->type() == QEvent::WindowStateChange &&
-        (static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMaximized)) {
-      // The window manager gives the restored place a moment later.
-      QPointer<QWidget> p(w);
-      for (int ms : {0, 150, 400})
-        QTimer::singleShot(ms, w, [p] {
-          if (p && p->isVisible() &&
-              !(p->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
-            keep_in_room(p);
-        });
+    if (!w) return false;
+    const bool maximised = w->windowState() & Qt::WindowMaximized;
+    if (e->type() == QEvent::WindowStateChange) {
+      if (maximised) {
+        maximised_size_ = w->size();
+      } else if (static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMaximized) {
+        // The window manager gives the restored place a moment later, on a
+        // loaded machine later still. Till then the window may stand at its
+        // maximised size inside a restored window's frame, which reads as a
+        // place past the screen's edge: kept in room then, it would keep the
+        // screen's whole size. The last look takes the place as it stands (a
+        // window restored to its maximised size).
+        restoring_ = true;
+        keep_in_room_once_restored(w, 0, false);
+        keep_in_room_once_restored(w, 150, false);
+        keep_in_room_once_restored(w, 400, true);
+      }
+    } else if (e->type() == QEvent::Resize && maximised) {
+      maximised_size_ = w->size();
+    } else if (e->type() == QEvent::Resize && restoring_ && w->size() != maximised_size_) {
+      // The restored place has come (its move may follow the resize).
+      keep_in_room_once_restored(w, 0, false);
+      keep_in_room_once_restored(w, 150, false);
     }
     return false;
   }
+
+ private:
+  void keep_in_room_once_restored(QWidget* w, int ms, bool last) {
+    QPointer<QWidget> p(w);
+    QTimer::singleShot(ms, w, [this, p, last] {
+      if (!p || !p->isVisible() ||
+          (p->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+        return;
+      if (!last && p->size() == maximised_size_) return;
+      if (last) restoring_ = false;
+      keep_in_room(p);
+    });
+  }
+  QSize maximised_size_;
+  bool restoring_ = false;
 };
 }  // namespace
 
