@@ -496,4 +496,8 @@ void Check_Node_Unit_Factors(int32_t node, const UnitFactorSaid& said,
                 set, said, no_number);
 }
 
+int32_t links_made(const std::vector<int32_t>& made) {
+  return int32_t(std::count_if(made.begin(), made.end(), [](int32_t p) { return p != 0; }));
+}
+
 }  // namespace nv::exchange

@@ -156,4 +156,8 @@ void Check_Pipe_Unit_Factors(int32_t pipe, const UnitFactorSaid& said,
 void Check_Node_Unit_Factors(int32_t node, const UnitFactorSaid& said,
                              const std::vector<int32_t>& no_number = {});
 
+// The links made of a link pass: its record numbers' links, 0 where a
+// record was left out.
+int32_t links_made(const std::vector<int32_t>& made);
+
 }  // namespace nv::exchange

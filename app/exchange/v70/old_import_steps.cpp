@@ -408,10 +408,6 @@ void place_valves(OldImportRun& run, const IdIndex& index, const std::vector<int
   }
 }
 
-int32_t links_made(const std::vector<int32_t>& made) {
-  return int32_t(std::count_if(made.begin(), made.end(), [](int32_t p) { return p != 0; }));
-}
-
 void finish_old_import(const OldImportRun& run, int32_t links, int32_t nodes, int32_t records,
                        bool complete) {
   namespace msg = nv::exchange::msg;

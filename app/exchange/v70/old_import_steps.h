@@ -414,8 +414,6 @@ int32_t import_customer_pass(OldImportRun& run, const IdIndex& links, const std:
 // how many the two files held (a run that made none of them failed).
 void finish_old_import(const OldImportRun& run, int32_t links, int32_t nodes, int32_t records,
                        bool complete = true);
-// The links made of a link pass.
-int32_t links_made(const std::vector<int32_t>& made);
 // The log line naming the attribute file whose conversion failed.
 void log_att_failure(const OldImportRun& run, const std::string& file);
 

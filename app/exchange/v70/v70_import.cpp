@@ -307,7 +307,7 @@ void run_import(OldImportRun& run) {
   run.line(kLogUserText);
   Convert_Gtx_70(run.path);
   v9_seams().Apply_Fac_Defaults();
-  finish_old_import(run, links_made(made), nodes, links + nodes, complete);
+  finish_old_import(run, nv::exchange::links_made(made), nodes, links + nodes, complete);
 }
 
 }  // namespace

@@ -271,7 +271,7 @@ void run_import(OldImportRun& run) {
   import_valve_file<Valve82>(run, ".vdt", links, made);
   nv::editor::Temp_Node() = 0;
   run.line(kLogUserText);
-  finish_old_import(run, links_made(made), nodes, records + nodes, complete);
+  finish_old_import(run, nv::exchange::links_made(made), nodes, records + nodes, complete);
 }
 
 }  // namespace

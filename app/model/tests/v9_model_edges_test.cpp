@@ -385,21 +385,31 @@ TEST_F(V9Edges, OutOfDateAndMissingFilesAreRefused) {
 }
 
 TEST_F(V9Edges, LinksNamingNoNodeAreSkippedWithALogLine) {
+  // The closing line counts the links made, not the link records read.
   const int32_t bad[] = {0, 4, -1};
   for (int32_t from : bad) {
     nv::exchange::reset_exchange_log();
-    import([&](auto& f) { patch_i32(f[".pdt"], 4, from);
-  });
-  ASSERT_EQ(result(), 0);
-  EXPECT_EQ(pdt(0, 100), 2) << from;
-  EXPECT_EQ(pdt(1, 1), 12);
-  bool logged = false;
-  for (const auto& l : log())
-    logged = logged || l == "Error - Pipe 11 Names A Node Not In The Node File - Pipe Skipped!";
-  EXPECT_TRUE(logged) << from;
-  // The customers of the skipped main are attached to none.
-  EXPECT_EQ(cdt(1, 433), 0);
-}
+    import([&](auto& f) { patch_i32(f[".pdt"], 4, from); });
+    ASSERT_EQ(result(), 0);
+    EXPECT_EQ(pdt(0, 100), 2) << from;
+    EXPECT_EQ(pdt(1, 1), 12);
+    bool logged = false;
+    for (const auto& l : log())
+      logged = logged || l == "Error - Pipe 11 Names A Node Not In The Node File - Pipe Skipped!";
+    EXPECT_TRUE(logged) << from;
+    ASSERT_FALSE(log().empty());
+    EXPECT_EQ(log().back(), "  Successful - 2 Pipes & 3 Nodes Created") << from;
+    // The customers of the skipped main are attached to none.
+    EXPECT_EQ(cdt(1, 433), 0);
+  }
+  // No node, so every link is skipped: nothing was imported.
+  nv::exchange::reset_exchange_log();
+  import([](auto& f) { f[".ndt"].clear(); });
+  EXPECT_EQ(result(), -1);
+  EXPECT_LE(pdt(0, 100), 0);
+  ASSERT_GE(log().size(), 2u);
+  EXPECT_EQ(log()[log().size() - 2], "Error - Nothing Was Imported");
+  EXPECT_EQ(log().back(), "  Failed - 0 Pipes & 0 Nodes Created");
 }
 
 // Record files that are empty, cut short, of another record size or noise:
