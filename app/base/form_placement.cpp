@@ -230,6 +230,8 @@ class RestoreWatch : public QObject {
     if (!w) return false;
     const bool maximised = w->windowState() & Qt::WindowMaximized;
     if (e->type() == QEvent::WindowStateChange) {
+      // A look of an earlier restore finds the window changed since.
+      ++changes_;
       if (maximised) {
         maximised_size_ = w->size();
       } else if (static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMaximized) {
@@ -257,8 +259,8 @@ class RestoreWatch : public QObject {
  private:
   void keep_in_room_once_restored(QWidget* w, int ms, bool last) {
     QPointer<QWidget> p(w);
-    QTimer::singleShot(ms, w, [this, p, last] {
-      if (!p || !p->isVisible() ||
+    QTimer::singleShot(ms, w, [this, p, last, change = changes_] {
+      if (!p || change != changes_ || !p->isVisible() ||
           (p->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
         return;
       if (!last && p->size() == maximised_size_) return;
@@ -268,6 +270,7 @@ class RestoreWatch : public QObject {
   }
   QSize maximised_size_;
   bool restoring_ = false;
+  int changes_ = 0;
 };
 }  // namespace
 

@@ -506,17 +506,20 @@ class MainWindowFrames : public test::WindowTest {
   // Until the window manager has done what was asked (or a while passed),
   // and a moment more for what follows it: in an event loop of its own, as
   // the program's own loop delivers the window manager's changes.
-  static void wait_for(const std::function<bool()>& done) {
+  static bool wait_for(const std::function<bool()>& done) {
     QEventLoop loop;
     QElapsedTimer t;
     t.start();
     QTimer poll;
+    bool met = false;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-      if (t.elapsed() > 10000 || done()) loop.quit();
+      met = done();
+      if (met || t.elapsed() > 10000) loop.quit();
     });
     poll.start(10);
     loop.exec();
     run(60);
+    return met;
   }
   static void run(int ms) {
     QEventLoop loop;
@@ -542,13 +545,16 @@ class MainWindowFrames : public test::WindowTest {
     QTest::mouseClick(main, Qt::LeftButton, {}, at);
     run(100);
   }
-  // The main window as the user changes it by its frame.
+  // The main window as the user changes it by its frame. Restored, it
+  // takes the place it had (a look at the maximised place, before the
+  // window manager's answer, kept the screen's whole size).
   static void change_main_window() {
     Norvanta* m = main_window();
     m->showMaximized();
     wait_for([m] { return m->width() > 1300; });
     m->showNormal();
-    wait_for([m] { return m->width() < 1300; });
+    EXPECT_TRUE(wait_for([m] { return m->width() < 1300; }))
+        << "restored, the main window kept " << m->width() << "x" << m->height();
     m->resize(1000, 640);
     wait_for([m] { return m->width() == 1000; });
     m->resize(1200, 800);
