@@ -500,4 +500,14 @@ int32_t links_made(const std::vector<int32_t>& made) {
   return int32_t(std::count_if(made.begin(), made.end(), [](int32_t p) { return p != 0; }));
 }
 
+bool Log_Import_Made(int16_t log, int32_t links, int32_t nodes, int32_t records, bool complete) {
+  const bool made = links + nodes > 0 || records == 0;
+  if (log != 0 && !made) Import_Log_Line(msg::kLogNothingImported, "", "", 1);
+  if (log != 0 && complete)
+    Import_Log_Line(std::string(msg::outcome_word(made)) + " - " + std::to_string(links) + msg::kLogPipesAnd +
+                        std::to_string(nodes) + msg::kLogNodesCreated,
+                    "", "", 0);
+  return made;
+}
+
 }  // namespace nv::exchange

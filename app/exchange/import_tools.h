@@ -159,5 +159,10 @@ void Check_Node_Unit_Factors(int32_t node, const UnitFactorSaid& said,
 // The links made of a link pass: its record numbers' links, 0 where a
 // record was left out.
 int32_t links_made(const std::vector<int32_t>& made);
+// Whether an import made anything: links or nodes, or files that held no
+// record (records: how many the link and node files held). When the log is
+// on, files of which nothing was made say so, and a complete import ends
+// with the links and nodes made.
+bool Log_Import_Made(int16_t log, int32_t links, int32_t nodes, int32_t records, bool complete = true);
 
 }  // namespace nv::exchange

@@ -476,15 +476,9 @@ void run_import(ImportRun& run) {
     return;
   }
   // The closing line counts the links made, not the records read: a record
-  // of no node or of no length makes none. Files that held records of which
-  // none was made imported nothing.
-  const int32_t links = nv::exchange::links_made(pipes);
-  const bool made = links + nodes > 0 || pipe_records + nodes == 0;
-  if (run.log != 0 && !made) nv::exchange::Import_Log_Line(msg::kLogNothingImported, "", "", 1);
-  if (run.log != 0)
-    nv::exchange::Import_Log_Line(std::string(msg::outcome_word(made)) + " - " + std::to_string(links) +
-                                      msg::kLogPipesAnd + std::to_string(nodes) + msg::kLogNodesCreated,
-                                  "", "", 0);
+  // of no node or of no length makes none.
+  const bool made =
+      nv::exchange::Log_Import_Made(run.log, nv::exchange::links_made(pipes), nodes, pipe_records + nodes);
   g.Dialog_Result = made ? 0 : -1;
 }
 

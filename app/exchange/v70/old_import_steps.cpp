@@ -410,18 +410,11 @@ void place_valves(OldImportRun& run, const IdIndex& index, const std::vector<int
 
 void finish_old_import(const OldImportRun& run, int32_t links, int32_t nodes, int32_t records,
                        bool complete) {
-  namespace msg = nv::exchange::msg;
   char none[260] = {};
   const auto layers = static_cast<int32_t>(GetImgVal(0, none, 15));
   for (int32_t i = 1; i <= layers; ++i) nv::shell::file_menu_seams().Load_Background_Image(i);
   run.say_refused();
-  // Files that held records of which none was made imported nothing.
-  const bool made = links + nodes > 0 || records == 0;
-  if (run.log != 0 && !made) nv::exchange::Import_Log_Line(msg::kLogNothingImported, "", "", 1);
-  if (run.log != 0 && complete)
-    nv::exchange::Import_Log_Line(std::string(msg::outcome_word(made)) + " - " + std::to_string(links) +
-                                      msg::kLogPipesAnd + std::to_string(nodes) + msg::kLogNodesCreated,
-                                  "", "", 0);
+  const bool made = nv::exchange::Log_Import_Made(run.log, links, nodes, records, complete);
   nv::shell::settings_globals().Dialog_Result = complete && made ? 0 : -1;
 }
 
