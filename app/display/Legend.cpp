@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -184,6 +185,20 @@ QRect picture_room(const QWidget* frame) {
   return QRect(pict->mapTo(holder, QPoint(0, 0)), pict->size());
 }
 
+// The width a read-only box gives its text: its width less its frame and
+// margins, as the box lays its text out.
+int label_text_room_px(const QLineEdit* e) {
+  QStyleOptionFrame opt;
+  opt.initFrom(e);
+  opt.rect = e->rect();
+  opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+  opt.midLineWidth = 0;
+  opt.state |= QStyle::State_Sunken;
+  const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e);
+  constexpr int kLineEditMargin = 2;  // QLineEdit's own margin inside its contents, each side
+  return r.width() - e->textMargins().left() - e->textMargins().right() - 2 * kLineEditMargin;
+}
+
 std::array<std::string, 8> legend_labels(const std::array<std::string, 7>& b) {
   std::array<std::string, 8> out;
   out[0] = "Below " + b[0];
@@ -234,8 +249,12 @@ void Legend::Form_Load() {
     PNL[k]->setText(QString::fromLatin1(labels[k].c_str()));
     widest = std::max(widest, fm.horizontalAdvance(PNL[k]->text()));
   }
-  const double w =
-      nv::platform::twips_from_px_x(widest) + nv::platform::twips_from_px_x(fm.horizontalAdvance("  "));
+  // The text's room is the widest label and two blanks; the box's own frame
+  // and margins come on top, or the last figure is cut.
+  const int chrome = PNL[0]->width() - label_text_room_px(PNL[0]);
+  const double w = nv::platform::twips_from_px_x(widest) +
+                   nv::platform::twips_from_px_x(fm.horizontalAdvance("  ")) +
+                   nv::platform::twips_from_px_x(chrome);
   label_twips_ = std::round(w);
   for (QLineEdit* p : PNL) nv::platform::set_control_width(p, label_twips_);
 

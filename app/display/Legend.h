@@ -45,6 +45,8 @@ class Legend : public QWidget {
   // The arrangement last chosen: columns and lines.
   int16_t columns() const { return columns_; }
   int16_t lines() const { return lines_; }
+  // The labels' width before a title widens them: what their texts need.
+  double label_width_twips() const { return label_twips_; }
 
  protected:
   void resizeEvent(QResizeEvent* e) override;

@@ -3,7 +3,7 @@
 #include <sqlite3.h>
 
 #include <cstring>
-#include <set>
+#include <map>
 
 #include "platform/ansi.h"
 #include "platform/num_text.h"
@@ -82,10 +82,10 @@ enum class Action { Select, Update, Delete, CreateIndex };
 struct AuthContext {
   Action action;
   std::string table;
-  std::string record_copy;   // the column no statement may read or write
-  std::string record_key;    // the row's key: read freely, never set
+  std::string key_column;    // a column of the engine's own, when no alias of rowid is free
   bool rowid_is_key = true;  // no field of the user's is called ROWID
   bool touched_record = false;
+  bool touched_hidden = false;
 };
 
 bool same(const char* a, const std::string& b) { return a && nv::platform::ascii_iequals(a, b); }
@@ -93,11 +93,15 @@ bool same(const char* a, const std::string& b) { return a && nv::platform::ascii
 int authorize(void* data, int code, const char* a1, const char* a2, const char*, const char*) {
   auto* c = static_cast<AuthContext*>(data);
   const bool schema = same(a1, "sqlite_master") || same(a1, "sqlite_schema");
+  // The engine's own key column is no column of the user's table: named, it
+  // is as unknown as in SQLite over the user's fields.
+  if ((code == SQLITE_READ || code == SQLITE_UPDATE) && same(a1, c->table) && !c->key_column.empty() &&
+      same(a2, c->key_column)) {
+    c->touched_hidden = true;
+    return SQLITE_DENY;
+  }
   // SQLite names the row's key "ROWID" whichever alias set it.
-  const bool record =
-      same(a2, c->record_copy) ||
-      (code == SQLITE_UPDATE && (same(a2, c->record_key) || (c->rowid_is_key && same(a2, "ROWID"))));
-  if ((code == SQLITE_READ || code == SQLITE_UPDATE) && same(a1, c->table) && record) {
+  if (code == SQLITE_UPDATE && same(a1, c->table) && c->rowid_is_key && same(a2, "ROWID")) {
     c->touched_record = true;
     return SQLITE_DENY;
   }
@@ -180,11 +184,30 @@ bool only_tail(const char* tail) {
   return true;
 }
 
+std::string hidden_column(const std::string& name) { return "no such column: " + name; }
+
 constexpr const char* kRecordNumberFixed =
     "the statement would change a record number, which no statement may change";
 
-void collect_change(void* data, int, const char*, const char*, sqlite3_int64 rowid) {
-  static_cast<std::set<sqlite3_int64>*>(data)->insert(rowid);
+// Every row of the copy by its key, as the copy holds it.
+using CopyRows = std::map<sqlite3_int64, std::vector<std::string>>;
+bool read_copy(sqlite3* db, const std::string& table, const std::string& key, size_t fields, CopyRows& out) {
+  out.clear();
+  std::string sel = "SELECT " + key;
+  sel += fields ? ", *" : "";
+  sel += " FROM " + table;
+  sqlite3_stmt* q = nullptr;
+  if (sqlite3_prepare_v2(db, sel.c_str(), -1, &q, nullptr) != SQLITE_OK) return false;
+  // With a key column of the engine's own, "*" holds it first.
+  const int skip = sqlite3_column_count(q) > int(fields) + 1 ? 2 : 1;
+  int rc;
+  while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
+    std::vector<std::string> values(fields);
+    for (size_t k = 0; k < fields; ++k) values[k] = column_text(q, int(k) + skip);
+    out.emplace(sqlite3_column_int64(q, 0), std::move(values));
+  }
+  sqlite3_finalize(q);
+  return rc == SQLITE_DONE;
 }
 
 }  // namespace
@@ -218,26 +241,31 @@ bool SqlEngine::copy(const Table& t, std::string* error, const RowFilter& leave_
   sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
   add_old_like(db_);
   // A user's field may be called ROWID (tables from GIS programs often have
-  // one), and then "rowid" names it, not the record. The record number
-  // lives in two columns of names no field holds: the row's own key, which
-  // the user's rowid, oid or _rowid_ reaches when no field shadows it, and
-  // a copy no statement may touch, so a statement that moves a row's key is
-  // seen and refused rather than written back to another record.
-  auto unused = [&t](std::string name) {
-    while (t.field_index(name) >= 0 || nv::platform::ascii_iequals(name, "rowid") ||
-           nv::platform::ascii_iequals(name, "oid") || nv::platform::ascii_iequals(name, "_rowid_"))
-      name += "_";
-    return name;
-  };
-  record_key_ = unused("nv_record");
-  record_copy_ = unused(record_key_ + "_copy");
-  std::string create = "CREATE TABLE " + quoted(t.name) + " (" + quoted(record_key_) +
-                       " INTEGER PRIMARY KEY, " + quoted(record_copy_) + " INTEGER";
-  std::string insert =
-      "INSERT INTO " + quoted(t.name) + " (" + quoted(record_key_) + ", " + quoted(record_copy_);
-  std::string marks = "?, ?";
+  // one), and then "rowid" names it, not the record. The record number is
+  // the row's own key, reached by the first alias of rowid no field
+  // shadows; it is no column of the table, so neither "*" nor a name
+  // reaches it beyond what SQLite gives over the user's fields. Only a table
+  // whose fields take all three aliases (or has none) gets a key column of
+  // the engine's own, which statements may not name.
+  record_key_.clear();
+  key_column_.clear();
+  for (const char* alias : {"rowid", "_rowid_", "oid"})
+    if (t.field_index(alias) < 0) {
+      record_key_ = alias;
+      break;
+    }
+  if (record_key_.empty() || t.fields().empty()) {
+    std::string name = "nv_record";
+    while (t.field_index(name) >= 0) name += "_";
+    record_key_ = key_column_ = name;
+  }
+  std::string create = "CREATE TABLE " + quoted(t.name) + " (";
+  std::string insert = "INSERT INTO " + quoted(t.name) + " (" + quoted(record_key_);
+  std::string marks = "?";
+  if (!key_column_.empty()) create += quoted(key_column_) + " INTEGER PRIMARY KEY";
   for (size_t k = 0; k < t.fields().size(); ++k) {
-    create += ", " + quoted(t.fields()[k].name) + " " + affinity(t.fields()[k].type);
+    create += (k || !key_column_.empty() ? ", " : "") + quoted(t.fields()[k].name) + " " +
+              affinity(t.fields()[k].type);
     insert += ", " + quoted(t.fields()[k].name);
     marks += ", ?";
   }
@@ -257,9 +285,8 @@ bool SqlEngine::copy(const Table& t, std::string* error, const RowFilter& leave_
     const Row& row = t.row(r);
     if (row.deleted || (leave_out && leave_out(row))) continue;
     sqlite3_bind_int64(st, 1, r + 1);
-    sqlite3_bind_int64(st, 2, r + 1);
     for (size_t k = 0; k < t.fields().size(); ++k)
-      bind_value(st, int(k) + 3, t.fields()[k], k < row.values.size() ? row.values[k] : std::string());
+      bind_value(st, int(k) + 2, t.fields()[k], k < row.values.size() ? row.values[k] : std::string());
     ok = sqlite3_step(st) == SQLITE_DONE;
     sqlite3_reset(st);
   }
@@ -280,7 +307,7 @@ bool SqlEngine::find(const Table& t, const std::string& criteria, std::vector<in
                      std::string* error) {
   rows.clear();
   if (!copy(t, error)) return false;
-  AuthContext auth{Action::Select, t.name, record_copy_, record_key_, t.field_index("rowid") < 0};
+  AuthContext auth{Action::Select, t.name, key_column_, t.field_index("rowid") < 0};
   const std::string key = quoted(record_key_);
   std::string sql =
       "SELECT " + key + " FROM " + quoted(t.name) + " WHERE (" + criteria + "\n) ORDER BY " + key;
@@ -290,7 +317,10 @@ bool SqlEngine::find(const Table& t, const std::string& criteria, std::vector<in
   int rc = sqlite3_prepare_v2(db_, sql.c_str(), int(sql.size()), &st, &tail);
   sqlite3_set_authorizer(db_, nullptr, nullptr);
   if (rc != SQLITE_OK || !only_tail(tail)) {
-    set_error(error, db_, rc == SQLITE_OK ? "only one statement is allowed" : nullptr);
+    set_error(error, db_,
+              auth.touched_hidden ? hidden_column(key_column_).c_str()
+              : rc == SQLITE_OK   ? "only one statement is allowed"
+                                  : nullptr);
     sqlite3_finalize(st);
     return false;
   }
@@ -327,102 +357,91 @@ bool SqlEngine::execute(Table& t, const std::string& statement, int32_t& affecte
   AuthContext auth{head == "DELETE"   ? Action::Delete
                    : head == "CREATE" ? Action::CreateIndex
                                       : Action::Update,
-                   t.name, record_copy_, record_key_, t.field_index("rowid") < 0};
+                   t.name, key_column_, t.field_index("rowid") < 0};
+  const std::string key = quoted(record_key_);
+  const std::string table = quoted(t.name);
   exec(db_, "BEGIN");
+  // The rows are compared before and after: a hook is not called for every
+  // change (a DELETE with no WHERE empties the table at once).
+  CopyRows before, after;
+  bool ok = read_copy(db_, table, key, t.fields().size(), before);
+  if (!ok) set_error(error, db_);
   sqlite3_set_authorizer(db_, authorize, &auth);
   sqlite3_stmt* st = nullptr;
   const char* tail = nullptr;
-  int rc = sqlite3_prepare_v2(db_, statement.c_str(), int(statement.size()), &st, &tail);
+  int rc = ok ? sqlite3_prepare_v2(db_, statement.c_str(), int(statement.size()), &st, &tail) : SQLITE_ERROR;
   sqlite3_set_authorizer(db_, nullptr, nullptr);
-  std::set<sqlite3_int64> changed;
-  bool ok = rc == SQLITE_OK && st && only_tail(tail);
-  if (!ok) {
+  if (ok && (rc != SQLITE_OK || !st || !only_tail(tail))) {
+    ok = false;
     set_error(error, db_,
-              auth.touched_record ? kRecordNumberFixed
-              : rc == SQLITE_OK   ? "only one statement is allowed"
-                                  : nullptr);
-  } else {
-    sqlite3_update_hook(db_, collect_change, &changed);
+              auth.touched_hidden   ? hidden_column(key_column_).c_str()
+              : auth.touched_record ? kRecordNumberFixed
+              : rc == SQLITE_OK     ? "only one statement is allowed"
+                                    : nullptr);
+  } else if (ok) {
     rc = sqlite3_step(st);
-    sqlite3_update_hook(db_, nullptr, nullptr);
-    ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
+    // RETURNING rows come one a step; the changes are all made by the first.
+    while (rc == SQLITE_ROW) rc = sqlite3_step(st);
+    ok = rc == SQLITE_DONE;
     if (!ok) set_error(error, db_);
     if (ok && auth.action != Action::CreateIndex) affected = int32_t(sqlite3_changes(db_));
   }
   sqlite3_finalize(st);
-
-  // A row whose key moved would be written back to another record, or to
-  // none: the statement is refused whole.
-  const std::string key = quoted(record_key_);
-  const std::string table = quoted(t.name);
-  if (ok && auth.action == Action::Update) {
-    const std::string moved =
-        "SELECT count(*) FROM " + table + " WHERE " + key + " IS NOT " + quoted(record_copy_);
-    sqlite3_stmt* q = nullptr;
-    if (sqlite3_prepare_v2(db_, moved.c_str(), -1, &q, nullptr) != SQLITE_OK ||
-        sqlite3_step(q) != SQLITE_ROW || sqlite3_column_int64(q, 0) != 0) {
-      ok = false;
-      set_error(error, db_, kRecordNumberFixed);
-    }
-    sqlite3_finalize(q);
+  if (ok && auth.action != Action::CreateIndex && !read_copy(db_, table, key, t.fields().size(), after)) {
+    ok = false;
+    set_error(error, db_);
   }
 
-  // The changed rows as the table would hold them; one that does not fit
-  // its field, or a record the statement may not reach, fails the whole
-  // statement.
+  // The changed rows as the table would hold them. A row under a key the
+  // copy did not hold has moved (an update of its key), and an update that
+  // loses a row has done what no update does: either would be written back
+  // to another record, or to none, so the statement is refused whole. A
+  // value that does not fit its field fails it too.
   std::vector<std::pair<int32_t, std::vector<std::string>>> updates;
   std::vector<int32_t> deletes;
   bool held_otherwise = false;  // a value the table holds otherwise than the copy
-  auto reachable = [&](int32_t r) {
+  auto reachable = [&](sqlite3_int64 k) {
+    const int32_t r = k >= 1 && k <= INT32_MAX ? int32_t(k - 1) : -1;
     return r >= 0 && r < t.row_count() && !t.row(r).deleted && !(leave_out && leave_out(t.row(r)));
   };
   if (ok && auth.action != Action::CreateIndex) {
-    std::string sel = "SELECT ";
-    for (size_t k = 0; k < t.fields().size(); ++k) sel += (k ? ", " : "") + quoted(t.fields()[k].name);
-    if (t.fields().empty()) sel += key;
-    sel += " FROM " + table + " WHERE " + key + " = ?";
-    sqlite3_stmt* q = nullptr;
-    if (sqlite3_prepare_v2(db_, sel.c_str(), -1, &q, nullptr) != SQLITE_OK) {
-      ok = false;
-      set_error(error, db_);
-    }
-    for (auto it = changed.begin(); ok && it != changed.end(); ++it) {
-      const int32_t r = *it >= 1 && *it <= INT32_MAX ? int32_t(*it - 1) : -1;
-      if (!reachable(r)) {
+    for (const auto& [k, values] : after)
+      if (!before.count(k) || !reachable(k)) {
         ok = false;
         set_error(error, db_, kRecordNumberFixed);
         break;
       }
-      sqlite3_bind_int64(q, 1, *it);
-      if (sqlite3_step(q) == SQLITE_ROW) {
-        std::vector<std::string> values(t.fields().size());
-        for (size_t k = 0; k < values.size(); ++k) {
-          values[k] = column_text(q, int(k));
-          const std::string left = values[k];
-          std::string why;
-          if (!t.normalise(int(k), values[k], &why)) {
-            ok = false;
-            set_error(error, db_,
-                      ("a value does not fit the field " + t.fields()[k].name + " (" + why + ")").c_str());
-          } else if (values[k] != left) {
-            held_otherwise = true;
-            double a = 0, b = 0;
-            if (is_number_type(t.fields()[k].type) && nv::platform::parse_double(left, a) &&
-                nv::platform::parse_double(values[k], b) && a != b)
-              ++rounded_;
-          }
+    for (auto it = before.begin(); ok && it != before.end(); ++it) {
+      const int32_t r = int32_t(it->first - 1);
+      auto now = after.find(it->first);
+      if (now == after.end()) {
+        if (auth.action == Action::Delete) {
+          deletes.push_back(r);
+          continue;
         }
-        updates.emplace_back(r, std::move(values));
-      } else if (auth.action == Action::Delete) {
-        deletes.push_back(r);
-      } else {
-        // An update that loses a row has done what no update does.
         ok = false;
         set_error(error, db_, kRecordNumberFixed);
+        break;
       }
-      sqlite3_reset(q);
+      if (now->second == it->second) continue;
+      std::vector<std::string> values = now->second;
+      for (size_t k = 0; ok && k < values.size(); ++k) {
+        const std::string left = values[k];
+        std::string why;
+        if (!t.normalise(int(k), values[k], &why)) {
+          ok = false;
+          set_error(error, db_,
+                    ("a value does not fit the field " + t.fields()[k].name + " (" + why + ")").c_str());
+        } else if (values[k] != left) {
+          held_otherwise = true;
+          double a = 0, b = 0;
+          if (is_number_type(t.fields()[k].type) && nv::platform::parse_double(left, a) &&
+              nv::platform::parse_double(values[k], b) && a != b)
+            ++rounded_;
+        }
+      }
+      updates.emplace_back(r, std::move(values));
     }
-    sqlite3_finalize(q);
   }
   if (!ok) {
     exec(db_, "ROLLBACK");

@@ -54,8 +54,8 @@ class SqlEngine {
   bool copy(const Table& t, std::string* error, const RowFilter& leave_out = {});
   sqlite3* db_ = nullptr;
   const Table* copied_ = nullptr;
-  std::string record_key_;   // the row's own key in the copy: its record number
-  std::string record_copy_;  // the same number, beyond any statement's reach
+  std::string record_key_;  // how the copy names a row's key: its record number
+  std::string key_column_;  // a key column of the engine's own, when no alias is free
   uint64_t generation_ = 0;
   int32_t rounded_ = 0;
 };

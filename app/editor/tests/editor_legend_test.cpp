@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -116,14 +117,9 @@ TEST_F(LegendTest, FourArrangementsAtTheirBoundaries) {
   Legend l(owner);
   l.Form_Load();
   // A row's width: its colour box and its label as wide as the widest
-  // label's text and two blanks.
-  const QFontMetrics fm(l.font());
-  int widest = 0;
-  for (QLineEdit* p : l.PNL) widest = std::max(widest, fm.horizontalAdvance(p->text()));
-  const int32_t a = nv::platform::control_width(l.TXT[0]) +
-                    int32_t(std::lround(nv::platform::twips_from_px_x(widest) +
-                                        nv::platform::twips_from_px_x(fm.horizontalAdvance("  ")))) +
-                    2 * kBorder;
+  // label's text and two blanks need (TheWidestLabelIsShownWhole).
+  const int32_t a =
+      nv::platform::control_width(l.TXT[0]) + int32_t(std::lround(l.label_width_twips())) + 2 * kBorder;
   const int32_t h = nv::platform::control_height(l.PNL[0]);
   struct Case {
     int32_t width;
@@ -178,6 +174,41 @@ TEST_F(LegendTest, LabelsCaptionAndColours) {
   EXPECT_EQ(empty[0], "Below ");
   EXPECT_EQ(empty[4], " <= ");
   EXPECT_EQ(empty[7], "Above ");
+}
+
+// A label box shows its whole text: drawn in its box, the widest label's
+// pixels are those of the same text in a box with room to spare.
+TEST_F(LegendTest, TheWidestLabelIsShownWhole) {
+  const char* limits[] = {"1.5", "1.95", "1.9610312", "2", "2.5", "3", "4"};
+  for (int16_t k = 0; k < 7; ++k) Set_View_Setting_Text(int16_t(kRangeLimitText + k), limits[k]);
+  Legend l(owner);
+  l.Form_Load();
+  l.show();
+  ASSERT_EQ(l.label_text(2), "1.95 <= 1.9610312");
+  for (QLineEdit* p : l.PNL) {
+    SCOPED_TRACE(p->text().toStdString());
+    QLineEdit wide(p->text());
+    wide.setFont(p->font());
+    wide.setReadOnly(true);
+    wide.setFrame(p->hasFrame());
+    wide.resize(p->width() + 400, p->height());
+    wide.setCursorPosition(0);
+    p->setCursorPosition(0);
+    const QImage in_box = p->grab().toImage();
+    const QImage roomy = wide.grab().toImage().copy(0, 0, in_box.width(), in_box.height());
+    // The frame's right edge differs; the text stands left of it.
+    const int text_right = in_box.width() - 4;
+    int differ = 0;
+    for (int y = 0; y < in_box.height(); ++y)
+      for (int x = 0; x < text_right; ++x) differ += in_box.pixel(x, y) != roomy.pixel(x, y);
+    EXPECT_EQ(differ, 0);
+    // And the text ends with room to spare (two blanks' worth, less a pixel of rounding).
+    int last_ink = -1;
+    for (int x = 0; x < roomy.width(); ++x)
+      for (int y = 3; y < roomy.height() - 3; ++y)
+        if (qGray(roomy.pixel(x, y)) < 128) last_ink = std::max(last_ink, x);
+    EXPECT_LT(last_ink, text_right - p->fontMetrics().horizontalAdvance("  ") + 2);
+  }
 }
 
 TEST_F(LegendTest, ApplyColoursTheModelAgain) {

@@ -152,11 +152,9 @@ TEST(SqlRows, AStatementThatMovesARecordIsRefusedWhole) {
   const SqlEngine::RowFilter shadow = [](const Row& r) { return r.values[0].find('*') != std::string::npos; };
   const Rows before = live_rows(t);
   SqlEngine sql;
-  for (const char* tail :
-       {"SET rowid = rowid + 100 WHERE LINK_ID = 'P3'", "SET rowid = 2 WHERE LINK_ID = 'P3'",
-        "SET oid = 4 WHERE LINK_ID = 'P1'", "SET _rowid_ = 1, MAT = 'X' WHERE LINK_ID = 'P3'",
-        "SET rowid = -rowid", "SET nv_record = 9 WHERE LINK_ID = 'P1'",
-        "SET nv_record_copy = 9 WHERE LINK_ID = 'P1'"}) {
+  for (const char* tail : {"SET rowid = rowid + 100 WHERE LINK_ID = 'P3'",
+                           "SET rowid = 2 WHERE LINK_ID = 'P3'", "SET oid = 4 WHERE LINK_ID = 'P1'",
+                           "SET _rowid_ = 1, MAT = 'X' WHERE LINK_ID = 'P3'", "SET rowid = -rowid"}) {
     SCOPED_TRACE(tail);
     const std::string statement = std::string("UPDATE \"PIPE\" ") + tail;
     int32_t affected = -1;
@@ -248,6 +246,80 @@ TEST(SqlRows, NumbersAreHeldAsTheFileKeepsThemAndACutIsCounted) {
 
 // A deleted row's slot takes no values, so nothing can be written where no
 // save will find it.
+// The rows a statement changed are read from the copy itself: a DELETE with
+// no WHERE, which SQLite runs without a word to any hook, empties the table
+// as it empties SQLite's; the engine's own columns are no columns of the
+// table, and a statement that only reads the rows moves none of them.
+TEST(SqlRows, TheChangedRowsAreTakenFromTheCopyAsSqliteLeavesIt) {
+  auto three = [] {
+    Table t;
+    t.name = "T";
+    t.set_fields({{"LINK_ID", kTypeText, 10}, {"N", kTypeLong, 0}});
+    t.add_row({"A", "1"});
+    t.add_row({"B", "2"});
+    t.add_row({"C", "3"});
+    return t;
+  };
+  struct Case {
+    const char* statement;
+    bool ok;
+    int32_t affected;
+    const char* why;  // when refused
+  };
+  const Case cases[] = {
+      {"DELETE FROM T", true, 3, ""},
+      {"DELETE FROM \"T\";", true, 3, ""},
+      {"DELETE FROM T WHERE N >= 2", true, 2, ""},
+      {"DELETE FROM T WHERE rowid = 2 RETURNING *", true, 1, ""},
+      {"UPDATE T SET N = N + 10 RETURNING *", true, 3, ""},
+      {"UPDATE T SET N = 7 WHERE LINK_ID = 'B' RETURNING rowid, LINK_ID", true, 1, ""},
+      {"UPDATE T SET N = N", true, 3, ""},
+      {"DELETE FROM T WHERE nv_record = 2", false, 0, "no such column: nv_record"},
+      {"UPDATE T SET N = 0 WHERE nv_record_copy = 2", false, 0, "no such column: nv_record_copy"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.statement);
+    Table t = three();
+    const Plain plain = plain_sqlite(t, c.statement);
+    SqlEngine sql;
+    std::vector<int32_t> found;
+    ASSERT_TRUE(sql.find(t, "N > 0", found));  // the copy is made before the statement
+    int32_t affected = -1;
+    std::string why;
+    EXPECT_EQ(sql.execute(t, c.statement, affected, &why), c.ok) << why;
+    EXPECT_EQ(plain.ok, c.ok);
+    EXPECT_EQ(affected, c.affected);
+    if (!c.ok) {
+      EXPECT_EQ(why, c.why);
+      EXPECT_EQ(live_rows(t), live_rows(three()));
+      continue;
+    }
+    EXPECT_EQ(plain.changes, c.affected);
+    EXPECT_EQ(live_rows(t), plain.rows);
+    // The same copy answers the next find as the table stands.
+    ASSERT_TRUE(sql.find(t, "N > 0", found));
+    EXPECT_EQ(found.size(), plain.rows.size());
+  }
+  // With a field of each alias's name the engine keeps a key column of its
+  // own, which a statement may not name either.
+  Table t;
+  t.name = "T";
+  t.set_fields({{"ROWID", kTypeLong, 0}, {"OID", kTypeLong, 0}, {"_ROWID_", kTypeLong, 0}});
+  t.add_row({"5", "6", "7"});
+  t.add_row({"8", "9", "10"});
+  SqlEngine sql;
+  int32_t affected = -1;
+  std::string why;
+  EXPECT_FALSE(sql.execute(t, "UPDATE T SET OID = 0 WHERE nv_record = 1", affected, &why));
+  EXPECT_EQ(why, "no such column: nv_record");
+  ASSERT_TRUE(sql.execute(t, "UPDATE T SET oid = rowid + _rowid_ WHERE rowid = 8", affected, &why)) << why;
+  EXPECT_EQ(affected, 1);
+  EXPECT_EQ(t.row(1).values, (std::vector<std::string>{"8", "18", "10"}));
+  ASSERT_TRUE(sql.execute(t, "DELETE FROM T", affected, &why)) << why;
+  EXPECT_EQ(affected, 2);
+  EXPECT_TRUE(live_rows(t).empty());
+}
+
 TEST(SqlRows, ADeletedRowTakesNoValues) {
   Table t;
   t.set_fields({{"LINK_ID", kTypeText, 10}});
