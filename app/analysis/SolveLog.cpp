@@ -14,6 +14,7 @@
 #include "base/form_placement.h"
 #include "base/held_selection.h"
 #include "base/main_window_hooks.h"
+#include "base/window_front.h"
 #include "platform/ansi.h"
 #include "platform/ui_hooks.h"
 
@@ -89,7 +90,7 @@ SolveLog* SolveLog::open_window() {
   }
   SolveLog* w = current();
   w->show();
-  w->raise();
+  nv::shell::Bring_Window_Forward(w);
   return w;
 }
 

@@ -328,7 +328,7 @@ const char* gas_property_caption(int32_t code) {
 }
 
 bool Gas_Property_Value_In_Range(int32_t code, double value) {
-  if (!nv::store::single_in_range(value)) return false;
+  if (!nv::store::single_in_range(value) || !nv::store::gas_property_in_range(code, value)) return false;
   switch (code) {
     case 317:
     case 319:

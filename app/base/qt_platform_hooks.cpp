@@ -104,16 +104,21 @@ class BoxOver : public QMessageBox {
  protected:
   void showEvent(QShowEvent* e) override {
     QMessageBox::showEvent(e);  // the box has its size from here on
-    if (!over_ || !over_->isVisible()) return Centre_Over_Once_Placed(this, parentWidget());
-    const QRect o(over_->mapToGlobal(QPoint(0, 0)), over_->size());
+    // With no window inside in front, over the owner's own middle, where its
+    // dialogs stand (the toolkit's own placing put it a title bar higher).
+    QWidget* over = over_ && over_->isVisible() ? over_.data() : parentWidget();
+    if (!over || !over->isVisible()) return;
+    const QRect o(over->mapToGlobal(QPoint(0, 0)), over->size());
     QRect r(QPoint(0, 0), frameGeometry().size().expandedTo(size()));
     r.moveCenter(o.center());
-    if (const QScreen* screen = over_->screen()) {
+    if (const QScreen* screen = over->screen()) {
       const QRect room = screen->availableGeometry();
       r.moveLeft(std::clamp(r.left(), room.left(), std::max(room.left(), room.right() - r.width())));
       r.moveTop(std::clamp(r.top(), room.top(), std::max(room.top(), room.bottom() - r.height())));
     }
     move(r.topLeft());
+    // An owner not yet framed on the screen is followed once it is.
+    if (over == parentWidget()) Centre_Over_Once_Placed(this, over);
   }
 
  private:

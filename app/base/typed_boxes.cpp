@@ -6,8 +6,10 @@
 #include <cmath>
 
 #include "base/engineering_helpers.h"
+#include "base/shell_messages.h"
 #include "base/text_conversion.h"
 #include "platform/ansi.h"
+#include "platform/ui_hooks.h"
 
 namespace nv::shell {
 namespace {
@@ -30,7 +32,12 @@ bool Typed_Number(const std::string& text, double& value, const BoxRange& range)
   double v = 0;
   if (!typed_cell_number(text, v)) return false;
   if (range.in_range && !range.in_range(v)) {
-    Refuse_Out_Of_Range(range.what, range.owner, Buffer_To_Text(text));
+    if (range.box.empty())
+      Refuse_Out_Of_Range(range.what, range.owner, Buffer_To_Text(text));
+    else
+      nv::platform::msg_box(range.what + " Out Of Range (" + Buffer_To_Text(text) + ") - The " + range.box +
+                                " Is Kept As It Was...",
+                            msg::kTitleError, NV_MB_OK | NV_MB_CRITICAL);
     return false;
   }
   value = v;

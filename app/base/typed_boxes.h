@@ -2,7 +2,8 @@
 // typed-number rule (typed_cell_number: one number, the user's decimal mark,
 // "Invalid Number - Enter A Numeric Value..." otherwise) and, where its
 // value has a range, held to it ("<What> Out Of Range (...) - The <Owner>
-// Keeps Its <What>..."). A box refused takes the focus with its text
+// Keeps Its <What>...", or of a box of defaults "... - The <Box> Is Kept As
+// It Was..."). A box refused takes the focus with its text
 // selected, so the user corrects it in place; the caller stores nothing.
 #pragma once
 
@@ -18,8 +19,11 @@ namespace nv::shell {
 // A range a box's number must lie in, and the words of its refusal.
 struct BoxRange {
   std::function<bool(double)> in_range;
-  std::string what;           // "Pipe Length"
+  std::string what;             // "Pipe Length"
   std::string owner = "Model";  // "The Model Keeps Its ..."
+  // Where the box holds no value of the model's (a default to come), the
+  // words name the box instead: "The Default Node Base Load Is Kept As It Was".
+  std::string box{};
 };
 
 // A typed text (a prompt's answer) by the same rule and words.

@@ -158,6 +158,22 @@ class CaptionKeeper : public QObject {
 };
 }  // namespace
 
+void Bring_Window_Forward(QWidget* w) {
+  if (!w) return;
+  QMdiSubWindow* sub = nullptr;
+  for (QWidget* p = w; p && !sub; p = p->parentWidget()) sub = qobject_cast<QMdiSubWindow*>(p);
+  QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+  if (!area) {
+    w->window()->raise();
+    w->window()->activateWindow();
+    return;
+  }
+  if (sub->isMinimized()) sub->showNormal();
+  if (sub->isHidden()) sub->show();
+  area->setActiveSubWindow(sub);
+  sub->raise();
+}
+
 KeepFront::KeepFront() {
   area_ = main_window_hooks().Main_Mdi_Area();
   if (area_) front_ = area_->activeSubWindow();

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 class QMdiArea;
+class QWidget;
 class QMdiSubWindow;
 
 namespace nv::shell {
@@ -25,6 +26,13 @@ class KeepFront {
   QPointer<QMdiArea> area_;
   QPointer<QMdiSubWindow> front_;
 };
+
+// A window inside the main window that is already open brought forward as
+// the active one (its frame raised and activated, shown again when
+// minimised), so that the caption and the Window menu name it; a window of
+// its own is raised and activated. A raise alone leaves the window behind
+// active.
+void Bring_Window_Forward(QWidget* w);
 
 // Every window that opens inside this area over another gives the front
 // back to that one when it closes in front (the area would pick its oldest).

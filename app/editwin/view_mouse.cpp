@@ -63,6 +63,14 @@ void GDI::PICT_MouseDown(int16_t, int16_t Button, int16_t Shift, float X, float 
   w.Click_Point.Y = Screen_To_World_Y(Y);
   if (w.Middle_Button_Down != 0) return;
   if (c.Running_Cmd != 0) w.Press_In_Command = 1;
+  // A prompt for a typed value shows no pick pointer on the view: a left
+  // click there is no answer to it (it once ended the prompt on the value
+  // offered). The prompt waits on, and its entry keeps the keys.
+  if (Button == 1 && w.Wait_Depth > 0 && c.Multi_Pick_Loop == 0 && current_picture() &&
+      current_picture()->pointer() == 0) {
+    if (GDI_TXT->isVisible()) GDI_TXT->setFocus();
+    return;
+  }
   if (Button == 1) {
     int16_t state = 1;
     switch (Shift) {

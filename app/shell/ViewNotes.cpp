@@ -17,6 +17,7 @@
 #include "base/path_text.h"
 #include "base/shell_globals.h"
 #include "base/shell_menu_messages.h"
+#include "base/window_front.h"
 #include "model/model_neighbours.h"
 #include "output/printing/print_state.h"
 #include "platform/ansi.h"
@@ -203,7 +204,7 @@ ViewNotes* open_view_notes() { return open_notes(); }
 
 ViewNotes* Show_ViewNotes() {
   if (open_notes()) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(open_notes()->parentWidget())) sub->raise();
+    Bring_Window_Forward(open_notes());
     return open_notes();
   }
   auto* w = new ViewNotes;

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <optional>
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -207,8 +207,8 @@ std::string Save_Set_Digest() {
   bool failed = false;
   {
     const nv::model::ErrorBoxesKept quiet;
-    failed = !Write_Model_Files(folder + "/" + stem, folder + "/" + stem, true, nullptr) ||
-             !quiet.kept().empty();
+    failed =
+        !Write_Model_Files(folder + "/" + stem, folder + "/" + stem, true, nullptr) || !quiet.kept().empty();
   }
   mark = mark_before;
   // A dry save that could not write what a save would (no room) knows
@@ -222,7 +222,8 @@ std::string Save_Set_Digest() {
   // save later is in the digest without being listed here.
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(folder, ec))
-    if (e.is_regular_file(ec) && e.path().extension() != ".bak") names.push_back(e.path().filename().string());
+    if (e.is_regular_file(ec) && e.path().extension() != ".bak")
+      names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   std::string digest;
   for (const std::string& n : names) {
@@ -248,14 +249,17 @@ std::string Save_Set_Digest() {
 
 namespace {
 
-// Where the windows stand: the editor's place and its views' extents, and
-// the node, pipe and customer tables' scroll positions, which a save takes
-// from the windows as they are. A moved window, a zoom or a scrolled table
-// is no change of the model: the question compares the rest, these as of
-// the last save.
+// Where the windows stand: the editor's place and its views' extents,
+// whether the colour legend is on show, and the node, pipe and customer
+// tables' scroll positions, which a save takes from the windows as they are.
+// A moved window, a zoom, the legend the editor shows over a solved model's
+// coding as it opens, or a scrolled table is no change of the model: the
+// question compares the rest, these as of the last save.
+constexpr int16_t kLegendShown = 22;
 struct WindowPlace {
   std::array<int32_t, 4> place{};
   std::array<double, 12> views{};
+  std::array<double, 3> legend{};
   std::array<std::string, 3> table_rows;
 };
 WindowPlace g_saved_place;
@@ -267,6 +271,7 @@ WindowPlace window_place() {
   for (int i = 0; i < 4; ++i) p.place[size_t(i)] = gs.Drawing_Options[size_t(23 + i)];
   for (int k = 0; k < 4; ++k)
     for (int v = 0; v < 3; ++v) p.views[size_t(k * 3 + v)] = gs.view(151 + k, v);
+  for (int v = 0; v < 3; ++v) p.legend[size_t(v)] = gs.view(kLegendShown, v);
   for (size_t t = 0; t < 3; ++t) p.table_rows[t] = model_values().Report_Options[kTableRowOptions[t]];
   return p;
 }
@@ -276,6 +281,7 @@ void put_window_place(const WindowPlace& p) {
   for (int i = 0; i < 4; ++i) gs.Drawing_Options[size_t(23 + i)] = p.place[size_t(i)];
   for (int k = 0; k < 4; ++k)
     for (int v = 0; v < 3; ++v) gs.view(151 + k, v) = p.views[size_t(k * 3 + v)];
+  for (int v = 0; v < 3; ++v) gs.view(kLegendShown, v) = p.legend[size_t(v)];
   for (size_t t = 0; t < 3; ++t) model_values().Report_Options[kTableRowOptions[t]] = p.table_rows[t];
 }
 

@@ -12,6 +12,7 @@
 #include "base/neighbour_seams.h"
 #include "base/seam_binders.h"
 #include "base/shell_globals.h"
+#include "base/window_front.h"
 #include "base/window_seams.h"
 #include "editwin/GDI.h"
 #include "editwin/editor_seams.h"
@@ -26,8 +27,8 @@
 #include "shell/SetPath.h"
 #include "shell/SetProject.h"
 #include "shell/SetZip.h"
-#include "shell/editor_window_commands.h"
 #include "shell/ViewNotes.h"
+#include "shell/editor_window_commands.h"
 #include "shell/model_file_ops.h"
 #include "shell/model_files.h"
 #include "shell/wiring.h"
@@ -134,12 +135,7 @@ void fill_report_lookup_seams(nv::output::ReportLookupSeams& s) {
     nv::editor::call_method("CMD_Find_Cust", {double(mode), double(record)});
   };
   s.Editor_To_Front = [] {
-    if (nv::editor::GDI* g = nv::editor::gdi()) {
-      QWidget* w = qobject_cast<QMdiSubWindow*>(g->parentWidget()) ? g->parentWidget() : g;
-      w->show();
-      w->raise();
-      w->activateWindow();
-    }
+    if (nv::editor::GDI* g = nv::editor::gdi()) Bring_Window_Forward(g);
   };
 }
 

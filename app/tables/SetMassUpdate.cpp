@@ -22,6 +22,7 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
+#include "base/window_front.h"
 #include "data/attributes/att_types.h"
 #include "editing/undo_restore.h"
 #include "editor/selection/query_engine.h"
@@ -636,7 +637,7 @@ bool SetMassUpdate::eventFilter(QObject* watched, QEvent* event) {
 
 SetMassUpdate* Show_SetMassUpdate() {
   if (SetMassUpdate* open = open_dialog().data()) {
-    open->raise();
+    nv::shell::Bring_Window_Forward(open);
     return open;
   }
   auto* d = new SetMassUpdate;

@@ -15,6 +15,7 @@
 #include "base/neighbour_seams.h"
 #include "base/path_helpers.h"
 #include "base/shell_globals.h"
+#include "base/window_front.h"
 #include "editwin/command_icons.h"
 #include "lists/list_control.h"
 #include "lists/pick_list_frame.h"
@@ -681,8 +682,7 @@ ViewProp* open_view_prop() { return the_view().data(); }
 
 ViewProp* Show_View_Prop() {
   if (ViewProp* old = the_view().data()) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(old->parentWidget())) sub->raise();
-    old->raise();
+    nv::shell::Bring_Window_Forward(old);
     return old;
   }
   QMdiArea* area = nv::shell::main_window_hooks().Mdi_Area();

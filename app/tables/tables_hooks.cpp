@@ -14,6 +14,7 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
+#include "base/window_front.h"
 #include "editing/annotation_records.h"
 #include "editing/delete_pipes.h"
 #include "editing/edit_seams.h"
@@ -32,6 +33,8 @@
 #include "lists/code_conversions.h"
 #include "lists/list_control.h"
 #include "lists/pick_list_frame.h"
+#include "output/bom/general_bom.h"
+#include "output/output_seams.h"
 #include "panel/favourites.h"
 #include "panel/panel_seams.h"
 #include "platform/ansi.h"
@@ -43,21 +46,19 @@
 #include "proptables/table_seams.h"
 #include "proptables/table_upgrade.h"
 #include "store/nv10gdi.h"
-#include "output/bom/general_bom.h"
-#include "output/output_seams.h"
 #include "tables/FindValue.h"
-#include "tables/ViewCSV.h"
-#include "tables/fnct_csv_table.h"
 #include "tables/Pop_Fitting.h"
 #include "tables/SetColumns.h"
 #include "tables/SetGoto.h"
 #include "tables/SetMultiEdit.h"
+#include "tables/ViewCSV.h"
 #include "tables/ViewCust.h"
 #include "tables/ViewNode.h"
 #include "tables/ViewPipe.h"
 #include "tables/att_link.h"
 #include "tables/attribute_windows/SetQuery.h"
 #include "tables/fnct_calc.h"
+#include "tables/fnct_csv_table.h"
 #include "tables/grid_report.h"
 #include "tables/table_view.h"
 #include "tables/user_table_commands.h"
@@ -86,8 +87,7 @@ void fill_table_seams(TableSeams& s) {
     if (!view) return;
     view->Set_VS();
     view->Paint_Rows();
-    view->raise();
-    view->activateWindow();
+    nv::shell::Bring_Window_Forward(view);
   };
   // The editor's router, while the editor is open.
   s.CMD__Router = [](int16_t n, int16_t focus) {

@@ -86,6 +86,34 @@ inline bool base_temperature_in_range(double rankine) {
 // compressibility work on it in Rankine, and 1e30 or -500 F is no gas.
 inline bool gas_temperature_in_range(double rankine) { return base_temperature_in_range(rankine); }
 
+// A node's gas properties, in whatever unit the model names for each: bounds
+// past any gas in the smallest unit each is given in, so that no gas is
+// refused in any unit and 1e30 is refused in all. A viscosity of a
+// centipoise (10,000 micropoise) is water's, a hundred times natural gas's;
+// no fuel gas yields 1e9 J/m3 (27,000 Btu/cf: butane's is 3,300); none piped
+// is ten times as heavy as air (butane is 2; the sign of a gravity marks it
+// unknown); and the ratio of a gas's specific heats lies between 1 and 5/3.
+// Values of none (0, below 0) are the solve's own to refuse, by its code.
+inline constexpr double kMostViscosityAnyUnit = 1.0e4;
+inline constexpr double kMostHeatingValueAnyUnit = 1.0e9;
+inline constexpr double kMostGravity = 10.0;
+inline constexpr double kMostHeatRatio = 2.0;
+inline bool gas_property_in_range(int32_t code, double v) {
+  const double size = v < 0 ? -v : v;
+  switch (code) {
+    case 317:
+      return size <= kMostViscosityAnyUnit;
+    case 318:
+      return size <= kMostGravity;
+    case 319:
+      return size <= kMostHeatRatio;
+    case 320:
+      return v >= 0 && v <= kMostHeatingValueAnyUnit;
+    default:
+      return true;
+  }
+}
+
 // The design factor scales every adjustable load: 0 or below turns the
 // loads off or into sources, and past a thousandfold no network is being
 // designed but another one (1e30 squares past what a single holds).

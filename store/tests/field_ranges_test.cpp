@@ -176,6 +176,18 @@ TEST_F(FieldRangesTest, ANodesOrCustomersValueIsHeldToItsRange) {
       {1, 305, -2e10, false, "Load"},
       {1, 305, -5e9, true, ""},  // a source
       {1, 320, -1, false, "Heating Value"},
+      // No gas has these in any unit (once every node of a model took a
+      // viscosity of 1e30 from the defaults); those of a gas in the smallest
+      // unit are held, a gravity marked unknown by its sign among them.
+      {1, 317, 1e30, false, "Viscosity"},
+      {1, 317, 110, true, ""},  // micropoise
+      {1, 318, 1e30, false, "Specific Gravity"},
+      {1, 318, -11, false, "Specific Gravity"},
+      {1, 318, -0.6, true, ""},
+      {1, 319, 1e30, false, "Specific Heat Ratio"},
+      {1, 319, 1.67, true, ""},
+      {1, 320, 1e30, false, "Heating Value"},
+      {1, 320, 1.2e8, true, ""},  // butane, joules a cubic metre
       {1, 314, kInf, false, "Value"},
       {1, 321, 1e300, true, ""},  // a place is a double
       {1, 321, std::nan(""), false, "Value"},

@@ -101,22 +101,30 @@ bool SetDefaults::boxes_taken(bool every_box, const std::vector<size_t>& applied
   const double fq =
       flow_factor(defaults_text(LST_NQ),
                   nv::shell::Get_Unit_Factor("HVUS", defaults_text(LST_HV)) * nv::shell::Box_Number(DAT[3]));
-  auto gas = [](int32_t code) {
-    return BoxRange{[code](double v) { return nv::shell::Gas_Property_Value_In_Range(code, v); },
-                    nv::shell::gas_property_caption(code)};
+  // A gravity typed is a gas's: the "Values Are Unknown" box marks it unknown.
+  auto gas = [](int32_t code, const char* box) {
+    return BoxRange{[code](double v) {
+                      return nv::shell::Gas_Property_Value_In_Range(code, v) && (code != 318 || v > 0);
+                    },
+                    nv::shell::gas_property_caption(code), "Model", box};
   };
   const BoxRange ranges[] = {
       {},
       {},
-      gas(317),
-      gas(320),
-      gas(318),
-      gas(319),
-      {[fe](double v) { return nv::shell::Efficiency_Value_In_Range(v, fe); }, "Efficiency"},
-      {[fp](double v) { return nv::shell::Pressure_Value_In_Range(v, fp); }, "Pressure"},
-      {[fq](double v) { return nv::shell::Load_Value_In_Range(v, fq); }, "Load"},
-      {[fz](double v) { return nv::editor::Elevation_Value_In_Range(v, fz); }, "Elevation"},
-      {[t_unit](double v) { return nv::shell::Temperature_Value_In_Range(v, t_unit); }, "Temperature"},
+      gas(317, "Default Viscosity"),
+      gas(320, "Default Heating Value"),
+      gas(318, "Default Specific Gravity"),
+      gas(319, "Default Specific Heat Ratio"),
+      {[fe](double v) { return nv::shell::Efficiency_Value_In_Range(v, fe); }, "Efficiency", "Model",
+       "Default Pipe Efficiency"},
+      {[fp](double v) { return nv::shell::Pressure_Value_In_Range(v, fp); }, "Pressure", "Model",
+       "Default Node Pressure"},
+      {[fq](double v) { return nv::shell::Load_Value_In_Range(v, fq); }, "Load", "Model",
+       "Default Node Base Load"},
+      {[fz](double v) { return nv::editor::Elevation_Value_In_Range(v, fz); }, "Elevation", "Model",
+       "Default Node Elevation"},
+      {[t_unit](double v) { return nv::shell::Temperature_Value_In_Range(v, t_unit); }, "Temperature",
+       "Model", "Default Node Temperature"},
   };
   static_assert(std::size(ranges) == std::tuple_size_v<decltype(DAT)>);
   const auto writes = [&applied](size_t i) {

@@ -22,6 +22,7 @@
 #include "base/shell_messages.h"
 #include "base/text_conversion.h"
 #include "base/typed_boxes.h"
+#include "base/window_front.h"
 #include "choosers/choose_file.h"
 #include "output/reports/ViewOtherPict.h"
 #include "output/reports/compare_model.h"
@@ -147,9 +148,8 @@ void SetCompareOpts::Report_Compare_Model() {
       o.checks.insert(static_cast<int16_t>(LST_OPT->item(r)->data(Qt::UserRole).toInt()));
   const auto extents = summary_model_extents()();
   std::string unit;
-  o.tolerance = static_cast<float>(nv::shell::Length_To_Coord_Units(
-      static_cast<float>(fuzzy),
-      unit, (extents[1] + extents[3]) / 2));
+  o.tolerance = static_cast<float>(
+      nv::shell::Length_To_Coord_Units(static_cast<float>(fuzzy), unit, (extents[1] + extents[3]) / 2));
   auto& g = nv::shell::settings_globals();
   const std::string model = g.Current_Model;
   std::string other;
@@ -189,7 +189,7 @@ SetCompareOpts* open_compare_dialog() { return open_dialog().data(); }
 
 SetCompareOpts* Show_SetCompareOpts() {
   if (SetCompareOpts* d = open_dialog().data()) {
-    d->raise();
+    nv::shell::Bring_Window_Forward(d);
     return d;
   }
   auto* d = new SetCompareOpts(nv::shell::main_window_hooks().Main_Window());

@@ -10,6 +10,7 @@
 #include "base/form_placement.h"
 #include "base/main_window_hooks.h"
 #include "base/shell_globals.h"
+#include "base/window_front.h"
 #include "output/reports/ViewOtherPict.h"
 #include "output/reports/summary_report.h"
 #include "platform/ui_hooks.h"
@@ -104,7 +105,7 @@ SetSumReport* open_sum_report_dialog() { return open_dialog().data(); }
 
 SetSumReport* Show_SetSumReport() {
   if (SetSumReport* d = open_dialog().data()) {
-    d->raise();
+    nv::shell::Bring_Window_Forward(d);
     return d;
   }
   auto* d = new SetSumReport(nv::shell::main_window_hooks().Main_Window());

@@ -2,38 +2,39 @@
 // opened or saved: looking at it, commands that find nothing to do, a new
 // model left alone and a restored one leave nothing to save, and closing
 // asks nothing; a command that changes a record does.
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QComboBox>
-#include <QListWidget>
-#include <QRadioButton>
 #include <QImage>
 #include <QKeyEvent>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QTimer>
 #include <array>
 #include <cstring>
 #include <fstream>
 
-#include "base/chooser_lists.h"
-#include "base/file_menu_seams.h"
-#include "base/neighbour_seams.h"
-#include "base/model_io.h"
-#include "editing/undo_journal.h"
-#include "editwin/GDI.h"
-#include "editwin/command_router.h"
-#include "editwin/editor_state.h"
-#include "editwin/prompt_wait.h"
 #include "analysis/defaults/SetDefaults.h"
 #include "analysis/solve_entry.h"
 #include "analysis/specs/run_record.h"
 #include "analysis/tests/analysis_test_support.h"
+#include "base/chooser_lists.h"
+#include "base/file_menu_seams.h"
+#include "base/model_io.h"
+#include "base/neighbour_seams.h"
+#include "display/Legend.h"
 #include "display/saved_view_commands.h"
+#include "editing/undo_journal.h"
 #include "editor/SetNodeNumber.h"
+#include "editwin/GDI.h"
+#include "editwin/command_router.h"
+#include "editwin/editor_state.h"
+#include "editwin/prompt_wait.h"
 #include "editwin/saved_views.h"
-#include "panel/favourites.h"
 #include "output/reports/summary_report.h"
-#include "proptables/facility_types.h"
 #include "output/settings/SetReport.h"
+#include "panel/favourites.h"
+#include "proptables/facility_types.h"
 #include "shell/SetZip.h"
 #include "shell/model_file_ops.h"
 #include "shell/model_files.h"
@@ -41,10 +42,10 @@
 #include "store/nv10gdi.h"
 #include "tables/ViewCust.h"
 #include "tables/ViewFacility.h"
-#include "tables/fnct_report.h"
 #include "tables/ViewGtx.h"
 #include "tables/ViewNode.h"
 #include "tables/ViewPipe.h"
+#include "tables/fnct_report.h"
 
 namespace nv::shell {
 namespace {
@@ -58,6 +59,7 @@ void run(int ms) {
 class ModelChanged : public test::WindowTest {
  public:
   std::string folder() const { return models; }
+  void open_district() { open_sample("District"); }
   using WindowTest::drive;
   using WindowTest::steps;
 
@@ -68,7 +70,6 @@ class ModelChanged : public test::WindowTest {
     copy_samples({"District"});
     main_window()->show();
   }
-  void open_district() { open_sample("District"); }
   static void editor() {
     nv::editor::Show_Editor();
     run(200);
@@ -117,6 +118,18 @@ TEST_F(ModelChanged, NothingChangedAsksNothingAndAChangeAsks) {
          int16_t item = 2;
          main_window()->mnuF_Click(item);
          run(200);
+       }},
+      {"solved, saved, then the editor opened",
+       [](ModelChanged&) {
+         // As a solve leaves the District, whose colour coding follows each
+         // solve: the editor then opens coded, with its legend. It asked
+         // "Save Changes To The Open Model..." and a save wrote the
+         // legend's mark into the .grf.
+         helper_globals().Solution_Current = 1;
+         ASSERT_TRUE(Save_Model(settings_globals().Current_Model, 1));
+         editor();
+         EXPECT_GE(nv::editor::paint_state().Coded_Kind, 0);
+         EXPECT_TRUE(nv::editor::legend_window() && nv::editor::legend_window()->isVisible());
        }},
       {"a model restored from its backups",
        [](ModelChanged&) {
@@ -263,9 +276,9 @@ TEST_F(ModelChanged, TheSummarysExtentsAreTheOpenModels) {
     bool with_editor;
     Box extents;
   };
-  for (const Step& s : {Step{"District", false, district}, Step{"District", true, district},
-                        Step{"Sample", false, sample}, Step{"Sample", true, sample},
-                        Step{"District", false, district}}) {
+  for (const Step& s :
+       {Step{"District", false, district}, Step{"District", true, district}, Step{"Sample", false, sample},
+        Step{"Sample", true, sample}, Step{"District", false, district}}) {
     SCOPED_TRACE(std::string(s.model) + (s.with_editor ? " with the editor" : " without it"));
     if (startup_globals().Model_Loaded == 1) {
       Drop_Model_Changes();
@@ -356,7 +369,6 @@ TEST_F(ModelChanged, ALayerMovedAndTurnedOffIsKeptByTheSaveTheCloseOffers) {
   EXPECT_EQ(model_io_state().Model_Saved, 1);
 }
 
-
 // The close asks exactly when a save would write other bytes than the last
 // save (or the read) wrote, whoever changed the model and whether the mark
 // was set: commands that change nothing ask nothing, a writer that leaves
@@ -409,7 +421,8 @@ TEST_F(ModelChanged, TheCloseAsksWhenASaveWouldWriteOtherBytes) {
          model_io_state().Model_Saved = 1;
        },
        true},
-      {"Save Current View", [&](ModelChanged&) {
+      {"Save Current View",
+       [&](ModelChanged&) {
          editor();
          save_view("North");
        },
@@ -541,7 +554,8 @@ TEST_F(ModelChanged, TheLastLayerDeletedStaysDeleted) {
 // write it: the close asks nothing after it.
 TEST_F(ModelChanged, ARunOfOtherModelsLeavesTheOpenOneUnchanged) {
   copy_samples({"Sample"});
-  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(NV_SOURCE_DIR) / "properties"))
+  for (const auto& e :
+       std::filesystem::directory_iterator(std::filesystem::path(NV_SOURCE_DIR) / "properties"))
     std::filesystem::copy_file(e.path(), settings + e.path().filename().string(),
                                std::filesystem::copy_options::overwrite_existing);
   open_district();
@@ -554,8 +568,7 @@ TEST_F(ModelChanged, ARunOfOtherModelsLeavesTheOpenOneUnchanged) {
   std::ofstream(models + "batch.run", std::ios::binary) << rec;
   nv::analysis::test::close_log_when_done();
   nv::analysis::Solve_Model(models + "batch.run", 1, 1, 1, 1);
-  EXPECT_TRUE(std::filesystem::exists(models + "Sample_out.hdr"))
-      << nv::analysis::test::closed_log();
+  EXPECT_TRUE(std::filesystem::exists(models + "Sample_out.hdr")) << nv::analysis::test::closed_log();
   // The run's passes mark the open model in memory; what a save writes is
   // as it was.
   EXPECT_EQ(model_io_state().Model_Saved, 0);
@@ -686,7 +699,6 @@ TEST_F(ModelChanged, TheFacilityTableAsOpenedIsTheOneTheNextOpenReads) {
   }
 }
 
-
 // Every question that offers a save before it goes on takes the close's
 // answer: after looking only (zooms, a dialog escaped, report options
 // chosen and cancelled, a value the store refuses with the mark set as the
@@ -699,7 +711,7 @@ TEST_F(ModelChanged, EverySaveQuestionTakesTheClosesAnswer) {
       auto& r = dynamic_cast<nv::output::SetReport&>(d);
       for (int i = 0; i < r.LST0->count(); ++i)
         r.LST0->item(i)->setCheckState(r.LST0->item(i)->checkState() == Qt::Checked ? Qt::Unchecked
-                                                                                     : Qt::Checked);
+                                                                                    : Qt::Checked);
       r.OPT[4]->setChecked(true);
       r.CMD_Click(close ? 1 : 0);
     };
@@ -744,8 +756,8 @@ TEST_F(ModelChanged, EverySaveQuestionTakesTheClosesAnswer) {
          nv::output::Show_SetReport();
        },
        true},
-      {"a base load changed",
-       [](ModelChanged&) { SetNdtVal(1, 305, "", GetNdtVal(1, nullptr, 305) + 7); }, true},
+      {"a base load changed", [](ModelChanged&) { SetNdtVal(1, 305, "", GetNdtVal(1, nullptr, 305) + 7); },
+       true},
   };
   struct Question {
     const char* what;
@@ -753,7 +765,8 @@ TEST_F(ModelChanged, EverySaveQuestionTakesTheClosesAnswer) {
     std::string text;
   };
   const std::vector<Question> questions = {
-      {"Quick Export", [](ModelChanged&) { file_menu_seams().Export_File_Set(12); }, "Save Model Before Exporting..."},
+      {"Quick Export", [](ModelChanged&) { file_menu_seams().Export_File_Set(12); },
+       "Save Model Before Exporting..."},
       {"Bundle",
        [](ModelChanged&) {
          SetZip z(main_window());

@@ -29,6 +29,22 @@
 namespace nv::analysis::test {
 namespace {
 
+// What a refusal names each value box by: the default it holds.
+std::string box_name(size_t box) {
+  static const char* const names[] = {"",
+                                      "",
+                                      "Viscosity",
+                                      "Heating Value",
+                                      "Specific Gravity",
+                                      "Specific Heat Ratio",
+                                      "Pipe Efficiency",
+                                      "Node Pressure",
+                                      "Node Base Load",
+                                      "Node Elevation",
+                                      "Node Temperature"};
+  return names[box];
+}
+
 std::string read_all(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
@@ -439,8 +455,9 @@ TEST_F(DefaultAppliesTest, ValuesPastTheirFieldsRangeAreRefusedAndNothingIsWritt
     const auto cursor = nv::editor::undo_state().Undo_Cursor;
     nv::platform::script_answers({NV_ID_YES});
     w.CMD_APPLY_ALL_Click();
-    EXPECT_EQ(messages(), std::vector<std::string>{std::string(c.what) + " Out Of Range (" + c.typed +
-                                                   ") - The Model Keeps Its " + c.what + "..."});
+    EXPECT_EQ(messages(),
+              std::vector<std::string>{std::string(c.what) + " Out Of Range (" + c.typed +
+                                       ") - The Default " + box_name(c.box) + " Is Kept As It Was..."});
     EXPECT_EQ(node_field ? n(2, c.code) : p(1, c.code), before);
     EXPECT_EQ(nv::editor::undo_state().Undo_Cursor, cursor);
     // Nor is it kept for new items.
@@ -481,27 +498,32 @@ TEST_F(DefaultAppliesTest, ValuesPastTheirFieldsRangeAreRefusedAndNothingIsWritt
 }
 
 // Every box an apply writes into every item, given an empty text, one
-// that is no number and one past its field's range as the store holds it:
-// refused before the question, the box brought forward, nothing written
-// and no success said. An emptied load box set every node's base load to
-// 0 under "Default Data Values Set For All Model Features..."; a load of
-// 1e30 was held only to a single's range and refused by the store node by
-// node, a box each, then the success box.
+// that is no number, -1 and 1e30: refused before the question where the
+// store's range for its field (or, for a gravity, a gas's sign) refuses
+// it, the box brought forward and named, nothing written and no success
+// said; taken and written where the field holds it. An emptied load box set
+// every node's base load to 0 under "Default Data Values Set For All Model
+// Features..."; a gravity of -1 marked every node's gas unknown, and a
+// viscosity of 1e30 went into every node.
 TEST_F(DefaultAppliesTest, EveryBoxIsCheckedBeforeTheQuestionAndAnEmptyOneIsRefused) {
   const std::string invalid = "Invalid Number - Enter A Numeric Value...";
   const struct {
     size_t box;
     int page;  // the page that applies it alone
-    const char* past;
     const char* what;
-    int32_t code;  // a node field (above 300) or a pipe field it goes into
-  } boxes[] = {{2, 2, "-1", "Viscosity", 317},       {3, 2, "1e300", "Heating Value", 320},
-               {4, 2, "0", "Specific Gravity", 318}, {5, 2, "1e300", "Specific Heat Ratio", 319},
-               {6, 1, "-5", "Efficiency", 11},       {7, 1, "1e300", "Pressure", 302},
-               {8, 1, "1e30", "Load", 305},          {9, 1, "1e30", "Elevation", 345},
-               {10, 1, "1e30", "Temperature", 314}};
+    int32_t code;       // a node field (above 300) or a pipe field it goes into
+    bool minus_one_ok;  // -1 is a value of the field (a gauge pressure, a source's load, ...)
+  } boxes[] = {{2, 2, "Viscosity", 317, false},
+               {3, 2, "Heating Value", 320, false},
+               {4, 2, "Specific Gravity", 318, false},
+               {5, 2, "Specific Heat Ratio", 319, false},
+               {6, 1, "Efficiency", 11, false},
+               {7, 1, "Pressure", 302, true},
+               {8, 1, "Load", 305, true},
+               {9, 1, "Elevation", 345, true},
+               {10, 1, "Temperature", 314, true}};
   for (const auto& b : boxes)
-    for (const char* typed : {"", "abc", b.past})
+    for (const char* typed : {"", "abc", "-1", "1e30"})
       for (bool all : {true, false}) {
         SCOPED_TRACE(std::to_string(b.box) + " \"" + typed + "\"" + (all ? " all" : " page"));
         SetDefaults& w = open();
@@ -511,17 +533,37 @@ TEST_F(DefaultAppliesTest, EveryBoxIsCheckedBeforeTheQuestionAndAnEmptyOneIsRefu
         const auto cursor = nv::editor::undo_state().Undo_Cursor;
         nv::platform::script_answers({NV_ID_YES});
         all ? w.CMD_APPLY_ALL_Click() : w.CMD_APPLY_ONLY_Click();
-        const std::string said = *typed == 0 || std::string(typed) == "abc"
-                                     ? invalid
-                                     : std::string(b.what) + " Out Of Range (" + typed +
-                                           ") - The Model Keeps Its " + b.what + "...";
-        EXPECT_EQ(messages(), std::vector<std::string>{said});
-        EXPECT_EQ(b.code > 300 ? n(2, b.code) : p(1, b.code), before);
-        EXPECT_EQ(nv::editor::undo_state().Undo_Cursor, cursor);
-        EXPECT_EQ(w.TB->currentIndex(), b.page);
+        const bool taken = std::string(typed) == "-1" && b.minus_one_ok;
+        const double now = b.code > 300 ? n(2, b.code) : p(1, b.code);
+        if (taken) {
+          EXPECT_FLOAT_EQ(now, -1);
+          EXPECT_EQ(messages().back(), all ? "Default Data Values Set For Pipes & Nodes..."
+                                           : "Default Data Values Set For All Model Features...");
+        } else {
+          const std::string said = *typed == 0 || std::string(typed) == "abc"
+                                       ? invalid
+                                       : std::string(b.what) + " Out Of Range (" + typed +
+                                             ") - The Default " + box_name(b.box) + " Is Kept As It Was...";
+          EXPECT_EQ(messages(), std::vector<std::string>{said});
+          EXPECT_EQ(now, before);
+          EXPECT_EQ(nv::editor::undo_state().Undo_Cursor, cursor);
+          EXPECT_EQ(w.TB->currentIndex(), b.page);
+        }
         nv::platform::script_answers({});
         d.reset();
       }
+  // The box that says a gas's properties are unknown marks them so.
+  {
+    SetDefaults& w = open();
+    w.TB->setCurrentIndex(2);
+    w.DAT[4]->setText("0.6");
+    w.CK[0]->setChecked(true);
+    nv::platform::script_answers({NV_ID_YES});
+    w.CMD_APPLY_ONLY_Click();
+    EXPECT_FLOAT_EQ(n(2, 318), -0.6f);
+    messages();
+    d.reset();
+  }
   // Another page's box does not hold up a page applied alone.
   SetDefaults& w = open();
   w.DAT[8]->setText("");

@@ -42,12 +42,8 @@
 #include <vector>
 
 #include "analysis/SolveLog.h"
-#include "analysis/reduce_nodes.h"
-#include "checks/SetDataCheck.h"
-#include "editor/SetNodeNumber.h"
-#include "exchange/SetProjection.h"
-#include "exchange/dxf/SetDXFExport.h"
 #include "analysis/ViewHdr.h"
+#include "analysis/reduce_nodes.h"
 #include "analysis/solve_entry.h"
 #include "base/chooser_lists.h"
 #include "base/form_placement.h"
@@ -56,8 +52,11 @@
 #include "base/qt_platform_hooks.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
+#include "checks/SetDataCheck.h"
 #include "display/Legend.h"
+#include "editor/SetNodeNumber.h"
 #include "editwin/GDI.h"
+#include "editwin/command_router.h"
 #include "editwin/command_table.h"
 #include "editwin/edit_state.h"
 #include "editwin/editor_state.h"
@@ -65,6 +64,8 @@
 #include "editwin/prompt_wait.h"
 #include "editwin/side_column.h"
 #include "editwin/view_settings.h"
+#include "exchange/SetProjection.h"
+#include "exchange/dxf/SetDXFExport.h"
 #include "model/graphic_settings_file.h"
 #include "model/tests/user_home.h"
 #include "output/plotting/SetPlot.h"
@@ -774,6 +775,67 @@ TEST_F(MainWindowFrames, TheWindowInFrontBeforeASolveIsInFrontAfterIt) {
   wait_for([&] { return !nodes || !nodes->isVisible(); });
 }
 
+// The main window's caption and the Window menu's tick name the window in
+// front, whatever brought it forward: a window already open brought
+// forward again by its menu item (the model notes named "[Graphic Data
+// Interface...]" and the menu ticked the window behind), a report viewer
+// opened in place of the one on show (a caption naming no window).
+TEST_F(MainWindowFrames, TheCaptionAndTheWindowMenuNameTheWindowInFront) {
+  open_district();
+  nv::editor::Show_Editor();
+  run(300);
+  QMdiSubWindow* editor = frame_of(nv::editor::gdi());
+  ASSERT_TRUE(editor);
+  editor->showMaximized();
+  wait_for([&] { return editor->isMaximized(); });
+  {
+    std::ofstream log(settings_globals().Current_Model + ".slg");
+    log << "A solution log line\n";
+  }
+  QMdiArea* area = main_window_hooks().Main_Mdi_Area();
+  auto top = [area]() -> QMdiSubWindow* {
+    const auto order = area->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+      if ((*it)->isVisible() && !(*it)->isMinimized()) return *it;
+    return nullptr;
+  };
+  auto ticked = [] {
+    main_window()->mnuWindow_Click();
+    std::string t;
+    for (QAction* a : main_window()->mnuWindow->actions())
+      if (a->isChecked()) t = a->text().toStdString();
+    return t;
+  };
+  auto check = [&](const char* what, const char* front_title) {
+    SCOPED_TRACE(what);
+    run(300);
+    QMdiSubWindow* front = top();
+    ASSERT_NE(front, nullptr);
+    const std::string title = front->windowTitle().toStdString();
+    EXPECT_EQ(title.rfind(front_title, 0), 0u) << title;
+    EXPECT_EQ(area->activeSubWindow(), front) << title;
+    const std::string caption = main_window()->windowTitle().toStdString();
+    EXPECT_NE(caption.find(" - [" + title + "]"), std::string::npos) << caption;
+    EXPECT_EQ(ticked(), title);
+  };
+  int16_t notes = 4, log = 52;
+  main_window()->mnuE_click(notes);
+  check("the model notes", "Model Notes");
+  nv::tables::Show_View_Pipe();
+  check("Pipe Data over them", "Pipe Data");
+  main_window()->mnuE_click(notes);
+  check("the model notes again", "Model Notes");
+  main_window()->MNUR_CLICK(log);
+  check("the solution log's viewer", "Solution Log Report");
+  main_window()->mnuE_click(notes);
+  main_window()->MNUR_CLICK(log);
+  check("the solution log's viewer again", "Solution Log Report");
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    screen->grabWindow(0).save(QString::fromStdString(
+        (test::test_output("TheCaptionNamesTheWindowInFront") / "after.png").string()));
+  close_model();
+}
+
 // A window that opens over another inside the main window gives the front
 // back to that one when it closes, not to the oldest window: Pipe Data in
 // front of the maximised editor and of Node Data, each window opened over
@@ -1416,7 +1478,10 @@ TEST_F(MainWindowFrames, EveryMainMenuOpensByItsLetterWhateverIsInFront) {
       QWidget* popup = QApplication::activePopupWidget();
       table << f.name << ": Alt+" << QKeySequence(key).toString().toStdString() << " "
             << a->text().toStdString() << " -> "
-            << (popup == a->menu() ? "opened" : popup ? "another menu" : "nothing") << "\n";
+            << (popup == a->menu() ? "opened"
+                : popup            ? "another menu"
+                                   : "nothing")
+            << "\n";
       EXPECT_EQ(popup, a->menu()) << "Alt+" << QKeySequence(key).toString().toStdString() << " did not open "
                                   << a->text().toStdString();
       if (f.name == std::string("pipe data") && key == Qt::Key_R)
@@ -1518,6 +1583,84 @@ TEST_F(MainWindowFrames, WhatIsTypedAfterAClickIntoTheCommandBoxReplacesTheLastC
   give_up.stop();
   EXPECT_EQ(answer, "4");
   EXPECT_NEAR(before / (e.Right - e.Left), 4, 1e-3);
+}
+
+// A click on the picture is no answer to a prompt for a typed value: the
+// prompt waits on with what it offers, and the value then typed answers it
+// (Zoom By Scale Factor ended at a left click on an empty spot, zooming
+// nothing, and the next letters went to the command box). A middle click
+// keeps it too. Mouse and keys through the window manager.
+TEST_F(MainWindowFrames, AClickOnThePictureIsNoAnswerToATypedValuePrompt) {
+  open_district();
+  nv::editor::Show_Editor();
+  run(300);
+  nv::editor::GDI* g = nv::editor::gdi();
+  ASSERT_NE(g, nullptr);
+  frame_of(g)->showMaximized();
+  wait_for([g] {
+    return g->CMD_LINE->isVisible() &&
+           QApplication::widgetAt(g->CMD_LINE->lineEdit()->mapToGlobal(QPoint(4, 4))) ==
+               g->CMD_LINE->lineEdit();
+  });
+  QWindow* main = main_window()->windowHandle();
+  // As a hand gives it: the pointer comes to rest, then a press and a release.
+  auto click = [main](QWidget* w, QPoint at, Qt::MouseButton button) {
+    const QPoint in_main = w->mapTo(w->window(), at);
+    QTest::mouseMove(main, in_main - QPoint(30, 30));
+    QTest::qWait(300);
+    QTest::mouseMove(main, in_main);
+    QTest::qWait(1200);
+    QTest::mousePress(main, button, {}, in_main);
+    QTest::qWait(120);
+    QTest::mouseRelease(main, button, {}, in_main);
+    run(100);
+  };
+  const nv::editor::ViewExtents& e =
+      nv::editor::view_state().View_Extents[size_t(nv::editor::current_view())];
+  for (Qt::MouseButton button : {Qt::LeftButton, Qt::MiddleButton}) {
+    SCOPED_TRACE(button == Qt::LeftButton ? "left click" : "middle click");
+    const double before = e.Right - e.Left;
+    bool waiting = false;
+    std::string label, offered;
+    QLineEdit* box = g->CMD_LINE->lineEdit();
+    click(box, QPoint(box->width() / 2, box->height() / 2), Qt::LeftButton);
+    type_text("Zoom By Scale Factor");
+    // The click is given from the wait's own loop, and looked at after the
+    // loop has had it: a prompt it ended is gone by then.
+    bool clicked = false;
+    QTimer::singleShot(300, [&] {
+      if (!g->GDI_TXT->isVisible()) return;
+      QWidget* picture = g->current_picture();
+      // A corner of the picture, where the District draws nothing.
+      click(picture, QPoint(60, picture->height() - 60), button);
+      clicked = true;
+    });
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+      if (!clicked) return;
+      look.stop();
+      waiting = g->GDI_TXT->isVisible() && nv::editor::Cmd_Active() != 0;
+      label = g->LBL[1]->text().toStdString();
+      offered = g->GDI_TXT->text().toStdString();
+      if (QScreen* screen = QGuiApplication::primaryScreen())
+        screen->grabWindow(0).save(
+            QString::fromStdString((test::test_output("ClickAtATypedPrompt") / "after_click.png").string()));
+      if (!waiting) return;
+      type_text("2");
+      press_return();
+    });
+    look.start(400);
+    QTimer give_up;  // a prompt never shown would wait for ever
+    give_up.setSingleShot(true);
+    QObject::connect(&give_up, &QTimer::timeout, [] { nv::editor::CMD_CANCEL(); });
+    give_up.start(10000);
+    press_return();
+    give_up.stop();
+    EXPECT_TRUE(waiting);
+    EXPECT_EQ(label.rfind("Scale Factor", 0), 0u) << label;
+    EXPECT_NEAR(before / (e.Right - e.Left), 2, 1e-3) << "offered " << offered;
+    EXPECT_EQ(nv::editor::Cmd_Active(), 0);
+  }
 }
 
 // The focus taken away from the command box after a command, by a table, the
@@ -1811,9 +1954,36 @@ TEST_F(MainWindowFrames, DialogsOpenCentredOnTheirWindow) {
     const QPoint at = shown(c.open);
     std::printf("%-26s centre %4d,%4d (the reference %4d,%4d)\n", c.name, at.x(), at.y(), reference.x(),
                 reference.y());
-    EXPECT_LE((at - reference).manhattanLength(), 16) << c.name << " at " << at.x() << "," << at.y()
-                                                       << " where dialogs stand at " << reference.x() << ","
-                                                       << reference.y();
+    EXPECT_LE((at - reference).manhattanLength(), 16)
+        << c.name << " at " << at.x() << "," << at.y() << " where dialogs stand at " << reference.x() << ","
+        << reference.y();
+  }
+  // A message box with no window open inside the main window stands where
+  // the dialogs do, over the main window's middle (it stood 39 px above).
+  {
+    QPoint at;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible() || box->frameGeometry().width() <= box->width()) return;
+      look.stop();
+      QRect last;
+      for (int i = 0; i < 30 && box->frameGeometry() != last; ++i) {
+        last = box->frameGeometry();
+        run(100);
+      }
+      at = box->frameGeometry().center();
+      box->done(QMessageBox::Ok);
+    });
+    look.start(50);
+    ASSERT_EQ(main_window_hooks().Main_Mdi_Area()->activeSubWindow(), nullptr);
+    qt_message_box("A Message Over No Window Inside...", "Norvanta Message...", NV_MB_OK | NV_MB_INFORMATION);
+    look.stop();
+    std::printf("%-26s centre %4d,%4d (the reference %4d,%4d)\n", "Message box", at.x(), at.y(),
+                reference.x(), reference.y());
+    EXPECT_LE((at - reference).manhattanLength(), 16)
+        << "a message box at " << at.x() << "," << at.y() << " where dialogs stand at " << reference.x()
+        << "," << reference.y();
   }
   nv::analysis::ViewHdr* hdr = nv::analysis::Show_View_Hdr();
   ASSERT_NE(hdr, nullptr);
@@ -1867,9 +2037,8 @@ TEST_F(MainWindowFrames, AttachImageTypedAndTheBackgroundSettingsRowRun) {
   ASSERT_NE(g, nullptr);
   frame_of(g)->showMaximized();
   QLineEdit* box = g->CMD_LINE->lineEdit();
-  wait_for([box] {
-    return box->isVisible() && QApplication::widgetAt(box->mapToGlobal(QPoint(4, 4))) == box;
-  });
+  wait_for(
+      [box] { return box->isVisible() && QApplication::widgetAt(box->mapToGlobal(QPoint(4, 4))) == box; });
   // What shows while a command runs: its prompts (cancelled once seen) and
   // the dialogs it opens (closed once seen).
   std::vector<std::string> prompts, dialogs;
@@ -1907,7 +2076,8 @@ TEST_F(MainWindowFrames, AttachImageTypedAndTheBackgroundSettingsRowRun) {
   type_text("ATTACHIMAGE");
   press_return();
   run(300);
-  EXPECT_EQ(prompts, std::vector<std::string>{"Image Type"}) << "status: " << nv::editor::paint_target().status();
+  EXPECT_EQ(prompts, std::vector<std::string>{"Image Type"})
+      << "status: " << nv::editor::paint_target().status();
   // The settings page of the side panel, its row by its caption.
   nv::platform::FlexGrid* grid = g->GRD;
   int32_t row = -1;
@@ -2053,7 +2223,8 @@ TEST_F(MainWindowFrames, AClosedTableLeavesTheKeysToTheWindowUnderIt) {
     QTest::mouseClick(pipes->CMD_CLOSE(), Qt::LeftButton);
     wait_for([&] {
       QWidget* f = QApplication::focusWidget();
-      return QApplication::activeWindow() == main_window() && (!editor_under || (f && editor->isAncestorOf(f)));
+      return QApplication::activeWindow() == main_window() &&
+             (!editor_under || (f && editor->isAncestorOf(f)));
     });
     ASSERT_EQ(QApplication::activeWindow(), main_window());
     // The keys with a control on show in the window under the table, or
