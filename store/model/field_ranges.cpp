@@ -332,17 +332,14 @@ bool node_field_fits(const Ndt& n, int32_t code, double v, FieldRefusal& why) {
         return refuse(why, "Pressure", "Node");
       break;
     case 317:
-      if (!gas_property_in_range(code, v)) return refuse(why, "Viscosity", "Node");
-      break;
     case 318:
-      if (!gas_property_in_range(code, v)) return refuse(why, "Specific Gravity", "Node");
-      break;
     case 319:
-      if (!gas_property_in_range(code, v)) return refuse(why, "Specific Heat Ratio", "Node");
+    case 320: {
+      static constexpr const char* kGas[] = {"Viscosity", "Specific Gravity", "Specific Heat Ratio",
+                                             "Heating Value"};
+      if (!gas_property_in_range(code, v)) return refuse(why, kGas[code - 317], "Node");
       break;
-    case 320:
-      if (!gas_property_in_range(code, v)) return refuse(why, "Heating Value", "Node");
-      break;
+    }
     case 305:
       if (!load_in_range(v * factor_or_one(n.LoadUnitsFactor))) return refuse(why, "Load", "Node");
       break;

@@ -471,6 +471,22 @@ class MainWindowFrames : public test::WindowTest {
     open_sample("District");
     run(100);
   }
+  // The District open in the editor, maximised: the whole editor in view,
+  // its prompt line at the foot of the area.
+  nv::editor::GDI* maximised_editor() {
+    open_district();
+    nv::editor::Show_Editor();
+    run(300);
+    nv::editor::GDI* g = nv::editor::gdi();
+    if (!g || !frame_of(g)) return nullptr;
+    frame_of(g)->showMaximized();
+    wait_for([g] {
+      return g->CMD_LINE->isVisible() &&
+             QApplication::widgetAt(g->CMD_LINE->lineEdit()->mapToGlobal(QPoint(4, 4))) ==
+                 g->CMD_LINE->lineEdit();
+    });
+    return g;
+  }
   // The District open in the editor, which stands on the left two thirds
   // of the area (room for a table on the right), its command box shown.
   nv::editor::GDI* editor_on_the_left() {
@@ -1510,18 +1526,8 @@ TEST_F(MainWindowFrames, EveryMainMenuOpensByItsLetterWhateverIsInFront) {
 // before typing ("Zoom OutZoom Previous Is Not A Command" before). The
 // same for a prompt's default answer. Mouse and keys through the window.
 TEST_F(MainWindowFrames, WhatIsTypedAfterAClickIntoTheCommandBoxReplacesTheLastCommand) {
-  open_district();
-  nv::editor::Show_Editor();
-  run(300);
-  nv::editor::GDI* g = nv::editor::gdi();
+  nv::editor::GDI* g = maximised_editor();
   ASSERT_NE(g, nullptr);
-  // The whole editor in view, its prompt line at the foot of the area.
-  frame_of(g)->showMaximized();
-  wait_for([g] {
-    return g->CMD_LINE->isVisible() &&
-           QApplication::widgetAt(g->CMD_LINE->lineEdit()->mapToGlobal(QPoint(4, 4))) ==
-               g->CMD_LINE->lineEdit();
-  });
   QWindow* main = main_window()->windowHandle();
   auto click = [main](QWidget* w) {
     const QPoint at = w->mapTo(w->window(), QPoint(w->width() / 2, w->height() / 2));
@@ -1591,17 +1597,8 @@ TEST_F(MainWindowFrames, WhatIsTypedAfterAClickIntoTheCommandBoxReplacesTheLastC
 // nothing, and the next letters went to the command box). A middle click
 // keeps it too. Mouse and keys through the window manager.
 TEST_F(MainWindowFrames, AClickOnThePictureIsNoAnswerToATypedValuePrompt) {
-  open_district();
-  nv::editor::Show_Editor();
-  run(300);
-  nv::editor::GDI* g = nv::editor::gdi();
+  nv::editor::GDI* g = maximised_editor();
   ASSERT_NE(g, nullptr);
-  frame_of(g)->showMaximized();
-  wait_for([g] {
-    return g->CMD_LINE->isVisible() &&
-           QApplication::widgetAt(g->CMD_LINE->lineEdit()->mapToGlobal(QPoint(4, 4))) ==
-               g->CMD_LINE->lineEdit();
-  });
   QWindow* main = main_window()->windowHandle();
   // As a hand gives it: the pointer comes to rest, then a press and a release.
   auto click = [main](QWidget* w, QPoint at, Qt::MouseButton button) {
