@@ -4,6 +4,7 @@
 // hands one new-step flag to every builder, so a whole import is one step.
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <unordered_set>
 
@@ -276,6 +277,10 @@ bool Set_Import_Length_From_Points(int32_t pipe, const std::string& record, int1
 
 bool Import_Given_Length(int32_t pipe, double given, const std::string& record, int16_t& undo) {
   char none[8] = {};
+  // Points so far apart that no drawn length holds their distance make no
+  // link, whatever length the record gives: said, and the link taken away.
+  if (!(std::fabs(CalcPipeLength(pipe, 0)) <= std::numeric_limits<float>::max()))
+    return Set_Import_Length_From_Points(pipe, record, undo);
   if (GetPdtVal(pipe, none, 4) != 0) return true;
   if (Import_Length_Fits(given, record, "Length", true, std::fabs(GetPdtVal(pipe, none, 94))) ==
       ImportLength::given)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <vector>
 
 #include "base/file_locks.h"
@@ -40,24 +41,49 @@ namespace {
 namespace msg = nv::exchange::msg;
 using v9::FieldType;
 
-// Files only a version 9 set has: not in the current model's set.
-constexpr const char* kOnlyVersion9[] = {".ftg", ".cat", ".pat", ".vdt"};
+// The words that end an export for one value: the record, the field and
+// why ("Pipe 11 - Equation - Value Out Of Range").
+[[noreturn]] void not_written(const std::string& item, const char* field, double v) {
+  throw V9Failure(item + " - " + field +
+                  (std::isnan(v) ? msg::kLogValueNotANumber : msg::kLogValueOutOfRange));
+}
 
-void put_field(std::string& rec, const v9::RecordField& f, double v) {
-  switch (f.type) {
-    case FieldType::I16:
-      v9::put_i16(rec, f.offset, v9::to_i16(v));
-      break;
-    case FieldType::I32:
-      v9::put_i32(rec, f.offset, v9::to_i32(v));
-      break;
-    case FieldType::F32:
-      v9::put_f32(rec, f.offset, static_cast<float>(v));
-      break;
-    case FieldType::F64:
-      v9::put_f64(rec, f.offset, v);
-      break;
+// A value into its field of the set, as the field holds it: a whole number
+// rounded halves to even, a single that holds it as a single. One the field
+// cannot hold is never written as another number.
+void put_field(std::string& rec, const v9::RecordField& f, double v, const std::string& item) {
+  try {
+    switch (f.type) {
+      case FieldType::I16:
+        v9::put_i16(rec, f.offset, v9::to_i16(v));
+        break;
+      case FieldType::I32:
+        v9::put_i32(rec, f.offset, v9::to_i32(v));
+        break;
+      case FieldType::F32:
+        if (!(std::fabs(v) <= std::numeric_limits<float>::max())) not_written(item, f.caption, v);
+        v9::put_f32(rec, f.offset, static_cast<float>(v));
+        break;
+      case FieldType::F64:
+        if (!std::isfinite(v)) not_written(item, f.caption, v);
+        v9::put_f64(rec, f.offset, v);
+        break;
+    }
+  } catch (const V9Failure& e) {
+    if (std::string(e.what()).rfind(item, 0) == 0) throw;
+    not_written(item, f.caption, v);
   }
+}
+
+// A field of record i read through the store's getter and its one table of
+// ranges (kind 1 node, 2 link, 3 customer, 4 vertex): a value the table
+// refuses, put in past it by a road that went around the setters, is named.
+double read_field(double (*get)(int32_t, char*, int32_t), int32_t kind, int32_t i, const v9::RecordField& f,
+                  const std::string& item) {
+  char none[64] = {};
+  const double v = get(i, none, f.code);
+  if (ValueFitsField(kind, i, f.code, v) == 0) not_written(item, f.caption, v);
+  return v;
 }
 
 struct ExportRun {
@@ -106,15 +132,19 @@ std::vector<std::string> write_nodes(const ExportRun& run, const std::string& ba
   for (int32_t i = 1; i <= count; ++i) {
     std::string rec(v9::kNdtSize90, '\0');
     v9::put_text(rec, 0, 40, text_of(GetNdtVal, i, 301), ' ');
+    const std::string item = "Node " + text_of(GetNdtVal, i, 301);
+    double external = 0, fixed = 0;
     for (const auto& f : v9::kNodeFields90) {
-      double v = GetNdtVal(i, none, f.code);
+      double v = read_field(GetNdtVal, 1, i, f, item);
       if (f.code == 362) v = std::fabs(v);
-      put_field(rec, f, v);
+      if (f.code == 310) external = v;
+      if (f.code == 341) fixed = v;
+      put_field(rec, f, v, item);
     }
     v9::put_text(rec, 46, 10, text_of(GetNdtVal, i, 304), '\0');
     v9::put_text(rec, 70, 10, text_of(GetNdtVal, i, 309), '\0');
     if (item31 == 0) {
-      v9::put_f32(rec, 174, static_cast<float>(GetNdtVal(i, none, 341) + GetNdtVal(i, none, 310)));
+      put_field(rec, {174, FieldType::F32, 341, "Load - External Fixed"}, fixed + external, item);
       v9::put_f32(rec, 84, 0);
     }
     v9::put_i16(rec, 172, GetNdtVal(i, none, 332) < 0 ? -1 : 1);
@@ -138,16 +168,14 @@ std::vector<std::string> write_pipes(const ExportRun& run, const std::string& ba
   std::string out;
   for (int32_t i = 1; i <= count; ++i) {
     std::string rec(v9::kPdtSize90, '\0');
+    const std::string item = "Pipe " + std::to_string(int32_t(GetPdtVal(i, none, 1)));
     for (const auto& f : v9::kLinkFields90) {
-      double v = GetPdtVal(i, none, f.code);
-      if (f.code == 5) v = std::fabs(v);
-      if (f.code == 17) {
-        int32_t id = v9::to_i32(v);
-        if (id > 30003) id -= kFacShift90;
-        v9::put_i16(rec, f.offset, static_cast<int16_t>(id & 0xffff));
-        continue;
-      }
-      put_field(rec, f, v);
+      double v = read_field(GetPdtVal, 2, i, f, item);
+      // The equation goes without its sign, which the 16-bit field holds
+      // but for -32768: that one goes as it stands.
+      if (f.code == 5 && v > -32768) v = std::fabs(v);
+      if (f.code == 17 && v > 30003) v -= kFacShift90;
+      put_field(rec, f, v, item);
     }
     ids[i] = v9::get_i32(rec, 0);
     char code[300] = {};
@@ -183,14 +211,16 @@ void write_customers(const ExportRun& run, const std::string& base, int16_t item
   std::string out;
   for (int32_t i = 1; i <= count; ++i) {
     std::string rec(v9::kCdtSize90, '\0');
+    const std::string item = "Customer " + text_of(GetCdtVal, i, 422);
     for (const auto& f : v9::kCustFields90) {
-      double v = GetCdtVal(i, none, f.code);
+      double v = read_field(GetCdtVal, 3, i, f, item);
       if (f.code == 419 && v > 100) v = 1;
       if (f.code == 427 && item31 == 0) v = 0;
-      put_field(rec, f, v);
+      put_field(rec, f, v, item);
     }
     v9::put_text(rec, 4, 20, "", ' ');
-    v9::put_f32(rec, 26, static_cast<float>(GetCdtVal(i, none, 444) * GetCdtVal(i, none, 404)));
+    const double load = read_field(GetCdtVal, 3, i, {26, FieldType::F32, 404, "Load Per Unit"}, item);
+    put_field(rec, {26, FieldType::F32, 404, "Load Per Unit"}, GetCdtVal(i, none, 444) * load, item);
     v9::put_text(rec, 30, 10, text_of(GetCdtVal, i, 405), '\0');
     v9::put_text(rec, 122, 20, v9_seams().Get_Cust_Str(i, 422), ' ');
     v9::put_i16(rec, 142, GetCdtVal(i, none, 443) < 0 ? -1 : 1);
@@ -209,10 +239,17 @@ void write_vertices(const ExportRun& run, const std::string& base, const std::ve
   std::string out;
   for (int32_t i = 1; i <= count; ++i) {
     std::string rec(v9::kVtxSize90, '\0');
-    const int32_t owner = v9::to_i32(GetVtxVal(i, 801));
-    const int16_t type = v9::to_i16(GetVtxVal(i, 802));
-    double x = GetVtxVal(i, 803), y = GetVtxVal(i, 804);
-    float z = static_cast<float>(GetVtxVal(i, 805));
+    // Through the table as the other records: a place that is no number is named.
+    const std::string item = "Vertex " + std::to_string(i);
+    auto field = [&](int32_t code, const char* caption) {
+      const double v = GetVtxVal(i, code);
+      if (ValueFitsField(4, i, code, v) == 0) not_written(item, caption, v);
+      return v;
+    };
+    const int32_t owner = v9::to_i32(field(801, "Owner ID"));
+    const int16_t type = v9::to_i16(field(802, "Vertex Type"));
+    double x = field(803, "X-Coordinate"), y = field(804, "Y-Coordinate");
+    float z = static_cast<float>(field(805, "Z-Coordinate"));
     if (type == 8) {
       std::size_t k = 1;
       while (k < ids.size() && ids[k] != owner) ++k;
@@ -329,19 +366,16 @@ std::string Export_Model_90(std::string& target, int16_t log) {
         stage.note_failure(e.what());
       }
     }
+    // A file of the set this export does not write (no vertices, no valve
+    // file, no attribute table), left by an earlier set, would be read with
+    // the new one: the same commit sets it aside to its .bak.
+    const std::vector<std::string> written = stage.written();
+    for (const char* ext : kFileSet90)
+      if (std::find(written.begin(), written.end(), ext) == written.end()) stage.set_aside(ext);
     // Every file is written: an earlier set under the name goes to the
     // trash and the new one takes its names. Else the earlier set stands.
-    std::vector<std::string> written = stage.written();
-    if (stage.commit(true, false)) {
-      // Files only a version 9 set has, left by an earlier set the new one
-      // has not, would be read with it.
-      for (const char* ext : kOnlyVersion9)
-        if (std::find(written.begin(), written.end(), ext) == written.end())
-          for (const std::string& f : {base + ext, base + ext + ".bak"})
-            if (File_Exists(f, 0) != 0) Recycle_File(f);
-    } else {
+    if (!stage.commit(true, false))
       for (const std::string& f : stage.failures()) failed += "\r\n" + f;
-    }
   }
   nv::shell::Set_Busy_Pointer(0);
   if (!failed.empty()) {

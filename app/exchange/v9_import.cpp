@@ -26,6 +26,8 @@
 #include "exchange/exchange_messages.h"
 #include "exchange/import_stamp.h"
 #include "exchange/import_tools.h"
+#include "exchange/v70/old_import_steps.h"
+#include "exchange/v70/v70_records.h"
 #include "exchange/v9_files.h"
 #include "exchange/v9_model.h"
 #include "exchange/v9_record_fields.h"
@@ -60,44 +62,22 @@ double field_value(const std::string& rec, const v9::RecordField& f) {
   return 0;
 }
 
-// Store values are doubles; a value that is no number would poison the
-// model's sums, so it is taken as 0.
-double finite(double v) { return std::isfinite(v) ? v : 0; }
-
 std::string dll(const std::string& text) { return nv::shell::Make_Dll_Buffer(text); }
 
-struct ImportRun {
-  std::string path;
-  int16_t log = 0;
-  // One undo step for the whole import.
-  mutable int16_t new_step = 1;
-  void line(const std::string& tail) const {
-    if (log != 0) nv::exchange::Import_Log_Line("", "", tail, 0);
-  }
-  void error(const std::string& head, const std::string& middle = "", const std::string& tail = "") const {
-    if (log != 0) nv::exchange::Import_Log_Line(head, middle, tail, 1);
-  }
-  void factor_taken(const std::string& item, const char* field, const std::string& unit,
-                    bool not_a_number = false) const {
-    error(msg::kLogError, item, msg::unit_factor_taken_tail(field, unit, not_a_number));
-  }
-  // The unit factors of a record made, checked against its unit names.
-  void check_pipe_factors(int32_t p, const std::string& item, const std::vector<int32_t>& no_number) const {
-    nv::exchange::Check_Pipe_Unit_Factors(
-        p,
-        [&](const char* field, const std::string& unit, bool nan) { factor_taken(item, field, unit, nan); },
-        no_number);
-  }
-  void check_node_factors(int32_t n, const std::string& item, const std::vector<int32_t>& no_number) const {
-    nv::exchange::Check_Node_Unit_Factors(
-        n,
-        [&](const char* field, const std::string& unit, bool nan) { factor_taken(item, field, unit, nan); },
-        no_number);
-  }
-  void status(int32_t record) const {
-    if (log != 0) nv::exchange::Show_Record_Status(record);
-  }
-};
+// The run of the 7.0 and 8.x imports: every value of a record goes to its
+// field through the store's one table of ranges, each field refused is
+// counted and said once, a record file cut short is said.
+using ImportRun = v70::OldImportRun;
+
+// A record file of the set: a final record cut short is said.
+void open_records(const ImportRun& run, v70::Records70& f, const char* ext, std::size_t size) {
+  if (!run.open(f, ext, size)) throw V9Failure(std::string("cannot read the ") + ext + " file");
+}
+
+// A unit name of a record as the current tables spell it.
+std::string unit_name(const std::string& rec, std::size_t off) {
+  return nv::shell::Buffer_To_Text(Map_Unit_Spelling(v9::get_text(rec, off, 10)));
+}
 
 void import_header(const Header90& h) {
   auto& hg = header_globals();
@@ -133,10 +113,11 @@ void import_notes(const ImportRun& run) {
           msg::kNotesDated + nv::exchange::import_file_date(run.path + ".hdr");
 }
 
-int32_t import_nodes(const ImportRun& run) {
-  v9::RecordFile f;
-  if (!f.open(run.path + ".ndt", v9::kNdtSize90)) throw V9Failure("cannot read the node file");
+int32_t import_nodes(ImportRun& run) {
+  v70::Records70 f;
   run.line(msg::kLogNodes);
+  open_records(run, f, ".ndt", v9::kNdtSize90);
+  run.counter = 0;
   v9_seams().Init_Node_Record(0, 0);
   char none[64] = {};
   double highest = GetNdtVal(0, none, 370);
@@ -146,24 +127,37 @@ int32_t import_nodes(const ImportRun& run) {
   for (int32_t i = 1; i <= f.count(); ++i)
     nv::exchange::Import_Reserve_Node_Name(v9::get_raw_text(f.record(i), 0, 40));
   for (int32_t i = 1; i <= f.count(); ++i) {
-    run.status(i);
+    run.count();
     const std::string rec = f.record(i);
+    const std::string name = v9::get_text(rec, 0, 40);
+    const std::string item = "Node " + name;
     int32_t n = 0;
-    nv::exchange::Add_Import_Node(n, counter, v9::get_raw_text(rec, 0, 40), 0, finite(v9::get_f64(rec, 122)),
-                                  finite(v9::get_f64(rec, 130)), 0, run.new_step);
+    // A node is made of every record, its place read as 0 where the file
+    // gives none a place holds: links name their ends by record number.
+    nv::exchange::Add_Import_Node(n, counter, v9::get_raw_text(rec, 0, 40), 0,
+                                  v70::place_value(run, "Node", item, "X-Coordinate", v9::get_f64(rec, 122)),
+                                  v70::place_value(run, "Node", item, "Y-Coordinate", v9::get_f64(rec, 130)),
+                                  0, run.new_step);
     if (n == 0) throw V9Failure("no room for the nodes");
-    const double number = nv::platform::vb_val(v9::get_text(rec, 0, 40));
-    int32_t whole = 0;
-    if (number > highest && nv::platform::to_int32_half_even(number, whole)) highest = whole;
+    v70::note_highest_name(highest, name);
+    // The units and their factors first, so that the table reads a
+    // pressure or a load in them.
+    const std::string pressure_units = v9::get_text(rec, 46, 10), load_units = unit_name(rec, 70);
+    SetNdtVal(n, 304, dll(pressure_units).c_str(), 0);
+    SetNdtVal(n, 309, dll(load_units).c_str(), 0);
+    const float pressure_factor = v9::get_f32(rec, 56), load_factor = v9::get_f32(rec, 80);
+    SetNdtVal(n, 362, "", v70::finite(pressure_factor));
+    SetNdtVal(n, 363, "", v70::finite(load_factor));
     std::vector<int32_t> no_number;
+    if (std::isnan(pressure_factor)) no_number.push_back(362);
+    if (std::isnan(load_factor)) no_number.push_back(363);
+    run.check_node_factors(n, item, no_number);
+    run.unknown_unit("Node", item, "Pressure Units", "PUS", pressure_units, pressure_factor > 0);
+    run.unknown_unit("Node", item, "Load Units", "QUS", load_units, load_factor > 0);
     for (const auto& fld : v9::kNodeFields90) {
-      if (fld.code == 321 || fld.code == 322) continue;
-      if (std::isnan(field_value(rec, fld))) no_number.push_back(fld.code);
-      SetNdtVal(n, fld.code, "", finite(field_value(rec, fld)));
+      if (fld.code == 321 || fld.code == 322 || fld.code == 362 || fld.code == 363) continue;
+      run.put(1, n, fld.code, field_value(rec, fld), item, fld.caption);
     }
-    SetNdtVal(n, 304, dll(v9::get_text(rec, 46, 10)).c_str(), 0);
-    SetNdtVal(n, 309, Map_Unit_Spelling(v9::get_text(rec, 70, 10)).c_str(), 0);
-    run.check_node_factors(n, "Node " + v9::get_text(rec, 0, 40), no_number);
     SetNdtVal(n, 332, "", 1);
     UpdateNXY(n, 1);
   }
@@ -172,24 +166,32 @@ int32_t import_nodes(const ImportRun& run) {
   return f.count();
 }
 
-void import_vertices(const ImportRun& run) {
+void import_vertices(ImportRun& run) {
   if (File_Exists(run.path + ".vtx", 0) == 0) return;
-  v9::RecordFile f;
-  if (!f.open(run.path + ".vtx", v9::kVtxSize90)) throw V9Failure("cannot read the vertex file");
+  v70::Records70 f;
   run.line(msg::kLogVertices);
+  open_records(run, f, ".vtx", v9::kVtxSize90);
+  run.counter = 0;
   for (int32_t i = 1; i <= f.count(); ++i) {
-    run.status(i);
+    run.count();
     const std::string rec = f.record(i);
     const int32_t owner = v9::get_i32(rec, 0);
     if (owner == 0) continue;
+    const int16_t type = v9::get_i16(rec, 4);
+    const bool of_customer = type == 1 || type == 3 || type == 5 || type == 7;
+    const std::string item = (of_customer ? "Customer " : "Pipe ") + std::to_string(owner);
+    // A vertex of no kind the layouts give, or of no place, belongs to no run.
+    if (ValueFitsField(4, i, 802, type) == 0) {
+      run.refused("Vertex", item, "Vertex Type", v70::value_outcome(type, " - Vertex Not Imported"));
+      continue;
+    }
+    const double x = v9::get_f64(rec, 6), y = v9::get_f64(rec, 14);
+    if (!v70::vertex_place_fits(run, item, x, y)) continue;
     int32_t v = 0;
-    nv::exchange::Add_Import_Vertex(v, owner, finite(v9::get_f64(rec, 6)), finite(v9::get_f64(rec, 14)), 0,
-                                    v9::get_i16(rec, 4), run.new_step);
+    nv::exchange::Add_Import_Vertex(v, owner, x, y, 0, type, run.new_step);
     if (v == 0) throw V9Failure("no room for the vertices");
   }
 }
-
-constexpr double kTwoPi = 2 * 3.1415926535;
 
 // The first and last vertex of an owner's run (class 1 link, 2 service line).
 bool vertex_run(int32_t owner, int16_t vertex_class, int32_t& first, int32_t& last) {
@@ -198,77 +200,102 @@ bool vertex_run(int32_t owner, int16_t vertex_class, int32_t& first, int32_t& la
   return first > 0 && last > 0;
 }
 
-// The centre vertex of an arc becomes its radius and swept angle.
-int16_t import_arc(int32_t link, int32_t id, int16_t style) {
-  const int32_t v = FindFirstVtxById(id, 1);
-  if (v <= 0) return 0;
-  char none[64] = {};
-  const double x = GetVtxVal(v, 803), y = GetVtxVal(v, 804);
-  const int32_t from = static_cast<int32_t>(GetPdtVal(link, none, 81));
-  const int32_t to = static_cast<int32_t>(GetPdtVal(link, none, 82));
-  const double x1 = GetNdtVal(from, none, 321), y1 = GetNdtVal(from, none, 322);
-  const double x2 = GetNdtVal(to, none, 321), y2 = GetNdtVal(to, none, 322);
-  const double r = std::hypot(x2 - x, y2 - y);
-  const float b1 = static_cast<float>(GetBrg(x, y, x1, y1));
-  const float b2 = static_cast<float>(GetBrg(x, y, x2, y2));
-  double angle = 0;
-  if (style == 1)
-    angle = b1 >= b2 ? double(b1) - b2 : b1 + (kTwoPi - b2);
-  else
-    angle = b2 >= b1 ? double(b2) - b1 : b2 + (kTwoPi - b1);
-  SetVtxVal(v, 802, 8);
-  SetVtxVal(v, 803, r);
-  SetVtxVal(v, 804, angle);
-  SetPdtVal(link, 107, "", v);
-  return style;
-}
-
 // Pipe record numbers of the old file to the links made of them (0 when a
-// record was left out), for the customers' supply mains.
-std::vector<int32_t> import_pipes(const ImportRun& run, int32_t node_count, int32_t& records) {
-  v9::RecordFile f;
-  if (!f.open(run.path + ".pdt", v9::kPdtSize90)) throw V9Failure("cannot read the pipe file");
+// record was left out), for the customers' supply mains and the valves;
+// ids: each record's identifier.
+std::vector<int32_t> import_pipes(ImportRun& run, int32_t node_count, int32_t& records,
+                                  std::vector<int32_t>& ids) {
+  v70::Records70 f;
   run.line(msg::kLogPipes);
+  open_records(run, f, ".pdt", v9::kPdtSize90);
+  run.counter = 0;
   records = f.count();
   v9_seams().Init_Pipe_Record(0, 0, 0);
   std::vector<int32_t> made(std::size_t(f.count()) + 1, 0);
+  ids.assign(made.size(), 0);
   int32_t counter = 0, largest = 0;
+  char none[64] = {};
   for (int32_t i = 1; i <= f.count(); ++i) {
-    run.status(i);
+    run.count();
     const std::string rec = f.record(i);
     int32_t id = v9::get_i32(rec, 0);
+    ids[std::size_t(i)] = id;
     const int32_t from = v9::get_i32(rec, 4), to = v9::get_i32(rec, 8);
-    if (from < 1 || from > node_count || to < 1 || to > node_count) {
+    if (!v70::end_nodes_exist(from, to, node_count)) {
       run.error(msg::kLogBadLinkHead, std::to_string(id), msg::kLogBadLinkTail);
       continue;
     }
+    const std::string item = "Pipe " + std::to_string(id);
     int32_t p = 0;
-    int16_t style = v9::get_i16(rec, 160);
-    nv::exchange::Add_Import_Pipe(p, counter, id, from, to, static_cast<float>(finite(v9::get_f32(rec, 54))),
-                                  style, 0, 0, run.new_step, "Pipe " + std::to_string(id));
+    int16_t style = v70::drawing_type(run, v9::get_i16(rec, 160), item);
+    const float given = v9::get_f32(rec, 54);
+    nv::exchange::Add_Import_Pipe(p, counter, id, from, to, static_cast<float>(v70::finite(given)), style, 0,
+                                  0, run.new_step, item);
     if (p == 0) throw V9Failure("no room for the pipes");
     if (p < 0) continue;
-    made[i] = p;
+    made[std::size_t(i)] = p;
     largest = std::max(largest, id);
-    std::vector<int32_t> no_number;
-    for (const auto& fld : v9::kLinkFields90) {
-      if (fld.code == 1 || fld.code == 81 || fld.code == 82 || fld.code == 9 || fld.code == 28) continue;
-      if (std::isnan(field_value(rec, fld))) no_number.push_back(fld.code);
-      double v = finite(field_value(rec, fld));
-      if (fld.code == 17 && v > 30003) v -= kFacShift90;
-      SetPdtVal(p, fld.code, "", v);
-    }
+    // The kind, the units and their factors first: the table reads the
+    // other values by them.
+    SetPdtVal(p, 4, "", v70::link_kind(run, v9::get_i16(rec, 12), item));
+    const std::string length_units = unit_name(rec, 58), flow_units = unit_name(rec, 80),
+                      drop_units = v9::get_text(rec, 98, 10), diameter_units = unit_name(rec, 38);
     SetPdtVal(p, 7, dll(v9::get_text(rec, 18, 20)).c_str(), 0);
-    SetPdtVal(p, 49, Map_Unit_Spelling(v9::get_text(rec, 38, 10)).c_str(), 0);
-    SetPdtVal(p, 10, Map_Unit_Spelling(v9::get_text(rec, 58, 10)).c_str(), 0);
-    SetPdtVal(p, 13, Map_Unit_Spelling(v9::get_text(rec, 80, 10)).c_str(), 0);
-    SetPdtVal(p, 15, dll(v9::get_text(rec, 98, 10)).c_str(), 0);
+    SetPdtVal(p, 49, dll(diameter_units).c_str(), 0);
+    SetPdtVal(p, 10, dll(length_units).c_str(), 0);
+    SetPdtVal(p, 13, dll(flow_units).c_str(), 0);
+    SetPdtVal(p, 15, dll(drop_units).c_str(), 0);
     SetPdtVal(p, 43, dll(v9::get_text(rec, 176, 20)).c_str(), 0);
-    run.check_pipe_factors(p, "Pipe " + std::to_string(id), no_number);
+    std::vector<int32_t> no_number;
+    for (const auto& [code, off] : {std::pair{92, 48}, {94, 68}, {97, 90}, {96, 108}}) {
+      const float factor = v9::get_f32(rec, std::size_t(off));
+      if (std::isnan(factor)) no_number.push_back(code);
+      SetPdtVal(p, code, "", v70::finite(factor));
+    }
+    run.check_pipe_factors(p, item, no_number);
+    const auto kind = static_cast<int32_t>(GetPdtVal(p, none, 4));
+    run.unknown_unit("Pipe", item, "Diameter Units", "DUS", diameter_units, v9::get_f32(rec, 48) > 0);
+    run.unknown_unit("Pipe", item, "Length Units", kind == 1 || kind == 2 ? "PUS" : "LUS", length_units,
+                     v9::get_f32(rec, 68) > 0);
+    run.unknown_unit("Pipe", item, "Flow Units", "QUS", flow_units, v9::get_f32(rec, 90) > 0);
+    run.unknown_unit("Pipe", item, "Pressure Drop Units", "PUS", drop_units, v9::get_f32(rec, 108) > 0);
+    for (const auto& fld : v9::kLinkFields90) {
+      switch (fld.code) {
+        case 1:
+        case 4:
+        case 9:
+        case 28:
+        case 81:
+        case 82:
+        case 92:
+        case 94:
+        case 96:
+        case 97:
+          continue;  // set above, or by the builder
+        default:
+          break;
+      }
+      double v = field_value(rec, fld);
+      if (fld.code == 17) {
+        if (v > 30003) v -= kFacShift90;
+        // A facility type is a row of the facility table: a negative one
+        // no row holds names none, and the link keeps the default type.
+        if (v < 0 && FindFacRnoIdx(static_cast<int16_t>(v)) <= 0) {
+          run.refused("Pipe", item, fld.caption, v70::value_outcome(v, msg::kLogDefaultKept));
+          continue;
+        }
+      }
+      if (fld.code == 22 && v < 0) {
+        run.refused("Pipe", item, fld.caption, v70::value_outcome(v, msg::kLogDefaultKept));
+        continue;
+      }
+      run.put(2, p, fld.code, v, item, fld.caption);
+    }
+    v70::check_link_value(run, p, given, item);
     SetPdtVal(p, 32, "", 1);
     UpdatePXY(p, 0, 0, 1);
     if (style == 1 || style == 2) {
-      style = import_arc(p, id, style);
+      style = v70::import_arc(p, FindFirstVtxById(id, 1), style);
     } else if (style == 4) {
       int32_t v = 0, e = 0;
       if (vertex_run(id, 1, v, e)) {
@@ -281,53 +308,79 @@ std::vector<int32_t> import_pipes(const ImportRun& run, int32_t node_count, int3
     SetPdtVal(p, 28, "", style);
     SetPdtVal(p, 119, "", 0);
     // A pipe's length that is no number is measured along the pipe, said so;
-    // its points at one place give none: no pipe, its customers on none.
-    if (!nv::exchange::Import_Given_Length(p, v9::get_f32(rec, 54), std::to_string(i), run.new_step)) made[i] = 0;
+    // its points at one place give none, points no drawn length reaches
+    // give none either: no pipe, its customers on none.
+    if (!nv::exchange::Import_Given_Length(p, given, std::to_string(i), run.new_step))
+      made[std::size_t(i)] = 0;
   }
   SetPdtVal(0, 101, "", largest);
   return made;
 }
 
-void import_customers(const ImportRun& run, const std::vector<int32_t>& pipes) {
+void import_customers(ImportRun& run, const std::vector<int32_t>& pipes) {
   run.line(msg::kLogCustomers);
   // Opening for random access would create the file in the old model's
   // folder; a missing file means no customers.
   if (File_Exists(run.path + ".cdt", 0) == 0) return;
-  v9::RecordFile f;
-  if (!f.open(run.path + ".cdt", v9::kCdtSize90)) throw V9Failure("cannot read the customer file");
+  v70::Records70 f;
+  open_records(run, f, ".cdt", v9::kCdtSize90);
+  run.counter = 0;
   if (f.count() == 0) return;
   v9_seams().Init_Cust_Record(0, 0);
   int32_t last = 0;
   for (int32_t i = 1; i <= f.count(); ++i) {
-    run.status(i);
+    run.count();
     const std::string rec = f.record(i);
     const int32_t id = v9::get_i32(rec, 0);
+    const std::string link_id = v9::get_text(rec, 122, 20);
+    const std::string item = "Customer " + (link_id.empty() ? std::to_string(id) : link_id);
     int32_t c = 0;
-    nv::exchange::Add_Import_Cust(c, id, finite(v9::get_f64(rec, 44)), finite(v9::get_f64(rec, 52)), 0,
-                                  run.new_step);
+    nv::exchange::Add_Import_Cust(
+        c, id, v70::place_value(run, "Customer", item, "X-Coordinate", v9::get_f64(rec, 44)),
+        v70::place_value(run, "Customer", item, "Y-Coordinate", v9::get_f64(rec, 52)), 0, run.new_step);
     if (c == 0) throw V9Failure("no room for the customers");
     last = c;
-    for (const auto& fld : v9::kCustFields90) {
-      if (fld.code == 401 || fld.code == 406 || fld.code == 407 || fld.code == 435) continue;
-      double v = finite(field_value(rec, fld));
-      if (fld.code == 433) {
-        const int32_t k = nv::platform::whole_or(std::trunc(v), 0);
-        v = k >= 1 && k < int32_t(pipes.size()) ? pipes[k] : 0;
-      }
-      SetCdtVal(c, fld.code, "", v);
-    }
     // The load per unit is the load over the factor: one that is no factor
     // gives way to the factor of the load's units.
-    const std::string units = nv::shell::Buffer_To_Text(Map_Unit_Spelling(v9::get_text(rec, 30, 10)));
-    double factor = v9::get_f32(rec, 40);
-    const bool not_a_number = std::isnan(factor);
-    if (!nv::exchange::Stored_Unit_Factor(factor, "QUS", units)) {
-      run.factor_taken("Customer " + v9::get_text(rec, 122, 20), "Load Units Factor", units, not_a_number);
-      SetCdtVal(c, 444, "", factor);
-    }
-    SetCdtVal(c, 404, "", finite(v9::get_f32(rec, 26)) / static_cast<float>(factor));
+    const std::string units = unit_name(rec, 30);
+    const float given_factor = v9::get_f32(rec, 40);
+    const double factor = run.cust_load_factor(given_factor, units, item);
     SetCdtVal(c, 405, units.c_str(), 0);
-    SetCdtVal(c, 422, dll(v9::get_text(rec, 122, 20)).c_str(), 0);
+    SetCdtVal(c, 444, "", factor);
+    run.unknown_unit("Customer", item, "Load Units", "QUS", units, given_factor > 0);
+    for (const auto& fld : v9::kCustFields90) {
+      switch (fld.code) {
+        case 401:
+        case 406:
+        case 407:
+        case 418:
+        case 435:
+        case 444:
+          continue;  // set by the builder, above or below
+        default:
+          break;
+      }
+      const double v = field_value(rec, fld);
+      if (fld.code == 433) {
+        // The supply main by its record in the link file; one past the file
+        // is no main.
+        if (v < 1 || v >= double(pipes.size())) {
+          if (v != 0)
+            run.refused("Customer", item, fld.caption, v70::value_outcome(v, " - Read As 0 (None)"));
+          SetCdtVal(c, 433, "", 0);
+        } else {
+          SetCdtVal(c, 433, "", pipes[std::size_t(v)]);
+        }
+        continue;
+      }
+      if (fld.code == 421 && v < 0) {
+        run.refused("Customer", item, fld.caption, v70::value_outcome(v, msg::kLogDefaultKept));
+        continue;
+      }
+      run.put(3, c, fld.code, v, item, fld.caption);
+    }
+    run.put(3, c, 404, double(v9::get_f32(rec, 26)) / static_cast<float>(factor), item, "Load Per Unit");
+    SetCdtVal(c, 422, dll(link_id).c_str(), 0);
     UpdateCXY(c, 0, 0, 1, 1);
     int16_t type = v9::get_i16(rec, 112);
     if (type == 4) {
@@ -339,7 +392,7 @@ void import_customers(const ImportRun& run, const std::vector<int32_t>& pipes) {
         type = 0;
       }
     }
-    SetCdtVal(c, 418, "", type);
+    run.put(3, c, 418, type, item, "Service Line Type");
   }
   SetCdtVal(0, 448, "", last);
 }
@@ -376,28 +429,30 @@ bool import_attributes(const ImportRun& run) {
   return complete;
 }
 
-void import_valves(const ImportRun& run) {
+// Each valve in use taps the piece of its link that holds it, by the link
+// identifier of the pipe record (ids); one that no piece holds is refused.
+void import_valves(ImportRun& run, const std::vector<int32_t>& made, const std::vector<int32_t>& ids) {
   if (File_Exists(run.path + ".vdt", 0) == 0) return;
-  v9::RecordFile f;
-  if (!f.open(run.path + ".vdt", v9::kVdtSize90)) throw V9Failure("cannot read the valve file");
+  v70::Records70 f;
+  open_records(run, f, ".vdt", v9::kVdtSize90);
+  v70::IdIndex index;
+  index.count = int32_t(ids.size()) - 1;
+  index.ids.assign(ids.size(), "");
+  index.recno.assign(ids.size(), 0);
+  for (std::size_t r = 1; r < ids.size(); ++r) {
+    index.ids[r] = std::to_string(ids[r]);
+    index.recno[r] = int32_t(r);
+  }
+  nv::exchange::Sort_Str_Index(index.ids, index.recno, index.count);
+  std::vector<v70::ValvePlace> valves;
   for (int32_t i = 1; i <= f.count(); ++i) {
     const std::string rec = f.record(i);
     if (v9::get_i16(rec, 4) == 0) continue;
-    const int32_t p = FindPipeByID(v9::get_i32(rec, 0));
-    if (p <= 0) continue;
-    int32_t n = 0;
-    v9_seams().CMD_Tap_Pipe(p, n, run.new_step, 0, finite(v9::get_f64(rec, 26)), finite(v9::get_f64(rec, 34)),
-                            0);
-    run.new_step = 0;
-    if (n <= 0) continue;
-    const std::string name = v9::get_text(rec, 6, 20);
-    if (!name.empty()) nv::exchange::Import_Name_Node(n, "V_" + name, nv::exchange::msg::kLogNameKeptTail);
-    SetNdtVal(n, 371, "", 1);
-    SetNdtVal(n, 323, "", finite(v9::get_f64(rec, 50)));
-    SetNdtVal(n, 324, "", finite(v9::get_f64(rec, 58)));
-    SetNdtVal(n, 325, "", finite(v9::get_f32(rec, 66)));
-    SetNdtVal(n, 326, "", v9::get_i16(rec, 70));
+    valves.push_back({std::to_string(v9::get_i32(rec, 0)), v9::get_text(rec, 6, 20), v9::get_f64(rec, 26),
+                      v9::get_f64(rec, 34), v9::get_f64(rec, 50), v9::get_f64(rec, 58), v9::get_f32(rec, 66),
+                      v9::get_i16(rec, 70)});
   }
+  v70::place_valves(run, index, made, valves);
 }
 
 void import_unit_names() {
@@ -445,14 +500,15 @@ void run_import(ImportRun& run) {
   const int32_t nodes = import_nodes(run);
   import_vertices(run);
   int32_t pipe_records = 0;
-  const std::vector<int32_t> pipes = import_pipes(run, nodes, pipe_records);
+  std::vector<int32_t> ids;
+  const std::vector<int32_t> pipes = import_pipes(run, nodes, pipe_records, ids);
   // A drop or a meter on a pipe adds no length to it: the solve will not
   // count it.
   for (const auto& f : nv::tables::fittings_without_length())
     run.line(nv::tables::fitting_not_counted_line(f));
   import_customers(run, pipes);
   const bool attributes_complete = import_attributes(run);
-  import_valves(run);
+  import_valves(run, pipes, ids);
   run.line(msg::kLogTextGraphics);
   Read_Gtx_90(run.path, h[54]);
   Read_Ugd_90(run.path, h[53]);
@@ -463,23 +519,16 @@ void run_import(ImportRun& run) {
   for (const char* ext : {".prp", ".rdx", ".run", ".tbd"})
     if (!current.empty() && File_Exists(run.path + ext, 0) != 0)
       nv::shell::Copy_File_Chunked(find_file_on_disk(run.path + ext), current + ext, 0);
-  char none[260] = {};
-  const int32_t layers = static_cast<int32_t>(GetImgVal(0, none, 15));
-  for (int32_t i = 1; i <= layers; ++i) nv::shell::file_menu_seams().Load_Background_Image(i);
   v9_seams().Pipe_Color_Refresh = 1;
   nv::shell::window_seams().Set_Pipe_Color_Refresh(1);
   v9_seams().Apply_Fac_Defaults();
   nv::shell::model_io_state().Model_Saved = 0;
-  // An attribute table left behind is a failed import: nothing is saved.
-  if (!attributes_complete) {
-    g.Dialog_Result = -1;
-    return;
-  }
-  // The closing line counts the links made, not the records read: a record
-  // of no node or of no length makes none.
-  const bool made =
-      nv::exchange::Log_Import_Made(run.log, nv::exchange::links_made(pipes), nodes, pipe_records + nodes);
-  g.Dialog_Result = made ? 0 : -1;
+  // Each field refused said once with its count; the closing line counts
+  // the links and nodes made, not the records read (a record of no node or
+  // of no length makes none); an attribute table left behind is a failed
+  // import, which is never saved.
+  v70::finish_old_import(run, nv::exchange::links_made(pipes), nodes, pipe_records + nodes,
+                         attributes_complete);
 }
 
 }  // namespace

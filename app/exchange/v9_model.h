@@ -22,6 +22,11 @@ inline constexpr VersionItem90 kVersionItems90[] = {{53, "9.1"}, {54, "9.2"}, {5
                                                     {56, "9.4"}, {57, "9.5"}, {58, "9.4"},
                                                     {90, "9.0"}, {91, "9.1"}, {92, "9.1"}};
 
+// Every file of a version 9 set that its import reads.
+inline constexpr const char* kFileSet90[] = {".hdr", ".ndt", ".pdt", ".cdt", ".vtx", ".vdt", ".gtx", ".ugd",
+                                             ".ftg", ".fac", ".img", ".grf", ".cat", ".pat", ".dft", ".nts",
+                                             ".vew", ".pdb", ".cdb", ".prp", ".rdx", ".run", ".tbd"};
+
 // False when the file cannot be opened or holds no tag line; items that
 // cannot be read stay empty.
 bool Read_Hdr_90(const std::string& file, Header90& items);

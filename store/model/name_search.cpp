@@ -258,10 +258,16 @@ NV_EXPORT int32_t FindVtxGroupEnd(int32_t vertex, int16_t cls) {
   const int32_t n = std::min(r.vtx.count, r.vtx.slots - 1);
   if (vertex < 1 || vertex > n) return 0;
   const int32_t owner = r.vtx.data[vertex].OwnerID;
+  // The run ends at its owner's last vertex of the class: records of
+  // another class or of no owner after it (a service line's points behind
+  // a link's) are not inside, whether the next run or the array's end
+  // follows.
+  int32_t last = vertex;
   for (int32_t i = vertex + 1; i <= n; ++i) {
     const Vtx& v = r.vtx.data[i];
-    if (vertex_class(v, cls, false) && v.OwnerID != owner) return i - 1;
+    if (!vertex_class(v, cls, false)) continue;
+    if (v.OwnerID != owner) break;
+    last = i;
   }
-  // The run reaches the end of the array: its last record ends it.
-  return n;
+  return last;
 }

@@ -240,6 +240,13 @@ NV_EXPORT int32_t ReallocUndo(int16_t s) {
   Step* st = step_at(s);
   if (!st) return -1;
   st->clear();
+  // A step begins: every drawn length still waiting for a move made before
+  // it (a node moved by the field writer, nothing read since) is measured
+  // now, so that the step's snapshots hold it measured. A restore keeps the
+  // length it puts back; one still waiting would put back the length from
+  // before that move. The step's own moves still leave each link's
+  // snapshot, taken as the command goes, with its length from before them.
+  settle_drawn_lengths();
   return 0;
 }
 

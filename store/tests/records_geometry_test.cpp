@@ -72,6 +72,46 @@ TEST_F(GeometryTest, DrawnLengthsFollowEveryWriterOfANodesPlace) {
   FreeUndo(3);
 }
 
+// A step begun while a link's length still waits to be measured (an end
+// moved by the field writer, nothing read since) journals the link with
+// the length its points give then: the restore keeps what it puts back,
+// and kept the length from before the move (100 where the points give 50).
+// A move the step itself makes after its snapshot leaves it the length
+// from before that move.
+TEST_F(GeometryTest, AnUndoStepBegunAfterAMoveHoldsTheMeasuredDrawnLength) {
+  int a = add_node("A", 0, 0, 0), b = add_node("B", 100, 0, 0);
+  int ab = add_link(a, b);
+  ASSERT_FLOAT_EQ(GetPdtVal(ab, nullptr, 119), 100);
+  SetNdtVal(b, 321, "", 30);
+  SetNdtVal(b, 322, "", 40);
+  ASSERT_EQ(AllocateUndo(3), 0);
+  // As the editor's journal begins a step.
+  ASSERT_EQ(ReallocUndo(1), 0);
+  ASSERT_EQ(InitUndo(), 1);
+  ASSERT_EQ(SetUndoNode(1, b, 1), 1);
+  ASSERT_EQ(SetUndoPipe(1, ab, 1), 1);
+  SetPdtVal(ab, 27, "", 255);  // the step's own change: a colour
+  ASSERT_EQ(RestoreUndoPipe(ab, 1, 1), 1);
+  ASSERT_EQ(RestoreUndoNode(b, 1, 1), 1);
+  EXPECT_FLOAT_EQ(GetPdtVal(ab, nullptr, 119), 50);
+  EXPECT_FLOAT_EQ(GetPXYAddress()[ab].DrawnLength, 50);
+  // Redone and undone again, the length stays the points' own.
+  ASSERT_EQ(RestoreUndoPipe(ab, 1, 0), 1);
+  EXPECT_FLOAT_EQ(GetPdtVal(ab, nullptr, 119), 50);
+
+  // The step's own move, made before the link is journalled: undone, the
+  // link has its length from before it.
+  ASSERT_EQ(ReallocUndo(2), 0);
+  ASSERT_EQ(SetUndoNode(1, b, 2), 1);
+  SetNdtVal(b, 321, "", 60);
+  SetNdtVal(b, 322, "", 80);
+  ASSERT_EQ(SetUndoPipe(1, ab, 2), 1);
+  ASSERT_EQ(RestoreUndoPipe(ab, 1, 2), 1);
+  ASSERT_EQ(RestoreUndoNode(b, 1, 2), 1);
+  EXPECT_FLOAT_EQ(GetPdtVal(ab, nullptr, 119), 50);
+  FreeUndo(3);
+}
+
 TEST_F(GeometryTest, DrawnLengthsInGeographicCoordinates) {
   SetGlobalUnits("FT", "PSIG", "CFH", 1, 1, -1, 0);
   int a = add_node("A", -1.5, 52.0), b = add_node("B", -1.4, 52.05);

@@ -2,6 +2,8 @@
 // index and vertex runs.
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "annotation_test_util.h"
 
@@ -99,6 +101,35 @@ TEST_F(NamesTest, VertexRuns) {
   EXPECT_EQ(FindVtxGroupEnd(6, 1), 7);  // the last run ends at the last record
   EXPECT_EQ(FindFirstVtxById(9, 2), 4);
   EXPECT_EQ(FindFirstVtxById(9, 1), 0);
+}
+
+// A run ends at its owner's last vertex of the class: records of another
+// class or of no owner behind it are not inside, at the array's end (a
+// link's two points and a customer's two service-line points took the
+// customer's into the link's run) nor before the next run.
+TEST_F(NamesTest, AVertexRunEndsAtItsOwnersLastVertexOfTheClass) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int32_t, int>> vertices;  // owner, type
+    int32_t start;
+    int16_t cls;
+    int32_t end;
+  } cases[] = {
+      {"link run, then a service line at the end", {{7, 0}, {7, 0}, {9, 1}, {9, 1}}, 1, 1, 2},
+      {"service line run, then a link at the end", {{9, 1}, {9, 3}, {7, 0}}, 1, 2, 2},
+      {"link run, ownerless record at the end", {{7, 0}, {7, 2}, {0, 0}}, 1, 1, 2},
+      {"link run, service line, then the next link run", {{7, 0}, {7, 0}, {9, 1}, {8, 0}}, 1, 1, 2},
+      {"a service line inside the run stays inside", {{7, 0}, {9, 1}, {7, 2}, {9, 1}}, 1, 1, 3},
+      {"arc centre and points", {{7, 8}, {7, 0}, {9, 5}}, 1, 1, 2},
+      {"the run alone reaches the end", {{7, 0}, {7, 0}}, 1, 1, 2},
+      {"a run of one", {{7, 0}, {8, 0}}, 1, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    for (const auto& [owner, type] : c.vertices) add_vertex(owner, type, 1, 1);
+    EXPECT_EQ(FindVtxGroupEnd(c.start, c.cls), c.end);
+  }
 }
 
 }  // namespace

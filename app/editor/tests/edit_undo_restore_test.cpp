@@ -4,6 +4,7 @@
 // type filters; the view brought back.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "data/attributes/attach.h"
@@ -155,6 +156,27 @@ TEST_F(UndoRestoreTest, EveryOperationUndoesFieldByFieldAndRedoes) {
     EXPECT_SNAPSHOT_EQ(before, take_snapshot());
     EXPECT_TRUE(messages().empty());
   }
+}
+
+// A node moved by the store's field writer, nothing read since, then a
+// step journalled as a command journals: its node, then its link, then its
+// change. Undone, the link's drawn length is the one its points give, not
+// the one from before the move (100 where they give 90.55).
+TEST_F(UndoRestoreTest, AStepAfterAnUnreadMoveUndoesToTheMeasuredDrawnLength) {
+  set_pd(2, 119, 0);  // measured
+  ASSERT_DOUBLE_EQ(pd(2, 119), 100);
+  SetNdtVal(3, 321, "", 190);
+  SetNdtVal(3, 322, "", 10);
+  int16_t step = 1;
+  Undo_Save_Node(3, step, 0);
+  Undo_Save_Pipe(2, step, 0);
+  set_pd(2, 27, 255);
+  undo();
+  EXPECT_NEAR(pd(2, 119), std::hypot(90.0, 10.0), 1e-3);
+  EXPECT_EQ(nd(3, 321), 190);
+  redo();
+  EXPECT_NEAR(pd(2, 119), std::hypot(90.0, 10.0), 1e-3);
+  EXPECT_EQ(pd(2, 27), 255);
 }
 
 TEST_F(UndoRestoreTest, TenUndosGiveTheStartAndTheEleventhHasNothing) {

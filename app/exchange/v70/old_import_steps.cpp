@@ -200,7 +200,7 @@ void check_link_value(const OldImportRun& run, int32_t p, double given, const st
 
 double place_value(const OldImportRun& run, const char* kind, const std::string& item, const char* field,
                    double v) {
-  if (std::isfinite(v)) return v;
+  if (place_holds(v)) return v;
   run.refused(kind, item, field, value_outcome(v, " - Read As 0"));
   return 0;
 }
@@ -326,10 +326,12 @@ void VertexRuns::drop_unmade(const std::vector<int32_t>& made) const {
     if (owner >= int32_t(made.size()) || made[std::size_t(owner)] == 0) KillVtx(vertex);
 }
 
+bool place_holds(double v) { return std::isfinite(v) && std::fabs(v) <= kPlaceLimit; }
+
 bool vertex_place_fits(const OldImportRun& run, const std::string& item, double x, double y) {
-  if (std::isfinite(x) && std::isfinite(y)) return true;
-  run.refused("Vertex", item, std::isfinite(x) ? "Y-Coordinate" : "X-Coordinate",
-              value_outcome(std::isfinite(x) ? y : x, " - Vertex Not Imported"));
+  if (place_holds(x) && place_holds(y)) return true;
+  run.refused("Vertex", item, place_holds(x) ? "Y-Coordinate" : "X-Coordinate",
+              value_outcome(place_holds(x) ? y : x, " - Vertex Not Imported"));
   return false;
 }
 

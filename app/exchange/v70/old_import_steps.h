@@ -133,7 +133,13 @@ class VertexRuns {
   std::vector<std::pair<int32_t, int32_t>> runs_;
   std::vector<std::pair<int32_t, int32_t>> vertices_;  // owner, vertex
 };
-// A vertex's place: false, counted, when a coordinate is no number.
+// What a place can hold: a coordinate past what a single holds gives no
+// drawn length a link or an arc can keep (the lengths are singles), so an
+// import reads it as it reads no number.
+inline constexpr double kPlaceLimit = 3.4028234663852886e38;
+bool place_holds(double v);
+// A vertex's place: false, counted, when a coordinate is no number or past
+// what a place can hold.
 bool vertex_place_fits(const OldImportRun& run, const std::string& item, double x, double y);
 
 // An arc link's first vertex v becomes its radius and sweep vertex; gives
@@ -145,7 +151,8 @@ bool end_nodes_exist(int32_t from, int32_t to, int32_t nodes);
 struct ValvePlace {
   std::string link_id, name;
   double x = 0, y = 0;
-  float label_dx = 0, label_dy = 0, label_rotation = 0;
+  double label_dx = 0, label_dy = 0;
+  float label_rotation = 0;
   int16_t label_flags = 0;
 };
 // Each valve taps the piece of its old link (made[record]) that holds it.
@@ -289,7 +296,7 @@ void set_cust_fields(const OldImportRun& run, int32_t c, const C& d) {
   // The load per unit is the load over the factor: one that is no factor
   // gives way to the factor of the load's units.
   const std::string units = nv::shell::Buffer_To_Text(Map_Unit_Spelling(trimmed(d.load_units)));
-  const double factor = run.cust_load_factor(finite(d.load_factor), units, item);
+  const double factor = run.cust_load_factor(double(d.load_factor), units, item);
   SetCdtVal(c, 405, units.c_str(), 0);
   SetCdtVal(c, 444, "", factor);
   run.unknown_unit("Customer", item, "Load Units", "QUS", trimmed(d.load_units), d.load_factor > 0);
@@ -310,8 +317,8 @@ void set_cust_fields(const OldImportRun& run, int32_t c, const C& d) {
     run.refused("Customer", item, "Unit Count", value_outcome(d.units, " - Default Kept"));
 }
 
-// A place read from a record: a coordinate that is no number is read as 0,
-// counted (the record is still made: later records refer to it by number).
+// A place read from a record: a coordinate that is no number, or past what
+// a place can hold, is read as 0, counted (the record is still made: later records refer to it by number).
 double place_value(const OldImportRun& run, const char* kind, const std::string& item, const char* field,
                    double v);
 

@@ -306,6 +306,316 @@ TEST_F(V9Edges, ALengthNoPipeCanHaveIsMeasuredAlongThePipe) {
   }
 }
 
+// The 9.x records are read as the 7.0 and 8.x records are: every value
+// through the store's one table of ranges, each field refused said once
+// with its count, a unit no table holds said, a record file cut short said,
+// a valve that no piece of its link holds refused with words. Before, the
+// values no field holds became 0 or stayed unsaid (a pressure of NaN, a
+// base load of +inf, an X of 1e39 kept and its link drawn infinitely long,
+// arcs drawn about (0, 0) or with a radius of 1.4e300, supply mains of
+// 9999 and -5 read as none, a fourth node at (0, 0) from a cut record),
+// valves at no place were set on the link's first node, one at (15, 0)
+// beside them too, and the closing line said "Successful".
+TEST_F(V9Edges, HostileValuesAreRefusedOnceEachAndTheClosingLineCountsWhatWasMade) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  import([&](auto& f) {
+    // Nodes 0125A (10, 0), North (0, 10), the forty-character one at
+    // (20, 0), Far (X 1e39) and a record cut after 100 bytes.
+    FixedRecord n1(194), n2(194), n3(194), n4(194);
+    n1.bytes = node_record(1);
+    n1.f32(40, float(nan));  // pressure
+    n2.bytes = node_record(2);
+    n2.f32(60, float(inf)).f32(110, float(nan));  // base load, specific gravity
+    n3.bytes = node_record(3);
+    n3.f64(122, 20).f64(130, 0).f32(92, float(-inf));  // elevation
+    n4.bytes = node_record(2);
+    n4.text(0, 40, "Far", ' ').f64(122, 1e39).i16(44, 300);  // pressure known: a byte field
+    f[".ndt"] = n1.bytes + n2.bytes + n3.bytes + n4.bytes + node_record(1).substr(0, 100);
+    // Links 11 (0125A to the forty-character node, (10, 0) to (20, 0)),
+    // arcs 12 and 14 of centres no place holds, 13 to Far.
+    FixedRecord l1(216), l2(216), l3(216), l4(216);
+    l1.bytes = link_record(1);
+    l1.i32(8, 3).f32(72, float(inf));  // efficiency
+    l2.bytes = link_record(2);
+    l3.bytes = link_record(3);
+    l3.i32(4, 3).i32(8, 4).i16(160, 0).text(80, 10, "ZORKS", '\0');  // flow units
+    l4.bytes = link_record(2);
+    l4.i32(0, 14).i32(4, 2).i32(8, 1);
+    f[".pdt"] = l1.bytes + l2.bytes + l3.bytes + l4.bytes;
+    f[".vtx"] = vertex_record(12, 8, nan, nan) + vertex_record(14, 8, 1e300, -1e300);
+    // Supply mains past the link file.
+    FixedRecord c1(162), c2(162);
+    c1.bytes = cust_record(1);
+    c1.i32(144, 9999).i16(112, 0);
+    c2.bytes = cust_record(2);
+    c2.i32(144, -5);
+    f[".cdt"] = c1.bytes + c2.bytes;
+    auto valve = [](const std::string& name, double x, double y) {
+      FixedRecord r(72);
+      r.i32(0, 11).i16(4, 1).text(6, 20, name, ' ').f64(26, x).f64(34, y).f64(50, 1.5).f64(58, 2.5);
+      r.f32(66, 30).i16(70, 1);
+      return r.bytes;
+    };
+    f[".vdt"] = valve("V1", nan, nan) + valve("V2", 1e30, -1e30) + valve("V3", 15, 0);
+    f.erase(".pdb");
+    f.erase(".pat");
+  });
+  ASSERT_EQ(result(), 0) << ::testing::PrintToString(log());
+
+  // Five nodes and four links of the files, then the valve's node and the
+  // second piece of link 11.
+  ASSERT_EQ(ndt(0, 368), 6);
+  ASSERT_EQ(pdt(0, 100), 5);
+  // Values refused keep the defaults the records were made with.
+  EXPECT_DOUBLE_EQ(ndt(1, 302), ndt(0, 302));
+  EXPECT_DOUBLE_EQ(ndt(2, 305), ndt(0, 305));
+  EXPECT_DOUBLE_EQ(ndt(2, 318), ndt(0, 318));
+  EXPECT_DOUBLE_EQ(ndt(3, 345), ndt(0, 345));
+  EXPECT_EQ(ndt(4, 303), ndt(0, 303));
+  EXPECT_EQ(ndt(4, 321), 0);  // read as 0, as no number is
+  EXPECT_EQ(ndt(4, 322), 10);
+  // The cut record's missing bytes, its place among them, read as zero.
+  EXPECT_EQ(ndt(5, 321), 0);
+  EXPECT_EQ(ndt(5, 322), 0);
+  EXPECT_DOUBLE_EQ(pdt(1, 11), pdt(0, 11));
+  for (int32_t p = 1; p <= 5; ++p) {
+    EXPECT_TRUE(std::isfinite(pdt(p, 119))) << p;
+    EXPECT_EQ(pdt(p, 28), 0) << p;  // the arcs without a centre are straight
+  }
+  EXPECT_EQ(GetVtxVal(0, 807), 0);
+  EXPECT_EQ(cdt(1, 433), 0);
+  EXPECT_EQ(cdt(2, 433), 0);
+  // The valve at (15, 0) splits link 11 there.
+  EXPECT_EQ(text_of(GetNdtVal, 6, 301), "V_V3");
+  EXPECT_NEAR(ndt(6, 321), 15, 1e-9);
+  EXPECT_NEAR(ndt(6, 322), 0, 1e-9);
+  EXPECT_EQ(pdt(1, 82), 6);
+  EXPECT_EQ(pdt(5, 81), 6);
+  EXPECT_EQ(pdt(5, 82), 3);
+
+  const std::vector<std::string> lines = {
+      "Error - " + src() + ".ndt Ends Inside A Record - Missing Bytes Read As Zero!",
+      "  1 Node (First Node 0125A) - Pressure - Value Is Not A Number - Default Kept...",
+      "  1 Node (First Node North) - Load - Base - Value Out Of Range - Default Kept...",
+      "  1 Node (First Node North) - Specific Gravity - Value Is Not A Number - Default Kept...",
+      "  1 Node (First Node Forty characters of node name fill it up) - Elevation - Value Out Of Range - "
+      "Default Kept...",
+      "  1 Node (First Node Far) - X-Coordinate - Value Out Of Range - Read As 0...",
+      "  1 Node (First Node Far) - Pressure Known - Value Out Of Range - Default Kept...",
+      "  1 Pipe (First Pipe 11) - Efficiency - Value Out Of Range - Default Kept...",
+      "  1 Vertex (First Pipe 12) - X-Coordinate - Value Is Not A Number - Vertex Not Imported...",
+      "  1 Vertex (First Pipe 14) - X-Coordinate - Value Out Of Range - Vertex Not Imported...",
+      "  2 Customers (First Customer C-1) - Pipe Record - Value Out Of Range - Read As 0 (None)...",
+      "  Unknown Unit \"ZORKS\" For The Flow Units Of 1 Pipe (First Pipe 13) - It Is Read As Its Own "
+      "Factor...",
+      "  Successful - 4 Pipes & 5 Nodes Created"};
+  for (const std::string& line : lines)
+    EXPECT_EQ(std::count(log().begin(), log().end(), line), 1) << line << "\n" << ::testing::PrintToString(log());
+  EXPECT_EQ(std::count(log().begin(), log().end(), "Error - Valve On Pipe 11 Could Not Be Placed - Valve Skipped!"),
+            2);
+  EXPECT_EQ(log().back(), "  Successful - 4 Pipes & 5 Nodes Created");
+}
+
+// The export reads each record through the store's getters and its one
+// table of ranges, and writes a value as its 16-bit field holds it: an
+// equation or a facility type of -32768, which the store holds, made the
+// whole export fail with "value outside a 16-bit field", naming nothing.
+// A value put in past the table by a road around the setters is named by
+// its record and field, and the export writes nothing.
+TEST_F(V9Edges, TheExportWritesWhatTheFieldsHoldAndNamesAValueTheTableRefuses) {
+  import();
+  ASSERT_EQ(result(), 0);
+  ASSERT_NE(SetPdtVal(1, 5, "", -32768), -2);
+  ASSERT_NE(SetPdtVal(2, 17, "", -32768), -2);
+  ASSERT_NE(SetPdtVal(3, 5, "", -7), -2);
+  std::string t = out();
+  ASSERT_EQ(Export_Model_90(t, 1), "");
+  ASSERT_EQ(result(), 0);
+  const std::string pdt_file = read_file(out() + ".pdt");
+  ASSERT_EQ(pdt_file.size(), 216u * 3);
+  const auto i16_at = [&](std::size_t at) {
+    return int16_t(uint16_t(uint8_t(pdt_file[at])) | uint16_t(uint8_t(pdt_file[at + 1])) << 8);
+  };
+  EXPECT_EQ(i16_at(14), -32768);            // equation of link 1
+  EXPECT_EQ(i16_at(216 + 116), -32768);     // facility type of link 2
+  EXPECT_EQ(i16_at(2 * 216 + 14), 7);       // an equation goes without its sign
+
+  const auto before = folder(tmp / "out");
+  struct Case {
+    const char* what;
+    std::function<void()> spoil, mend;
+    const char* said;
+  } cases[] = {
+      {"a pressure of no number", [] { GetNdtAddress()[1].Pressure = std::numeric_limits<float>::quiet_NaN(); },
+       [] { GetNdtAddress()[1].Pressure = 51; }, "Node 0125A - Pressure - Value Is Not A Number"},
+      {"an efficiency below 0", [] { GetPdtAddress()[2].Efficiency = -1; },
+       [] { GetPdtAddress()[2].Efficiency = 0.875f; }, "Pipe 12 - Efficiency - Value Out Of Range"},
+      {"a customer place of no number",
+       [] { GetCdtAddress()[2].X = std::numeric_limits<double>::infinity(); },
+       [] { GetCdtAddress()[2].X = 30.25; }, "Customer C-2 - X-Coordinate - Value Out Of Range"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.spoil();
+    const std::string said = Export_Model_90(t, 1);
+    c.mend();
+    EXPECT_EQ(result(), -1);
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    EXPECT_EQ(folder(tmp / "out"), before);
+  }
+  ASSERT_EQ(Export_Model_90(t, 1), "");
+}
+
+// Every numeric field of the 9.x node, link, customer, vertex and valve
+// records, one at a time past what its store field holds: no number for a
+// single or a double, 300 for a field the store keeps as a byte, a code the
+// layouts give no meaning. Each is said once, by record and field, and the
+// record keeps its default, or the place reads as 0, or the item is left
+// out. (Fields the file's own width cannot take past the store's, a 16-bit
+// field kept as a 16-bit number, are not in the table.) Before, the singles
+// and doubles became 0 and the bytes wrapped, none said.
+TEST_F(V9Edges, EveryFieldPastItsRangeIsSaidOnceByRecordAndField) {
+  enum class Put { F32Nan, F64Nan, I16 };
+  struct Case {
+    const char* ext;
+    std::size_t off;
+    Put put;
+    int16_t value;  // for I16
+    const char* said;
+  };
+  const std::string node = "1 Node (First Node 0125A) - ", pipe = "1 Pipe (First Pipe 11) - ",
+                    cust = "1 Customer (First Customer C-1) - ";
+  const std::string nan = " - Value Is Not A Number", past = " - Value Out Of Range", kept = " - Default Kept";
+  const std::vector<std::pair<Case, std::string>> cases = {
+      {{".ndt", 40, Put::F32Nan, 0, ""}, node + "Pressure" + nan + kept},
+      {{".ndt", 44, Put::I16, 300, ""}, node + "Pressure Known" + past + kept},
+      {{".ndt", 56, Put::F32Nan, 0, ""}, "Has A Pressure Units Factor That Is Not A Number"},
+      {{".ndt", 60, Put::F32Nan, 0, ""}, node + "Load - Base" + nan + kept},
+      {{".ndt", 64, Put::I16, 300, ""}, node + "Load Known" + past + kept},
+      {{".ndt", 66, Put::I16, 300, ""}, node + "Adjust Base Q By DF" + past + kept},
+      {{".ndt", 68, Put::I16, 300, ""}, node + "Load Status - Base" + past + kept},
+      {{".ndt", 80, Put::F32Nan, 0, ""}, "Has A Load Units Factor That Is Not A Number"},
+      {{".ndt", 84, Put::F32Nan, 0, ""}, node + "Load - External" + nan + kept},
+      {{".ndt", 88, Put::I16, 300, ""}, node + "Adjust External Q By DF" + past + kept},
+      {{".ndt", 90, Put::I16, 300, ""}, node + "Load Status - External" + past + kept},
+      {{".ndt", 92, Put::F32Nan, 0, ""}, node + "Elevation" + nan + kept},
+      {{".ndt", 96, Put::F32Nan, 0, ""}, node + "Temperature" + nan + kept},
+      {{".ndt", 100, Put::I16, 300, ""}, node + "Temperature Known" + past + kept},
+      {{".ndt", 102, Put::F32Nan, 0, ""}, node + "Atmospheric Pressure" + nan + kept},
+      {{".ndt", 106, Put::F32Nan, 0, ""}, node + "Viscosity" + nan + kept},
+      {{".ndt", 110, Put::F32Nan, 0, ""}, node + "Specific Gravity" + nan + kept},
+      {{".ndt", 114, Put::F32Nan, 0, ""}, node + "Specific Heat Ratio" + nan + kept},
+      {{".ndt", 118, Put::F32Nan, 0, ""}, node + "Heating Value" + nan + kept},
+      {{".ndt", 122, Put::F64Nan, 0, ""}, node + "X-Coordinate" + nan + " - Read As 0"},
+      {{".ndt", 130, Put::F64Nan, 0, ""}, node + "Y-Coordinate" + nan + " - Read As 0"},
+      {{".ndt", 138, Put::F64Nan, 0, ""}, node + "Text Offset X" + nan + kept},
+      {{".ndt", 146, Put::F64Nan, 0, ""}, node + "Text Offset Y" + nan + kept},
+      {{".ndt", 154, Put::F32Nan, 0, ""}, node + "Text Rotation" + nan + kept},
+      {{".ndt", 164, Put::F32Nan, 0, ""}, node + "Symbol Size" + nan + kept},
+      {{".ndt", 170, Put::I16, 300, ""}, node + "Profile Data Type" + past + kept},
+      {{".ndt", 174, Put::F32Nan, 0, ""}, node + "Load - External Fixed" + nan + kept},
+      {{".pdt", 12, Put::I16, 300, ""}, pipe + "Hydraulic Type" + past + " - Read As 0 (Pipe)"},
+      {{".pdt", 16, Put::I16, 300, ""}, pipe + "Status" + past + kept},
+      {{".pdt", 48, Put::F32Nan, 0, ""}, "Has A Diameter Units Factor That Is Not A Number"},
+      {{".pdt", 52, Put::I16, 300, ""}, pipe + "OK To Size" + past + kept},
+      {{".pdt", 54, Put::F32Nan, 0, ""}, "Record 1 - Length" + nan + " - Length Taken From The Pipe's Points"},
+      {{".pdt", 68, Put::F32Nan, 0, ""}, "Has A Length Units Factor That Is Not A Number"},
+      {{".pdt", 72, Put::F32Nan, 0, ""}, pipe + "Efficiency" + nan + kept},
+      {{".pdt", 76, Put::F32Nan, 0, ""}, pipe + "Flow Rate" + nan + kept},
+      {{".pdt", 90, Put::F32Nan, 0, ""}, "Has A Flow Units Factor That Is Not A Number"},
+      {{".pdt", 94, Put::F32Nan, 0, ""}, pipe + "Pressure Drop" + nan + kept},
+      {{".pdt", 108, Put::F32Nan, 0, ""}, "Has A Pressure Drop Units Factor That Is Not A Number"},
+      {{".pdt", 112, Put::F32Nan, 0, ""}, pipe + "Compressibility" + nan + kept},
+      {{".pdt", 116, Put::I16, -5, ""}, pipe + "Facility Type" + past + kept},
+      {{".pdt", 118, Put::I16, 300, ""}, pipe + "Fittings Attached" + past + kept},
+      {{".pdt", 120, Put::F32Nan, 0, ""}, pipe + "Equivalent Length" + nan + kept},
+      {{".pdt", 132, Put::I16, -1, ""}, pipe + "Customer Count" + past + kept},
+      {{".pdt", 134, Put::F64Nan, 0, ""}, pipe + "Text Offset X" + nan + kept},
+      {{".pdt", 142, Put::F64Nan, 0, ""}, pipe + "Text Offset Y" + nan + kept},
+      {{".pdt", 150, Put::F32Nan, 0, ""}, pipe + "Text Rotation" + nan + kept},
+      {{".pdt", 160, Put::I16, 9, ""}, pipe + "Graphic Line Style" + past + " - Drawn Straight"},
+      {{".pdt", 164, Put::I16, 300, ""}, pipe + "Line Style" + past + kept},
+      {{".pdt", 166, Put::I16, 300, ""}, pipe + "Link To Database" + past + kept},
+      {{".pdt", 170, Put::F32Nan, 0, ""}, pipe + "Velocity" + nan + kept},
+      {{".pdt", 204, Put::F32Nan, 0, ""}, pipe + "Reynolds Number" + nan + kept},
+      {{".pdt", 208, Put::I16, 300, ""}, pipe + "Flag" + past + kept},
+      {{".cdt", 26, Put::F32Nan, 0, ""}, cust + "Load Per Unit" + nan + kept},
+      {{".cdt", 40, Put::F32Nan, 0, ""}, "Has A Load Units Factor That Is Not A Number"},
+      {{".cdt", 44, Put::F64Nan, 0, ""}, cust + "X-Coordinate" + nan + " - Read As 0"},
+      {{".cdt", 52, Put::F64Nan, 0, ""}, cust + "Y-Coordinate" + nan + " - Read As 0"},
+      {{".cdt", 76, Put::F64Nan, 0, ""}, cust + "Text Offset X" + nan + kept},
+      {{".cdt", 84, Put::F64Nan, 0, ""}, cust + "Text Offset Y" + nan + kept},
+      {{".cdt", 92, Put::F32Nan, 0, ""}, cust + "Text Rotation" + nan + kept},
+      {{".cdt", 96, Put::F64Nan, 0, ""}, cust + "Tap X-Coordinate" + nan + kept},
+      {{".cdt", 104, Put::F64Nan, 0, ""}, cust + "Tap Y-Coordinate" + nan + kept},
+      {{".cdt", 120, Put::I16, -1, ""}, cust + "Unit Count" + past + kept},
+      {{".cdt", 144, Put::I16, 9999, ""}, cust + "Pipe Record" + past + " - Read As 0 (None)"},
+      // The polyline's first vertex (record 2 of the file).
+      {{".vtx", 26 + 4, Put::I16, 99, ""}, "1 Vertex (First Pipe 13) - Vertex Type" + past + " - Vertex Not Imported"},
+      {{".vtx", 26 + 6, Put::F64Nan, 0, ""}, "1 Vertex (First Pipe 13) - X-Coordinate" + nan + " - Vertex Not Imported"},
+      {{".vtx", 26 + 14, Put::F64Nan, 0, ""}, "1 Vertex (First Pipe 13) - Y-Coordinate" + nan + " - Vertex Not Imported"},
+      {{".vdt", 26, Put::F64Nan, 0, ""}, "Error - Valve On Pipe 11 Could Not Be Placed - Valve Skipped!"},
+      {{".vdt", 34, Put::F64Nan, 0, ""}, "Error - Valve On Pipe 11 Could Not Be Placed - Valve Skipped!"},
+      {{".vdt", 50, Put::F64Nan, 0, ""}, "1 Node (First Valve V17) - Text Offset X" + nan + kept},
+      {{".vdt", 58, Put::F64Nan, 0, ""}, "1 Node (First Valve V17) - Text Offset Y" + nan + kept},
+      {{".vdt", 66, Put::F32Nan, 0, ""}, "1 Node (First Valve V17) - Text Rotation" + nan + kept},
+  };
+  FixedRecord valve(72);
+  valve.i32(0, 11).i16(4, 1).text(6, 20, "V17", ' ').f64(26, 5).f64(34, 5).f64(50, 1.5).f64(58, 2.5);
+  valve.f32(66, 30).i16(70, 1);
+  for (const auto& [c, said] : cases) {
+    SCOPED_TRACE(std::string(c.ext) + " offset " + std::to_string(c.off));
+    nv::exchange::reset_exchange_log();
+    import([&](auto& f) {
+      f[".vdt"] = valve.bytes;
+      std::string& b = f[c.ext];
+      if (c.put == Put::F32Nan) patch_f32(b, c.off, std::numeric_limits<float>::quiet_NaN());
+      if (c.put == Put::F64Nan) {
+        FixedRecord r(8);
+        r.f64(0, std::numeric_limits<double>::quiet_NaN());
+        b.replace(c.off, 8, r.bytes);
+      }
+      if (c.put == Put::I16) patch_i16(b, c.off, c.value);
+    });
+    ASSERT_EQ(result(), 0);
+    EXPECT_EQ(std::count_if(log().begin(), log().end(),
+                            [&](const std::string& l) { return l.find(said) != std::string::npos; }),
+              1)
+        << said << "\n"
+        << ::testing::PrintToString(log());
+  }
+}
+
+// Both roads of the import to the vertex-run search, a run followed by
+// the other class's records to the array's end: a service line's run
+// before a polyline link's took the link's vertices in (4 where its own
+// end at 2), and a link's run before a service line's the customer's.
+TEST_F(V9Edges, EachVertexRunEndsAtItsOwnLastVertex) {
+  struct Case {
+    const char* what;
+    std::string vertices;
+    int32_t link_first, link_last, service_first, service_last;
+  } cases[] = {
+      {"service line, then the link",
+       vertex_record(201, 1, 30, 41) + vertex_record(201, 3, 15, 20) + vertex_record(13, 0, 5, 5) +
+           vertex_record(13, 2, 6, 7),
+       3, 4, 1, 2},
+      {"link, then the service line",
+       vertex_record(13, 0, 5, 5) + vertex_record(13, 2, 6, 7) + vertex_record(201, 1, 30, 41) +
+           vertex_record(201, 3, 15, 20),
+       1, 2, 3, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    import([&](auto& f) { f[".vtx"] = c.vertices; });
+    ASSERT_EQ(result(), 0);
+    EXPECT_EQ(pdt(3, 106), c.link_first);
+    EXPECT_EQ(pdt(3, 107), c.link_last);
+    EXPECT_EQ(cdt(1, 451), c.service_first);
+    EXPECT_EQ(cdt(1, 452), c.service_last);
+  }
+}
+
 TEST_F(V9Edges, HeaderItems) {
   import([](auto& f) {
     std::vector<std::string> h = {"NV9.0"};
@@ -450,14 +760,15 @@ TEST_F(V9Edges, DamagedRecordFiles) {
 TEST_F(V9Edges, ValvesTapTheirPipes) {
   std::vector<int32_t> tapped;
   auto fake_tap = [&] {
-    // A node at the point, the pipe left as it is.
+    // A node at the point and a second piece from it to the link's end.
     v9_seams().CMD_Tap_Pipe = [&](int32_t link, int32_t& node, int16_t, int16_t mode, double x, double y,
                                   float) {
       EXPECT_EQ(mode, 0);
       tapped.push_back(link);
-      int32_t counter = 0;
+      int32_t counter = 0, piece = 0, id = 0;
       int16_t step = 0;
       nv::exchange::Add_Import_Node(node, counter, "tap", 0, x, y, 0, step);
+      nv::exchange::Add_Import_Pipe(piece, counter, id, node, int32_t(pdt(link, 82)), 10, 0, 0, 0, step);
     };
   };
   auto valve = [](int32_t link, int16_t used, const std::string& name) {
@@ -656,7 +967,59 @@ TEST_F(V9Edges, AFailedExportKeepsTheEarlierSet) {
   ASSERT_EQ(result(), 0);
   EXPECT_FALSE(exists(out() + ".vdt"));
   EXPECT_FALSE(exists(out() + ".ftg") && read_file(out() + ".ftg") == "earlier fittings");
-  EXPECT_EQ(read_file(trash.files() + "north_90.vdt"), "earlier valves");
+  EXPECT_EQ(read_file(out() + ".vdt.bak"), "earlier valves");
+}
+
+// No record of an earlier set survives an export: each file of the set the
+// export does not write this time (a model of no vertices writes no .vtx,
+// none writes a .vdt, .rdx or .vew) is set aside by the same commit that
+// puts the new set in place. An earlier vertex file of 10 records stood
+// beside the new set before and was imported with it: 10 vertices of owner
+// -1145324613 and 10 "Vertex Type Out Of Range (-17477)" lines.
+TEST_F(V9Edges, AnExportLeavesNoFileOfAnEarlierSetItDoesNotWrite) {
+  import([](auto& f) {
+    f.erase(".vtx");
+    f.erase(".pdb");
+    f.erase(".pat");
+  });
+  ASSERT_EQ(result(), 0);
+  ASSERT_EQ(GetVtxVal(0, 807), 0);
+  std::string earlier_vtx;
+  for (int i = 0; i < 10; ++i) earlier_vtx += std::string(26, '\xBB');
+  const std::map<std::string, std::string> earlier = {
+      {".vtx", earlier_vtx},       {".vdt", std::string(72, '\xBB')}, {".rdx", "earlier relate index"},
+      {".vew", "earlier views"},   {".pdb", "earlier pipe table"},   {".run", "earlier run"}};
+  struct Case {
+    const char* what;
+    bool header;  // the earlier set's header stands too
+  } cases[] = {{"the earlier files alone", false}, {"a whole earlier set", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(tmp / "out");
+    fs::create_directories(tmp / "out");
+    for (const auto& [ext, bytes] : earlier) write_file(out() + ext, bytes);
+    if (c.header) write_file(out() + ".hdr", "earlier header");
+    std::string t = out();
+    ASSERT_EQ(Export_Model_90(t, 1), "");
+    ASSERT_EQ(result(), 0);
+    for (const auto& [ext, bytes] : earlier) EXPECT_FALSE(exists(out() + ext)) << ext;
+    if (!c.header) {
+      EXPECT_EQ(read_file(out() + ".vtx.bak"), earlier_vtx);
+    }
+    reopen();
+    Import_Model_90(out() + ".hdr", 1);
+    ASSERT_EQ(result(), 0);
+    EXPECT_EQ(GetVtxVal(0, 807), 0);
+    EXPECT_EQ(ndt(0, 368), 3);
+    EXPECT_EQ(pdt(0, 100), 3);
+    for (const std::string& l : log()) EXPECT_EQ(l.find("Vertex Type"), std::string::npos) << l;
+    reopen();
+    import([](auto& f) {
+      f.erase(".vtx");
+      f.erase(".pdb");
+      f.erase(".pat");
+    });
+  }
 }
 
 }  // namespace

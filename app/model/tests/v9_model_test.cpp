@@ -80,10 +80,15 @@ TEST_F(V9Model, ImportReadsEveryField) {
   EXPECT_EQ(GetVtxVal(arc, 802), 8);
   EXPECT_NEAR(GetVtxVal(arc, 803), 10, 1e-9);
   EXPECT_NEAR(GetVtxVal(arc, 804), 4.712389, 1e-6);
-  // A run ends before the next link vertex of another owner or at the
-  // last record: the service line's vertices after it do not end it.
+  // A run ends at its owner's last link vertex: the service line's
+  // vertices after it are not inside (the run took them in, 2 to 5, and
+  // the link was drawn through the customer's points).
   EXPECT_EQ(pdt(3, 106), 2);
-  EXPECT_EQ(pdt(3, 107), 5);
+  EXPECT_EQ(pdt(3, 107), 3);
+  // Drawn along its own points, (0, 10), (5, 5), (6, 7), (20.5, -5.25), in
+  // the unit the straight link 1, (10, 0) to (0, 10), is drawn in.
+  const double unit = pdt(1, 119) / std::hypot(10.0, 10.0);
+  EXPECT_NEAR(pdt(3, 119), unit * (std::hypot(5.0, 5.0) + std::hypot(1.0, 2.0) + std::hypot(14.5, 12.25)), 1e-3);
   // The unused vertex record is skipped.
   EXPECT_EQ(GetVtxVal(0, 807), 5);
   // Customers: load per unit from load and factor; the service line's run.
