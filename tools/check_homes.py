@@ -207,6 +207,30 @@ RULES = [
         },
     },
     {
+        "name": "outside record read",
+        "says": "a record of a model's files decoded outside the one codec, or by a reader whose records the "
+                "store's table of ranges never looks over (a NaN length, a byte of 256, kept with no word)",
+        "home": "store/model/records_codec.cpp (decode_record, decode_records), its records looked over by "
+                "store/model/field_ranges.cpp (past_range_records at open and append, the solve's preparation)",
+        "folders": ["app", "store", "solver", "calc", "platform"],
+        "needs": ["decode_record", "decode_fields", "reinterpret_cast"],
+        "pattern": r"\b(?:nv::store::)?(?:decode_records?|decode_fields)\s*\("
+                   r"|\breinterpret_cast<\s*(?:const\s+)?(?:Ndt|Pdt|Cdt|Vtx)\s*[*&]\s*>",
+        "allowed": {
+            "store/model/records_codec.cpp": "the home",
+            "store/model/records_codec.h": "its declarations",
+            "store/model/records_files.cpp": "the open: its records are looked over by the table "
+                                             "(GetRecordPastRange) before the model is used",
+            "store/model/append.cpp": "looks at the other model's records with the table before it takes any",
+            "solver/record_files.cpp": "a run file's solve, whose preparation refuses by the table each "
+                                       "record it reads",
+            "solver/diversity.cpp": "the same for the customers the diversity pass reads",
+            "store/model/record_slots.cpp": "a second model's single records into the scratch slot for a "
+                                            "comparison or a size update, read by their callers; not yet "
+                                            "through the table",
+        },
+    },
+    {
         "name": "changed mark hook",
         "says": "the store's changed mark bound to a second flag",
         "home": "app/base/model_io.cpp (the saved flag the store's writers clear)",

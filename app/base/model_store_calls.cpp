@@ -1,5 +1,8 @@
 #include "base/model_store_calls.h"
 
+#include <algorithm>
+#include <string>
+
 #include "base/library_imports.h"
 #include "store/nv10gdi.h"
 
@@ -57,6 +60,38 @@ void bind_model_store_calls() {
 ModelStoreCalls& model_store_calls() {
   if (!bound().bound) bind_model_store_calls();
   return bound().calls;
+}
+
+int32_t Records_Past_Range_Look() {
+  const ModelStoreCalls& c = model_store_calls();
+  return c.GetRecordPastRange ? c.GetRecordPastRange(0, nullptr, nullptr, nullptr, nullptr) : 0;
+}
+
+std::string Records_Past_Range_Text(bool open_model, const char* then) {
+  const ModelStoreCalls& c = model_store_calls();
+  if (!c.GetRecordPastRange) return {};
+  const int32_t count = c.GetRecordPastRange(-1, nullptr, nullptr, nullptr, nullptr);
+  if (count <= 0) return {};
+  constexpr int32_t kNamed = 5;
+  std::string text = count == 1 ? "1 Record Holds A Value Past Its Field's Range"
+                                : std::to_string(count) + " Records Hold A Value Past Their Field's Range";
+  text += then;
+  for (int32_t k = 1; k <= std::min(count, kNamed); ++k) {
+    int32_t kind = 0, record = 0, not_a_number = 0;
+    char field[64] = {};
+    c.GetRecordPastRange(k, &kind, &record, field, &not_a_number);
+    static const char* const kKinds[] = {"", "Node", "Pipe", "Customer", "Vertex"};
+    text += std::string("\n   ") + kKinds[kind >= 1 && kind <= 4 ? kind : 0] + " Record " +
+            std::to_string(record);
+    // The name the tables show, where the record has one.
+    char name[64] = {};
+    if (open_model && kind == 1 && c.GetNdtVal) c.GetNdtVal(record, name, 301);
+    if (open_model && kind == 2 && c.GetPdtVal) c.GetPdtVal(record, name, 43);
+    if (name[0] != '\0') text += std::string(" (") + name + ")";
+    text += std::string(": ") + field + (not_a_number ? " Is Not A Number" : " Out Of Range");
+  }
+  if (count > kNamed) text += "\n   ... And " + std::to_string(count - kNamed) + " More";
+  return text;
 }
 
 }  // namespace nv::shell

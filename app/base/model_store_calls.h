@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace nv::shell {
 
@@ -49,5 +50,15 @@ struct ModelStoreCalls {
 ModelStoreCalls& model_store_calls();
 // Binds every entry from the store again (tests undo their fakes).
 void bind_model_store_calls();
+
+// The store's look over the open model's records for values past their
+// field's range: how many hold one.
+int32_t Records_Past_Range_Look();
+// The records the store's last look found holding a value past their
+// field's range, the first few named ("Node Record 5 (N5): Load - Base Out
+// Of Range"), after the count and `then` (" - Nothing Was Exported:");
+// `open_model` names nodes and pipes by the open model's names. Empty when
+// none does.
+std::string Records_Past_Range_Text(bool open_model, const char* then);
 
 }  // namespace nv::shell

@@ -148,9 +148,14 @@ void Check_Ndt(std::ostream& report, int16_t& new_step) {
         found = true;
       } else {
         const std::string prefix = "Node: " + name + ", Record" + num(i) + ", ";
+        std::vector<int32_t> covered;  // fields a finding here names
         auto say = [&](const std::string& t) {
           Write_Err(report, prefix + t, 0);
           found = true;
+        };
+        auto say_of = [&](int32_t code, const std::string& t) {
+          covered.push_back(code);
+          say(t);
         };
         const double x = ndt(i, 321), y = ndt(i, 322);
         // The first earlier node with this name or at this place, as a walk
@@ -168,11 +173,11 @@ void Check_Ndt(std::ostream& report, int16_t& new_step) {
           known_pressure = true;
           const double p = ndt(i, 302);
           if (p < lim[Pressure_Min])
-            say("Pressure Appears Low");
+            say_of(302, "Pressure Appears Low");
           else if (p > lim[Pressure_Max])
-            say("Pressure Appears High");
+            say_of(302, "Pressure Appears High");
           // What the solve refuses, by the same range.
-          if (!nv::store::pressure_in_range(ndt(i, 364))) say("Pressure Out Of Range");
+          if (!nv::store::pressure_in_range(ndt(i, 364))) say_of(302, "Pressure Out Of Range");
         }
         const float f = float(ndt(i, 363));
         if (f == 0) say("Unknown Load Dimensional Unit");
@@ -218,9 +223,11 @@ void Check_Ndt(std::ostream& report, int16_t& new_step) {
         const int16_t patm_method = nv::model::header_globals().Patm_Method;
         const double patm = nv::editor::Node_Solve_Patm_Psi(i);
         if ((patm > 0 || patm_method == 0 || patm_method == 11) && !nv::store::atmosphere_in_range(patm))
-          say("Atmospheric Pressure Out Of Range");
+          say_of(316, "Atmospheric Pressure Out Of Range");
         if (ndt(i, 308) == 1) say("Base Load Turned 'Off'");
         if (ndt(i, 312) == 1) say("External Load Turned 'Off'");
+        // What the open names and the solve refuses, by the store's table.
+        say_fields_past_range(1, i, covered, say);
         names[size_t(i)] = name;
         first_named.emplace(name, i);
         places.add(i, x, y);
@@ -386,6 +393,7 @@ void Ck_Cdt(std::ostream& report, int16_t& new_step) {
       if (run.Reportable_Only != 0 && GetFacReportCust(c) == 0) continue;
       const std::string prefix = "Customer: Record" + num(c) + ", ";
       bool found = false;
+      std::vector<int32_t> covered;  // fields a finding here names
       auto say = [&](const std::string& t) {
         Write_Err(report, prefix + t, 0);
         found = true;
@@ -409,6 +417,8 @@ void Ck_Cdt(std::ostream& report, int16_t& new_step) {
         else if (std::abs(W) > load_max)
           say("Load Appears High");
         if (cdt(c, 426) == 0) say("Is Turned 'Off'");
+        // What the open names and the solve refuses, by the store's table.
+        say_fields_past_range(3, c, covered, say);
       }
       const double x = cdt(c, 406), y = cdt(c, 407);
       // Each customer names at most ten earlier ones: a model whose customers

@@ -187,9 +187,16 @@ void Chck_PDT(std::ostream& report, int16_t& new_step) {
         return node >= 0 && node <= nodes ? text_of(GetNdtVal, node, 301, 40) : std::string();
       };
       const std::string prefix = "Pipe: Record" + num(i) + ", " + name(from) + " to " + name(to) + ", ";
+      std::vector<int32_t> covered;  // fields a finding here names
       auto say = [&](const std::string& t) {
         Write_Err(report, prefix + t, 0);
         found = true;
+      };
+      // A finding of the field's own (a length below 0 is "Invalid Length"),
+      // which the table's words would only repeat.
+      auto say_of = [&](int32_t code, const std::string& t) {
+        covered.push_back(code);
+        say(t);
       };
       const bool from_ok = from >= 1 && from <= nodes, to_ok = to >= 1 && to <= nodes;
       if (!from_ok) say(" Bad From Node Record");
@@ -243,13 +250,13 @@ void Chck_PDT(std::ostream& report, int16_t& new_step) {
               say("Diameter Appears Large");
           }
           if (L < 0)
-            say("Invalid Length");
+            say_of(9, "Invalid Length");
           else if (L == 0)
-            say("Zero Length");
+            say_of(9, "Zero Length");
           else if (L < lim[Length_Min])
-            say("Length Appears Short");
+            say_of(9, "Length Appears Short");
           else if (L > lim[Length_Max])
-            say("Length Appears Long");
+            say_of(9, "Length Appears Long");
           const double T = E * e;
           if (T == 0)
             say("Zero Efficiency");
@@ -259,7 +266,7 @@ void Chck_PDT(std::ostream& report, int16_t& new_step) {
             say("Efficiency Appears High");
           // What the solve refuses, by the same ranges.
           if (T != 0 && !nv::store::efficiency_in_range(T * nv::shell::model_values().Efficiency_Unit_Factor))
-            say("Efficiency Out Of Range");
+            say_of(11, "Efficiency Out Of Range");
           if (D != 0 && !nv::store::bore_in_range(D)) say("Diameter Out Of Range");
           // The roughness the solve takes (inches; 0.0007 for none) against
           // the bore, under a law with the rough-pipe term.
@@ -311,11 +318,11 @@ void Chck_PDT(std::ostream& report, int16_t& new_step) {
           if (f == 0) say(" Unknown Pressure Dimensional Unit");
           lookup(0, "Regulator");
           if (L == 0)
-            say("Regulator Set Pressure Not Set");
+            say_of(9, "Regulator Set Pressure Not Set");
           else if (!set_pressure_possible(L, f, to_ok ? patm_psi(to) : 0))
-            say("Invalid Regulator Set Pressure Value");
+            say_of(9, "Invalid Regulator Set Pressure Value");
           else if (!set_pressure_in_range(L, f, to_ok ? to : 0))
-            say("Regulator Set Pressure Out Of Range");
+            say_of(9, "Regulator Set Pressure Out Of Range");
           if (to_ok && ndt(to, 306) == 1) say("Load Unknown At Outlet Node Of Regulator");
           if (to_ok) {
             const std::string t = outlet_pressure_finding("Regulator", true, L, ndt(to, 303));
@@ -326,12 +333,12 @@ void Chck_PDT(std::ostream& report, int16_t& new_step) {
           if (f == 0) say(" Unknown Pressure Dimensional Unit");
           lookup(1, "Compressor");
           if (L == 0)
-            say("Compressor Control Pressure Not Set");
+            say_of(9, "Compressor Control Pressure Not Set");
           else if (!set_pressure_possible(L, f, to_ok ? patm_psi(to) : 0))
-            say("Invalid Compressor Control Pressure Value");
+            say_of(9, "Invalid Compressor Control Pressure Value");
           else if (!set_pressure_in_range(L, f, to_ok ? to : 0))
-            say("Compressor Control Pressure Out Of Range");
-          if (!(e > 0)) say("Invalid Compressor Efficiency Value");
+            say_of(9, "Compressor Control Pressure Out Of Range");
+          if (!(e > 0)) say_of(11, "Invalid Compressor Efficiency Value");
           if (to_ok && ndt(to, 306) == 1) say("Load Unknown At Outlet Node Of Compressor");
           if (to_ok) {
             // Control style 1 (downstream) holds the outlet.
@@ -342,14 +349,14 @@ void Chck_PDT(std::ostream& report, int16_t& new_step) {
         case 3:
           lookup(2, "Valve");
           if (L < 0)
-            say("Invalid Valve Opening Value");
+            say_of(9, "Invalid Valve Opening Value");
           else if (L == 0)
             say("Valve Opening Set To Zero");
           break;
         case 4:
           if (nv::platform::ascii_upper(code) != "UNIQUE" && rows[3] > 0) {
             lookup(3, "Well");
-            if (!(L > 0)) say("Invalid Number Of Wells Value");
+            if (!(L > 0)) say_of(9, "Invalid Number Of Wells Value");
           } else {
             // A well of its own equation keeps the coefficient in its code;
             // a code that is no number has none.
@@ -367,6 +374,8 @@ void Chck_PDT(std::ostream& report, int16_t& new_step) {
           break;
       }
       if (pdt(i, 6) == 1) say("Segment Is Turned 'Off'");
+      // What the open names and the solve refuses, by the store's table.
+      say_fields_past_range(2, i, covered, say);
       if (att.File_Type != 0) {
         const std::string id = nv::shell::Buffer_To_Text(link_id, 0);
         if (id.empty()) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace nv::checks {
 
@@ -63,6 +64,12 @@ void reset_data_check_run();
 // Writes one report line; a line that is not marked as a not-error is a finding.
 void Write_Err(std::ostream& report, const std::string& line, int16_t not_error);
 void show_status(const std::string& text);
+// Each field of record `index` (kind 1 node, 2 link, 3 customer) that the
+// store's table of ranges refuses, said in the open's words ("Length Is Not
+// A Number", "Load - Base Out Of Range"), but for the fields a finding of
+// the record's own checks names already (`named`, by field code).
+void say_fields_past_range(int32_t kind, int32_t index, const std::vector<int32_t>& named,
+                           const std::function<void(const std::string&)>& say);
 
 // The steps of a run.
 void Chck_PDT(std::ostream& report, int16_t& new_step);

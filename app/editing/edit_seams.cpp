@@ -162,10 +162,15 @@ bool write_att_record(int16_t kind, const std::string& link, const std::vector<s
   if (!k || link.empty() || !nv::data::Find_Att_Record(kind, link, 0)) return false;
   nv::dbtable::Recordset& d = *k->Dynaset;
   const int key = key_position(*k);
+  // A value the field cannot hold is told to the write tally; the field
+  // keeps its own.
   d.Edit();
   for (size_t f = 0; f < values.size() && f < chosen.size() && f < d.table().fields().size(); ++f)
-    if (chosen[f] && int(f) != key) d.set_value(int(f), values[f]);
-  d.Update();
+    if (chosen[f] && int(f) != key) nv::data::Set_Att_Text(kind, int32_t(f), values[f]);
+  if (!d.Update()) {
+    d.CancelUpdate();
+    return false;
+  }
   return true;
 }
 

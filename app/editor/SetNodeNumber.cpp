@@ -225,6 +225,7 @@ void CMD_Strip_Leading_Zeros() {
   int16_t new_step = 1;
   int32_t count = 0;
   const int32_t n = int32_t(cd(1, 448));
+  att_write_tally() = {};
   for (int32_t r = 1; r <= n; ++r) {
     if (GetCdtChanged(r) == -1) continue;
     const std::string id = nv::shell::Buffer_To_Text(Get_Cust_Str(r, 422), 0);
@@ -234,13 +235,17 @@ void CMD_Strip_Leading_Zeros() {
     // Journalled, and the customer's attribute row renamed with it, so
     // that the customer keeps its attribute record.
     Undo_Save_Cust(r, new_step, 0);
+    // A row whose key field cannot hold the new ID keeps the old one, and
+    // so does its customer, which would lose the row.
+    std::string note;
+    if (table && Update_Att_Value(kAttCust, id, key_field, -1, stripped, &note) == 0 && !note.empty()) continue;
     set_cd_text(r, 422, stripped);
-    if (table) Update_Att_Value(kAttCust, id, key_field, -1, stripped);
     ++count;
   }
   nv::shell::Set_Busy_Pointer(0);
-  ask("Processing Complete - Leading Zeros Removed From " + std::to_string(count) + " Records...", kTitleMessage,
-      NV_MB_OK);
+  const std::string done = "Processing Complete - Leading Zeros Removed From " + std::to_string(count) + " Records";
+  if (!Say_Att_Refusals(done + " - Customers Whose Row Could Not Take The New ID Keep The Old One"))
+    ask(done + "...", kTitleMessage, NV_MB_OK);
 }
 
 void CMD_Reset_Fac_Id() { nv::tables::Renumber_Fac_IDs(); }

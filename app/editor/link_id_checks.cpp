@@ -170,17 +170,25 @@ void CMD_Reset_Pipe_Link_ID() {
                      att_state().kinds[kAttPipe].Dynaset != nullptr && att_link_on(kAttPipe) != 0;
   int16_t new_step = 1;
   const int32_t n = pipe_count();
+  att_write_tally() = {};
   for (int32_t k = 1; k <= n; ++k) {
     Undo_Save_Pipe(k, new_step, 0);
     const std::string old_id = pd_text(k, 43);
     const std::string id = std::to_string(pdi(k, 1));
-    set_pd_text(k, 43, id);
     // Each pipe's row is the one its old link ID names: the table's rows
-    // need not be in pipe order.
-    if (table && !old_id.empty()) Update_Att_Value(kAttPipe, old_id, "LINK_ID", -1, id);
+    // need not be in pipe order. A row whose key field cannot hold the new
+    // ID keeps the old one, and so does its pipe, which would lose the row.
+    std::string note;
+    if (table && !old_id.empty() && Update_Att_Value(kAttPipe, old_id, "LINK_ID", -1, id, &note) == 0 &&
+        !note.empty())
+      continue;
+    set_pd_text(k, 43, id);
   }
   nv::shell::Set_Busy_Pointer(0);
-  if (messages) ask("Pipe Link ID Numbers Changed...", kTitleMessage, NV_MB_OK);
+  // The refused are said whether or not messages are on.
+  if (!Say_Att_Refusals("Pipe Link ID Numbers Changed - Pipes Whose Row Could Not Take Theirs Keep The Old One") &&
+      messages)
+    ask("Pipe Link ID Numbers Changed...", kTitleMessage, NV_MB_OK);
 }
 
 void bind_link_id_methods(std::map<std::string, std::function<void(MethodCall&)>>& m) {

@@ -8,6 +8,7 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
+#include "data/attributes/record_access.h"
 #include "editing/command_support.h"
 #include "editing/cust_loads.h"
 #include "editing/edit_customers.h"
@@ -104,7 +105,10 @@ const std::vector<const char*>& segment_prefixes(int16_t kind) {
 bool write_att_fields(int16_t kind, const std::string& link, const std::vector<std::string>& base) {
   std::vector<std::string> current;
   if (!read_att_record(kind, link, current)) return false;
-  return write_att_record(kind, link, base, att_match_fields(kind, att_field_names(kind), base));
+  nv::data::att_write_tally() = {};
+  const bool written = write_att_record(kind, link, base, att_match_fields(kind, att_field_names(kind), base));
+  nv::data::Say_Att_Refusals("Attribute Values Matched");
+  return written;
 }
 
 // One pass of a match run: the click on an item of the kind, 0 when the

@@ -64,6 +64,11 @@ struct OutputSeams {
   // branch tap marker (0: none), from the design methods.
   std::function<int16_t(int32_t customer)> Governor_Segment = [](int32_t) -> int16_t { return 0; };
   std::function<int16_t(int32_t customer)> Branch_Tap_Segment = [](int32_t) -> int16_t { return 0; };
+  // The failure code of a service's latest sizing by its link ID (0: sized
+  // or never tried), from the design methods.
+  std::function<int16_t(const std::string& link)> Service_Failure = [](const std::string&) -> int16_t {
+    return 0;
+  };
   // The picture of a tool image by its name ("IMG_PRINT"), drawn as the
   // editor draws its own, `side` pixels square at a device pixel ratio;
   // unset until the editor binds it.

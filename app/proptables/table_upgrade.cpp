@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "base/path_helpers.h"
@@ -67,9 +68,35 @@ template <size_t D>
 void empty(char (&dst)[D]) {
   put_text(dst, std::string(1, '\0'));
 }
+// What a conversion met in the rows: the row being converted (1 the first
+// row after any header), the first number text past what its field holds,
+// which refuses the table whole, and what rows lost, said once converted.
+struct Conversion {
+  size_t row = 0;
+  std::string past;
+  size_t past_row = 0;
+  std::vector<std::string> notes;
+};
+Conversion& conversion() {
+  static Conversion c;
+  return c;
+}
+
+// A number written as text, into a single field: a text past what a single
+// holds ("1e39") would be stored as infinity, which no table takes.
 template <size_t S>
 float number_from_text(const char (&src)[S]) {
-  return static_cast<float>(nv::shell::Text_To_Num(std::string_view(src, strnlen(src, S))));
+  const std::string_view text(src, strnlen(src, S));
+  const double v = nv::shell::Text_To_Num(text);
+  if (!(std::fabs(v) <= std::numeric_limits<float>::max())) {
+    Conversion& c = conversion();
+    if (c.past.empty()) {
+      c.past = nv::shell::Buffer_To_Text(text);
+      c.past_row = c.row;
+    }
+    return 0;
+  }
+  return static_cast<float>(v);
 }
 template <class T>
 T from_bytes(const char* p) {
@@ -242,14 +269,6 @@ int16_t upgrade(const Kind& k, std::string& path, std::string& version) {
     refused(k, path);
     return 0;
   }
-  // Never replace a table without a whole backup beside it.
-  const std::string backup = file + ".bak";
-  if (nv::shell::Copy_File_Chunked(file, backup, 0) == 0) return 0;
-  bool backup_ok = false;
-  if (read_all(backup, backup_ok) != bytes || !backup_ok) {
-    refused(k, path);
-    return 0;
-  }
   const int16_t pointer = nv::shell::Set_Busy_Pointer(-1);
   auto restore = [&] { nv::shell::Set_Busy_Pointer(pointer == -1 ? -1 : 0); };
   // The header: the target version, one NUL, blanks to byte 40, zeros; a
@@ -261,21 +280,54 @@ int16_t upgrade(const Kind& k, std::string& path, std::string& version) {
   if (chosen->header && bytes.size() > 10 && bytes[10] == '1') out[10] = '1';
   const size_t n = bytes.size() / chosen->length;
   std::vector<char> rec(k.length);
+  Conversion& c = conversion();
+  c = Conversion{};
+  // Every row is converted before anything is written: a table that
+  // cannot be converted whole is left as it was, with no backup made.
   for (size_t r = chosen->header ? 1 : 0; r < n; ++r) {
     std::fill(rec.begin(), rec.end(), '\0');
     bool drop = false;
+    c.row = r + (chosen->header ? 0 : 1);
     if (!chosen->convert(bytes.data() + r * chosen->length, rec.data(), drop)) {
       restore();
       refused(k, path);
       return 0;
     }
+    if (!c.past.empty()) {
+      restore();
+      nv::platform::msg_box(std::string("The Version Of ") + k.caption + " Property Table (" + path +
+                                ") Could Not Be Converted - Row " + std::to_string(c.past_row) + " Holds " +
+                                c.past + ", A Number Too Large For Its Field - The Table Was Left As It Was...",
+                            msg::kTitleWarning, NV_MB_EXCLAMATION);
+      return 0;
+    }
     if (!drop) out.append(rec.data(), rec.size());
+  }
+  // Never replace a table without a whole backup beside it.
+  const std::string backup = file + ".bak";
+  bool backup_ok = nv::shell::Copy_File_Chunked(file, backup, 0) != 0;
+  if (backup_ok && (read_all(backup, backup_ok) != bytes || !backup_ok)) {
+    restore();
+    refused(k, path);
+    return 0;
+  }
+  if (!backup_ok) {
+    restore();
+    return 0;
   }
   const bool written = write_file_whole(file, out);
   restore();
   if (!written) {
     refused(k, path);
     return 0;
+  }
+  // What rows lost in the conversion is said once.
+  if (!c.notes.empty()) {
+    std::string text = std::string(k.caption) + " Property Table (" + path + ") Was Converted - " +
+                       std::to_string(c.notes.size()) + (c.notes.size() == 1 ? " Row Lost" : " Rows Lost") +
+                       " A Value:";
+    for (const std::string& note : c.notes) text += "\n   " + note;
+    nv::platform::msg_box(text, msg::kTitleWarning, NV_MB_EXCLAMATION);
   }
   return 1;
 }
@@ -563,7 +615,11 @@ const Kind& valve_kind() {
     Kind k{"The Valve",         "NV.10.2", sizeof(Valve_Record), {}, {"NV.9.2", "NV.10.0", "NV.10.1"},
            {"NV.8.1", "NV.9.1"}};
     auto from_text = [](const Old_Text_Record_80& t, Valve_Record& n) {
-      n.equation = Valve_Eq_Code(nv::platform::ascii_upper(trimmed_text(t.t20)));
+      const std::string equation = trimmed_text(t.t20);
+      n.equation = Valve_Eq_Code(nv::platform::ascii_upper(equation));
+      if (n.equation == -1 && !equation.empty())
+        conversion().notes.push_back("Row " + std::to_string(conversion().row) + ": Equation " + equation +
+                                     " Is Not Known - Its Equation Is Left Empty");
       n.eq_d = number_from_text(t.t30);
       n.valve_factor = number_from_text(t.t40);
       n.parameter1 = number_from_text(t.t50);

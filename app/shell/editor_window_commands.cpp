@@ -220,13 +220,14 @@ void CMD_SQL_Update(int16_t kind) {
 void CMD_DEV() {
   using namespace nv::data;
   const int32_t nodes = nv::editor::node_count();
+  att_write_tally() = {};
   for (int32_t k = 1; k <= nodes; ++k) {
     const double load = nd(k, 305);
     const std::string id = std::to_string(int32_t(nd(k, 377)));
     if (Find_Att_Record(kAttNode, id, 1))
       Update_Att_Value(kAttNode, "", "TCL", -1, invariant_number_text(load));
   }
-  nv::platform::msg_box("done", "", NV_MB_OK);
+  if (!Say_Att_Refusals("Node Loads Written")) nv::platform::msg_box("done", "", NV_MB_OK);
   // The router returns at once after this command: it clears its state here.
   nv::editor::Cmd_Active() = 0;
   nv::editor::command_state().Running_Cmd = 0;

@@ -223,7 +223,7 @@ void Append_Model() {
     // back whole: the model is as it was, unsaved changes included.
     io.Model_Saved = saved_before;
     // A record of the other model past a field's range is named.
-    const std::string past = result == kAppendPastRange ? Records_Past_Range_Text(false) : std::string();
+    const std::string past = result == kAppendPastRange ? Records_Past_Range_Text(false, ":") : std::string();
     nv::platform::msg_box(past.empty() ? std::string(fmsg::kAppendFailed)
                                        : "The Appended Model: " + past + "\n" + fmsg::kAppendFailed,
                           fmsg::kTitleError, NV_MB_CRITICAL);

@@ -42,12 +42,6 @@ int16_t Close_Model(int16_t clear, int16_t unload_mode);
 void New_Model(const std::string& name, int16_t given);
 int16_t Ensure_Model_Open();
 
-// The records the store's last look found holding a value past their
-// field's range, the first few named ("Node Record 5 (N5): Load - Base Out
-// Of Range"); `open_model` names nodes and pipes by the open model's names.
-// Empty when none does.
-std::string Records_Past_Range_Text(bool open_model);
-
 // What the close and a failed open free in the store.
 void Free_Store_Model();
 

@@ -59,12 +59,6 @@ void error_box(const std::string& text) {
 
 // The record files, each read by the store; a message names the first
 // failure. False when the open cannot go on.
-// The store's look over the open model's records for values past their
-// field's range: how many hold one.
-int32_t past_range_look() {
-  const ModelStoreCalls& c = model_store_calls();
-  return c.GetRecordPastRange ? c.GetRecordPastRange(0, nullptr, nullptr, nullptr, nullptr) : 0;
-}
 
 bool read_record_files(const std::string& model, bool fitting_table) {
   const ModelStoreCalls& c = model_store_calls();
@@ -102,33 +96,6 @@ bool read_record_files(const std::string& model, bool fitting_table) {
 }
 
 }  // namespace
-
-std::string Records_Past_Range_Text(bool open_model) {
-  const ModelStoreCalls& c = model_store_calls();
-  if (!c.GetRecordPastRange) return {};
-  const int32_t count = c.GetRecordPastRange(-1, nullptr, nullptr, nullptr, nullptr);
-  if (count <= 0) return {};
-  constexpr int32_t kNamed = 5;
-  std::string text = count == 1 ? "1 Record Holds A Value Past Its Field's Range"
-                                : std::to_string(count) + " Records Hold A Value Past Their Field's Range";
-  text += open_model ? " - The Solve Refuses It Until It Is Set Again:" : ":";
-  for (int32_t k = 1; k <= std::min(count, kNamed); ++k) {
-    int32_t kind = 0, record = 0, not_a_number = 0;
-    char field[64] = {};
-    c.GetRecordPastRange(k, &kind, &record, field, &not_a_number);
-    static const char* const kKinds[] = {"", "Node", "Pipe", "Customer", "Vertex"};
-    text += std::string("\n   ") + kKinds[kind >= 1 && kind <= 4 ? kind : 0] + " Record " +
-            std::to_string(record);
-    // The name the tables show, where the record has one.
-    char name[64] = {};
-    if (open_model && kind == 1 && c.GetNdtVal) c.GetNdtVal(record, name, 301);
-    if (open_model && kind == 2 && c.GetPdtVal) c.GetPdtVal(record, name, 43);
-    if (name[0] != '\0') text += std::string(" (") + name + ")";
-    text += std::string(": ") + field + (not_a_number ? " Is Not A Number" : " Out Of Range");
-  }
-  if (count > kNamed) text += "\n   ... And " + std::to_string(count - kNamed) + " More";
-  return text;
-}
 
 void Free_Store_Model() {
   const ModelStoreCalls& c = model_store_calls();
@@ -262,8 +229,9 @@ void Open_Model(int16_t read_graphics, int16_t ask_attributes) {
       }
       // A value no setter takes (a model written elsewhere, or by an older
       // release) is said before the model is used, as an unknown unit is.
-      if (past_range_look() > 0)
-        nv::platform::msg_box(Records_Past_Range_Text(true), wmsg::kTitleWarning, NV_MB_EXCLAMATION);
+      if (Records_Past_Range_Look() > 0)
+        nv::platform::msg_box(Records_Past_Range_Text(true, " - The Solve Refuses It Until It Is Set Again:"),
+                              wmsg::kTitleWarning, NV_MB_EXCLAMATION);
     }
     // Step 16.
     w.Nts_File_IO(1, g.Current_Model, s.Notes);

@@ -1,6 +1,7 @@
 #include "shell/wiring.h"
 
 #include "analysis/design/att_segments.h"
+#include "analysis/design/design_method.h"
 #include "base/path_helpers.h"
 #include "base/qt_desktop_hooks.h"
 #include "base/qt_platform_hooks.h"
@@ -23,6 +24,7 @@ namespace {
 void bind_bom_design_reads(nv::output::OutputSeams& s) {
   s.Governor_Segment = nv::analysis::design::Governor_Segment;
   s.Branch_Tap_Segment = nv::analysis::design::Branch_Tap_Segment;
+  s.Service_Failure = nv::analysis::design::Service_Failure;
 }
 }  // namespace
 

@@ -134,9 +134,9 @@ void ViewProp::read_pipe_table(int16_t kind, int16_t start_row, const std::strin
       g, file_name, L.length, start_row,
       [&](int32_t row, const std::string& r) {
         g->setRowData(row, 0);
-        // Any flag but 0 shows the row, as for every other kind: an empty
-        // cell would save the row hidden.
-        g->setTextMatrix(row, p.display, L.display == N ? "Yes" : yes_no(get_i16(r, L.display)));
+        // A 9.x flag other than 0 or 1 is no answer: the cell is left empty.
+        const int16_t shown = L.display == N ? int16_t(1) : get_i16(r, L.display);
+        g->setTextMatrix(row, p.display, shown == 0 ? "No" : shown == 1 ? "Yes" : "");
         g->setTextMatrix(row, p.code, get_text(r, 0, L.code_width));
         const int16_t use = get_i16(r, L.use);
         if (by_name) {
@@ -367,10 +367,9 @@ void ViewProp::read_well_table(int16_t kind, int16_t start_row, const std::strin
       [&](int32_t row, const std::string& r) {
         g->setTextMatrix(row, k.display, nine ? yes_no(get_i16(r, t.kDisplay)) : "Yes");
         g->setTextMatrix(row, k.code, get_text(r, 0, t.code_width));
-        // Every release's coefficient is a number, in the user's mark: a
-        // copied file text ("0.015") would read as another number under a
-        // decimal comma when the table is saved.
-        g->setTextMatrix(row, k.coefficient, number_text(r, t.field(1)));
+        // A 9.x coefficient is shown as the file writes it ("1.50E-02"); the
+        // older releases' pass through the number text.
+        g->setTextMatrix(row, k.coefficient, nine ? get_text(r, t.field(1), 10) : number_text(r, t.field(1)));
         g->setTextMatrix(row, k.exponent, number_text(r, t.field(2)));
         g->setTextMatrix(row, k.desc, nine ? get_text(r, t.kDesc, 80) : "");
         g->setTextMatrix(row, k.ref, nine ? get_text(r, t.kRef, 80) : "");

@@ -42,6 +42,12 @@ int32_t ValueFitsField(int32_t kind, int32_t index, int32_t code, double v);
 // number. Returns the count (k below 0: the last look's, looking again at
 // nothing).
 int32_t GetRecordPastRange(int32_t k, int32_t* kind, int32_t* record, char* field, int32_t* not_a_number);
+// The fields of the open model's record `index` of kind (1 node, 2 link, 3
+// customer) that hold a value past their range: how many; k from 1 names
+// the k-th in the table's order (field code, field name of 41 bytes, and
+// whether it held no number), as GetRecordPastRange names a record's first.
+int32_t GetRecordFieldPastRange(int32_t kind, int32_t index, int32_t k, int32_t* code, char* field,
+                                int32_t* not_a_number);
 
 // ---- arrays, counts and counters
 int32_t ReallocNdt(int32_t n);

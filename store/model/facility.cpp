@@ -8,6 +8,7 @@
 #include "platform/export.h"
 #include "platform/num_text.h"
 #include "store/model/exports_tables.h"
+#include "store/model/field_ranges.h"
 #include "store/model/header_io.h"
 #include "store/model/records_state.h"
 #include "store/model/write_mark.h"
@@ -311,8 +312,12 @@ NV_EXPORT int32_t SetFacVal(int16_t row, int16_t code, const char* text, int32_t
     return 0;
   }
   if (!f) return 0;
+  // A setting past its field's width (70000 in a 16-bit one) is refused, not
+  // wrapped.
+  if (FieldRefusal why; !facility_value_fits(code, value, why))
+    return refuse_value(FieldRecord::Facility, row, code, value, why);
   const RecordWatch<Fac> watch(f, row);
-  int16_t v16 = static_cast<int16_t>(value);
+  const auto v16 = static_cast<int16_t>(value);
   switch (code) {
     case 1:
       set_field(f->name, text);

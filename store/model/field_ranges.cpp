@@ -4,11 +4,14 @@
 // model's other records (an outlet's atmosphere) is passed in.
 #include "store/model/field_ranges.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <span>
 
+#include "store/model/records_codec.h"
 #include "store/model/value_ranges.h"
 
 namespace nv::store {
@@ -40,7 +43,20 @@ struct Spec {
   bool solve = false;                 // read by the solve's preparation
 };
 
-#define NV_GET(R, member) [](const R& r) { return static_cast<double>(r.member); }
+// A byte field whose file value lay past a byte is read as that value.
+double held(const Ndt& r, size_t at, double v) {
+  int16_t file = 0;
+  return file_byte_value(r, at, file) ? file : v;
+}
+double held(const Pdt& r, size_t at, double v) {
+  int16_t file = 0;
+  return file_byte_value(r, at, file) ? file : v;
+}
+double held(const Cdt&, size_t, double v) { return v; }
+double held(const Vtx&, size_t, double v) { return v; }
+
+#define NV_GET(R, member) \
+  [](const R& r) { return held(r, offsetof(R, member), static_cast<double>(r.member)); }
 
 #define N(member) NV_GET(Ndt, member)
 constexpr Spec<Ndt> kNode[] = {
@@ -261,6 +277,14 @@ constexpr Spec<NoRecord> kFitting[] = {
     {907, "Fitting Count", Width::Whole, kI32},
 };
 
+constexpr Spec<NoRecord> kFacility[] = {
+    {2, "Facility ID", Width::Whole, kI32},    {3, "Display", Width::Whole, kI16},
+    {4, "Solution", Width::Whole, kI16},       {5, "Report", Width::Whole, kI16},
+    {6, "Active", Width::Whole, kI16},         {7, "Line Color", Width::Whole, kI32},
+    {8, "Line Style", Width::Whole, kI16},     {9, "Line Thickness", Width::Whole, kI16},
+    {10, "Equation", Width::Whole, kI16},
+};
+
 template <class R, size_t N>
 const Spec<R>* find(const Spec<R> (&table)[N], int32_t code) {
   for (const Spec<R>& s : table)
@@ -396,22 +420,23 @@ bool customer_field_fits(const Cdt& c, int32_t code, double v, FieldRefusal& why
   return true;
 }
 
-// The first field of the record past its range.
+// Each field of the record past its range, the first `max` of them into
+// `out`: how many there are.
 template <class R, size_t N, class Narrow>
-bool record_fits(const Spec<R> (&table)[N], const R& r, RecordFields which, FieldProblem& out,
-                 Narrow narrow) {
+int32_t record_problems(const Spec<R> (&table)[N], const R& r, RecordFields which, FieldProblem* out,
+                        int32_t max, Narrow narrow) {
+  int32_t count = 0;
   for (const Spec<R>& s : table) {
     if (!s.get || (which == RecordFields::Solve && !s.solve)) continue;
     const double v = s.get(r);
     FieldRefusal why;
     if (fits_width(&s, v) && narrow(s.code, v, why)) continue;
-    out.code = s.code;
-    out.name = s.name;
-    out.value = v;
-    out.not_a_number = std::isnan(v);
-    return false;
+    if (count < max) out[count] = {s.code, s.name, v, std::isnan(v)};
+    ++count;
+    // The solve and the open name the first.
+    if (max == 1) break;
   }
-  return true;
+  return count;
 }
 
 }  // namespace
@@ -458,28 +483,64 @@ bool fitting_value_fits(int32_t code, double v, FieldRefusal& why) {
   return fits_width(s, v) || refuse_width(s, why, "Fitting");
 }
 
-bool node_record_fits(const Ndt& n, RecordFields which, FieldProblem& out) {
-  return record_fits(kNode, n, which, out, [&](int32_t code, double v, FieldRefusal& why) {
+int32_t node_record_problems(const Ndt& n, RecordFields which, FieldProblem* out, int32_t max) {
+  return record_problems(kNode, n, which, out, max, [&](int32_t code, double v, FieldRefusal& why) {
     return node_field_fits(n, code, v, why);
   });
 }
 
-bool link_record_fits(const Pdt& p, double outlet_atmosphere_psi, RecordFields which, FieldProblem& out) {
-  const bool fits = record_fits(kLink, p, which, out, [&](int32_t code, double v, FieldRefusal& why) {
+int32_t link_record_problems(const Pdt& p, double outlet_atmosphere_psi, RecordFields which, FieldProblem* out,
+                             int32_t max) {
+  const int32_t count = record_problems(kLink, p, which, out, max, [&](int32_t code, double v, FieldRefusal& why) {
     return link_field_fits(p, code, v, outlet_atmosphere_psi, why);
   });
-  if (!fits && out.code == 9) out.name = length_name(p);
-  return fits;
+  for (int32_t k = 0; k < std::min(count, max); ++k)
+    if (out[k].code == 9) out[k].name = length_name(p);
+  return count;
 }
 
-bool customer_record_fits(const Cdt& c, RecordFields which, FieldProblem& out) {
-  return record_fits(kCustomer, c, which, out, [&](int32_t code, double v, FieldRefusal& why) {
+int32_t customer_record_problems(const Cdt& c, RecordFields which, FieldProblem* out, int32_t max) {
+  return record_problems(kCustomer, c, which, out, max, [&](int32_t code, double v, FieldRefusal& why) {
     return customer_field_fits(c, code, v, why);
   });
 }
 
-bool vertex_record_fits(const Vtx& v, FieldProblem& out) {
-  return record_fits(kVertex, v, RecordFields::All, out, [](int32_t, double, FieldRefusal&) { return true; });
+bool facility_value_fits(int32_t code, double v, FieldRefusal& why) {
+  const Spec<NoRecord>* s = find(kFacility, code);
+  return fits_width(s, v) || refuse_width(s, why, "Facility");
 }
+
+bool node_record_fits(const Ndt& n, RecordFields which, FieldProblem& out) {
+  return node_record_problems(n, which, &out, 1) == 0;
+}
+
+bool link_record_fits(const Pdt& p, double outlet_atmosphere_psi, RecordFields which, FieldProblem& out) {
+  return link_record_problems(p, outlet_atmosphere_psi, which, &out, 1) == 0;
+}
+
+bool customer_record_fits(const Cdt& c, RecordFields which, FieldProblem& out) {
+  return customer_record_problems(c, which, &out, 1) == 0;
+}
+
+bool vertex_record_fits(const Vtx& v, FieldProblem& out) {
+  return record_problems(kVertex, v, RecordFields::All, &out, 1,
+                         [](int32_t, double, FieldRefusal&) { return true; }) == 0;
+}
+
+namespace {
+template <class R, size_t N>
+void forget_one(const Spec<R> (&table)[N], R& r, int32_t code) {
+  if (r.FileByteField == 0) return;
+  const Spec<R>* s = find(table, code);
+  if (!s || !s->get) return;
+  R plain = r;
+  plain.FileByteField = 0;
+  if (s->get(plain) != s->get(r)) r.FileByteField = 0;
+}
+}  // namespace
+
+void forget_file_byte(Ndt& n, int32_t code) { forget_one(kNode, n, code); }
+void forget_file_byte(Pdt& p, int32_t code) { forget_one(kLink, p, code); }
+
 
 }  // namespace nv::store

@@ -27,7 +27,8 @@ enum class FieldRecord : int32_t {
   Vertex = 4,
   Graphic = 5,
   Text = 6,
-  Fitting = 7
+  Fitting = 7,
+  Facility = 8
 };
 
 // Whether field `code` of the record may take `v`: true, or false with the
@@ -48,6 +49,8 @@ bool vertex_value_fits(int32_t code, double v, FieldRefusal& why);
 bool graphic_value_fits(int32_t code, double v, FieldRefusal& why);
 bool text_value_fits(int32_t code, double v, FieldRefusal& why);
 bool fitting_value_fits(int32_t code, double v, FieldRefusal& why);
+// A facility type's settings (SetFacVal's codes 2 to 10).
+bool facility_value_fits(int32_t code, double v, FieldRefusal& why);
 
 // Tells the program's hook and gives the setter's return.
 int32_t refuse_value(FieldRecord kind, int32_t index, int32_t code, double v, const FieldRefusal& why);
@@ -71,6 +74,16 @@ bool node_record_fits(const Ndt& n, RecordFields which, FieldProblem& out);
 bool link_record_fits(const Pdt& p, double outlet_atmosphere_psi, RecordFields which, FieldProblem& out);
 bool customer_record_fits(const Cdt& c, RecordFields which, FieldProblem& out);
 bool vertex_record_fits(const Vtx& v, FieldProblem& out);
+// Every field of the record past its range, the first `max` of them into
+// `out`: how many there are (the data check names each).
+int32_t node_record_problems(const Ndt& n, RecordFields which, FieldProblem* out, int32_t max);
+int32_t link_record_problems(const Pdt& p, double outlet_atmosphere_psi, RecordFields which, FieldProblem* out,
+                             int32_t max);
+int32_t customer_record_problems(const Cdt& c, RecordFields which, FieldProblem* out, int32_t max);
+// A setter about to write field `code`: the byte field's file value the
+// record kept for it (a Status of 256 read from a file) is no longer its.
+void forget_file_byte(Ndt& n, int32_t code);
+void forget_file_byte(Pdt& p, int32_t code);
 
 // Looks over each array's records (element 0 is record 1), live ones only, and keeps the first of them that
 // hold a value past a field's range for GetRecordPastRange to name; returns how many do. An append looks at

@@ -112,6 +112,34 @@ NV_EXPORT int32_t GetRecordPastRange(int32_t k, int32_t* kind, int32_t* record, 
   return g_past_range_count;
 }
 
+NV_EXPORT int32_t GetRecordFieldPastRange(int32_t kind, int32_t index, int32_t k, int32_t* code, char* field,
+                                          int32_t* not_a_number) {
+  using namespace nv::store;
+  const RecordStore& r = records();
+  constexpr int32_t kKept = 64;
+  FieldProblem found[kKept];
+  int32_t count = 0;
+  if (index < 1) return 0;
+  if (kind == int32_t(FieldRecord::Node)) {
+    if (const Ndt* n = r.ndt.at(index)) count = node_record_problems(*n, RecordFields::All, found, kKept);
+  } else if (kind == int32_t(FieldRecord::Link)) {
+    if (const Pdt* p = r.pdt.at(index))
+      count = link_record_problems(*p, outlet_atmosphere_psi(*p), RecordFields::All, found, kKept);
+  } else if (kind == int32_t(FieldRecord::Customer)) {
+    if (const Cdt* c = r.cdt.at(index)) count = customer_record_problems(*c, RecordFields::All, found, kKept);
+  }
+  if (k >= 1 && k <= std::min(count, kKept)) {
+    const FieldProblem& p = found[k - 1];
+    if (code) *code = p.code;
+    if (field) {
+      std::strncpy(field, p.name, 40);
+      field[40] = '\0';
+    }
+    if (not_a_number) *not_a_number = p.not_a_number ? 1 : 0;
+  }
+  return count;
+}
+
 // Whether a setter would take the value, asked before writing it by a road
 // that says its refusals its own way (an import's log): 1, or 0, nothing
 // said and nothing changed.

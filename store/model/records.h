@@ -60,6 +60,12 @@ struct Ndt {
   uint8_t HydraulicType;      // 371
   float CalibrationValue;     // 380
   uint8_t CalibrationType;    // 381
+  // A byte field whose file value lay past a byte (256, -1), which the
+  // field keeps as its low byte: its place in the file layout (1 the first
+  // field, 0 none) and that value, kept so that the range checks read it and
+  // a save writes it back. In memory only, in what was padding.
+  uint8_t FileByteField;
+  int16_t FileByteValue;
 };
 
 // Link: pipe, regulator, compressor, valve, well or fitting.
@@ -117,6 +123,8 @@ struct Pdt {
   int32_t GroupID;            // 83
   int16_t GroupType;          // 84
   char DateChanged[9];        // 87
+  uint8_t FileByteField;      // as the node's
+  int16_t FileByteValue;
 };
 
 // Customer.
@@ -294,6 +302,8 @@ static_assert(offsetof(Pdt, DataChanged) == 274);
 static_assert(offsetof(Pdt, GroupID) == 276);
 static_assert(offsetof(Pdt, GroupType) == 280);
 static_assert(offsetof(Pdt, DateChanged) == 282);
+static_assert(offsetof(Ndt, FileByteField) == 237 && offsetof(Ndt, FileByteValue) == 238);
+static_assert(offsetof(Pdt, FileByteField) == 291 && offsetof(Pdt, FileByteValue) == 292);
 
 static_assert(offsetof(Cdt, PipeRecord) == 4);
 static_assert(offsetof(Cdt, NodeLoadApplication) == 8);

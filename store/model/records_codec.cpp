@@ -110,7 +110,7 @@ constexpr Field kPdtFields[] = {
     {174, 2, FieldKind::I16, PDT(LineStyle)},
     {176, 2, FieldKind::U8, PDT(LinkToDatabase)},
     {178, 20, FieldKind::Text, PDT(LinkID)},
-    {198, 2, FieldKind::U8, PDT(StoredResultFlag)},
+    {198, 2, FieldKind::U8Free, PDT(StoredResultFlag)},
     {200, 4, FieldKind::F32, PDT(HeatTransferCoeff)},
     {204, 4, FieldKind::F32, static_cast<uint16_t>(PDT(StoredResultsDI) + 0)},
     {208, 4, FieldKind::F32, static_cast<uint16_t>(PDT(StoredResultsDI) + 4)},
@@ -195,9 +195,26 @@ const Layout kVtxLayout = kVtxTable;
 
 namespace {
 
+// A byte field's file value past a byte, as decoding finds it: the field's
+// place in its layout (1 the first, 0 none) and the value.
+struct FileByte {
+  uint8_t field = 0;
+  int16_t value = 0;
+  bool free = false;  // of a byte no range reads: a later one takes the place
+};
+
+bool past_byte(int16_t v16) { return v16 < 0 || v16 > 255; }
+
+// What the memory field holds of a byte field's file value.
+int16_t byte_as_read(FieldKind kind, int16_t v16) {
+  if (kind == FieldKind::U8Bool) return v16 != 0 ? 1 : 0;
+  return static_cast<int16_t>(v16 & 0xFF);
+}
+
 // Always inlined: in the compiled record decoders the kind is known and the
 // switch folds away.
-[[gnu::always_inline]] inline void decode_one(const Field& f, const unsigned char* s, unsigned char* d) {
+[[gnu::always_inline]] inline void decode_one(const Field& f, const unsigned char* s, unsigned char* d,
+                                              FileByte& past, uint8_t place) {
   int16_t v16;
   switch (f.kind) {
     case FieldKind::I32:
@@ -211,18 +228,21 @@ namespace {
       std::memcpy(d, s, 2);
       break;
     case FieldKind::U8:
-      std::memcpy(&v16, s, 2);
-      *d = static_cast<uint8_t>(v16 & 0xFF);
-      break;
+    case FieldKind::U8Free:
     case FieldKind::U8Bool:
       std::memcpy(&v16, s, 2);
-      *d = v16 != 0 ? 1 : 0;
+      *d = static_cast<uint8_t>(byte_as_read(f.kind, v16));
+      // The first byte past its range that a range reads is kept; one no
+      // range reads only while no other is.
+      if (past_byte(v16) && (past.field == 0 || past.free)) past = {place, v16, f.kind == FieldKind::U8Free};
       break;
-    case FieldKind::I16Low:
+    case FieldKind::I16Low: {
       std::memcpy(&v16, s, 2);
-      v16 = static_cast<int16_t>(v16 & 0xFF);
-      std::memcpy(d, &v16, 2);
+      const int16_t low = byte_as_read(f.kind, v16);
+      std::memcpy(d, &low, 2);
+      if (past_byte(v16) && (past.field == 0 || past.free)) past = {place, v16};
       break;
+    }
     case FieldKind::Text: {
       size_t k = 0;
       while (k < f.width && s[k] != 0) ++k;
@@ -272,48 +292,115 @@ inline void decode_text(const unsigned char* s, unsigned char* d) {
 // fixed at compile time: a model's files are read a record at a time,
 // hundreds of thousands of times, and a loop over a field table with a
 // switch per field cost more than the reading.
-template <Field F>
-inline void decode_fixed(const unsigned char* in, unsigned char* m) {
+template <Field F, size_t I>
+inline void decode_fixed(const unsigned char* in, unsigned char* m, FileByte& past) {
   const unsigned char* s = in + F.file_offset;
   unsigned char* d = m + F.mem_offset;
   if constexpr (F.kind == FieldKind::Text) {
     decode_text<F.width>(s, d);
   } else if constexpr (F.kind != FieldKind::Skip) {
-    decode_one(F, s, d);
+    decode_one(F, s, d, past, static_cast<uint8_t>(I + 1));
   }
 }
 
 template <const auto& Fields, size_t... I>
-void decode_all(const unsigned char* in, unsigned char* m, std::index_sequence<I...>) {
-  (decode_fixed<Fields[I]>(in, m), ...);
+FileByte decode_all(const unsigned char* in, unsigned char* m, std::index_sequence<I...>) {
+  FileByte past;
+  (decode_fixed<Fields[I], I>(in, m, past), ...);
+  return past;
 }
 
 template <const auto& Fields>
-void decode_known(const unsigned char* in, void* rec) {
-  decode_all<Fields>(in, static_cast<unsigned char*>(rec), std::make_index_sequence<std::size(Fields)>{});
+FileByte decode_known(const unsigned char* in, void* rec) {
+  return decode_all<Fields>(in, static_cast<unsigned char*>(rec),
+                            std::make_index_sequence<std::size(Fields)>{});
+}
+
+static_assert(std::size(kNdtFields) < 256 && std::size(kPdtFields) < 256);
+
+// Where a layout's records keep the byte field's file value: the node's and
+// the link's; a customer and a vertex hold no byte field.
+struct Mark {
+  uint8_t* field;
+  int16_t* value;
+};
+Mark mark_of(const Layout& l, void* rec) {
+  if (&l == &kNdtLayout || l.fields == kNdtFields) {
+    auto* r = static_cast<Ndt*>(rec);
+    return {&r->FileByteField, &r->FileByteValue};
+  }
+  if (&l == &kPdtLayout || l.fields == kPdtFields) {
+    auto* r = static_cast<Pdt*>(rec);
+    return {&r->FileByteField, &r->FileByteValue};
+  }
+  return {nullptr, nullptr};
+}
+
+void keep_mark(const Layout& l, void* rec, FileByte past) {
+  const Mark m = mark_of(l, rec);
+  if (!m.field) return;
+  *m.field = past.field;
+  *m.value = past.field ? past.value : 0;
+}
+
+// The file value a record's mark holds for its field, while the field still
+// holds what was read of it (a writer that changed it leaves the mark
+// stale): true and the value, or false.
+bool marked_value(const Layout& l, const void* rec, uint8_t field, int16_t mark, int16_t& value) {
+  if (field == 0 || field > l.n) return false;
+  const Field& f = l.fields[field - 1];
+  const auto* m = static_cast<const unsigned char*>(rec) + f.mem_offset;
+  int16_t held = 0;
+  if (f.kind == FieldKind::I16Low) {
+    std::memcpy(&held, m, 2);
+  } else if (f.kind == FieldKind::U8 || f.kind == FieldKind::U8Free || f.kind == FieldKind::U8Bool) {
+    held = *m;
+  } else {
+    return false;
+  }
+  if (!past_byte(mark) || held != byte_as_read(f.kind, mark)) return false;
+  value = mark;
+  return true;
 }
 
 }  // namespace
 
+void keep_mark(Ndt& r, FileByte past) {
+  r.FileByteField = past.field;
+  r.FileByteValue = past.field ? past.value : 0;
+}
+void keep_mark(Pdt& r, FileByte past) {
+  r.FileByteField = past.field;
+  r.FileByteValue = past.field ? past.value : 0;
+}
+void keep_mark(Cdt&, FileByte) {}
+void keep_mark(Vtx&, FileByte) {}
+
 template <const auto& Fields, class T>
 void decode_run(const unsigned char* in, size_t count, size_t record_size, T* out) {
-  for (size_t i = 0; i < count; ++i) decode_known<Fields>(in + i * record_size, out + i);
+  for (size_t i = 0; i < count; ++i) keep_mark(out[i], decode_known<Fields>(in + i * record_size, out + i));
 }
 
 // Fields not wholly within the first `avail` bytes are left as they are.
 void decode_fields(const Layout& l, const unsigned char* in, void* rec, size_t avail) {
   if (avail >= l.used_size) {
-    if (&l == &kNdtLayout) return decode_known<kNdtFields>(in, rec);
-    if (&l == &kPdtLayout) return decode_known<kPdtFields>(in, rec);
-    if (&l == &kCdtLayout) return decode_known<kCdtFields>(in, rec);
-    if (&l == &kVtxLayout) return decode_known<kVtxFields>(in, rec);
+    if (&l == &kNdtLayout) return keep_mark(l, rec, decode_known<kNdtFields>(in, rec));
+    if (&l == &kPdtLayout) return keep_mark(l, rec, decode_known<kPdtFields>(in, rec));
+    if (&l == &kCdtLayout) return (void)decode_known<kCdtFields>(in, rec);
+    if (&l == &kVtxLayout) return (void)decode_known<kVtxFields>(in, rec);
   }
   auto* m = static_cast<unsigned char*>(rec);
+  FileByte past;
+  bool mark_field_read = false;
+  const Mark mark = mark_of(l, rec);
   for (size_t i = 0; i < l.n; ++i) {
     const Field& f = l.fields[i];
     if (static_cast<size_t>(f.file_offset) + f.width > avail) continue;
-    decode_one(f, in + f.file_offset, m + f.mem_offset);
+    if (mark.field && *mark.field == i + 1) mark_field_read = true;
+    decode_one(f, in + f.file_offset, m + f.mem_offset, past, static_cast<uint8_t>(i + 1));
   }
+  // A mark of a field this read left as it was stays.
+  if (past.field || mark_field_read || avail >= l.used_size) keep_mark(l, rec, past);
 }
 
 // True when the record's fields were all within `avail` bytes.
@@ -338,6 +425,7 @@ inline void encode_one(const Field& f, const unsigned char* s, unsigned char* d)
       std::memcpy(d, s, 2);
       break;
     case FieldKind::U8:
+    case FieldKind::U8Free:
     case FieldKind::U8Bool: {
       int16_t v16 = *s;
       std::memcpy(d, &v16, 2);
@@ -370,15 +458,38 @@ void encode_known(const void* rec, unsigned char* out) {
 
 void encode_fields(const Layout& l, const void* rec, unsigned char* out) {
   std::memset(out, 0, l.record_size);
-  if (&l == &kNdtLayout) return encode_known<kNdtFields>(rec, out);
-  if (&l == &kPdtLayout) return encode_known<kPdtFields>(rec, out);
-  if (&l == &kCdtLayout) return encode_known<kCdtFields>(rec, out);
-  if (&l == &kVtxLayout) return encode_known<kVtxFields>(rec, out);
-  const auto* m = static_cast<const unsigned char*>(rec);
-  for (size_t i = 0; i < l.n; ++i) {
-    const Field& f = l.fields[i];
-    encode_one(f, m + f.mem_offset, out + f.file_offset);
+  if (&l == &kNdtLayout) {
+    encode_known<kNdtFields>(rec, out);
+  } else if (&l == &kPdtLayout) {
+    encode_known<kPdtFields>(rec, out);
+  } else if (&l == &kCdtLayout) {
+    return encode_known<kCdtFields>(rec, out);
+  } else if (&l == &kVtxLayout) {
+    return encode_known<kVtxFields>(rec, out);
+  } else {
+    const auto* m = static_cast<const unsigned char*>(rec);
+    for (size_t i = 0; i < l.n; ++i) {
+      const Field& f = l.fields[i];
+      encode_one(f, m + f.mem_offset, out + f.file_offset);
+    }
   }
+  // A byte field read from a value past a byte is written back as it was
+  // read, so that opening and saving a model changes nothing of it.
+  const Mark mark = mark_of(l, const_cast<void*>(rec));
+  int16_t value = 0;
+  if (mark.field && marked_value(l, rec, *mark.field, *mark.value, value))
+    std::memcpy(out + l.fields[*mark.field - 1].file_offset, &value, 2);
+}
+
+bool file_byte_value(const Ndt& rec, size_t mem_offset, int16_t& value) {
+  return rec.FileByteField != 0 && rec.FileByteField <= std::size(kNdtFields) &&
+         kNdtFields[rec.FileByteField - 1].mem_offset == mem_offset &&
+         marked_value(kNdtLayout, &rec, rec.FileByteField, rec.FileByteValue, value);
+}
+bool file_byte_value(const Pdt& rec, size_t mem_offset, int16_t& value) {
+  return rec.FileByteField != 0 && rec.FileByteField <= std::size(kPdtFields) &&
+         kPdtFields[rec.FileByteField - 1].mem_offset == mem_offset &&
+         marked_value(kPdtLayout, &rec, rec.FileByteField, rec.FileByteValue, value);
 }
 
 void encode_record(const Ndt& rec, unsigned char* out) { encode_fields(kNdtLayout, &rec, out); }

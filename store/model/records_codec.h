@@ -16,11 +16,15 @@ inline constexpr std::size_t kCdtRecordBytes = 214;
 inline constexpr std::size_t kVtxRecordBytes = 26;
 
 // One field of a file record: where it lies on file and in memory, and how
-// it is stored (byte fields as 16-bit integers, texts NUL-padded).
+// it is stored (byte fields as 16-bit integers, texts NUL-padded). A byte
+// field whose file value lies past a byte keeps what it always read of it,
+// and the record keeps the value (Ndt/Pdt FileByteField, FileByteValue):
+// the range checks read it, and writing the record writes it back.
 enum class FieldKind : uint8_t {
   I32,     // int32 <-> int32
   I16,     // int16 <-> int16
   U8,      // uint8 stored as int16, read back as its low byte
+  U8Free,  // the same, of a byte no range reads (the solver's stored-result flag)
   U8Bool,  // uint8 stored as int16, read back as 1 when nonzero
   I16Low,  // int16 holding a byte, read back as the low byte
   F32,
@@ -69,5 +73,10 @@ bool decode_record(const unsigned char* in, std::size_t avail, Ndt& rec);
 bool decode_record(const unsigned char* in, std::size_t avail, Pdt& rec);
 bool decode_record(const unsigned char* in, std::size_t avail, Cdt& rec);
 bool decode_record(const unsigned char* in, std::size_t avail, Vtx& rec);
+
+// The file value of the byte field at `mem_offset` of the record when it lay
+// past a byte and the field still holds what was read of it.
+bool file_byte_value(const Ndt& rec, std::size_t mem_offset, int16_t& value);
+bool file_byte_value(const Pdt& rec, std::size_t mem_offset, int16_t& value);
 
 }  // namespace nv::store

@@ -445,6 +445,7 @@ NV_EXPORT int32_t SetPdtVal(int32_t index, int32_t code, const char* text, doubl
   if (FieldRefusal why; !link_value_fits(p, index, code, v, why))
     return refuse_value(FieldRecord::Link, index, code, v, why);
   const RecordWatch<Pdt> watch(pp, index);
+  forget_file_byte(p, code);
   PXY* d = r.pxy.at(index);
   bool stamp = true;
   switch (code) {

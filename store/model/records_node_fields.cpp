@@ -299,6 +299,7 @@ NV_EXPORT int32_t SetNdtVal(int32_t index, int32_t code, const char* text, doubl
   if (FieldRefusal why; !node_value_fits(n, index, code, v, why))
     return refuse_value(FieldRecord::Node, index, code, v, why);
   const RecordWatch<Ndt> watch(np, index);
+  forget_file_byte(n, code);
   NXY* d = r.nxy.at(index);
   bool stamp = true;
   switch (code) {

@@ -213,8 +213,15 @@ TEST_F(FacilityTest, EditingRows) {
   EXPECT_EQ(name_of(1), std::string(40, 'N'));
   SetFacVal(1, 11, "Inches-Water-Column", 0);
   EXPECT_EQ(units_of(1), "Inches-Water-");
-  SetFacVal(1, 3, "", 65537);  // 16 bits kept
+  // A setting past its 16-bit field is refused, not wrapped (65537 once read 1).
+  EXPECT_EQ(SetFacVal(1, 3, "", 1), 0);
+  for (const int32_t past : {65537, 32768, -32769}) {
+    EXPECT_EQ(SetFacVal(1, 3, "", past), -2) << past;
+    EXPECT_EQ(SetFacVal(1, 8, "", past), -2) << past;
+  }
   EXPECT_EQ(val(1, 3), 1);
+  EXPECT_EQ(SetFacVal(1, 10, "", -32768), 0);
+  EXPECT_EQ(val(1, 10), -32768);
   SetFacVal(1, 7, "", 0x123456);
   EXPECT_EQ(val(1, 7), 0x123456);
   SetFacVal(0, 3, "", 0);  // row 0 changes nothing

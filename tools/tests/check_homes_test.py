@@ -68,6 +68,10 @@ FOUND = [
     # The rules already there, once more.
     ("typed number", "app/analysis/SetSolve.cpp", "const double v = Text_To_Num(ansi_text(DAT[3]));"),
     ("unit table", "app/base/unit_factors.cpp", '{"MCFH", 1000},'),
+    # A record of a model's files decoded by a reader the table never looks over.
+    ("outside record read", "app/output/reports/compare_model.cpp", "nv::store::decode_record(buf, got, rec);"),
+    ("outside record read", "app/exchange/v9_records.cpp",
+     "const auto* n = reinterpret_cast<const Ndt*>(bytes.data());"),
 ]
 
 # Lines the rules must leave alone: their allowed places, the forms a rule
@@ -90,6 +94,10 @@ PASSED = [
     ("app/editor/find_items.cpp", "if (size->period == nv::units::FlowPeriod::kDay) e *= 24;"),
     # A prompt's answer read by the one check.
     ("app/editor/add_links.cpp", "if (!nv::shell::Typed_Number(answer, value, range)) continue;"),
+    # The open's and an append's readers, whose records the table looks over,
+    # and records handed over by address.
+    ("store/model/append.cpp", "decode_record(buf.data(), got, out[i]);"),
+    ("solver/node_input.cpp", "s.node_records = static_cast<Ndt*>(node_records);"),
 ]
 
 

@@ -140,7 +140,13 @@ bool begin_att_edit(int16_t kind) {
 }
 
 void store_att_edit(int16_t kind) {
-  if (nv::dbtable::Recordset* d = dynaset(kind)) d->Update();
+  nv::dbtable::Recordset* d = dynaset(kind);
+  if (!d || d->Update()) return;
+  // The row as it was: what was set in it is lost, and said so.
+  d->CancelUpdate();
+  nv::data::AttWriteTally& t = nv::data::att_write_tally();
+  ++t.refused;
+  if (t.refusal.empty()) t.refusal = "The Attribute Record Could Not Be Written...";
 }
 
 int16_t Count_Att_Markers(int32_t record, int16_t kind) {
@@ -293,6 +299,10 @@ void insert_segment(int16_t kind, const std::string& link, int16_t q, int16_t co
 void Remove_Seg_Boundary(int16_t kind, int16_t v) {
   const int16_t sets = field_set_count(kind);
   if (sets == 0 || v < 2) return;
+  nv::data::att_write_tally() = {};
+  struct SaidAfter {
+    ~SaidAfter() { nv::data::Say_Att_Refusals("The Segment Boundary Was Removed"); }
+  } said;
   const int16_t a = nv::shell::Text_To_Int16(Segment_Field_Set(v, kind));
   const int16_t b = nv::shell::Text_To_Int16(Segment_Field_Set(int16_t(v - 1), kind));
   const int16_t table = kind == kSegCust ? nv::data::kAttCust : nv::data::kAttPipe;

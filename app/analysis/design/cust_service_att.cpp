@@ -86,6 +86,11 @@ void Init_Design_Records(int16_t kind) {
   using namespace nv::data;
   char t[257] = {};
   const auto trimmed = [](const std::string& v) { return nv::shell::Buffer_To_Text(v, 0); };
+  // What the records' fields could not hold is said once, after them.
+  att_write_tally() = {};
+  struct SaidAfter {
+    ~SaidAfter() { Say_Att_Refusals("Design Records Initialised"); }
+  } said;
   if (kind == kAttPipe) {
     const int32_t pipes = int32_t(GetPdtVal(0, t, 100));
     for (int32_t p = 1; p <= pipes; ++p)

@@ -107,7 +107,9 @@ void fill_panel_seams(nv::editor::PanelSeams& s) {
 void fill_edit_seams(nv::editor::EditSeams& s) {
   s.Add_Cust_Service_Att = [](int32_t customer, const std::string& link, const std::string& main_link,
                               const std::vector<std::string>& defaults, double length) {
+    nv::data::att_write_tally() = {};
     Add_Cust_Service_Att(customer, link, main_link, defaults, length);
+    nv::data::Say_Att_Refusals("The Customer's Service Record Was Added");
   };
   s.Count_Att_Markers = [](int32_t item, int16_t kind) -> int32_t { return Count_Att_Markers(item, kind); };
   s.Update_Service_Seg_Lengths = [](int32_t c, const std::string& link, int16_t reset, int16_t search) {

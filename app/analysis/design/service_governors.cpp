@@ -87,8 +87,11 @@ void enter_device(const std::string& link) {
   GDI_Clear_CMD_Line();
   if (!found) return;
   if (text.empty()) text = "0";
+  // A set pressure its field cannot hold is said, and the old one stays.
+  nv::data::att_write_tally() = {};
   nv::data::Update_Att_Value(nv::data::kAttCust, link, us() ? "REG_P" : "GOV_SET_P", 0, text);
   if (us()) nv::data::Update_Att_Value(nv::data::kAttCust, link, "REG_PUS", 0, unit);
+  nv::data::Say_Att_Refusals("The " + w + " Was Entered");
 }
 
 }  // namespace

@@ -28,6 +28,9 @@ namespace nv::analysis::design {
 namespace {
 
 constexpr int16_t kBadSegments = -21, kNoBranchTap = -22, kTapBeforeGovernor = -23, kBranchAlone = -24;
+// Sized, but a result its attribute field cannot hold was not stored; and a
+// service whose data could not be read at all.
+constexpr int16_t kResultNotStored = -25, kNotRead = -26;
 
 std::string cust_text(int32_t c, int32_t code) {
   char t[256] = {};
@@ -378,6 +381,10 @@ std::string UK_Sizing_Message(int16_t code, int16_t mode) {
       return "Calculation Terminated - Branch Tap Must Follow The Governor...";
     case kBranchAlone:
       return "Calculation Terminated - A Branch Service Is Calculated With Its Trunk...";
+    case kResultNotStored:
+      return "Calculation Terminated - A Result Does Not Fit Its Attribute Field And Was Not Stored...";
+    case kNotRead:
+      return "Calculation Terminated - The Service's Data Could Not Be Read...";
     default:
       return "Calculation Terminated - Unknown Error...";
   }
@@ -498,9 +505,15 @@ int16_t size_service(int32_t customer, int16_t messages, bool us) {
     // Nothing calculated: the inlet pressure alone is written.
     for (int16_t k = 2; k < kRunSegments; ++k) r.p1[size_t(k)] = 0;
   }
-  if (messages != 0)
-    nv::platform::msg_box(UK_Sizing_Message(code, s.mode), "Norvanta Warning...", NV_MB_EXCLAMATION);
+  // A result its field cannot hold is lost: the service is not sized.
+  nv::data::att_write_tally() = {};
   write_results(s, ran);
+  if (nv::data::att_write_tally().refused > 0 && code >= 0) code = kResultNotStored;
+  if (messages != 0) {
+    std::string text = UK_Sizing_Message(code, s.mode);
+    if (code == kResultNotStored) text += "\n\n" + nv::data::att_write_tally().refusal;
+    nv::platform::msg_box(text, "Norvanta Warning...", NV_MB_EXCLAMATION);
+  }
   return code;
 }
 
@@ -515,13 +528,14 @@ int16_t Size_UK_Service(int32_t customer, int16_t messages) {
 }
 
 int16_t Size_US_Service(int32_t& customer, int16_t& show) {
-  // A failure while the service is gathered leaves its record as it was
-  // and the pass goes on with the next customer.
+  // A failure while the service is gathered leaves its record as it was,
+  // the service not sized, and the pass goes on with the next customer.
   int16_t code = 0;
   try {
     code = size_service(customer, show, true);
   } catch (const std::exception&) {
-    return 0;
+    // Not sized, and counted so.
+    code = kNotRead;
   }
   if (code != -1) Note_Service_Outcome(cust_text(customer, 422), code);
   return code;

@@ -83,5 +83,35 @@ TEST_F(PastRangeSolve, TheDistrictWithABaseLoadOf1e30InItsNodeFile) {
       << solve_globals().Solve_Log_Text;
 }
 
+// A byte field holds a 16-bit number on file: a closed pipe's Status of 256
+// once opened as open (its low byte), named nowhere, and was solved so.
+TEST_F(PastRangeSolve, TheDistrictWithAStatusOf256InItsLinkFile) {
+  {
+    std::fstream f(models + "District.pdt", std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(6 * 280 + 16);  // link record 7's Status
+    const int16_t v = 256;
+    f.write(reinterpret_cast<const char*>(&v), sizeof v);
+  }
+  take_messages();
+  open("District");
+  ASSERT_EQ(nv::shell::startup_globals().Model_Loaded, 1);
+  char name[64] = {};
+  GetPdtVal(7, name, 43);
+  const std::vector<std::string> said = take_messages();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0],
+            std::string("1 Record Holds A Value Past Its Field's Range - The Solve Refuses It Until It "
+                        "Is Set Again:\n   Pipe Record 7") +
+                (name[0] ? std::string(" (") + name + ")" : "") + ": Status Out Of Range");
+  Solve_Driver("", 0, 1, 1);
+  EXPECT_TRUE(logged("   Status Out Of Range - Pipe Record: 7...")) << solve_globals().Solve_Log_Text;
+  EXPECT_FALSE(diverged());
+  // Set again, it is the pipe's own.
+  ASSERT_EQ(SetPdtVal(7, 6, "", 1), 0);
+  Solve_Driver("", 0, 1, 1);
+  EXPECT_FALSE(logged("   Status Out Of Range - Pipe Record: 7...")) << solve_globals().Solve_Log_Text;
+  EXPECT_TRUE(logged("   Solution Complete.") || logged("Solution Complete.")) << solve_globals().Solve_Log_Text;
+}
+
 }  // namespace
 }  // namespace nv::analysis::test

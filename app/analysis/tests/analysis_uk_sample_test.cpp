@@ -22,6 +22,7 @@
 #include "data/attributes/ddf_file.h"
 #include "data/attributes/record_access.h"
 #include "editing/edit_customers.h"
+#include "output/bom/design_bom.h"
 #include "platform/dbtable/table.h"
 #include "proptables/table_codes.h"
 #include "shell/Norvanta.h"
@@ -185,6 +186,41 @@ TEST_F(UkSample, AServiceNoSizeCanServeIsCountedApartNamedAndMarked) {
   for (const auto& l : lines(nv::shell::settings_globals().Current_Model + ".car.csv"))
     left += l.find(",Not Sized,") != std::string::npos ? 1 : 0;
   EXPECT_EQ(left, 1);
+}
+
+// A service the calculate-all pass names as not sized has no design: the
+// bill of materials once listed its service pipe, tapping tee, meter
+// control valve and joint with no word. It leaves them out and says so.
+TEST_F(UkSample, TheBillOfMaterialsLeavesOutAServiceNotSized) {
+  open("UKServices");
+  ASSERT_EQ(nv::shell::startup_globals().Model_Loaded, 1);
+  solve_from_menu();
+  take_messages();
+  const std::string model = nv::shell::settings_globals().Current_Model;
+  auto total = [] {
+    double q = 0;
+    for (const auto& r : nv::output::last_design_bom_rows()) q += r.quantity;
+    return q;
+  };
+  ASSERT_EQ(Update_Att_Value(kAttCust, "C-2003", "DP_MAX_1", 0, "0.03"), 1);
+  nv::analysis::design::Calc_All_Services();
+  take_messages();
+  ASSERT_EQ(nv::output::Create_UK_BOM(model), 0);
+  const std::vector<std::string> one_apart = take_messages();  // C-2012 alone is not sized
+  ASSERT_EQ(one_apart.size(), 1u);
+  EXPECT_EQ(one_apart[0],
+            "The Bill Of Materials Leaves Out 1 Service Not Sized - Calculate Its Service Again To Count Its "
+            "Materials:\nC-2012");
+  const double with_c2003 = total();
+
+  ASSERT_EQ(Update_Att_Value(kAttCust, "C-2003", "DP_MAX_1", 0, "0.00001"), 1);
+  nv::analysis::design::Calc_All_Services();
+  take_messages();
+  ASSERT_EQ(nv::output::Create_UK_BOM(model), 0);
+  EXPECT_EQ(take_messages(),
+            std::vector<std::string>{"The Bill Of Materials Leaves Out 2 Services Not Sized - Calculate Its "
+                                     "Service Again To Count Its Materials:\nC-2003\nC-2012"});
+  EXPECT_LT(total(), with_c2003);
 }
 
 TEST_F(UkSample, OnTheDistrictTheDesignCommandsSayWhyTheyCannotRun) {

@@ -2,7 +2,9 @@
 // built by hand, and the connectivity repair.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/shell_globals.h"
 #include "checks/SetDataCheck.h"
@@ -117,8 +119,9 @@ TEST_F(CheckItems, NodesPastTheAtmosphereFormula) {
 }
 
 // An entered atmosphere or a given pressure no law can take is named as the
-// solve refuses it (3e38 solved every node to 3e38); the bounds pass, and an
-// unknown pressure (a start only) is not tested.
+// solve refuses it (3e38 solved every node to 3e38); the bounds pass. An
+// unknown pressure is a start only, but one past what the field holds is
+// refused by the solve and named at open, and the check names it too.
 TEST_F(CheckItems, AtmospheresAndPressuresPastTheirRanges) {
   nv::editor::test::make_model({{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 0}, {50, 0}}, {});
   header();
@@ -135,10 +138,10 @@ TEST_F(CheckItems, AtmospheresAndPressuresPastTheirRanges) {
   EXPECT_TRUE(has(l, "Node: N1, Record 1, Atmospheric Pressure Out Of Range")) << ::testing::PrintToString(l);
   EXPECT_TRUE(has(l, "Node: N2, Record 2, Atmospheric Pressure Out Of Range"));
   EXPECT_TRUE(has(l, "Node: N3, Record 3, Pressure Out Of Range"));
+  EXPECT_TRUE(has(l, "Node: N5, Record 5, Pressure Out Of Range"));
   for (const auto& s : l) {
     EXPECT_EQ(s.find("N4, Record 4, Pressure Out"), std::string::npos) << s;
     EXPECT_EQ(s.find("N4, Record 4, Atmospheric Pressure Out"), std::string::npos) << s;
-    EXPECT_EQ(s.find("Out Of Range", s.find("N5, Record 5")), std::string::npos) << s;
     EXPECT_EQ(s.find("N6, Record 6, Atmospheric"), std::string::npos) << s;
   }
 }
@@ -336,6 +339,58 @@ TEST_F(CheckItems, ManyCustomersAtOnePlaceNameTenEach) {
   });
   EXPECT_EQ(lines30, 10);
   EXPECT_TRUE(has(l, "Customer: Record 30, Duplicate Location With Customer Record 1"));
+}
+
+}  // namespace
+}  // namespace nv::checks::test
+
+namespace nv::checks::test {
+namespace {
+
+// What the open names and the solve refuses, as a model's files may hold it
+// (the setters refuse each): the data check said nothing of a length that
+// is no number and only "Load Appears High" of a base load of 1e30. Each
+// field past the store's table is named in the open's words, once.
+TEST_F(CheckItems, EveryValueTheTableRefusesIsNamed) {
+  nv::editor::test::make_model({{0, 0}, {100, 0}, {200, 0}, {300, 0}, {400, 0}, {500, 0}},
+                               {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}}, 2);
+  ResetPipeFacSettings(1, 5, 0, "PSIG", 0);
+  header();
+  for (int32_t n = 1; n <= 6; ++n) node(n, "N" + std::to_string(n), n == 1 ? 0 : 1, n == 1 ? 1 : 0);
+  for (int32_t c = 1; c <= 2; ++c)
+    SetCdtVal(c, 433, "", 1), SetCdtVal(c, 444, "", 1), SetCdtVal(c, 421, "", 1), SetCdtVal(c, 404, "", -10),
+        SetCdtVal(c, 426, "", 1);
+  Ndt* nodes = GetNdtAddress();
+  Pdt* links = GetPdtAddress();
+  Cdt* customers = GetCdtAddress();
+  nodes[2].LoadBase = 1e30f;
+  nodes[3].Temperature = std::nanf("");
+  nodes[4].Viscosity = -std::numeric_limits<float>::infinity();
+  links[1].Length = std::nanf("");
+  links[2].Roughness = -1;
+  links[3].HydraulicType = 3;  // a valve open past 100 %
+  links[3].Length = 150;
+  links[4].Length = -5;  // said by the check's own words
+  customers[2].LoadPerUnit = 1e30f;
+  customers[2].Status = 1e9f;
+  const auto l = run({0, 2, 4}, {0, 2});
+  for (const char* f : {"Node: N2, Record 2, Load - Base Out Of Range", "Node: N3, Record 3, Temperature Is Not A Number",
+                        "Node: N4, Record 4, Viscosity Out Of Range", "Pipe: Record 1, N1 to N2, Length Is Not A Number",
+                        "Pipe: Record 2, N2 to N3, Roughness Out Of Range",
+                        "Pipe: Record 3, N3 to N4, Valve Opening Out Of Range",
+                        "Pipe: Record 4, N4 to N5, Invalid Length",
+                        "Customer: Record 2, Load Per Unit Out Of Range", "Customer: Record 2, Status Out Of Range"})
+    EXPECT_TRUE(has(l, f)) << f << "\n" << [&] {
+      std::string all;
+      for (const auto& s : l) all += s + "\n";
+      return all;
+    }();
+  for (const auto& s : l) {
+    EXPECT_EQ(s.find("Record 4, N4 to N5, Length Out Of Range"), std::string::npos) << s;
+    EXPECT_EQ(s.find("Record 1, Load Per Unit Out Of Range"), std::string::npos) << s;
+  }
+  // Each once.
+  EXPECT_EQ(std::count(l.begin(), l.end(), "Pipe: Record 1, N1 to N2, Length Is Not A Number"), 1);
 }
 
 }  // namespace

@@ -281,7 +281,16 @@ void Add_Att_Record(int16_t kind, const std::string& link) {
   AttKindState& k = att_state().kinds[size_t(kind)];
   if (k.settings.Attached == 0 || !k.Dynaset) return;
   k.Dynaset->AddNew();
-  k.Dynaset->set_value("LINK_ID", nv::shell::Buffer_To_Text(link));
+  const std::string id = nv::shell::Buffer_To_Text(link);
+  // A row whose key cannot hold the item's link ID would be found by no
+  // item: it is not added, and said so.
+  if (k.Dynaset->table().field_index("LINK_ID") >= 0 && !k.Dynaset->set_value("LINK_ID", id)) {
+    k.Dynaset->CancelUpdate();
+    nv::platform::msg_box("The Attribute Record Of " + id +
+                              " Was Not Added - The Link ID Does Not Fit The Table's LINK_ID Field...",
+                          "Norvanta Warning...", NV_MB_OK | NV_MB_EXCLAMATION);
+    return;
+  }
   k.Dynaset->Update();
 }
 

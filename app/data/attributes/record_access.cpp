@@ -12,6 +12,7 @@
 #include "platform/ansi.h"
 #include "platform/dbtable/table.h"
 #include "platform/num_text.h"
+#include "platform/ui_hooks.h"
 
 namespace nv::data {
 
@@ -57,24 +58,39 @@ std::string typed_number(const std::string& typed) {
 // One field in its own Edit and Update: 1 written, 0 refused (the row as
 // it was). A refusal, or a number held otherwise than typed (the decimals
 // its column keeps, a whole number), is told in note and counted.
+void tell(std::string words, int32_t& count, std::string& first, std::string* note) {
+  ++count;
+  if (first.empty()) first = words;
+  if (note) *note = std::move(words);
+}
+
+// Whether field f takes v as it is, or as it holds it otherwise (`held`);
+// a refusal is told to the tally and the note.
+bool field_takes(const Recordset& d, int f, const std::string& v, std::string& held, std::string* note) {
+  std::string why;
+  held = v;
+  if (d.table().normalise(f, held, &why)) return true;
+  AttWriteTally& tally = att_write_tally();
+  tell("The Value Of " + d.table().fields()[size_t(f)].name + " Was Not Stored - " + title_words(why) + "...",
+       tally.refused, tally.refusal, note);
+  return false;
+}
+
+void tell_not_written(const Recordset& d, int f, std::string* note) {
+  AttWriteTally& tally = att_write_tally();
+  tell("The Value Of " + d.table().fields()[size_t(f)].name + " Could Not Be Written...", tally.refused,
+       tally.refusal, note);
+}
+
 int16_t edit_field(Recordset& d, int f, const std::string& v, std::string* note = nullptr) {
   const nv::dbtable::Field& field = d.table().fields()[size_t(f)];
-  std::string held = v, why;
-  auto tell = [note](std::string words, int32_t& count, std::string& first) {
-    ++count;
-    if (first.empty()) first = words;
-    if (note) *note = std::move(words);
-  };
+  std::string held;
   AttWriteTally& tally = att_write_tally();
-  if (!d.table().normalise(f, held, &why)) {
-    tell("The Value Of " + field.name + " Was Not Stored - " + title_words(why) + "...", tally.refused,
-         tally.refusal);
-    return 0;
-  }
+  if (!field_takes(d, f, v, held, note)) return 0;
   d.Edit();
   if (!d.set_value(f, v) || !d.Update()) {
     d.CancelUpdate();
-    tell("The Value Of " + field.name + " Could Not Be Written...", tally.refused, tally.refusal);
+    tell_not_written(d, f, note);
     return 0;
   }
   double asked = 0, kept = 0;
@@ -84,7 +100,7 @@ int16_t edit_field(Recordset& d, int f, const std::string& v, std::string* note 
     const std::string keeps =
         c.decimals == 0 ? "Holds Whole Numbers" : "Keeps " + std::to_string(int(c.decimals)) + " Decimals";
     tell("The Value Of " + field.name + " Is Stored As " + held + " - The Field " + keeps + "...", tally.cut,
-         tally.cut_note);
+         tally.cut_note, note);
   }
   return 1;
 }
@@ -194,13 +210,44 @@ int16_t Update_Att_Value(int16_t kind, const std::string& key, const std::string
   return edit_field(d, f, numeric(d, f) ? typed_number(value) : value, note);
 }
 
-void Set_Att_Value(int16_t kind, const std::string& name, const std::string& value, int16_t position) {
+namespace {
+bool set_checked(Recordset& d, int f, const std::string& v) {
+  std::string held;
+  if (!field_takes(d, f, v, held, nullptr)) return false;
+  if (!d.set_value(f, v)) {
+    tell_not_written(d, f, nullptr);
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+bool Set_Att_Value(int16_t kind, const std::string& name, const std::string& value, int16_t position) {
   AttKindState* k = attached(kind);
-  if (!k) return;
+  if (!k) return false;
   Recordset& d = *k->Dynaset;
   const int f = field_of(d, name, position);
-  if (f < 0 || d.record() < 0) return;
-  d.set_value(f, numeric(d, f) ? number_text(Text_To_Num(value)) : value);  // refused: ignored
+  if (f < 0 || d.record() < 0) return false;
+  return set_checked(d, f, numeric(d, f) ? number_text(Text_To_Num(value)) : value);
+}
+
+bool Set_Att_Text(int16_t kind, int32_t position, const std::string& value) {
+  AttKindState* k = attached(kind);
+  if (!k) return false;
+  Recordset& d = *k->Dynaset;
+  if (position < 0 || size_t(position) >= d.table().fields().size() || d.record() < 0) return false;
+  return set_checked(d, int(position), value);
+}
+
+bool Say_Att_Refusals(const std::string& head) {
+  const AttWriteTally& t = att_write_tally();
+  if (t.refused == 0) return false;
+  nv::platform::msg_box(head + " - " + std::to_string(t.refused) +
+                            (t.refused == 1 ? " Attribute Value Was Not Stored...\n\n"
+                                            : " Attribute Values Were Not Stored...\n\n") +
+                            t.refusal,
+                        "Norvanta Warning...", NV_MB_OK | NV_MB_EXCLAMATION);
+  return true;
 }
 
 int16_t Write_Att_Definition(int16_t kind, int32_t definition, const std::string& value, int32_t list_code,

@@ -34,9 +34,16 @@ AttWriteTally& att_write_tally();
 int16_t Update_Att_Value(int16_t kind, const std::string& key, const std::string& name, int16_t position,
                          const std::string& value, std::string* note = nullptr);
 // Assigns a field of the dynaset's current row, by name (as given) or by
-// 0-based position, inside the caller's own Edit and Update; a failure is
-// ignored.
-void Set_Att_Value(int16_t kind, const std::string& name, const std::string& value, int16_t position);
+// 0-based position, inside the caller's own Edit and Update: false when it
+// could not (no row, no field, or a value the field cannot hold, told to
+// the tally: the old value stays).
+bool Set_Att_Value(int16_t kind, const std::string& name, const std::string& value, int16_t position);
+// The same with the text written as it stands into field `position`.
+bool Set_Att_Text(int16_t kind, int32_t position, const std::string& value);
+// What the writes since the tally was reset refused, said once in a box
+// after `head` ("Pipe Link ID Numbers Changed"): the count and the first
+// reason. False when none was.
+bool Say_Att_Refusals(const std::string& head);
 // A mass update's write of one field (definition 1 to Field_Count) of the
 // dynaset's current row, in its own Edit and Update: a numeric field with a
 // data list takes the list code, one without the number of the text, any

@@ -163,5 +163,34 @@ TEST_F(LinkIdTest, PipeLinkIdsResetWithTheirOwnRowsInALinkedTable) {
   EXPECT_EQ(undo_state().Undo_Cursor, 1);
 }
 
+// A row whose key field cannot hold the new ID once kept the old one while
+// its pipe took the new: the pipe lost its row, with no word. It keeps the
+// old ID too, and the refusal is said.
+TEST_F(LinkIdTest, APipeWhoseRowCannotTakeItsNewIdKeepsTheOldOne) {
+  ASSERT_TRUE(nv::data::test::attach_att_table(nv::data::kAttPipe,
+                                               {{"LINK_ID", nv::dbtable::kTypeText, 3},
+                                                {"NOTE", nv::dbtable::kTypeText, 20}},
+                                               {{"P1", "first"}, {"P2", "second"}}));
+  set_pd_text(1, 43, "P1");
+  set_pd_text(2, 43, "P2");
+  ASSERT_EQ(SetPdtVal(1, 1, "", 12345), 0);  // "12345" is past the key's three characters
+  ASSERT_EQ(SetPdtVal(2, 1, "", 7), 0);
+  nv::shell::startup_globals().Startup_Done = 1;
+  nv::platform::script_answers({NV_ID_YES});
+  CMD_Reset_Pipe_Link_ID();
+  EXPECT_EQ(pd_text(1, 43), "P1");
+  ASSERT_TRUE(nv::data::Find_Att_Record(nv::data::kAttPipe, "P1", 1));
+  EXPECT_EQ(nv::data::Get_Att_Value(nv::data::kAttPipe, "NOTE", -1), "first");
+  EXPECT_EQ(pd_text(2, 43), "7");
+  ASSERT_TRUE(nv::data::Find_Att_Record(nv::data::kAttPipe, "7", 1));
+  EXPECT_EQ(nv::data::Get_Att_Value(nv::data::kAttPipe, "NOTE", -1), "second");
+  EXPECT_EQ(last_message().rfind("Pipe Link ID Numbers Changed - Pipes Whose Row Could Not Take Theirs Keep The "
+                                 "Old One - 1 Attribute Value Was Not Stored...\n\nThe Value Of LINK_ID Was Not "
+                                 "Stored - ",
+                                 0),
+            0u)
+      << last_message();
+}
+
 }  // namespace
 }  // namespace nv::editor::test

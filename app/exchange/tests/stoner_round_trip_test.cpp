@@ -163,5 +163,33 @@ TEST_F(PdRoundTrip, TheShippedSamplesSolveAsTheyDidAfterAPdExportAndImport) {
   }
 }
 
+// The format holds numbers only: a length that is no number or a load of
+// 1e30, which the open names and the solve refuses, was written as another
+// number. The export names the records and writes nothing.
+TEST_F(PdRoundTrip, ARecordPastItsRangeIsNamedAndNothingIsExported) {
+  open("District");
+  ASSERT_EQ(nv::shell::startup_globals().Model_Loaded, 1);
+  GetPdtAddress()[7].Length = std::nanf("");
+  GetNdtAddress()[5].LoadBase = 1e30f;
+  std::string path = models + "past_pd.pd";
+  reset_exchange_log();
+  Export_Stoner_PD(path);
+  EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);
+  EXPECT_FALSE(std::filesystem::exists(models + "past_pd.pd"));
+  EXPECT_FALSE(std::filesystem::exists(models + "past_pd.xy"));
+  const auto& log = exchange_log().Export_Log;
+  auto logged = [&](const std::string& part) {
+    for (const auto& l : log)
+      if (l.find(part) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(logged("2 Records Hold A Value Past Their Field's Range - Nothing Was Exported:"))
+      << ::testing::PrintToString(log);
+  EXPECT_TRUE(logged("Node Record 5")) << ::testing::PrintToString(log);
+  EXPECT_TRUE(logged(": Load - Base Out Of Range")) << ::testing::PrintToString(log);
+  EXPECT_TRUE(logged(": Length Is Not A Number")) << ::testing::PrintToString(log);
+  nv::shell::settings_globals().Dialog_Result = 0;
+}
+
 }  // namespace
 }  // namespace nv::exchange::test

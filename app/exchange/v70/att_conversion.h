@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,18 +22,29 @@ std::string num_text(float v);
 
 // One row of the table under construction, set by column name; columns the
 // template lacks are skipped, texts too long for their column are cut.
+// The values of the old records that their new field could not hold, by
+// field: a text cut to the field's width, a number left empty. The import
+// says each field once with its count.
+struct RowValuesNotHeld {
+  std::map<std::string, int32_t> cut, emptied;
+};
+
 class RowValues {
  public:
-  explicit RowValues(const nv::dbtable::Table& t) : t_(t), values_(t.fields().size()) {}
+  RowValues(const nv::dbtable::Table& t, RowValuesNotHeld& not_held)
+      : t_(t), values_(t.fields().size()), not_held_(not_held) {}
   void set(const char* name, std::string v) {
     const int i = t_.field_index(name);
     if (i < 0) return;
     if (!t_.normalise(i, v)) {
       const auto& f = t_.fields()[std::size_t(i)];
-      if (nv::dbtable::is_text_type(f.type) && f.size > 0 && v.size() > std::size_t(f.size))
+      if (nv::dbtable::is_text_type(f.type) && f.size > 0 && v.size() > std::size_t(f.size)) {
         v.resize(std::size_t(f.size));
-      else
+        ++not_held_.cut[f.name];
+      } else {
         v.clear();
+        ++not_held_.emptied[f.name];
+      }
     }
     values_[std::size_t(i)] = std::move(v);
   }
@@ -43,6 +55,7 @@ class RowValues {
  private:
   const nv::dbtable::Table& t_;
   std::vector<std::string> values_;
+  RowValuesNotHeld& not_held_;
 };
 
 struct AttFrame {

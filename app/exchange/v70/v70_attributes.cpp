@@ -116,6 +116,7 @@ int16_t convert_att_file(const AttFrame& fr, const std::string& old_model, const
   } else {
     have_comments = fr.comments && File_Exists(old_model + ".cmt", 0) != 0 && comments.open(old_model + ".cmt", 500);
     bool cancelled = false;
+    RowValuesNotHeld not_held;
     for (int32_t i = 1; i <= items; ++i) {
       if (i % 10 == 0) {
         nv::platform::process_events();
@@ -125,10 +126,19 @@ int16_t convert_att_file(const AttFrame& fr, const std::string& old_model, const
         }
         nv::exchange::exchange_log().Record_Status = std::to_string(i);
       }
-      RowValues row(t);
+      RowValues row(t, not_held);
       body(i, old, have_comments ? &comments : nullptr, row);
       t.add_row(row.take());
     }
+    // What a field could not hold is said once per field, with its count.
+    for (const auto& [field, n] : not_held.cut)
+      nv::exchange::Import_Log_Line("Attribute Field " + field + ": " + std::to_string(n) +
+                                        (n == 1 ? " Value Cut" : " Values Cut") + " To The Field's Width",
+                                    "", "", 1);
+    for (const auto& [field, n] : not_held.emptied)
+      nv::exchange::Import_Log_Line("Attribute Field " + field + ": " + std::to_string(n) +
+                                        (n == 1 ? " Value" : " Values") + " The Field Cannot Hold Left Empty",
+                                    "", "", 1);
     // A cancelled table keeps its rows but is not attached as complete.
     if (cancelled) {
       result = -1;

@@ -4,7 +4,9 @@
 #include <span>
 #include <tuple>
 #include <cmath>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "base/shell_globals.h"
 #include "base/geometry_helpers.h"
@@ -15,6 +17,7 @@
 #include "output/bom/bom_reads.h"
 #include "output/bom/general_bom.h"
 #include "output/output_seams.h"
+#include "platform/ui_hooks.h"
 #include "proptables/facility_types.h"
 #include "store/nv10gdi.h"
 
@@ -71,6 +74,9 @@ struct DesignRun {
   bool pipes_linked = false, custs_linked = false;
   std::string unit;
   double factor = 1;  // the model's length unit in base units
+  // The link IDs of services whose latest sizing failed: their materials
+  // are left out, and the bill says which.
+  std::vector<std::string> not_sized;
 
   DesignRun(const Vocabulary& words, std::vector<BOM_Row>& r) : v(words), rows(r) {}
 
@@ -306,6 +312,13 @@ void DesignRun::services() {
       has_record = nv::data::Find_Att_Record(kAttCust, cdt_text(c, 422), 1);
       if (has_record && !att_bom_ok(kAttCust)) continue;
     }
+    if (custs_linked && has_record) {
+      const std::string link = nv::shell::Buffer_To_Text(cdt_text(c, 422), 0);
+      if (output_seams().Service_Failure(link) < 0) {
+        not_sized.push_back(link);
+        continue;
+      }
+    }
     const std::string main_size = clean_size(pdt_text(main, 7));
     const int16_t facility = i16(pdt(main, 17));
     if (!custs_linked) {
@@ -497,6 +510,16 @@ int16_t create_design_bom(const Vocabulary& v, const std::string& model) {
   run.services();
   const bool written = write_bom_file(model, run.text(run.pipes_linked || run.custs_linked));
   nv::shell::Set_Busy_Pointer(pointer == -1 ? -1 : 0);
+  if (written && !run.not_sized.empty()) {
+    constexpr size_t kNamed = 10;  // the box stays on the screen
+    std::string text = "The Bill Of Materials Leaves Out " + std::to_string(run.not_sized.size()) +
+                       (run.not_sized.size() == 1 ? " Service" : " Services") +
+                       " Not Sized - Calculate Its Service Again To Count Its Materials:";
+    for (size_t i = 0; i < run.not_sized.size() && i < kNamed; ++i) text += "\n" + run.not_sized[i];
+    if (run.not_sized.size() > kNamed)
+      text += "\n... And " + std::to_string(run.not_sized.size() - kNamed) + " More";
+    nv::platform::msg_box(text, "Norvanta Warning...", NV_MB_OK | NV_MB_EXCLAMATION);
+  }
   return written ? 0 : -1;
 }
 

@@ -111,7 +111,9 @@ bool Write_Summary_Report(const std::string& model, const SummaryTicks& ticks) {
 }
 
 std::string format_pattern(double v, std::string_view pattern) {
-  if (!std::isfinite(v)) v = 0;
+  // A value that is no number (a length a file held as NaN) is shown as
+  // none, never as another number.
+  if (!std::isfinite(v)) return {};
   const size_t dot = pattern.find('.');
   const int decimals = dot == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - dot - 1);
   const std::string_view whole = pattern.substr(0, dot);

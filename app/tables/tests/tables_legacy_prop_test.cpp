@@ -161,8 +161,8 @@ TEST_F(LegacyPropTest, PipeTablesOfEveryRelease) {
   ASSERT_EQ(g(kPropPipe)->Rows(), 3);
   expect_cells(kPropPipe, 1, {{"Display", "No"}, {"Use When Sizing", "Both"}, {"Description", "Main"},
                               {"Reference", "Ref 9"}, {"Pipe Line Style", "Dashed"}});
-  // Any flag but 0 shows the row (an empty cell would save it hidden).
-  EXPECT_EQ(row(kPropPipe, 2)["Display"], "Yes");
+  // A flag of neither 0 nor 1 is shown as an empty cell.
+  EXPECT_EQ(row(kPropPipe, 2)["Display"], "");
   EXPECT_EQ(view->Table_Locked[kPropPipe], 1);
 
   // Saved, the rows are current records: read back by the current reader.
@@ -326,7 +326,8 @@ TEST_F(LegacyPropTest, ValveAndWellNumbersUnderADecimalComma) {
   open(kPropValve, "v81.vpf", bytes_of(v8));
   expect_cells(kPropValve, 1, {{"Cost Per Each", ""}, {"Description", ""}});
 
-  // A 9.x coefficient is a number like any other.
+  // A 9.x coefficient is shown as the file writes it, and saved as the
+  // number it writes.
   lg::Old_Text_Record_242 w{};
   put(w.head.name, "WELL 1");
   put(w.head.t20, "ignored");
@@ -335,7 +336,11 @@ TEST_F(LegacyPropTest, ValveAndWellNumbersUnderADecimalComma) {
   w.display = 0;
   open(kPropWell, "w92.wpf", header(242, "NV.9.2") + bytes_of(w));
   ASSERT_EQ(g(kPropWell)->Rows(), 2);
-  expect_cells(kPropWell, 1, {{"Display", "No"}, {"Coefficient", "0,015"}, {"Exponent", "0,5"}});
+  expect_cells(kPropWell, 1, {{"Display", "No"}, {"Coefficient", "1.50E-02"}, {"Exponent", "0,5"}});
+  ASSERT_TRUE(view->Write_Wlut(kPropWell, props + "saved.wpf"));
+  float coefficient = 0;
+  std::memcpy(&coefficient, read_all(props + "saved.wpf").data() + 324 + 42, 4);
+  EXPECT_FLOAT_EQ(coefficient, 0.015f);
   lg::Old_Text_Record_70 w7{};
   put(w7.name, "W7");
   put(w7.t20, "2");

@@ -517,3 +517,81 @@ TEST_F(UpgradeTest, AFittingLengthOfBothLayoutsIsTakenByItsRows) {
 
 }  // namespace
 }  // namespace nv::tables::test
+
+namespace nv::tables::test {
+namespace {
+
+// A number text past what a single holds ("1e39") was converted to
+// infinity, the table replaced (the old one kept as .bak) and then refused
+// by the store as holding no number: each kind and version whose numbers
+// are texts is left as it was, and the words name the row and the text.
+TEST_F(UpgradeTest, ANumberTextPastASingleLeavesTheTableAsItWas) {
+  struct Case {
+    const char* what;
+    Upgrader f;
+    bool nine;          // 242-byte rows, else 80
+    const char* head;   // a 9.2 header, or none
+    int field;          // which of the six texts holds the number
+  } cases[] = {
+      {"valve 8.1", Upgrade_Valve_Table, false, nullptr, 1},
+      {"valve 9.1", Upgrade_Valve_Table, true, nullptr, 2},
+      {"valve 9.2", Upgrade_Valve_Table, true, "NV.9.2", 3},
+      {"regulator 8.1", Upgrade_Reg_Table, false, nullptr, 1},
+      {"regulator 9.1", Upgrade_Reg_Table, true, nullptr, 5},
+      {"regulator 9.2", Upgrade_Reg_Table, true, "NV.9.2", 3},
+      {"well 9.1", Upgrade_Well_Table, true, nullptr, 1},
+      {"well 9.2", Upgrade_Well_Table, true, "NV.9.2", 2},
+      {"fitting 8.1", Upgrade_Fitting_Table, false, nullptr, 1},
+      {"fitting 9.1", Upgrade_Fitting_Table, true, nullptr, 5},
+  };
+  for (const Case& c : cases) {
+    for (const char* past : {"1e39", "-1e39"}) {
+      SCOPED_TRACE(std::string(c.what) + " " + past);
+      std::vector<std::string> texts = {"Crane", "1", "2", "3", "IN", "4"};
+      auto row = [&](const std::string& name) {
+        return c.nine ? text242(name, {texts[0], texts[1], texts[2], texts[3], texts[4], texts[5]}, 1)
+                      : text80(name, {texts[0], texts[1], texts[2], texts[3], texts[4], texts[5]});
+      };
+      const Record first = row("A1");
+      texts[size_t(c.field)] = past;
+      const Record second = row("A2");
+      const std::string bytes = (c.head ? old_header(c.nine ? 242 : 80, c.head) : "") + first.bytes + second.bytes;
+      nv::platform::recorded_messages().clear();
+      std::filesystem::remove(props + "p.tbl.bak");
+      EXPECT_EQ(run(c.f, bytes, c.head ? c.head : "x", "p.tbl"), 0);
+      expect_untouched();
+      EXPECT_FALSE(std::filesystem::exists(path + ".bak"));
+      ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+      const std::string said = nv::platform::recorded_messages()[0].text;
+      EXPECT_NE(said.find("Could Not Be Converted - Row 2 Holds " + std::string(past) +
+                          ", A Number Too Large For Its Field - The Table Was Left As It Was..."),
+                std::string::npos)
+          << said;
+      // The largest single is a number the field holds.
+      texts[size_t(c.field)] = "3.4E+38";
+      const std::string fits = (c.head ? old_header(c.nine ? 242 : 80, c.head) : "") + first.bytes + row("A2").bytes;
+      EXPECT_EQ(run(c.f, fits, c.head ? c.head : "x", "p.tbl"), 1);
+    }
+  }
+}
+
+// An equation name the valve table does not know was left empty with no
+// word: the upgrade says which rows lost it.
+TEST_F(UpgradeTest, AValveEquationNotKnownIsSaid) {
+  const Record a = text242("V1", {"Crane", "2", "0.5", "1.5", "IN", ""}, 1);
+  const Record b = text242("V2", {"BALL", "2", "0.5", "1.5", "IN", ""}, 1);
+  const Record c = text242("V3", {"Plug", "2", "0.5", "1.5", "IN", ""}, 1);
+  nv::platform::recorded_messages().clear();
+  ASSERT_EQ(run(Upgrade_Valve_Table, a.bytes + b.bytes + c.bytes, "x"), 1);
+  const std::string got = slurp(path);
+  EXPECT_EQ(i16_at(got, 344 + 40), 1);
+  EXPECT_EQ(i16_at(got, 2 * 344 + 40), -1);
+  ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+  EXPECT_EQ(nv::platform::recorded_messages()[0].text,
+            "The Valve Property Table (" + path +
+                ") Was Converted - 2 Rows Lost A Value:\n   Row 2: Equation BALL Is Not Known - Its Equation Is "
+                "Left Empty\n   Row 3: Equation Plug Is Not Known - Its Equation Is Left Empty");
+}
+
+}  // namespace
+}  // namespace nv::tables::test

@@ -168,6 +168,15 @@ TEST_F(AttTables, RecordsAddedOnlyToAttachedTables) {
   Add_Att_Record(kAttCust, "C1   ");
   ASSERT_EQ(t->live_count(), 1);
   EXPECT_EQ(t->row(0).values[0], "C1");
+  // A link ID the key field cannot hold once added a row of no key, which
+  // no item finds: none is added, and that is said.
+  nv::platform::recorded_messages().clear();
+  Add_Att_Record(kAttCust, std::string(41, 'C'));
+  EXPECT_EQ(t->live_count(), 1);
+  ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+  EXPECT_EQ(nv::platform::recorded_messages()[0].text,
+            "The Attribute Record Of " + std::string(41, 'C') +
+                " Was Not Added - The Link ID Does Not Fit The Table's LINK_ID Field...");
 }
 
 }  // namespace

@@ -161,7 +161,28 @@ TEST_F(RecordAccess, AValueThatDoesNotFitIsRefusedWithItsReasonAndACutIsSaid) {
     EXPECT_EQ(Write_Att_Definition(kAttCust, c.definition, c.typed, 0, &note), 0);
     EXPECT_EQ(note, c.note);
     EXPECT_EQ(table->row(0).values, old);
+    // A design result written inside its caller's edit was set with no
+    // answer (a size lost while the service counted as sized): refused the
+    // same way, told to the tally, and said once. A result that is no number
+    // is written as none.
+    if (c.typed == "1e999") continue;
+    att_write_tally() = {};
+    ASSERT_TRUE(Find_Att_Record(kAttCust, "A1", 0));
+    k.Dynaset->Edit();
+    EXPECT_FALSE(Set_Att_Value(kAttCust, c.field, c.typed, 0));
+    EXPECT_FALSE(Set_Att_Text(kAttCust, c.definition - 1, c.typed));
+    k.Dynaset->Update();
+    EXPECT_EQ(table->row(0).values, old);
+    EXPECT_EQ(att_write_tally().refused, 2);
+    EXPECT_EQ(att_write_tally().refusal, c.note);
+    nv::platform::recorded_messages().clear();
+    EXPECT_TRUE(Say_Att_Refusals("Design Records Initialised"));
+    ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+    EXPECT_EQ(nv::platform::recorded_messages()[0].text,
+              std::string("Design Records Initialised - 2 Attribute Values Were Not Stored...\n\n") + c.note);
   }
+  att_write_tally() = {};
+  EXPECT_FALSE(Say_Att_Refusals("Nothing Refused"));
   // Stored, but otherwise than typed: the field's decimals, a whole number.
   struct Cut {
     const char* field;

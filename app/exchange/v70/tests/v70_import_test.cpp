@@ -336,14 +336,15 @@ TEST_F(V70Import, EveryFieldOfTheNewModel) {
 
 // A template of text columns (the comments 500 wide, so a memo) and the
 // two totals as numbers.
-std::string att_template(const std::vector<std::string>& cols) {
+std::string att_template(const std::vector<std::string>& cols, const std::string& narrow = {}) {
   std::string s = "9.0\r\n" + std::to_string(cols.size()) + "\r\n";
   for (const auto& c : cols) {
     const bool num = c == "TOTAL_Q";
     s += c + "\r\n" + (num ? "7" : "10") + "\r\n" +
-         (c == "COMMENTS" ? "500"
-          : num           ? "8"
-                          : "40") +
+         (c == narrow       ? "5"
+          : c == "COMMENTS" ? "500"
+          : num             ? "8"
+                            : "40") +
          "\r\n" + c + "\r\n1\r\n1\r\n\r\n";
   }
   return s;
@@ -421,6 +422,32 @@ TEST_F(V70Import, AttributeFilesBecomeAttachedTablesAndNumberTheItems) {
   ASSERT_TRUE(nv::dbtable::read_dbf(current() + ".pdb", pipes));
   EXPECT_EQ(pipes.row(0).values[std::size_t(pipes.field_index("ALIAS"))], "alias 2");
   EXPECT_EQ(pipes.row(0).values[std::size_t(pipes.field_index("LINK_ID"))], "2");
+  nv::data::reset_att_state();
+}
+
+// An old value its new field cannot hold was cut, or left empty, with no
+// word: each field is said once with its count.
+TEST_F(V70Import, AnAttributeValueItsFieldCannotHoldIsSaidOnce) {
+  auto& g = nv::shell::settings_globals();
+  g.Definitions_Folder = tmp.dir();
+  g.Settings_Folder = tmp.dir();
+  nv::data::reset_att_state();
+  write_file(tmp / "tv_4x_p.ddf", att_template({"LINK_ID", "ADDRESS", "ALIAS", "PIPE_MTRL", "COMMENTS"}, "ALIAS"));
+  write_file(tmp / "tv_4x_c.ddf", att_template({"LINK_ID", "ADDRESS", "TOTAL_Q", "COMMENTS"}));
+  write_model();
+  std::string att;
+  for (int i = 1; i <= 5; ++i) att += att_record(i == 2 ? "short" : "alias " + std::to_string(i));
+  write_file(old() + ".att", att);
+  write_file(old() + ".tvf", tvf_record("1 Main St", 30) + tvf_record("2 Main St", 40));
+  Import_Model_70(old() + ".hdr", 1);
+  ASSERT_EQ(g.Dialog_Result, 0);
+  nv::dbtable::Table pipes;
+  ASSERT_TRUE(nv::dbtable::read_dbf(current() + ".pdb", pipes));
+  EXPECT_EQ(pipes.row(2).values[std::size_t(pipes.field_index("ALIAS"))], "alias");
+  EXPECT_EQ(pipes.row(1).values[std::size_t(pipes.field_index("ALIAS"))], "short");
+  const auto& log = nv::exchange::exchange_log().Import_Log;
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Attribute Field ALIAS: 4 Values Cut To The Field's Width"), 1)
+      << ::testing::PrintToString(log);
   nv::data::reset_att_state();
 }
 

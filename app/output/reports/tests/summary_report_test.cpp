@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <tuple>
 
@@ -45,6 +46,10 @@ TEST(SummaryNumbers, Patterns) {
       {2.5, "#########0", "3"},
       {0.4, "#########0", "0"},
       {-0.25, "###.00", "-.25"},
+      // No number is shown as none, never as 0.
+      {std::nan(""), "######0.00", ""},
+      {std::numeric_limits<double>::infinity(), "0", ""},
+      {-std::numeric_limits<double>::infinity(), "###.000", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(format_pattern(c.v, c.pattern), c.text) << c.v << " " << c.pattern;
 }
