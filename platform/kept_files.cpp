@@ -98,6 +98,11 @@ bool stands(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
+int mode_of_file(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? int(st.st_mode & 07777) : -1;
+}
+
 // A name beside path that nothing stands by.
 std::string free_name_beside(const std::string& path) {
   for (int n = 0;; ++n) {
@@ -108,6 +113,11 @@ std::string free_name_beside(const std::string& path) {
 
 }  // namespace
 
+StagedRenameHook& staged_rename_hook() {
+  static StagedRenameHook hook = nullptr;
+  return hook;
+}
+
 bool put_staged_in_place(const std::vector<StagedFile>& files) {
   // Every rename made, to be taken back last first.
   std::vector<std::pair<std::string, std::string>> done;
@@ -115,6 +125,7 @@ bool put_staged_in_place(const std::vector<StagedFile>& files) {
   // come back; it goes only once the whole set stands.
   std::vector<std::string> given_way;
   auto move = [&](const std::string& from, const std::string& to) {
+    if (staged_rename_hook() && !staged_rename_hook()(from, to)) return false;
     if (std::rename(from.c_str(), to.c_str()) != 0) return false;
     done.emplace_back(from, to);
     return true;
@@ -128,8 +139,17 @@ bool put_staged_in_place(const std::vector<StagedFile>& files) {
   };
   bool ok = true;
   for (const StagedFile& f : files) {
+    if (!f.aside_to.empty()) {
+      if (stands(f.target) && !(ok = move(f.target, f.aside_to))) break;
+      continue;
+    }
     if (f.staged.empty() && !f.backup) continue;  // a file set aside stays without a backup
-    const int bits = stands(f.target) ? kept_file_mode(f.target) : -1;
+    // A file new to the set is never wider than the model's beside it.
+    int bits = stands(f.target) ? kept_file_mode(f.target) : -1;
+    if (bits < 0 && !f.staged.empty()) {
+      const int own = mode_of_file(f.staged), kept = kept_file_mode(f.target);
+      if (own >= 0 && kept >= 0) bits = own & kept;
+    }
     if (f.backup) {
       const std::string bak = f.target + ".bak";
       if (stands(f.target) && !(ok = step_aside(bak) && move(f.target, bak))) break;

@@ -69,6 +69,9 @@ class KeptFile : public std::ofstream {
 struct StagedFile {
   std::string staged, target;
   bool backup = true;  // the file replaced becomes target.bak
+  // Staged empty: target moves here (a name in the stage), put back when a
+  // later rename fails, left there when the set stands.
+  std::string aside_to = {};
 };
 
 // Puts every staged file in its target's place, in the order given: the
@@ -78,5 +81,11 @@ struct StagedFile {
 // made is taken back, so each target and its .bak stand as before, and
 // the result is false.
 bool put_staged_in_place(const std::vector<StagedFile>& files);
+
+// For tests: asked before each rename put_staged_in_place makes (never
+// before one that takes a rename back); false makes it fail as a rename
+// that cannot be made.
+using StagedRenameHook = bool (*)(const std::string& from, const std::string& to);
+StagedRenameHook& staged_rename_hook();
 
 }  // namespace nv::platform

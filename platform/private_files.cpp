@@ -102,7 +102,35 @@ int kept_file_mode(const std::string& path) {
     mode = mode_of(path.substr(0, dot) + ".hdr");
     if (mode >= 0) return mode;
   }
-  return -1;
+  // No header (a folder may stand in its place): the model's other files,
+  // by the name up to its first dot.
+  const std::size_t first = path.find('.', name);
+  return first == std::string::npos || first == name ? -1 : model_files_mode(path.substr(0, first));
+}
+
+int model_files_mode(const std::string& base) {
+  const std::size_t slash = base.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : base.substr(0, slash);
+  const std::string stem = (slash == std::string::npos ? base : base.substr(slash + 1)) + ".";
+  if (stem.size() < 2) return -1;
+  int bits = -1;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(folder.empty() ? "/" : folder, ec)) {
+    const std::string n = e.path().filename().string();
+    if (n.size() <= stem.size() || n.compare(0, stem.size(), stem) != 0) continue;
+    const int mode = mode_of(e.path().string());
+    if (mode >= 0) bits = bits < 0 ? mode : bits & mode;
+  }
+  return bits;
+}
+
+int narrowest_file_mode(const std::vector<std::string>& paths) {
+  int bits = -1;
+  for (const std::string& p : paths) {
+    const int mode = mode_of(p);
+    if (mode >= 0) bits = bits < 0 ? mode : bits & mode;
+  }
+  return bits;
 }
 
 std::FILE* open_with_mode(const std::string& path, const char* mode, int bits) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nv::platform {
 
@@ -43,6 +44,13 @@ bool copy_to_new_file(const std::string& from, const std::string& path, int bits
 // the model's header of the same name beside it (a new companion of a model
 // takes the model's), else -1: the process's default.
 int kept_file_mode(const std::string& path);
+
+// The bits of a model's files: those every regular file named base.*
+// (base.hdr, base.ndt.bak, base.bom.csv) allows, so nothing given them is
+// wider than any file of the model. -1 when none stands.
+int model_files_mode(const std::string& base);
+// The bits every regular file of paths allows; -1 when none stands.
+int narrowest_file_mode(const std::vector<std::string>& paths);
 
 // Opens path as fopen does with mode ("w", "wb", "a", "r+b" and the like),
 // a file it makes having bits from the moment it exists (never the

@@ -231,6 +231,36 @@ RULES = [
         },
     },
     {
+        "name": "handed file write",
+        "says": "a file opened for writing where it stands (a report, an export, a picture the user is "
+                "handed), so that a write failing part way leaves it cut: written whole beside it and "
+                "renamed, or the model's staged set",
+        "home": "platform/kept_files.h (ReplacingFile; put_staged_in_place under app/model/model_file_set.h's "
+                "StagedModelSet) and platform/vb_file.h (replace_file_contents, VbTextWriter::open_replace)",
+        "folders": ["app"],
+        "needs": ["ofstream", "KeptFile", "kept_file", "fopen", "WriteOnly", "open_with_mode", ".save"],
+        "pattern": r"\bstd::ofstream\b|\bKeptFile\b|\b(?:open|make)_kept_file\s*\(|\bfopen\s*\([^;]*\"[wa]"
+                   r"|QIODevice::WriteOnly|\bopen_with_mode\s*\([^;]*\"[wa]"
+                   r"|\.save\s*\(\s*(?:QString|QFile::decodeName)",
+        "allowed": {
+            "app/model/model_file_set.cpp": "makes the stage's empty header and an empty file's copy inside "
+                                            "the staged set, which is put in place whole",
+            "app/exchange/v9_export.cpp": "writes into the export's staged set",
+            "app/exchange/v9_annotation_files.cpp": "writes into the export's staged set",
+            "app/shell/SetZip.cpp": "unbundles into its private work folder, moved in whole with undo",
+            "app/shell/Norvanta.cpp": "the editor's picture made in memory (a buffer opened for writing), "
+                                      "then written whole by replace_file_contents",
+            "app/editing/change_log.cpp": "the change log, appended to line by line as the edits go",
+            "app/display/background_layers.cpp": "makes the empty layer list the drawing reader needs",
+            "app/background/dxf_layers.cpp": "appends one layer name to a visibility list, its flush checked",
+            "app/editwin/side_column.cpp": "the chooser's own preview picture, removed when its save fails",
+            "app/analysis/solve_passes.cpp": "the node error report's heading, its close checked and said; "
+                                             "the solver adds its lines as it solves",
+            "app/model/header_file.cpp": "the model's header, a file of its staged set, or the program's "
+                                         "own default header",
+        },
+    },
+    {
         "name": "changed mark hook",
         "says": "the store's changed mark bound to a second flag",
         "home": "app/base/model_io.cpp (the saved flag the store's writers clear)",

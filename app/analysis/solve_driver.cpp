@@ -36,6 +36,7 @@
 #include "model/model_file_set.h"
 #include "platform/ansi.h"
 #include "platform/desktop_hooks.h"
+#include "platform/kept_files.h"
 #include "platform/ui_hooks.h"
 #include "proptables/property_tables.h"
 #include "store/model/records.h"
@@ -626,13 +627,18 @@ bool Driver::move_results(const std::string& written) {
   };
   std::stable_sort(exts.begin(), exts.end(),
                    [&](const std::string& a, const std::string& b) { return rank(a) < rank(b); });
+  // All or none: a rename that fails takes back those before it, so the
+  // output model stands as it was, never half the run's and half its own.
+  // Each takes the bits of the output's file it replaces (or its header's).
+  std::vector<nv::platform::StagedFile> files;
   for (const std::string& ext : exts) {
-    const std::string from = written + ext, to = output_ + ext;
-    if (!nv::model::file_op_allowed(nv::model::FileOp::Move, from, to)) return false;
-    // Each takes the bits of the output's file it replaces (or its header's).
-    if (!nv::platform::replace_with(native(from), native(to))) return false;
+    // A folder standing where a file of the output goes is no file of it.
+    const std::string to = native(output_ + ext);
+    std::error_code ec;
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(to, ec))) return false;
+    files.push_back({native(written + ext), to, false});
   }
-  return true;
+  return nv::platform::put_staged_in_place(files);
 }
 
 Driver::Step Driver::save() {

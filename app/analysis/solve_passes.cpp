@@ -15,6 +15,7 @@
 #include "base/path_helpers.h"
 #include "base/path_text.h"
 #include "base/shell_globals.h"
+#include "base/shell_messages.h"
 #include "base/text_conversion.h"
 #include "editing/fittings.h"
 #include "model/defaults_file.h"
@@ -205,6 +206,10 @@ int16_t Iterate_Solution(const std::string& model, int16_t show, int16_t first) 
     std::snprintf(time, sizeof time, "%02d:%02d:%02d", t.hour, t.minute, t.second);
     err << "Node Error Report For, " << model << "...\r\n\r\n"
         << nv::shell::Format_Short_Date(date) << " at " << time << "\r\n";
+    // The solver adds its lines to the report as it goes: one that cannot
+    // even take its heading is said, not left to look empty.
+    err.close();
+    if (!err) log_line(show, nv::shell::msg::handed_file_not_written(model + ".err"));
   }
   log_line(show, "Performing First Iteration...");
   // As many iterations as the limit the user set (at least one), each

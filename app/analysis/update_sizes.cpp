@@ -116,8 +116,11 @@ int32_t Update_Sizes_From_Base(const std::string& base) {
   }
   out.print_line("");
   out.print_line("End Of Change Log");
-  out.close();
-  nv::output::Show_Report_File(report, "Model Update Report...");
+  // A report that could not be written whole is said so, not shown.
+  if (out.close())
+    nv::output::Show_Report_File(report, "Model Update Report...");
+  else
+    nv::platform::msg_box(nv::shell::msg::handed_file_not_written(report), "Norvanta Error...", NV_MB_CRITICAL);
   nv::shell::Set_Busy_Pointer(0);
   return changed;
 }

@@ -35,6 +35,23 @@ inline std::string copy_error(const std::string& source) {
   return "Error Copying " + source + " - Check For Valid Path And Filename...";
 }
 
+// A file written for the user (a report, an export) that could not be
+// written whole: the file of that name, if any, is as it was.
+inline std::string handed_file_not_written(const std::string& path) {
+  return "The File " + path + " Could Not Be Written Whole - Nothing Was Written To It...";
+}
+
+// What became of a model that stood under the name a new set was written to.
+inline std::string replaced_model_kept(const std::string& name) {
+  return "The Model Already Saved As " + name + " Is Kept As It Was...";
+}
+inline std::string replaced_model_trashed(const std::string& name) {
+  return "The Model That Stood As " + name + " Was Moved To The Recycle Bin...";
+}
+inline std::string replaced_model_deleted(const std::string& name) {
+  return "The Model That Stood As " + name + " Could Not Be Moved To The Recycle Bin And Was Deleted...";
+}
+
 inline constexpr const char* kSolutionStale = "*** Data Was Changed Since Solution";
 
 // An address search asked for with no search address on the map service

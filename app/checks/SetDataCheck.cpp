@@ -16,6 +16,7 @@
 #include "base/path_text.h"
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
+#include "base/shell_messages.h"
 #include "base/text_conversion.h"
 #include "base/typed_boxes.h"
 #include "model/header_file.h"
@@ -302,14 +303,11 @@ void SetDataCheck::Check_Data() {
         "Norvanta Error...", NV_MB_CRITICAL);
     return;
   }
-  // The old report's bits (else the model's) outlive it.
+  // Written whole beside the old report (whose bits, else the model's, it
+  // takes) and put in its place only then: a report cut short is never
+  // offered.
   const std::string on_disk = nv::model::find_file_on_disk(dck);
-  const int bits = nv::platform::kept_file_mode(on_disk.empty() ? nv::shell::to_native_path(dck) : on_disk);
-  if (e == 1) nv::model::Delete_File_If_Exists(dck);
-  // Made with those bits from the moment it exists; the stream keeps them.
-  if (std::FILE* made = nv::platform::open_with_mode(nv::shell::to_native_path(dck), "wb", bits))
-    std::fclose(made);
-  nv::platform::KeptFile report(nv::shell::to_native_path(dck));
+  nv::platform::ReplacingFile report(on_disk.empty() ? nv::shell::to_native_path(dck) : on_disk);
   if (!report) {
     // A report that cannot be made must not end in "No Errors".
     nv::platform::msg_box("The Report File " + dck + " Cannot Be Created...", "Norvanta Error...",
@@ -392,9 +390,13 @@ void SetDataCheck::Check_Data() {
   show_status(was_cancelled ? " Data Check Canceled..." : " Data Check Complete...");
   CMD_CLOSE->setText("&Close");
   nv::shell::Set_Busy_Pointer(0);
-  report.close();
+  const bool whole = report.commit();
   r.running = false;
   r.Show_Status = nullptr;
+  if (!whole) {
+    nv::platform::msg_box(nv::shell::msg::handed_file_not_written(dck), "Norvanta Error...", NV_MB_CRITICAL);
+    return;
+  }
   if (r.Errors_Found == 0) {
     // A cancelled run has checked too little to say there is nothing.
     if (!was_cancelled) {

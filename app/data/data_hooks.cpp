@@ -119,7 +119,7 @@ namespace {
 
 void fill_model_neighbours(nv::model::ModelNeighbours& n) {
   n.Att_Settings_IO = [](const std::string& model, int16_t& action, const std::string& path) {
-    Att_Settings_IO(model, action, path);
+    if (!Att_Settings_IO(model, action, path)) action = -1;
   };
 }
 

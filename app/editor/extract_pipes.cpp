@@ -26,15 +26,12 @@
 #include "model/file_moves.h"
 #include "model/graphic_settings_file.h"
 #include "model/header_file.h"
+#include "model/model_file_set.h"
 #include "platform/ui_hooks.h"
 #include "store/nv10gdi.h"
 
 namespace nv::editor {
 namespace {
-
-// The new set is written under this mark beside its name and takes the
-// name only once every file is whole.
-constexpr const char* kTempMark = ".nvxpart";
 
 struct ExtractFailure {};
 
@@ -81,11 +78,12 @@ class Extraction {
     close_slot(fdt);
     write_vertices();
     // The defaults, facility table and graphic settings as the open model
-    // has them; their writers report their own failures.
+    // has them; a failure of each fails the run (the defaults writer's own
+    // box is noted by the stage).
     int16_t mode = 0;
     nv::model::Dft_File_IO(mode, temp_);
-    SaveFac((temp_ + ".fac").c_str(), "10.1");
-    nv::model::Grf_File_IO(1, temp_);
+    if (SaveFac((temp_ + ".fac").c_str(), "10.1") < 0) throw ExtractFailure{};
+    if (!nv::model::Grf_File_IO(1, temp_)) throw ExtractFailure{};
     FileFree();
   }
 
@@ -204,30 +202,34 @@ std::string number(int32_t n) { return std::to_string(n); }
 
 }  // namespace
 
-bool Write_Extracted_Model(const std::string& name, bool with_customers, ExtractCounts& counts) {
-  const std::string temp = name + kTempMark;
-  nv::model::Remove_Temp_Set(temp);
-  Extraction run(temp, with_customers);
-  bool ok = true;
-  std::vector<std::string> written;
-  try {
-    run.run();
-    // Every file is whole: an earlier model of the name goes to the trash
-    // (the user agreed in the chooser) and the new set takes its names.
-    written = nv::model::Temp_Set_Extensions(temp);
-    if (nv::model::File_Exists(name + ".hdr") != 0) nv::shell::window_seams().Recycle_Model_Files(name);
-    ok = nv::model::Rename_Temp_Set(temp, name);
-  } catch (const ExtractFailure&) {
-    ok = false;
+bool Write_Extracted_Model(const std::string& name, bool with_customers, ExtractCounts& counts,
+                           std::string* words) {
+  // Written whole in a folder of its own beside the name; the set takes the
+  // name only when every file is whole, an earlier model of the name (the
+  // user agreed in the chooser) stepping aside as it does.
+  nv::model::StagedModelSet stage(name);
+  Extraction run(nv::shell::from_native_path(stage.staged_base()), with_customers);
+  bool ok = !stage.staged_base().empty();
+  if (ok) {
+    // The defaults, facility and graphic settings writers say their own
+    // failures in a box: noted on the stage, each fails the run.
+    nv::model::StagedModelSet::Writing noting(stage);
+    try {
+      run.run();
+    } catch (const ExtractFailure&) {
+      ok = false;
+    }
   }
   FileFree();
   counts = run.counts();
-  if (ok) return true;
-  // No part of the new set is left under either name.
-  for (const auto& ext : written)
-    if (nv::model::File_Exists(temp + ext) == 0) std::remove(nv::shell::to_native_path(name + ext).c_str());
-  nv::model::Remove_Temp_Set(temp);
-  return false;
+  if (!ok) stage.note_failure(name);
+  ok = stage.commit(true, false);
+  if (words) {
+    words->clear();
+    for (const std::string& f : stage.failures()) *words += "\r\n" + f;
+    if (!stage.replaced_words().empty()) *words += "\r\n\r\n" + stage.replaced_words();
+  }
+  return ok;
 }
 
 void Extract_Selected_Pipes() {
@@ -247,9 +249,11 @@ void Extract_Selected_Pipes() {
   nv::shell::Set_Busy_Pointer(-1);
   nv::shell::Set_Solution_State(0);
   ExtractCounts k;
-  if (!Write_Extracted_Model(name, with_customers, k)) {
+  std::string words;
+  if (!Write_Extracted_Model(name, with_customers, k, &words)) {
+    // Nothing was extracted: nothing is deleted from the open model.
     nv::shell::Set_Busy_Pointer(0);
-    show_error("Extract Process Failed...");
+    show_error("Extract Process Failed..." + words);
     return;
   }
   int16_t new_step = 1;

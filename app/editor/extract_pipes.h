@@ -22,9 +22,12 @@ struct ExtractCounts {
   std::vector<int32_t> customers_written;
 };
 // Writes the selected links (with their customers when asked) as the model
-// <name>, through temporary names beside it; false, with nothing of the
-// new set left, when a file could not be written whole.
-bool Write_Extracted_Model(const std::string& name, bool with_customers, ExtractCounts& counts);
+// <name>, whole in a stage beside it; false, with nothing of the new set
+// left and a model that stood there as it was, when a file could not be
+// written whole or a rename failed. words: what could not be written and
+// what became of a model that stood there, each line after a line break.
+bool Write_Extracted_Model(const std::string& name, bool with_customers, ExtractCounts& counts,
+                           std::string* words = nullptr);
 
 void bind_extract_methods(std::map<std::string, std::function<void(MethodCall&)>>& m);
 

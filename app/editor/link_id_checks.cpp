@@ -7,6 +7,7 @@
 #include "base/path_helpers.h"
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
+#include "base/shell_messages.h"
 #include "data/attributes/att_types.h"
 #include "data/attributes/record_access.h"
 #include "editing/command_support.h"
@@ -29,6 +30,10 @@ constexpr int16_t kErrorFlag = 4;
 // The common start of both checks: the attribute link there and on, the
 // report's old file out of the way, the error flags cleared. False ends
 // the check before any change.
+void report_not_written(const std::string& report) {
+  nv::platform::msg_box(nv::shell::msg::handed_file_not_written(report), "Norvanta Error...", NV_MB_CRITICAL);
+}
+
 bool start_check(const std::string& report, nv::platform::VbTextWriter& out, const std::string& heading) {
   using namespace nv::data;
   if (att_file_type(kAttCust) == kAttNone) {
@@ -120,9 +125,11 @@ void CMD_Flag_Cust_2X_LinkID() {
       }
     }
   }
-  out.close();
+  const bool whole = out.close();
   nv::shell::Set_Busy_Pointer(0);
   ask(std::to_string(count) + " Customers Found With Redundant Link ID Number...", kTitleMessage, NV_MB_OK);
+  // A report that could not be written whole is not shown as one.
+  if (!whole) return report_not_written(report);
   if (nv::shell::form_placement_state().Form_Table[nv::shell::kFormViewOtherPict].open != 0)
     nv::output::Unload_ViewOtherPict();
   if (count > 0) nv::output::Show_Report_File(report, caption());
@@ -147,9 +154,10 @@ void CMD_Flag_Cust_Bad_LinkID() {
     out.print_line(std::to_string(count) + " Customer Record " + std::to_string(k) +
                    " Has An Invalid Link ID Number");
   }
-  out.close();
+  const bool whole = out.close();
   nv::shell::Set_Busy_Pointer(0);
   ask(std::to_string(count) + " Customers Found With Invalid Link ID Numbers...", kTitleMessage, NV_MB_OK);
+  if (!whole) return report_not_written(report);
   if (nv::shell::form_placement_state().Form_Table[nv::shell::kFormViewOtherPict].open != 0)
     nv::output::Unload_ViewOtherPict();
   nv::output::Show_Report_File(report, caption());

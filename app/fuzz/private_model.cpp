@@ -84,9 +84,10 @@ void writers(const std::string& model, const uint8_t* ops, size_t n, const std::
              const std::map<std::string, unsigned>& before) {
   static const char* const kNames[] = {"the log",       "a save",        "a solve",        "the views",
                                        "a copy",        "the backups",   "the projection", "the user texts",
-                                       "a data check",  "a save as",     "an export",      "a bundle"};
+                                       "a data check",  "a save as",     "an export",      "a bundle",
+                                       "a save over a header folder"};
   for (size_t i = 0; i < n && i < 12; ++i) {
-    const int op = ops[i] % 12;
+    const int op = ops[i] % 13;
     switch (op) {
       case 0:
         nv::analysis::solve_globals().Solve_Log_Text = "log";
@@ -138,11 +139,28 @@ void writers(const std::string& model, const uint8_t* ops, size_t n, const std::
         break;
       }
       case 11: {
+        // The bundle window's options: the model's files, with its property
+        // tables, or the tables alone.
         std::vector<std::string> files;
-        for (const char* ext : {".hdr", ".ndt", ".pdt", ".cdt", ".vtx", ".grf"})
-          if (fs::exists(model + ext)) files.push_back(model + ext);
+        const int option = (ops[i] >> 4) % 3;
+        if (option != 2)
+          for (const char* ext : {".hdr", ".ndt", ".pdt", ".cdt", ".vtx", ".grf"})
+            if (fs::exists(model + ext)) files.push_back(model + ext);
+        if (option != 0)
+          for (const char* ext : {".ppf", ".cpf", ".fpf", ".rpf", ".vpf", ".wpf"})
+            if (fs::exists(model + ext)) files.push_back(model + ext);
         int32_t added = 0;
         nv::shell::build_bundle(nv::shell::settings_globals().Model_Folder + "Bundle1.zip", files, added);
+        break;
+      }
+      case 12: {
+        // A folder standing in the open model's header's place as it is
+        // saved: its new files take the bits of its other files.
+        std::error_code ec;
+        fs::remove(model + ".hdr", ec);
+        fs::create_directory(model + ".hdr", ec);
+        nv::shell::model_io_state().Model_Saved = 0;
+        nv::shell::Save_Model(model, 1);
         break;
       }
     }

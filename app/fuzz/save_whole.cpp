@@ -6,6 +6,19 @@
 // the models folder as it was and the model counted changed when it was;
 // the model then opens from its files with the records it had before the
 // edits. A save that succeeds leaves the model unchanged, and it opens.
+//
+// A road of 5 runs the data check under the limit instead: its report is
+// either the whole report an unlimited run writes, or an old report of the
+// name stays as it was, the box says it could not be written, and the
+// report is not offered.
+//
+// With its third byte the input may take another road that writes a set
+// over a model standing there (Save As onto it, Copy, Extract, the export
+// to the previous release), and with its fourth the rename of the commit
+// that fails. Such a road that fails leaves every file of the folder as it
+// was, the other model among them, and its words say the model standing
+// there was kept; one that succeeds leaves no file of the old model mixed
+// in with the new set, and the new set opens.
 #include <QApplication>
 #include <cmath>
 #include <cstdio>
@@ -19,7 +32,14 @@
 #include "app_fuzz_model.h"
 #include "app_fuzz_start.h"
 #include "base/model_io.h"
+#include "checks/SetDataCheck.h"
+#include "editor/extract_pipes.h"
+#include "editwin/picking.h"
+#include "exchange/v9_model.h"
+#include "model/model_file_set.h"
+#include "platform/kept_files.h"
 #include "platform/tests/file_size_limit.h"
+#include "platform/ui_hooks.h"
 #include "shell/model_files.h"
 #include "store/nv10gdi.h"
 
@@ -71,6 +91,49 @@ std::string records_text() {
   return out;
 }
 
+// The renames of a commit counted, the one numbered g_fail_at refused.
+int g_renames = 0, g_fail_at = 0;
+bool counted_rename(const std::string&, const std::string&) { return ++g_renames != g_fail_at; }
+
+// Every box's words, while a road runs.
+std::string g_words;
+int32_t keep_words(const char* text, const char*, int32_t) {
+  g_words += text ? text : "";
+  g_words += "\n";
+  return NV_ID_OK;
+}
+
+// A road that writes a set over the model "Other" standing beside the
+// sample: 1 Save As's write, 2 Copy, 3 Extract of every pipe, 4 the export
+// to the previous release (over "Other_90"). True when it said it wrote.
+bool write_over_other(int road, const std::string& model, const std::string& other) {
+  auto& g = nv::shell::settings_globals();
+  switch (road) {
+    case 1:
+      return nv::shell::Save_Model(other, 0);
+    case 2:
+      g.Dialog_Result = 0;
+      nv::model::Copy_Model_Files(model, other);
+      return g.Dialog_Result == 0;
+    case 3: {
+      auto& set = nv::editor::pick_state().Selection_Set;
+      const int32_t n = count(2);
+      set.assign(1, n);
+      for (int32_t p = 1; p <= n; ++p) set.push_back(p);
+      nv::editor::ExtractCounts counts;
+      std::string words;
+      const bool ok = nv::editor::Write_Extracted_Model(other, false, counts, &words);
+      if (!ok) g_words += words;
+      return ok;
+    }
+    default: {
+      std::string target = other + "_90";
+      g_words += nv::model::Export_Model_90(target, 0);
+      return g.Dialog_Result == 0;
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -105,6 +168,105 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     set(f.kind, record, f.code, v);
   }
   if (size & 1) nv::shell::model_io_state().Model_Saved = 0;
+  const int road = data[2] % 6;
+  if (road == 5) {
+    const std::string dck = model + ".dck";
+    auto report = [&] {
+      std::ifstream in(dck, std::ios::binary);
+      return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    auto check = [&] {
+      nv::checks::SetDataCheck d;
+      nv::platform::script_answers({NV_ID_NO});
+      d.CMD_CHECK_Click();
+      nv::platform::script_answers({});
+    };
+    check();
+    const std::string whole = report();
+    nv::fuzz::write_file("models/Sample.dck", "an old report\r\n");
+    g_words.clear();
+    NvPlatformHooks h = nv::platform::hooks();
+    const NvMsgBoxFn shown = h.msg_box;
+    h.msg_box = keep_words;
+    nv::platform::set_hooks(&h);
+    {
+      nv::test::FileSizeLimit l(limit);
+      check();
+    }
+    h.msg_box = shown;
+    nv::platform::set_hooks(&h);
+    const std::string after = report();
+    const bool said = g_words.find("Could Not Be Written Whole") != std::string::npos;
+    if (after != whole && !(said && after == "an old report\r\n" && g_words.find("View Data Check") == std::string::npos)) {
+      std::fprintf(stderr, "the data check under a limit of %llu left a report of %zu of %zu bytes: %s\n",
+                   static_cast<unsigned long long>(limit), after.size(), whole.size(), g_words.c_str());
+      __builtin_trap();
+    }
+    nv::fuzz::close_sample_model();
+    nv::shell::settings_globals().Dialog_Result = 0;
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return 0;
+  }
+  if (road != 0) {
+    // Another model where the road writes: the sample's files under its
+    // name, and a summary the new set has not.
+    const std::string other = folder + "/Other", target = road == 4 ? other + "_90" : other;
+    for (const auto& [name, bytes] : before)
+      if (name.rfind("Sample.", 0) == 0) nv::fuzz::write_file("models/" + fs::path(target).filename().string() + name.substr(6), bytes);
+    nv::fuzz::write_file("models/" + fs::path(target).filename().string() + ".sum", "the other model's summary");
+    const auto both = files_under(folder);
+    g_renames = 0;
+    g_fail_at = size > 3 ? data[3] % 48 : 0;
+    g_words.clear();
+    nv::platform::staged_rename_hook() = counted_rename;
+    NvPlatformHooks h = nv::platform::hooks();
+    const NvMsgBoxFn shown = h.msg_box;
+    h.msg_box = keep_words;
+    nv::platform::set_hooks(&h);
+    bool wrote;
+    {
+      nv::test::FileSizeLimit l(limit);
+      wrote = write_over_other(road, model, other);
+    }
+    h.msg_box = shown;
+    nv::platform::set_hooks(&h);
+    nv::platform::staged_rename_hook() = nullptr;
+    if (!wrote) {
+      if (files_under(folder) != both) {
+        std::fprintf(stderr, "road %d failed (limit %llu, rename %d) and changed the files\n", road,
+                     static_cast<unsigned long long>(limit), g_fail_at);
+        __builtin_trap();
+      }
+      const std::string kept = road == 4 ? "Any Earlier Export Of That Name Is Kept As It Was"
+                                         : "The Model Already Saved As " + other + " Is Kept As It Was";
+      if (g_words.find(kept) == std::string::npos) {
+        std::fprintf(stderr, "road %d failed at rename %d without saying the model there was kept: %s\n", road,
+                     g_fail_at, g_words.c_str());
+        __builtin_trap();
+      }
+    } else {
+      if (fs::exists(target + ".sum")) {
+        std::fprintf(stderr, "road %d left a file of the old model with the new set\n", road);
+        __builtin_trap();
+      }
+      if (road != 4) {
+        nv::fuzz::close_sample_model();
+        nv::shell::settings_globals().Current_Model = other;
+        nv::shell::settings_globals().Dialog_Result = 0;
+        nv::fuzz::open_sample_model();
+        if (nv::shell::startup_globals().Model_Loaded == 0) {
+          std::fprintf(stderr, "road %d wrote a set that does not open\n", road);
+          __builtin_trap();
+        }
+      }
+    }
+    nv::fuzz::close_sample_model();
+    nv::shell::settings_globals().Dialog_Result = 0;  // a failed road's answer is no open's
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const auto& e : fs::directory_iterator(folder, ec))
+      if (e.path().filename().string().rfind("Other", 0) == 0) fs::remove_all(e.path(), ec);
+    return 0;
+  }
   const bool changed = nv::shell::Model_Changed();
   bool saved;
   {

@@ -8,6 +8,7 @@
 
 #include "base/file_locks.h"
 #include "base/form_placement.h"
+#include "base/main_window_hooks.h"
 #include "base/neighbour_seams.h"
 #include "base/path_helpers.h"
 #include "base/path_text.h"
@@ -88,7 +89,9 @@ void Backup_Model_Files_Except(std::string_view base, int16_t recycle, const std
 void Start_Model_With_Bits_Of(std::string_view to, std::string_view from) {
   if (from.empty()) return;
   const std::string header = nv::shell::to_native_path(std::string(to) + ".hdr");
-  const int bits = nv::platform::kept_file_mode(nv::shell::to_native_path(std::string(from) + ".hdr"));
+  // Never wider than any file of from's (its header may be missing, or a
+  // folder may stand in its place).
+  const int bits = nv::platform::model_files_mode(nv::shell::to_native_path(std::string(from)));
   if (bits < 0 || nv::platform::is_regular_file_path(header)) return;
   if (std::FILE* f = nv::platform::open_with_mode(header, "wb", bits)) std::fclose(f);
 }
@@ -160,6 +163,13 @@ void StagedModelSet::note_failure(std::string what) {
   if (std::find(failures_.begin(), failures_.end(), what) == failures_.end()) failures_.push_back(what);
 }
 
+void StagedModelSet::stage_backup(std::string_view ext) {
+  const std::string from = base_ + std::string(ext);
+  if (staged_.empty() || !nv::platform::is_regular_file_path(nv::shell::to_native_path(from))) return;
+  if (!Copy_Whole_File(from, nv::shell::from_native_path(staged_) + std::string(ext) + ".bak"))
+    note_failure(nv::shell::to_native_path(from + ".bak"));
+}
+
 std::vector<std::string> StagedModelSet::written() const {
   std::vector<std::string> exts;
   if (folder_.empty()) return exts;
@@ -186,19 +196,46 @@ std::vector<std::string> StagedModelSet::written() const {
 }
 
 bool StagedModelSet::commit(bool replace_model, bool keep_backup, const std::vector<std::string>& backed_up) {
+  const bool replacing = replace_model && File_Exists(base_ + ".hdr", 0) != 0;
+  replaced_words_ = replacing ? nv::shell::msg::replaced_model_kept(base_) : std::string();
   if (staged_.empty()) note_failure(native_folder(native_));
   if (!failures_.empty()) return false;
   std::vector<nv::platform::StagedFile> files;
   for (const std::string& ext : written()) {
-    const bool backup = keep_backup || std::find(backed_up.begin(), backed_up.end(), ext) != backed_up.end();
+    // A backup written into the stage takes the old backup's place.
+    const bool is_backup = ext.size() > 4 && ext.compare(ext.size() - 4, 4, ".bak") == 0;
+    const bool backup = !is_backup && (keep_backup || std::find(backed_up.begin(), backed_up.end(), ext) !=
+                                                          backed_up.end());
     files.push_back({staged_ + ext, native_ + ext, backup});
   }
   for (const std::string& ext : aside_)
     if (nv::platform::is_regular_file_path(native_ + ext)) files.push_back({{}, native_ + ext, true});
-  if (replace_model && File_Exists(base_ + ".hdr", 0) != 0) nv::shell::window_seams().Recycle_Model_Files(base_);
-  if (nv::platform::put_staged_in_place(files)) return true;
-  note_failure(base_);
-  return false;
+  // A model standing under the name steps aside into the stage before any
+  // file of the new set moves, and comes back if a later rename fails.
+  const std::string replaced = folder_ + "/replaced/" + native_stem(native_);
+  if (replacing) {
+    std::error_code ec;
+    std::filesystem::create_directory(folder_ + "/replaced", ec);
+    std::vector<nv::platform::StagedFile> old;
+    for (const auto& k : kModelFileSet)
+      for (const std::string& ext : {std::string(k.ext), std::string(k.ext) + ".bak"})
+        old.push_back({{}, native_ + ext, false, replaced + ext});
+    files.insert(files.begin(), old.begin(), old.end());
+  }
+  if (!nv::platform::put_staged_in_place(files)) {
+    note_failure(base_);
+    return false;
+  }
+  if (replacing) {
+    nv::shell::window_seams().Recycle_Model_Files(nv::shell::from_native_path(replaced));
+    // What the trash did not take goes with the stage.
+    std::error_code ec;
+    const bool all_trashed = std::filesystem::is_empty(folder_ + "/replaced", ec) && !ec;
+    replaced_words_ = all_trashed ? nv::shell::msg::replaced_model_trashed(base_)
+                                  : nv::shell::msg::replaced_model_deleted(base_);
+    nv::shell::Show_Status(replaced_words_);
+  }
+  return true;
 }
 
 ErrorBoxesKept::ErrorBoxesKept() : outer_(g_keeper) {
@@ -224,39 +261,45 @@ StagedModelSet::Writing::~Writing() {
   for (const std::string& text : boxes_.kept()) set_.note_failure(text);
 }
 
+bool Copy_Whole_File(const std::string& from, const std::string& to) {
+  // Each copy starts by clearing Dialog_Result: a failure is seen at once.
+  return nv::shell::Copy_File_Chunked(from, to, 0) == 1 ||
+         (nv::shell::settings_globals().Dialog_Result == 0 && make_empty_copy_of(from, to));
+}
+
 void Copy_Model_Files(std::string_view from, std::string_view to) {
   auto& dialog_result = nv::shell::settings_globals().Dialog_Result;
   // The copy is made whole beside the target and put in its place only
   // then: a copy that fails half way leaves the target as it was.
   StagedModelSet stage(to);
   const std::string into = nv::shell::from_native_path(stage.staged_base());
-  bool failed = stage.staged_base().empty();
-  for (const auto& k : kModelFileSet) {
-    if (failed) break;
-    for (const std::string& ext : {std::string(k.ext), std::string(k.ext) + ".bak"}) {
-      const std::string src = std::string(from) + ext, dst = into + ext;
-      if (File_Exists(src, 0) == 0) continue;
-      // Each copy starts by clearing the result: a failure is seen at once.
-      // An empty file of the set is copied as it is (the copy routine
-      // copies none): the copy is the whole set.
-      if (nv::shell::Copy_File_Chunked(src, dst, 0) == 0 && dialog_result == 0 &&
-          !make_empty_copy_of(src, dst)) {
-        nv::platform::msg_box(nv::shell::msg::copy_error(src), nv::shell::msg::kTitleError, NV_MB_CRITICAL);
-        dialog_result = -1;
+  if (!into.empty()) {
+    // The copy routine's own box is noted: one box says it all after.
+    StagedModelSet::Writing noting(stage);
+    bool failed = false;
+    for (const auto& k : kModelFileSet) {
+      for (const std::string& ext : {std::string(k.ext), std::string(k.ext) + ".bak"}) {
+        const std::string src = std::string(from) + ext, dst = into + ext;
+        if (File_Exists(src, 0) == 0) continue;
+        // An empty file of the set is copied as it is: the copy is the whole set.
+        if ((failed = !Copy_Whole_File(src, dst))) {
+          stage.note_failure(nv::shell::msg::copy_error(src));
+          break;
+        }
       }
-      if ((failed = dialog_result != 0)) break;
+      if (failed) break;
     }
   }
-  if (failed) {
-    if (dialog_result == 0) dialog_result = -1;
-    return;
-  }
-  if (!stage.commit(true, false)) {
-    // The copy could not take the target's place: the target is as it was.
-    nv::platform::msg_box(nv::shell::msg::copy_error(std::string(to)), nv::shell::msg::kTitleError,
-                          NV_MB_CRITICAL);
-    dialog_result = -1;
-  }
+  dialog_result = 0;
+  if (stage.commit(true, false)) return;
+  // The copy could not be made or take the target's place: the target is
+  // as it was, and the box says so.
+  std::string text = nv::shell::msg::copy_error(std::string(to));
+  for (const std::string& f : stage.failures())
+    if (f != std::string(to)) text += "\r\n" + f;
+  if (!stage.replaced_words().empty()) text += "\r\n\r\n" + stage.replaced_words();
+  nv::platform::msg_box(text, nv::shell::msg::kTitleError, NV_MB_CRITICAL);
+  dialog_result = -1;
 }
 
 void Copy_Support_Files(std::string_view from, std::string_view to) {

@@ -36,8 +36,9 @@ int16_t List_Model_Files(std::vector<std::string>& list, int16_t mode);
 int16_t Any_Model_File_Locked(std::string_view base);
 void Backup_Model_Files(std::string_view base, int16_t recycle);
 // A model about to be written under a new name from the model `from`
-// takes from's bits: its header is made first, empty, with the bits of
-// from's header, and every file of the set made after takes its header's.
+// takes from's bits: its header is made first, empty, with the bits every
+// file of from's allows, and every file of the set made after takes its
+// header's.
 // Nothing when the new header stands already or from has none.
 void Start_Model_With_Bits_Of(std::string_view to, std::string_view from);
 // The data files of base backed up as Backup_Model_Files does, but for
@@ -82,6 +83,11 @@ class StagedModelSet {
   // A file of the model's that the new set no longer has: set aside to
   // its .bak by the commit, as a file rewritten.
   void set_aside(std::string_view ext) { aside_.emplace_back(ext); }
+  // A copy of the model's file ext (one of the set's data files the save
+  // does not write) made in the stage as its .bak, to take the .bak's
+  // place with the rest of the set; a copy that fails or comes out short
+  // is noted.
+  void stage_backup(std::string_view ext);
   // What could not be written (a message of the writer's, or a file name).
   void note_failure(std::string what);
   const std::vector<std::string>& failures() const { return failures_; }
@@ -89,11 +95,16 @@ class StagedModelSet {
   std::vector<std::string> written() const;
   // Puts the stage in place; false (nothing moved) when any failure was
   // noted or a rename failed, which is then noted too. replace_model: a
-  // model standing under the name goes to the trash whole first, so no file
-  // of it stays mixed in with the new set. keep_backup: each file replaced
-  // becomes its .bak; else only those of backed_up (and the files set
-  // aside) do.
+  // model standing under the name steps aside whole into the stage as the
+  // first renames of the commit, so no file of it stays mixed in with the
+  // new set; a later rename that fails puts it back with the rest, and it
+  // goes to the trash only once the new set stands. keep_backup: each file
+  // replaced becomes its .bak; else only those of backed_up (and the files
+  // set aside) do.
   bool commit(bool replace_model, bool keep_backup, const std::vector<std::string>& backed_up = {});
+  // What the last commit did with a model that stood under the name, in
+  // words for the user; empty when none stood there.
+  const std::string& replaced_words() const { return replaced_words_; }
 
   // While one stands, every error box shown (what a writer says it could
   // not write) is noted on the set instead of shown, in the model's names.
@@ -110,10 +121,14 @@ class StagedModelSet {
   };
 
  private:
-  std::string base_, native_, folder_, staged_;
+  std::string base_, native_, folder_, staged_, replaced_words_;
   std::vector<std::string> aside_, failures_;
 };
 
+// from copied whole to to (an empty file as an empty file); false when the
+// copy failed or came out short (the copy routine says so in a box, but
+// not of a short copy).
+bool Copy_Whole_File(const std::string& from, const std::string& to);
 void Copy_Model_Files(std::string_view from, std::string_view to);
 void Copy_Support_Files(std::string_view from, std::string_view to);
 void Clear_Model_Store();

@@ -1,6 +1,7 @@
 #include "shell/Norvanta.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -42,6 +43,7 @@
 #include "model/startup.h"
 #include "output/printing/SetPrintShort.h"
 #include "output/reports/ViewOtherPict.h"
+#include "platform/vb_file.h"
 #include "platform/ansi.h"
 #include "platform/desktop_hooks.h"
 #include "platform/kept_files.h"
@@ -782,8 +784,13 @@ void Norvanta::mnug_Click(int16_t& index) {
       path = nv::model::Strip_Extension(path) + ".bmp";
       Set_Busy_Pointer(-1);
       QImage picture = m.Editor_Picture();
-      bool saved = !picture.isNull() && nv::platform::make_kept_file(to_native_path(path)) &&
-                   picture.save(QString::fromStdString(to_native_path(path)), "BMP");
+      // Made whole in memory and written beside the file, then put in its
+      // place: a write that fails leaves no picture cut short.
+      QByteArray bytes;
+      QBuffer buffer(&bytes);
+      bool saved = !picture.isNull() && buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "BMP") &&
+                   nv::platform::replace_file_contents(to_native_path(path),
+                                                       std::string_view(bytes.constData(), size_t(bytes.size())));
       Set_Busy_Pointer(0);
       // The confirmation only when the file was written.
       if (saved) {

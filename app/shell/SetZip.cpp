@@ -118,15 +118,15 @@ struct WorkFolder {
   }
 };
 
-// The bits a bundle of these files has: those of the model bundled (the
-// header among them), else of the bundle it replaces or its model's.
+// The bits a bundle of these files has: never wider than any file bundled
+// (a private model's tables bundled alone stay private), nor than the
+// bundle it replaces or, new, its model's; with nothing bundled that
+// stands, those.
 int bundle_bits(const std::vector<std::string>& files, const std::string& target) {
-  for (const std::string& f : files)
-    if (f.size() > 4 && nv::platform::ascii_iequals(f.substr(f.size() - 4), ".hdr")) {
-      const int bits = nv::platform::kept_file_mode(to_native_path(f));
-      if (bits >= 0) return bits;
-    }
-  return nv::platform::kept_file_mode(target);
+  std::vector<std::string> native;
+  for (const std::string& f : files) native.push_back(to_native_path(f));
+  const int bundled = nv::platform::narrowest_file_mode(native), kept = nv::platform::kept_file_mode(target);
+  return bundled < 0 ? kept : kept < 0 ? bundled : bundled & kept;
 }
 
 

@@ -14,6 +14,7 @@
 #include "base/path_text.h"
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
+#include "base/shell_messages.h"
 #include "base/window_seams.h"
 #include "choosers/choose_file.h"
 #include "model/file_moves.h"
@@ -21,6 +22,7 @@
 #include "model/model_file_set.h"
 #include "platform/ansi.h"
 #include "platform/kept_files.h"
+#include "platform/private_files.h"
 #include "platform/ui_hooks.h"
 #include "proptables/property_tables.h"
 #include "shell/model_files.h"
@@ -226,19 +228,52 @@ void Rename_Model() {
   // Steps 1 and 2.
   std::string target;
   if (!choose_new_name(fmsg::rename_caption(old), fmsg::kRenameSameName, true, target)) return;
-  // Step 3.
-  if (exists(target + ".hdr")) Recycle_Model_Files(target);
-  // Steps 4 and 5: all files move, or none.
+  // Step 3. A model standing under the name steps aside whole into a
+  // folder of this user's beside it; it comes back if the rename fails,
+  // and goes to the trash only once the model stands under its new name.
+  std::string aside_folder, aside;
+  std::vector<std::string> failed;
   nv::model::Hold_Header_Open(0);
   Set_Busy_Pointer(-1);
-  std::vector<std::string> failed = move_model_files(old, target);
+  if (exists(target + ".hdr")) {
+    const std::string native = to_native_path(target);
+    const std::size_t slash = native.find_last_of('/');
+    aside_folder = nv::platform::make_private_folder(slash == std::string::npos ? "." : native.substr(0, slash),
+                                                     ".nvrename-");
+    if (aside_folder.empty())
+      failed.push_back(native);
+    else
+      failed = move_model_files(target, aside = from_native_path(aside_folder + "/replaced"));
+  }
+  // Steps 4 and 5: all files move, or none.
+  if (failed.empty()) {
+    failed = move_model_files(old, target);
+    if (!failed.empty() && !aside.empty()) {
+      const auto back = move_model_files(aside, target);
+      failed.insert(failed.end(), back.begin(), back.end());
+    }
+  }
   Set_Busy_Pointer(0);
+  auto drop_aside = [&] {
+    std::error_code ec;
+    if (!aside_folder.empty()) std::filesystem::remove_all(aside_folder, ec);
+  };
   if (!failed.empty()) {
     std::string names;
     for (const auto& f : failed) names += "\r\n" + f;
-    error_box(fmsg::rename_incomplete(names));
+    std::string text = fmsg::rename_incomplete(names);
+    if (!aside_folder.empty()) text += "\r\n\r\n" + msg::replaced_model_kept(target);
+    error_box(text);
+    // Whatever could not go back stays in the folder rather than be lost.
+    if (!aside_folder.empty() && std::filesystem::is_empty(aside_folder)) drop_aside();
     nv::model::Hold_Header_Open(1);
     return;
+  }
+  if (!aside.empty()) {
+    Recycle_Model_Files(aside);
+    Show_Status(std::filesystem::is_empty(aside_folder) ? msg::replaced_model_trashed(target)
+                                                        : msg::replaced_model_deleted(target));
+    drop_aside();
   }
   // Steps 6 to 8.
   box(fmsg::kRenameDone, fmsg::kTitleMessage, NV_MB_INFORMATION);

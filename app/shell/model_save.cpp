@@ -111,6 +111,7 @@ bool Write_Model_Files(const std::string& where, const std::string& name, bool a
   nv::model::Dft_File_IO(mode, where);
   w.Nts_File_IO(0, where, s.Notes);
   int16_t att = 0;
+  // Its writer's box, noted on the stage, counts a failure.
   nv::model::model_neighbours().Att_Settings_IO(name, att, where + ".aat");
   // Steps 11 and 12. The facility count is read, never raised: a save
   // changes nothing it writes.
@@ -140,13 +141,15 @@ bool Write_Model_Files(const std::string& where, const std::string& name, bool a
   w.Save_Attribute_Tables(where);
   // Step 15.
   if (!as_current && !g.Current_Model.empty()) {
-    if (nv::model::File_Exists(g.Current_Model + ".prp", 0) != 0)
-      Copy_File_Chunked(g.Current_Model + ".prp", where + ".prp", 0);
+    if (nv::model::File_Exists(g.Current_Model + ".prp", 0) != 0 &&
+        !nv::model::Copy_Whole_File(g.Current_Model + ".prp", where + ".prp"))
+      failed(native + ".prp");
   }
   // A model converted since it was opened keeps its projection under its
   // own name as under a new one.
-  if (!s.Pending_Projection_File.empty() && nv::model::File_Exists(s.Pending_Projection_File, 0) != 0)
-    Copy_File_Chunked(s.Pending_Projection_File, where + ".prj", 0);
+  if (!s.Pending_Projection_File.empty() && nv::model::File_Exists(s.Pending_Projection_File, 0) != 0 &&
+      !nv::model::Copy_Whole_File(s.Pending_Projection_File, where + ".prj"))
+    failed(native + ".prj");
   return whole;
 }
 
@@ -157,11 +160,15 @@ bool Write_Model_Set(const std::string& name, bool as_current, bool backup) {
   else
     stage.note_failure(name);
   if (stage.failures().empty() && backup) {
-    // The files the save does not write are copied to their backups; the
-    // ones it writes become theirs as the new set takes their place.
-    std::vector<std::string> written = stage.written();
+    // The files the save does not write are copied to their backups in the
+    // stage, to take the backups' place with the set; the ones it writes
+    // become theirs as the new set takes their place.
+    std::vector<std::string> written = stage.written(), data;
     written.insert(written.end(), {".img", ".fav"});
-    nv::model::Backup_Model_Files_Except(name, 1, written);
+    nv::model::List_Model_Files(data, 1);
+    nv::model::StagedModelSet::Writing noting(stage);
+    for (const std::string& ext : data)
+      if (std::find(written.begin(), written.end(), ext) == written.end()) stage.stage_backup(ext);
   }
   // Without backups asked for, the files the store's writers always kept a
   // backup of still get theirs.
@@ -170,7 +177,9 @@ bool Write_Model_Set(const std::string& name, bool as_current, bool backup) {
   if (stage.commit(!as_current, backup, kAlwaysBackedUp)) return true;
   std::string what;
   for (const std::string& f : stage.failures()) what += "\r\n" + f;
-  nv::platform::msg_box(wmsg::save_kept(name, what), wmsg::kTitleError, NV_MB_CRITICAL);
+  std::string text = wmsg::save_kept(name, what);
+  if (!stage.replaced_words().empty()) text += "\r\n\r\n" + stage.replaced_words();
+  nv::platform::msg_box(text, wmsg::kTitleError, NV_MB_CRITICAL);
   return false;
 }
 

@@ -278,7 +278,9 @@ void read_rows(FlexGrid* g, const std::string& path, int32_t length, int16_t sta
 
 bool write_rows(FlexGrid* g, const std::string& path, int16_t kind, int16_t locked,
                 const std::function<bool(int32_t row, std::string& rec)>& fill) {
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  // Written whole beside the table and put in its place only then: a
+  // write that fails leaves the table as it was.
+  nv::platform::ReplacingFile f(path);
   if (!f) return false;
   const auto length = static_cast<size_t>(kPropKinds[kind].record_length);
   const std::string head = header_record(kind, locked);
@@ -288,8 +290,7 @@ bool write_rows(FlexGrid* g, const std::string& path, int16_t kind, int16_t lock
     if (!fill(r, rec)) continue;
     if (!f.write(rec.data(), static_cast<std::streamsize>(length))) return false;
   }
-  f.close();
-  return static_cast<bool>(f);
+  return f.commit();
 }
 
 std::string cell(const FlexGrid* g, int32_t r, int32_t c) {

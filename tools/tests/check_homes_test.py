@@ -65,6 +65,12 @@ FOUND = [
     ("file read", "store/gis/dxf_reader.cpp", "std::FILE* f = std::fopen(path.c_str(), mode);"),
     ("file read", "store/model/records_io.cpp", "std::fstream f(path, std::ios::in | std::ios::binary);"),
     ("regular file read", "calc/gas_tables.cpp", "std::ifstream in(path);"),
+    # A file the user is handed opened for writing where it stands.
+    ("handed file write", "app/output/reports/summary_report.cpp", "std::ofstream out(path, std::ios::trunc);"),
+    ("handed file write", "app/exchange/csv/csv_export.cpp", 'std::FILE* f = std::fopen(p.c_str(), "w");'),
+    ("handed file write", "app/output/bom/bom_frame.cpp", "nv::platform::KeptFile out(path);"),
+    ("handed file write", "app/exchange/kml/kml_export.cpp", "if (!f.open(QIODevice::WriteOnly)) return;"),
+    ("handed file write", "app/output/plot/plot_image.cpp", 'ok = image.save(QString::fromStdString(p), "PNG");'),
     # The rules already there, once more.
     ("typed number", "app/analysis/SetSolve.cpp", "const double v = Text_To_Num(ansi_text(DAT[3]));"),
     ("unit table", "app/base/unit_factors.cpp", '{"MCFH", 1000},'),
@@ -92,6 +98,9 @@ PASSED = [
     ("app/editor/find_items.cpp", "if (name.at(1) == 'K') return 1;"),
     ("app/editor/find_items.cpp", 'for (const char* n : {"Node", "Pipe"}) add(n);'),
     ("app/editor/find_items.cpp", "if (size->period == nv::units::FlowPeriod::kDay) e *= 24;"),
+    # A file the user is handed written whole beside it, then renamed.
+    ("app/tables/grid_report.cpp", "nv::platform::ReplacingFile out(file);"),
+    ("app/exchange/dxf/dxf_export.cpp", "if (!nv::platform::replace_file_contents(target, out.text)) {"),
     # A prompt's answer read by the one check.
     ("app/editor/add_links.cpp", "if (!nv::shell::Typed_Number(answer, value, range)) continue;"),
     # The open's and an append's readers, whose records the table looks over,

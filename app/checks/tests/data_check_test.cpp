@@ -15,6 +15,7 @@
 #include "editor/tests/edit_test_support.h"
 #include "model/header_file.h"
 #include "model/tests/model_test_support.h"
+#include "platform/tests/file_size_limit.h"
 #include "proptables/property_tables.h"
 
 namespace nv::checks::test {
@@ -210,6 +211,27 @@ TEST_F(DataCheck, RunsOnAnEmptyModelAndItsRefusals) {
   run({0});
   EXPECT_EQ(bits(tmp / "m.dck"), 0600u);
   messages();
+}
+
+// A report that cannot be written whole (the file system full part way)
+// is never offered: the box says so, and an old report of the name stays
+// as it was. Made room for, the report is written and offered.
+TEST_F(DataCheck, AReportThatCannotBeWrittenWholeIsNeverOffered) {
+  write_file(tmp / "m.dck", "old");
+  for (const rlim_t limit : {rlim_t(0), rlim_t(1), rlim_t(20), rlim_t(100)}) {
+    SCOPED_TRACE("files limited to " + std::to_string(limit) + " bytes");
+    messages();
+    {
+      nv::test::FileSizeLimit l(limit);
+      run({0, 1, 2, 3, 4, 5, 6, 7}, {}, NV_ID_YES);
+    }
+    EXPECT_EQ(messages(), std::vector<std::string>{"The File " + (tmp / "m") +
+                                                   ".dck Could Not Be Written Whole - Nothing Was Written To It..."});
+    EXPECT_EQ(report(), "old");
+  }
+  const auto l = run({0, 1, 2, 3, 4, 5, 6, 7});
+  EXPECT_EQ(messages(), std::vector<std::string>{"Errors Were Encountered - View Data Check Report?"});
+  EXPECT_EQ(l.size(), 13u);
 }
 
 // Values no solve takes (its ranges): an efficiency of -1 or 3e38, a bore

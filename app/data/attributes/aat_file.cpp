@@ -5,6 +5,7 @@
 #include "data/attributes/att_types.h"
 #include "data/attributes/data_lists.h"
 #include "data/attributes/ddf_file.h"
+#include "platform/ui_hooks.h"
 #include "platform/vb_file.h"
 
 namespace nv::data {
@@ -102,25 +103,32 @@ void read_kind(VbTextReader& in, AttKindState& k) {
 
 }  // namespace
 
-void Att_Settings_IO(const std::string& model, int16_t action, const std::string& write_to) {
+bool Att_Settings_IO(const std::string& model, int16_t action, const std::string& write_to) {
   AttState& st = att_state();
   std::string path = action == 0 && !write_to.empty() ? write_to : model + ".aat";
   if (action == 0) {
     VbTextWriter out;
-    if (!out.open_replace(path)) return;
-    out.print_line("10.0");
-    print_number_line(out, kAttKinds);
-    for (const AttKindState& k : st.kinds) write_kind(out, k, model);
-    out.close();
-    return;
+    bool ok = out.open_replace(path);
+    if (ok) {
+      out.print_line("10.0");
+      print_number_line(out, kAttKinds);
+      for (const AttKindState& k : st.kinds) write_kind(out, k, model);
+      ok = out.close();
+    }
+    // A model saved without its attribute settings would reopen with no
+    // tables attached: the save counts this box as a file not written.
+    if (!ok)
+      nv::platform::msg_box("The Attribute Settings Could Not Be Saved - " + path + "...", "Norvanta Error...",
+                            NV_MB_CRITICAL);
+    return ok;
   }
   std::string on_disk = nv::model::find_file_on_disk(path);
   if (on_disk.empty()) {
     for (AttKindState& k : st.kinds) k = AttKindState{};
-    return;
+    return true;
   }
   VbTextReader in;
-  if (!in.open(on_disk)) return;
+  if (!in.open(on_disk)) return true;
   line_of(in);  // the version: every version has this layout
   int16_t sections = read_int16_item(in);
   // Every counted section is assigned, a short file leaving values empty;
@@ -134,6 +142,7 @@ void Att_Settings_IO(const std::string& model, int16_t action, const std::string
       read_kind(in, dropped);
     }
   }
+  return true;
 }
 
 }  // namespace nv::data

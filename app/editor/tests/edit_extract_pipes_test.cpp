@@ -9,6 +9,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 
 #include "base/chooser_lists.h"
 #include "base/window_seams.h"
@@ -19,6 +21,8 @@
 #include "editwin/store_counts.h"
 #include "model/file_moves.h"
 #include "model/header_file.h"
+#include "platform/kept_files.h"
+#include "platform/tests/file_size_limit.h"
 
 namespace nv::editor::test {
 namespace {
@@ -106,6 +110,7 @@ class ExtractTest : public EditTest {
   void TearDown() override {
     nv::shell::modal_driver() = nullptr;
     nv::model::file_op_hook() = nullptr;
+    nv::platform::staged_rename_hook() = nullptr;
     nv::shell::reset_window_seams();
     fs::remove_all(dir);
     EditTest::TearDown();
@@ -267,13 +272,92 @@ TEST_F(ExtractTest, TheOpenModelIsRefusedAndAnExistingModelIsReplacedOnceTheNewS
   EXPECT_EQ(msgs.back(), "Cannot Insert Into The Current Model...");
   EXPECT_EQ(files_in_dir(), (std::vector<std::string>{"open.hdr", "part.hdr"}));
   EXPECT_TRUE(recycled.empty());
-  // The existing model, accepted in the chooser, goes once the new set is
-  // written, and the new set takes its name.
-  choose({target + ".hdr"});
-  nv::platform::script_answers({NV_ID_YES, NV_ID_YES, NV_ID_NO, NV_ID_OK});
-  Extract_Selected_Pipes();
-  EXPECT_EQ(recycled, std::vector<std::string>{target});
+  // The existing model, accepted in the chooser, steps aside as the new set
+  // takes its place; a rename that fails at any step of that puts it back
+  // as it was, says so, and deletes nothing from the open model.
+  std::ofstream(target + ".ndt") << "part's own nodes";
+  std::ofstream(target + ".nts") << "part's notes";
+  const auto before = files_in_dir();
+  static int renames, fail_at;
+  nv::platform::staged_rename_hook() = [](const std::string&, const std::string&) { return ++renames != fail_at; };
+  for (fail_at = 1;; ++fail_at) {
+    SCOPED_TRACE("rename " + std::to_string(fail_at) + " fails");
+    renames = 0;
+    choose({target + ".hdr"});
+    nv::platform::script_answers({NV_ID_YES, NV_ID_YES, NV_ID_YES, NV_ID_OK});
+    Extract_Selected_Pipes();
+    const auto msgs = messages();
+    if (renames < fail_at) {
+      EXPECT_NE(std::find(msgs.begin(), msgs.end(), "6 Pipes Selected - 4 Pipes And 2 Customers Extracted..."),
+                msgs.end());
+      break;
+    }
+    ASSERT_LT(fail_at, 40);
+    EXPECT_EQ(msgs.back().rfind("Extract Process Failed...", 0), 0u) << msgs.back();
+    EXPECT_NE(msgs.back().find("The Model Already Saved As " + target + " Is Kept As It Was..."), std::string::npos)
+        << msgs.back();
+    EXPECT_EQ(files_in_dir(), before);
+    std::ifstream in(target + ".ndt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "part's own nodes");
+    EXPECT_TRUE(recycled.empty());
+    for (int32_t p = 1; p <= 6; ++p) EXPECT_EQ(GetPdtChanged(p) == -1, p == 4) << p;
+  }
+  nv::platform::staged_rename_hook() = nullptr;
+  // Past the last rename: the set stands, and only then did the old model
+  // go to the trash, whole (its notes too, which the new set has not).
+  EXPECT_GT(fail_at, 8);
+  ASSERT_EQ(recycled.size(), 1u);
+  EXPECT_NE(recycled[0].find("/replaced/part"), std::string::npos) << recycled[0];
+  EXPECT_FALSE(fs::exists(target + ".nts"));
   EXPECT_EQ(nv::model::Read_Hdr_File_Value(target + ".hdr", 1), "KPA");
+  EXPECT_EQ(GetPdtChanged(1), -1);  // deleted after the whole extract
+}
+
+// Under a limit on the size of a file written, at each size a file of the
+// set has and a few more: the extract either writes every file whole or
+// says it failed, leaves nothing under the name and deletes nothing.
+TEST_F(ExtractTest, AnExtractThatCannotWriteAFileWholeSaysSoAndDeletesNothing) {
+  choose({target + ".hdr"});
+  nv::platform::script_answers({NV_ID_YES, NV_ID_NO, NV_ID_OK});
+  Extract_Selected_Pipes();
+  messages();
+  std::map<std::string, std::string> whole;
+  std::set<rlim_t> limits = {0, 1, 100};
+  for (const auto& n : files_in_dir()) {
+    if (n.rfind("part.", 0) != 0) continue;
+    std::ifstream in(dir / n, std::ios::binary);
+    whole[n] = std::string(std::istreambuf_iterator<char>(in), {});
+    if (whole[n].size() > 1) limits.insert(rlim_t(whole[n].size() - 1));
+    fs::remove(dir / n);
+  }
+  ASSERT_GT(whole.size(), 5u);
+  int failed = 0;
+  for (const rlim_t limit : limits) {
+    SCOPED_TRACE("files limited to " + std::to_string(limit) + " bytes");
+    choose({target + ".hdr"});
+    nv::platform::script_answers({NV_ID_YES, NV_ID_YES, NV_ID_OK, NV_ID_NO, NV_ID_OK});
+    {
+      nv::test::FileSizeLimit l(limit);
+      Extract_Selected_Pipes();
+    }
+    const auto msgs = messages();
+    ASSERT_GE(msgs.size(), 3u);
+    if (msgs[2].rfind("Extract Process Failed...", 0) == 0) {
+      ++failed;
+      EXPECT_EQ(msgs.size(), 3u) << msgs.back();
+      EXPECT_EQ(files_in_dir(), std::vector<std::string>{"open.hdr"});
+      for (int32_t p = 1; p <= 6; ++p) EXPECT_EQ(GetPdtChanged(p) == -1, p == 4) << p;
+      continue;
+    }
+    // Said extracted: every file as a whole extract writes it.
+    EXPECT_EQ(msgs[2], "6 Pipes Selected - 4 Pipes And 2 Customers Extracted...");
+    for (const auto& [n, bytes] : whole) {
+      std::ifstream in(dir / n, std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}).size(), bytes.size()) << n;
+    }
+    break;
+  }
+  EXPECT_GT(failed, 5);
 }
 
 TEST_F(ExtractTest, AFailureLeavesNoPartOfTheModelAndDeletesNothing) {
@@ -282,20 +366,22 @@ TEST_F(ExtractTest, AFailureLeavesNoPartOfTheModelAndDeletesNothing) {
   choose({nowhere + ".hdr"});
   nv::platform::script_answers({NV_ID_YES, NV_ID_YES, NV_ID_OK});
   Extract_Selected_Pipes();
-  EXPECT_EQ(messages(), (std::vector<std::string>{"Include Attached Customers In Extraction...",
-                                                  "Delete Selected Pipes And Customers After Inserting...",
-                                                  "Extract Process Failed..."}));
+  auto msgs = messages();
+  ASSERT_EQ(msgs.size(), 3u);
+  EXPECT_EQ(msgs[0], "Include Attached Customers In Extraction...");
+  EXPECT_EQ(msgs[1], "Delete Selected Pipes And Customers After Inserting...");
+  EXPECT_EQ(msgs[2].rfind("Extract Process Failed...", 0), 0u) << msgs[2];
   EXPECT_EQ(files_in_dir(), std::vector<std::string>{"open.hdr"});
   // Every file written, then one cannot take its name: neither the
-  // temporary files nor the renamed ones stay, and nothing is deleted.
-  int moves = 0;
-  nv::model::file_op_hook() = [&moves](nv::model::FileOp, const std::string&, const std::string&) {
-    return ++moves < 3;
-  };
+  // staged files nor the renamed ones stay, and nothing is deleted.
+  static int moves;
+  moves = 0;
+  nv::platform::staged_rename_hook() = [](const std::string&, const std::string&) { return ++moves < 3; };
   choose({target + ".hdr"});
   nv::platform::script_answers({NV_ID_YES, NV_ID_YES, NV_ID_OK});
   Extract_Selected_Pipes();
-  EXPECT_EQ(messages().back(), "Extract Process Failed...");
+  nv::platform::staged_rename_hook() = nullptr;
+  EXPECT_EQ(messages().back().rfind("Extract Process Failed...", 0), 0u);
   EXPECT_EQ(files_in_dir(), std::vector<std::string>{"open.hdr"});
   for (int32_t p = 1; p <= 6; ++p) EXPECT_EQ(GetPdtChanged(p) == -1, p == 4) << p;
   EXPECT_GE(GetCdtChanged(1), 0);

@@ -297,18 +297,43 @@ TEST_F(FileOps, RenameMovesEverythingOrNothing) {
   EXPECT_FALSE(fs::exists(models + "A.hdr"));
   EXPECT_EQ(snapshot(models).size(), before.size());
   EXPECT_GE(nv::model::file_lock_state().Header_Lock, 0);
-  // Onto an existing model: it goes to the trash first.
+  // Onto an existing model, a move failing at each step: the model that
+  // stood there stays whole under its name (none of it in the trash), and
+  // the box says so.
   std::string b = make_model(models, "B", false);
   Files b_files = snapshot(models);
+  const size_t trashed = in_trash().size();
+  for (int k = 1;; ++k) {
+    fail_at(k);
+    nv::platform::script_answers({NV_ID_YES});
+    steps.push_back(type_model(b + ".hdr"));
+    Rename_Model();
+    nv::model::file_op_hook() = nullptr;
+    auto msgs = take_messages();
+    if (ops < k) break;
+    ASSERT_LT(k, 60);
+    EXPECT_NE(msgs.back().find("The Model Already Saved As " + b + " Is Kept As It Was..."), std::string::npos)
+        << k << " " << msgs.back();
+    EXPECT_EQ(differences(snapshot(models), b_files), "") << k;
+    EXPECT_EQ(in_trash().size(), trashed) << k;
+    EXPECT_EQ(settings_globals().Current_Model, models + "R");
+  }
+  // No step failed: B's old files went to the trash once R stood as B.
+  EXPECT_EQ(settings_globals().Current_Model, b);
+  EXPECT_GT(in_trash().size(), trashed);
+  expect_nothing_lost(b_files, {snapshot(models), in_trash()}, "rename onto B");
+  EXPECT_EQ(tree.read("models/B.ndt.bak"), old_ndt["A"]);
+  // Onto an existing model after a refused name.
+  b_files = snapshot(models);
+  std::string c = make_model(models, "C", false);
   nv::platform::script_answers({NV_ID_YES});
   steps.push_back(type_model(tree.path("nowhere/X.hdr")));
-  steps.push_back(type_model(b + ".hdr"));
+  steps.push_back(type_model(c + ".hdr"));
   Rename_Model();
   auto msgs = take_messages();
   EXPECT_EQ(msgs.front(), "Invalid Path Specification...");
-  EXPECT_EQ(settings_globals().Current_Model, b);
-  expect_nothing_lost(b_files, {snapshot(models), in_trash()}, "rename onto B");
-  EXPECT_EQ(tree.read("models/B.ndt.bak"), old_ndt["A"]);
+  EXPECT_EQ(settings_globals().Current_Model, c);
+  EXPECT_EQ(tree.read("models/C.ndt.bak"), old_ndt["A"]);
 }
 
 TEST_F(FileOps, RenameAndRestoreAcrossFileSystems) {
@@ -618,6 +643,38 @@ TEST_F(FileOps, APrivateModelsBundleAndSamplesArePrivateFromTheirFirstByte) {
   struct stat st {};
   ASSERT_EQ(::stat((models + "P.ndt").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// A model's bundle and its new files take the bits of the model's files,
+// never wider than any of them: a bundle of a private model's property
+// tables alone (the bundle window's third option), and a save of a model
+// whose header's place a folder holds, the new files beside 0640 ones.
+TEST_F(FileOps, ABundleOrASavesNewFilesAreNeverWiderThanTheModelsFiles) {
+  std::string p = make_model(models, "P");
+  for (const auto& e : fs::directory_iterator(models)) fs::permissions(e.path(), fs::perms(0644));
+  for (const char* t : {"P.ppf", "P.cpf"}) {
+    tree.write("models/" + std::string(t), "a private table");
+    fs::permissions(models + t, fs::perms(0600));
+  }
+  int32_t added = 0;
+  ASSERT_EQ(build_bundle(models + "Tables.zip", {p + ".ppf", p + ".cpf"}, added), 0);
+  struct stat st {};
+  ASSERT_EQ(::stat((models + "Tables.zip").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  // The open model saved while a folder stands where its header was; its
+  // other files are 0640.
+  for (const auto& e : fs::directory_iterator(models)) fs::permissions(e.path(), fs::perms(0640));
+  fs::remove(models + "P.vew");
+  fs::remove(models + "P.hdr");
+  fs::create_directory(models + "P.hdr");
+  model_io_state().Model_Saved = 0;
+  ASSERT_TRUE(Save_Model(p, 1));
+  ASSERT_TRUE(fs::exists(models + "P.vew"));
+  for (const auto& e : fs::directory_iterator(models)) {
+    if (!e.is_regular_file()) continue;
+    ASSERT_EQ(::stat(e.path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777 & ~0640u, 0u) << e.path().filename() << " " << std::oct << (st.st_mode & 0777);
+  }
 }
 
 // A file written over a private file, or beside a private model, keeps the

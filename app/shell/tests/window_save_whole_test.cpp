@@ -14,6 +14,7 @@
 #include <QStatusBar>
 
 #include "base/file_menu_seams.h"
+#include "platform/kept_files.h"
 #include "platform/tests/file_size_limit.h"
 #include "shell/model_file_ops.h"
 #include "shell/model_files.h"
@@ -55,6 +56,10 @@ class SaveWhole : public test::WindowTest {
     copy_samples({"District"});
     open_sample("District");
     base_load_ = GetNdtVal(1, nullptr, 305);
+  }
+  void TearDown() override {
+    nv::platform::staged_rename_hook() = nullptr;
+    WindowTest::TearDown();
   }
   // A change a save writes.
   void change() {
@@ -176,6 +181,146 @@ TEST_F(SaveWhole, SaveAsAndCopyThatCannotWriteLeaveTheTargetAsItWas) {
     EXPECT_EQ(files_under(models), before);
     EXPECT_EQ(settings_globals().Current_Model, model);
     EXPECT_TRUE(Model_Changed());
+  }
+}
+
+// Save As and Copy onto a model that stands there, each rename of the
+// commit in turn the one that fails: the model that stood there stays
+// whole under its name, its own files (a summary the new set has not) among
+// them, and the box says it was kept. Past the last rename the new set
+// stands, no file of the old model mixed in, and the status line says
+// where the old one went.
+TEST_F(SaveWhole, SaveAsAndCopyOntoAModelKeepItWhenARenameFailsAtAnyStep) {
+  for (const auto& [name, bytes] : files_under(models))
+    fs::copy_file(models + name, models + "Other" + name.substr(std::string("District").size()));
+  std::ofstream(models + "Other.nts") << "the other model's summary";
+  change();
+  const std::string model = settings_globals().Current_Model, other = models + "Other";
+  static int renames, fail_at;
+  nv::platform::staged_rename_hook() = [](const std::string&, const std::string&) { return ++renames != fail_at; };
+  for (const bool save_as : {false, true}) {
+    SCOPED_TRACE(save_as ? "Save As" : "Copy");
+    const auto before = files_under(models);
+    for (fail_at = 1;; ++fail_at) {
+      SCOPED_TRACE("rename " + std::to_string(fail_at) + " fails");
+      renames = 0;
+      steps.push_back(type_model(other + ".hdr"));
+      drive();
+      take_messages();
+      main_window()->statusBar()->clearMessage();
+      // Save As: Yes to the overwrite; Copy: No to saving first, Yes to the
+      // overwrite, No to opening the copy.
+      nv::platform::script_answers(save_as ? std::vector<int32_t>{NV_ID_YES}
+                                           : std::vector<int32_t>{NV_ID_NO, NV_ID_YES, NV_ID_NO});
+      if (save_as)
+        Save_Model_As();
+      else
+        Copy_Model();
+      nv::platform::script_answers({});
+      const auto messages = take_messages();
+      if (renames < fail_at) break;  // every rename made: the set stands
+      ASSERT_LT(fail_at, 100);
+      EXPECT_EQ(files_under(models), before);
+      EXPECT_EQ(settings_globals().Current_Model, model);
+      EXPECT_EQ(count_with(messages, "The Model Already Saved As " + other + " Is Kept As It Was..."), 1)
+          << (messages.empty() ? "" : messages.back());
+    }
+    EXPECT_GT(fail_at, 8);
+    EXPECT_FALSE(fs::exists(other + ".sum")) << "a file of the old model mixed in with the new set";
+    EXPECT_EQ(main_window()->statusBar()->currentMessage().toStdString(),
+              "The Model That Stood As " + other + " Was Moved To The Recycle Bin...");
+    for (const auto& [name, bytes] : files_under(models)) EXPECT_EQ(name.find('/'), std::string::npos) << name;
+    std::ofstream(other + ".sum") << "the other model's summary";
+  }
+  nv::platform::staged_rename_hook() = nullptr;
+  EXPECT_EQ(settings_globals().Current_Model, other);
+}
+
+// The UK sample's save writes its attribute settings and tables and, with
+// backups, copies of the files it does not write: at every limit the save
+// is whole or leaves every file as it was, never a cut file (a backup cut
+// short among them) said saved.
+TEST_F(SaveWhole, EveryFileOfTheUKSamplesSaveIsWholeOrNothingIsSaved) {
+  Drop_Model_Changes();
+  ASSERT_EQ(Close_Model(1, 0), 0);
+  copy_samples({"UKServices"});
+  open_sample("UKServices");
+  // A whole Save As under a name as long as the one tried: each file's size.
+  steps.push_back(type_model(models + "Whole.hdr"));
+  drive();
+  Save_Model_As();
+  ASSERT_EQ(settings_globals().Current_Model, models + "Whole");
+  std::map<std::string, size_t> sizes;
+  for (const auto& [name, bytes] : files_under(models))
+    if (name.rfind("Whole.", 0) == 0) sizes[name.substr(5)] = bytes.size();
+  ASSERT_TRUE(sizes.count(".aat"));
+  ASSERT_GT(sizes.at(".aat"), 0u);
+  ASSERT_TRUE(sizes.count(".cdb"));
+  Drop_Model_Changes();
+  ASSERT_EQ(Close_Model(1, 0), 0);
+  open_sample("UKServices");
+  change();
+  // The last limit lets every file through: the save is whole then.
+  std::set<rlim_t> limits = {0, 1, 100, 4096, rlim_t(1) << 30};
+  for (const auto& [ext, size] : sizes)
+    if (size > 1) limits.insert(rlim_t(size - 1));
+  for (const bool save_as : {true, false}) {
+    SCOPED_TRACE(save_as ? "Save As" : "Save with backups");
+    if (!save_as) {
+      // A file of the set the save does not write, larger than those it
+      // does: only its backup's copy meets the limit just under its size.
+      std::ofstream(models + "Saved.run", std::ios::binary) << std::string(65536, 'r');
+      limits.insert(65535);
+    }
+    const auto before = files_under(models);
+    int failed = 0;
+    for (const rlim_t limit : limits) {
+      SCOPED_TRACE("files limited to " + std::to_string(limit) + " bytes");
+      if (save_as) {
+        steps.push_back(type_model(models + "Saved.hdr"));
+        drive();
+      }
+      take_messages();
+      bool saved;
+      {
+        FileSizeLimit l(limit);
+        if (save_as) {
+          Save_Model_As();
+          saved = settings_globals().Current_Model == models + "Saved";
+        } else {
+          saved = Save_Model(settings_globals().Current_Model, 1);
+        }
+      }
+      const auto messages = take_messages();
+      if (!saved) {
+        ++failed;
+        ASSERT_EQ(messages.size(), 1u) << messages.back();
+        EXPECT_NE(messages[0].find("The Saved Model Is Kept As It Was"), std::string::npos) << messages[0];
+        EXPECT_EQ(files_under(models), before);
+        continue;
+      }
+      const auto after = files_under(models);
+      if (save_as) {
+        // Said saved: every file a whole save writes, and whole.
+        for (const auto& [ext, size] : sizes) {
+          ASSERT_TRUE(after.count("Saved" + ext)) << ext;
+          EXPECT_EQ(after.at("Saved" + ext).size(), size) << ext;
+        }
+      } else {
+        // Said saved: every backup is the whole file it backs up.
+        for (const auto& [name, bytes] : before) {
+          if (name.rfind("Saved.", 0) == 0 && name.find(".bak") == std::string::npos && after.count(name + ".bak")) {
+            EXPECT_EQ(after.at(name + ".bak"), bytes) << name;
+          }
+        }
+        ASSERT_TRUE(after.count("Saved.run.bak"));
+        ASSERT_TRUE(before.count("Saved.run"));
+        EXPECT_EQ(after.at("Saved.run.bak"), before.at("Saved.run"));
+      }
+      break;
+    }
+    EXPECT_GT(failed, 5);
+    change();
   }
 }
 

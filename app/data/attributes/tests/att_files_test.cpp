@@ -237,6 +237,19 @@ TEST_F(AttFiles, ModelAttributeFileWithoutTables) {
   EXPECT_EQ(read_file(dir / "m.aat"), crlf({"10.0", " 3 "}) + section + section + section);
 }
 
+// A write that cannot be made (its folder gone, or the file system full)
+// says so, and the model's save counts it: a model saved without its
+// settings reopens with no tables attached.
+TEST_F(AttFiles, ModelAttributeFileThatCannotBeWrittenSaysSo) {
+  nv::platform::recorded_messages().clear();
+  EXPECT_FALSE(Att_Settings_IO(dir / "missing/m", 0));
+  const auto& msgs = nv::platform::recorded_messages();
+  ASSERT_EQ(msgs.size(), 1u);
+  EXPECT_EQ(msgs[0].text, "The Attribute Settings Could Not Be Saved - " + (dir / "missing/m.aat") + "...");
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+  EXPECT_TRUE(Att_Settings_IO(dir / "m", 0));
+}
+
 TEST_F(AttFiles, ModelAttributeFileRoundTrip) {
   std::vector<Att_Field_Def> five{kLinkId, kAddress, def("SIZE", 3, 0, "Size", 1, "sizes", 1),
                                   def("COST", 7, 0, "Cost, each", 1, "", 1),

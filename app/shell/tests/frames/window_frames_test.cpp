@@ -38,6 +38,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -189,12 +190,16 @@ void pump(int ms) {
   while (t.elapsed() < ms) pump_once();
 }
 
-// Until what the test needs has happened (or long past: a guard only).
-bool pump_until(const std::function<bool()>& done) {
+// Until what the test needs has happened; a wait that runs out fails the
+// test where it was asked for, so nothing after it checks a window that
+// never came to the state waited for.
+bool pump_until(const std::function<bool()>& done, std::source_location at = std::source_location::current()) {
   QElapsedTimer t;
   t.start();
   while (!done() && t.elapsed() < 20000) pump_once();
-  return done();
+  const bool met = done();
+  if (!met) ADD_FAILURE_AT(at.file_name(), int(at.line())) << "waited 20 s for what never came";
+  return met;
 }
 
 // Until the window manager has framed the window and the placement has
@@ -218,6 +223,7 @@ void wait_settled(QWidget& w) {
   }
   pump(300);
   ASSERT_TRUE(framed(w)) << "the window manager framed no window";
+  ASSERT_FALSE(w.property("nv_want_outer").isValid()) << "the placement never settled on the window";
 }
 
 // A dialog named as a form: sizable and laid out by hand, or of the fixed
@@ -520,10 +526,12 @@ class MainWindowFrames : public test::WindowTest {
     Close_Model(1, 0);
     run(100);
   }
-  // Until the window manager has done what was asked (or a while passed),
-  // and a moment more for what follows it: in an event loop of its own, as
-  // the program's own loop delivers the window manager's changes.
-  static bool wait_for(const std::function<bool()>& done) {
+  // Until the window manager has done what was asked, and a moment more for
+  // what follows it: in an event loop of its own, as the program's own loop
+  // delivers the window manager's changes. A wait that runs out (10 s)
+  // fails the test at the line that asked for it.
+  static bool wait_for(const std::function<bool()>& done,
+                       std::source_location at = std::source_location::current()) {
     QEventLoop loop;
     QElapsedTimer t;
     t.start();
@@ -536,6 +544,7 @@ class MainWindowFrames : public test::WindowTest {
     poll.start(10);
     loop.exec();
     run(60);
+    if (!met) ADD_FAILURE_AT(at.file_name(), int(at.line())) << "waited 10 s for what never came";
     return met;
   }
   static void run(int ms) {
@@ -568,7 +577,8 @@ class MainWindowFrames : public test::WindowTest {
   static void change_main_window() {
     Norvanta* m = main_window();
     m->showMaximized();
-    wait_for([m] { return m->width() > 1300; });
+    ASSERT_TRUE(wait_for([m] { return m->width() > 1300; }))
+        << "maximised, the main window stayed " << m->width() << "x" << m->height();
     m->showNormal();
     EXPECT_TRUE(wait_for([m] { return m->width() < 1300; }))
         << "restored, the main window kept " << m->width() << "x" << m->height();
@@ -1512,8 +1522,11 @@ TEST_F(MainWindowFrames, EveryMainMenuOpensByItsLetterWhateverIsInFront) {
       if (nv::editor::GDI* g = nv::editor::gdi()) {
         EXPECT_EQ(g->GDI_CMD_TXT->text().toStdString(), "") << "the letters went into the command line";
       }
-    if (front && f.name != std::string("the editor")) front->close();
-    wait_for([&] { return !front || !front->isVisible(); });
+    // The editor stays for the next front (maximised); the others close.
+    if (front && f.name != std::string("the editor")) {
+      front->close();
+      wait_for([&] { return !front || !front->isVisible(); });
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }
