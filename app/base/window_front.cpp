@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QResizeEvent>
 #include <QTimer>
 
 #include "base/main_window_hooks.h"
@@ -36,6 +37,9 @@ class FrontGiver : public QObject {
         sub->setProperty(kOpener, QVariant::fromValue(QPointer<QMdiSubWindow>(front)));
         sub->installEventFilter(this);
       }
+    } else if (watched == area_->viewport() && event->type() == QEvent::Resize) {
+      const auto* r = static_cast<QResizeEvent*>(event);
+      follow_area(r->oldSize(), r->size());
     } else if (event->type() == QEvent::Show) {
       if (qobject_cast<QMdiSubWindow*>(watched)) ++shown_;
     } else if (event->type() == QEvent::Close) {
@@ -66,6 +70,23 @@ class FrontGiver : public QObject {
   }
 
  private:
+  // A window made to fill the area (the editor's own maximise) follows it as
+  // a maximised one does: left as it was when the main window shrinks, its
+  // side panel, command box and buttons stood past the area's edge.
+  void follow_area(const QSize& was, const QSize& now) {
+    if (!was.isValid() || was.isEmpty()) return;
+    for (QMdiSubWindow* sub : area_->subWindowList()) {
+      if (!sub->isVisible() || sub->isMaximized() || sub->isMinimized()) continue;
+      QRect g = sub->geometry();
+      const bool across = g.left() <= 0 && g.width() >= was.width();
+      const bool down = g.top() <= 0 && g.height() >= was.height();
+      if (!across && !down) continue;
+      if (across) g.setRect(0, g.top(), now.width(), g.height());
+      if (down) g.setRect(g.left(), 0, g.width(), now.height());
+      if (g != sub->geometry()) sub->setGeometry(g);
+    }
+  }
+
   static constexpr const char* kOpener = "nv_opened_over";
   static constexpr const char* kInFront = "nv_closed_in_front";
   QPointer<QMdiArea> area_;

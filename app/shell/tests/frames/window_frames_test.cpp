@@ -193,7 +193,8 @@ void pump(int ms) {
 // Until what the test needs has happened; a wait that runs out fails the
 // test where it was asked for, so nothing after it checks a window that
 // never came to the state waited for.
-bool pump_until(const std::function<bool()>& done, std::source_location at = std::source_location::current()) {
+bool pump_until(const std::function<bool()>& done,
+                std::source_location at = std::source_location::current()) {
   QElapsedTimer t;
   t.start();
   while (!done() && t.elapsed() < 20000) pump_once();
@@ -642,6 +643,38 @@ TEST_F(MainWindowFrames, AMaximisedWindowInsideLivesThroughTheMainWindowsChanges
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
   }
+}
+
+// A window the program made fill the area (the editor's own maximise, with
+// other windows open behind it) follows the area when the main window is
+// restored smaller: it stood about 1,556 px wide in a main window of 1024,
+// its side panel, command box and buttons cut off.
+TEST_F(MainWindowFrames, AWindowThatFillsTheAreaFollowsItWhenTheMainWindowShrinks) {
+  open_district();
+  nv::tables::Show_View_Pipe();
+  nv::tables::Show_View_Node();
+  Show_ViewNotes();
+  main_window()->showMaximized();
+  wait_for([] { return main_window()->isMaximized(); });
+  nv::editor::Show_Editor();
+  run(300);
+  nv::editor::GDI* g = nv::editor::gdi();
+  ASSERT_NE(g, nullptr);
+  QMdiSubWindow* editor = frame_of(g);
+  QMdiArea* area = editor->mdiArea();
+  g->Maximize_Window();
+  run(200);
+  ASSERT_EQ(editor->width(), area->viewport()->width());
+  main_window()->showNormal();
+  main_window()->setGeometry(40, 60, 1024, 720);
+  wait_for([&] { return main_window()->width() <= 1024 && editor->width() <= area->viewport()->width(); });
+  EXPECT_EQ(editor->geometry().left(), 0);
+  EXPECT_EQ(editor->width(), area->viewport()->width()) << "the area is " << area->viewport()->width();
+  EXPECT_LE(editor->geometry().bottom(), area->viewport()->height());
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    screen->grabWindow(0).save(QString::fromStdString(
+        (test::test_output("AWindowThatFillsTheAreaFollowsIt") / "restored.png").string()));
+  close_model();
 }
 
 // The editor's resize, with each side panel shown (the command list, the
