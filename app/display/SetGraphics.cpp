@@ -103,6 +103,31 @@ bool number_row(int32_t code) {
       return size_row(code) || is_limit(code);
   }
 }
+// The rows kept as a whole number of the value times a scale (a limit,
+// ratio, step or share): 0 for the other rows. A value whose whole number
+// the setting cannot hold (1e30, once read back as 0) is refused where it
+// is typed, as a size is.
+int32_t whole_scale(int32_t code) {
+  switch (code) {
+    case 1001:
+    case 1003:
+    case 1004:
+    case 1005:
+      return 1;
+    case 1002:
+      return 10;
+    case 1067:
+    case 124:
+      return 100;
+    default:
+      return is_limit(code) ? 1 : 0;
+  }
+}
+// The words of a refused row, as its Close check says them.
+std::string whole_refusal(int32_t code, const std::string& caption) {
+  if (code == 124) return "Invalid Grid Size Value...";
+  return "Invalid " + nv::shell::Buffer_To_Text(caption) + " Value...";
+}
 // A display limit of 0 draws at every zoom: it says so, without a unit.
 constexpr const char* kNoLimit = "No Limit";
 std::string limit_text(double v) { return v == 0 ? kNoLimit : general(v); }
@@ -347,7 +372,9 @@ void SetGraphics::Save_Edit(int16_t commit) {
     // the cell keeps what it held.
     double v = 0;
     if (number_row(code) && !nv::shell::typed_cell_number(typed, v)) return;
-    // So does a size refused, said as Close says it.
+    // So does a size refused, said as Close says it, and a number its
+    // setting cannot hold.
+    if (!whole_value_fits(code, v)) return;
     int32_t tenths = 0;
     if (const SizeRow* s = size_row(code); s && edit_col_ == 1) {
       if (const char* refusal = size_refusal(*s, v, size_in_percent(edit_row_), tenths)) {
@@ -367,8 +394,18 @@ void SetGraphics::Save_Edit(int16_t commit) {
     // A ratio typed over its list is held to the same check.
     double v = 0;
     if (number_row(GRD->RowData(edit_row_)) && !nv::shell::typed_cell_number(typed, v)) return;
+    if (!whole_value_fits(GRD->RowData(edit_row_), v)) return;
     GRD->setTextMatrix(edit_row_, edit_col_, typed);
   }
+}
+
+bool SetGraphics::whole_value_fits(int32_t code, double v) {
+  const int32_t scale = whole_scale(code);
+  int32_t whole = 0;
+  if (scale == 0 || nv::platform::to_int32_half_even(v * scale, whole)) return true;
+  nv::platform::msg_box(whole_refusal(code, GRD->TextMatrix(edit_row_, 0)), nv::shell::msg::kTitleError,
+                        NV_MB_OK | NV_MB_CRITICAL);
+  return false;
 }
 
 void SetGraphics::place_editor(QWidget* editor) {

@@ -46,6 +46,8 @@ class SetGraphics : public nv::shell::FormDialog {
   // stored values, and the grid shows that row.
   // Whether a size row's value is a share of the view (its unit "%").
   bool size_in_percent(int32_t row) const;
+  // False, after its box, when the row's setting cannot hold the value as its whole number.
+  bool whole_value_fits(int32_t code, double v);
   bool Save_Data();
   void Save_Edit(int16_t commit);
   void Hide_Edit();

@@ -1145,7 +1145,10 @@ void GDI::Form_KeyPress(int16_t& KeyAscii, QObject* target) {
         GRD_LST->hide();
       } else if (GRD_DAT->isVisible()) {
         GRD_DAT->hide();
-      } else {
+      } else if (panel_events().Take_Typed_Values()) {
+        // The values typed into the item's page were taken before its
+        // command ends: none is dropped with no word (a refused one keeps
+        // the page, its box having said why).
         CMD_CANCEL();
       }
       break;

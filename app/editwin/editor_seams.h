@@ -31,6 +31,9 @@ struct MethodCall {
 // The data panel's handlers of the window's grid, button and in-cell editors.
 struct PanelEvents {
   std::function<void()> GRD_CMD_Click = [] {};
+  // The values typed into an item's page go into the item before the page
+  // is left (Esc); false when one was refused and the page stays.
+  std::function<bool()> Take_Typed_Values = [] { return true; };
   std::function<void(int32_t row, int32_t col)> GRD_Click = [](int32_t, int32_t) {};
   std::function<void(int16_t& KeyCode, int16_t Shift)> GRD_KeyDown = [](int16_t&, int16_t) {};
   std::function<void(int16_t& KeyAscii)> GRD_KeyPress = [](int16_t&) {};

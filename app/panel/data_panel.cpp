@@ -8,6 +8,7 @@
 #include "editwin/GDI.h"
 #include "editwin/editor_seams.h"
 #include "editwin/editor_state.h"
+#include "editwin/picking.h"
 #include "panel/panel.h"
 #include "platform/desktop_hooks.h"
 #include "platform/qt/flex_grid.h"
@@ -24,22 +25,55 @@ void set_button_blank() { edit_seams().Grd_Set_Button(0, ""); }
 void drop_editor(QWidget* editor) {
   wait_state().Esc_Armed = 0;
   editor_seams().Grd_Edit_Row = 0;
-  if (editor) editor->hide();
+  // The keys stay with the panel's grid, so that the next Escape reaches
+  // the page (left to Qt, the focus went to the command box).
+  if (editor) nv::platform::hide_cell_editor(editor, panel_grid());
 }
 
 }  // namespace
 
 namespace {
 
-// Enter in a cell editor takes its value into the cell; a page that
-// applies on going on (a new item's data, "Continue...") is applied and
-// the command goes on, as its button does.
+// Enter in a cell editor takes its value into the item, as leaving the
+// page does: a cell never shows a value its item does not hold. An item's
+// page is applied and shown again from the item, on the row it was on; a
+// page that applies on going on (a new item's data, "Continue...") is
+// applied and the command goes on, as its button does.
 void commit_on_enter(int16_t list_choice) {
   editor_seams().Grd_Commit_Cell_Edit(list_choice);
-  if (command_state().Panel_Entry_Lock != 0) GRD_CMD_Click();
+  if (command_state().Panel_Entry_Lock != 0) {
+    GRD_CMD_Click();
+    return;
+  }
+  nv::platform::FlexGrid* g = panel_grid();
+  const int32_t row = g ? g->Row() : 0, top = g ? g->TopRow() : 0;
+  const int16_t code = g && row >= 0 && row < g->Rows() ? int16_t(g->RowData(row)) : int16_t(0);
+  const PickState& p = pick_state();
+  // The page's kind as it is asked for (an image's page is kept as 29; a
+  // drawing entity's needs its layer, and stays as applied).
+  const int16_t kind = p.Panel_Item_Kind == 29 ? int16_t(14) : p.Panel_Item_Kind;
+  const int32_t record = p.Panel_Item_Record;
+  if (!Grd_Take_Typed_Values()) return;
+  if (kind <= 0 || kind == 28 || record <= 0) return;
+  Grd_Show_Item(kind, record, 1, 0);
+  g = panel_grid();
+  if (!g || g->Rows() <= 1) return;
+  const int16_t again = Grd_Row_Of_Code(code);
+  if (top > 0 && top < g->Rows()) g->setTopRow(top);
+  if (again > 0) g->setRow(again);
 }
 
 }  // namespace
+
+bool Grd_Take_Typed_Values() {
+  // Values wait only while the button offers to apply them.
+  if (!panel_button_enabled() || panel_button_caption().rfind("Apply", 0) != 0) return true;
+  if (command_state().Panel_Entry_Lock != 0) return true;
+  if (editor_seams().Grd_Apply_Values(1) != 0) return false;
+  set_button_blank();
+  nv::shell::model_io_state().Model_Saved = 0;
+  return true;
+}
 
 void GRD_CMD_Click() {
   EditorSeams& s = editor_seams();

@@ -10,6 +10,10 @@ namespace nv::editor {
 
 // Also what other windows call to apply the panel.
 void GRD_CMD_Click();
+// The values typed into an item's page and not applied yet go into the
+// item (the page stays): false when the applier refused one, its box
+// having said why. A new item's page is left to its command.
+bool Grd_Take_Typed_Values();
 void GRD_Click(int32_t row, int32_t col);
 void GRD_KeyDown(int16_t& KeyCode, int16_t Shift);
 void GRD_KeyPress(int16_t& KeyAscii);

@@ -170,6 +170,13 @@ int16_t Grd_Row_Of_Code(int16_t code);
 void Grd_Commit_Cell_Edit(int16_t act);
 // The values an item page holds, row by row, as an apply would read them.
 std::vector<std::string> Grd_Page_Values();
+// Whether a row still shows what the page was built with (its code and
+// text, as some row of the built page had them): nobody typed into it.
+bool Grd_Row_As_Built(int32_t row);
+// An attribute row's value into its record, unless the row is as built:
+// a value nobody typed is not written back from its shown text (an
+// exponent form or a rounding would change it).
+void Grd_Save_Att_Row(int32_t row, const std::string& text, int16_t kind, int32_t position, int16_t field);
 // A row refused on applying shows again what the page was built with: the
 // value the item keeps (every row of the code).
 void Grd_Show_Built_Value(int16_t code);

@@ -96,12 +96,15 @@ int16_t Grd_Apply_Gtx() {
       case 601:
         SetGtxVal(r, 601, nv::shell::Make_Dll_Buffer(value, 1).c_str(), 0);
         break;
+      // A number nobody typed is not written back from its shown text,
+      // which rounds it.
       case 602:
-        set_gtx(r, 602, int16_t(std::lround(Convert_Text_Angle(float(num(text)), 1))));
+        if (!Grd_Row_As_Built(row))
+          set_gtx(r, 602, int16_t(std::lround(Convert_Text_Angle(float(num(text)), 1))));
         break;
       case 603:
         h = num(text);
-        set_gtx(r, 603, to_coord(h));
+        if (!Grd_Row_As_Built(row)) set_gtx(r, 603, to_coord(h));
         break;
       case 604:
         set_gtx(r, 604, to_coord(code_of("TEXT_WIDTH", text)));
@@ -120,7 +123,7 @@ int16_t Grd_Apply_Gtx() {
         set_gtx(r, 616, sp);
         break;
       case 622:
-        if (sp != 0) set_gtx(r, 616, num(text));
+        if (sp != 0 && !Grd_Row_As_Built(row)) set_gtx(r, 616, num(text));
         break;
       case 608:
         set_gtx(r, 608, swatch(g, row));
@@ -201,7 +204,7 @@ int16_t Grd_Apply_UGD() {
         break;
       }
       case 709:
-        if (!spacing_taken) break;
+        if (!spacing_taken || Grd_Row_As_Built(row)) break;
         set_ug(r, 709, type == 1 ? to_coord(num(text)) : num(text));
         break;
       case 710:
@@ -221,11 +224,23 @@ int16_t Grd_Apply_UGD() {
         colour_style = code16("USER_IMG_CLR_STYLE", text);
         if (colour_style <= 0) set_ug(r, 711, colour_style);
         break;
-      case 717:
+      case 717: {
         size_style = code16("SYM_SIZE_STYLE", text);
-        set_ug(r, 712, size_style);
+        // The size row writes the size in its style; an untouched pair
+        // keeps the size it holds.
+        const int16_t size_row = Grd_Find_Row(712);
+        const bool kept = Grd_Row_As_Built(row) && size_row > 0 && Grd_Row_As_Built(size_row) &&
+                          !Grd_Row_Builder_Hidden(size_row);
+        if (!kept) set_ug(r, 712, size_style);
         break;
+      }
       case 712: {
+        // A size nobody typed, in the style it had, keeps what it is (the
+        // page rounds it).
+        const int16_t style_row = Grd_Find_Row(717);
+        if (Grd_Row_As_Built(row) && !Grd_Row_Builder_Hidden(row) &&
+            (style_row <= 0 || Grd_Row_As_Built(style_row)))
+          break;
         const double d = num(text);
         if (type == 0) {
           // "Default" is a size of 0 whatever the hidden size row holds.
@@ -239,7 +254,7 @@ int16_t Grd_Apply_UGD() {
         break;
       }
       case 721:
-        set_ug(r, 708, num(text));
+        if (!Grd_Row_As_Built(row)) set_ug(r, 708, num(text));
         break;
       case 713:
         facility = nv::tables::Fac_ID_From_Name(text);

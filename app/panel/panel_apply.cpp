@@ -264,7 +264,9 @@ int16_t Grd_Apply_Pipe(int32_t record) {
         }
         break;
       case 25:
-        set_pd(0, 25, panel_default_angle(text));
+        // A rotation nobody typed keeps its radians (the page shows degrees
+        // to three places).
+        if (!Grd_Row_As_Built(r)) set_pd(0, 25, panel_default_angle(text));
         break;
       case 17:
         f = nv::tables::Fac_ID_From_Name(text);
@@ -281,7 +283,7 @@ int16_t Grd_Apply_Pipe(int32_t record) {
         break;
       default:
         if (code >= 2000 && code <= 2999)
-          Grd_Save_Att_Cell(text, 1, ps.Panel_Att_Position, int16_t(code - 2000));
+          Grd_Save_Att_Row(r, text, 1, ps.Panel_Att_Position, int16_t(code - 2000));
         break;
     }
   }
@@ -568,14 +570,14 @@ int16_t Grd_Apply_Node() {
         }
         break;
       case 325:
-        set_nd(r, 325, panel_default_angle(text));
+        if (!Grd_Row_As_Built(row)) set_nd(r, 325, panel_default_angle(text));
         break;
       case 381:
         set_nd(r, 381, code_of("CAL_STYLE", text));
         break;
       default:
         if (code >= 3000 && code <= 3999)
-          Grd_Save_Att_Cell(text, 2, panel.Panel_Att_Position, int16_t(code - 3000));
+          Grd_Save_Att_Row(row, text, 2, panel.Panel_Att_Position, int16_t(code - 3000));
         break;
     }
   }

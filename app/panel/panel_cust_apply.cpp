@@ -124,7 +124,8 @@ void Grd_Apply_Cust() {
         if (cd(r, 408) == 0) set_cd(r, 408, panel_swatch_colour(g, row));
         break;
       case 414:
-        set_cd(r, 414, panel_default_angle(text));
+        // A rotation nobody typed keeps its radians.
+        if (!Grd_Row_As_Built(row)) set_cd(r, 414, panel_default_angle(text));
         break;
       case 422:
         set_cd_text(r, 422, nv::shell::Make_Dll_Buffer(text.substr(0, std::min<size_t>(text.size(), 40))));
@@ -133,7 +134,7 @@ void Grd_Apply_Cust() {
         if (uk && (code == kAttachedFittingRow || (code >= 1000 && code <= 1999)))
           seams.Add_UK_Service_Fitting(row, text, position, code, slot);
         else if (code >= 1000 && code <= 1999)
-          Grd_Save_Att_Cell(text, 0, position, code - 1000);
+          Grd_Save_Att_Row(row, text, 0, position, int16_t(code - 1000));
         break;
     }
   }

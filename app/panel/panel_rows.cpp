@@ -216,6 +216,23 @@ std::vector<std::string> Grd_Page_Values() {
   return out;
 }
 
+bool Grd_Row_As_Built(int32_t row) {
+  nv::platform::FlexGrid* g = panel_grid();
+  if (!g || row < 0 || row >= g->Rows()) return false;
+  const std::string code = std::to_string(g->RowData(row)) + '\t';
+  const std::string text = g->TextMatrix(row, 1);
+  for (const std::string& built : panel_state().Built_Page) {
+    if (built.rfind(code, 0) != 0) continue;
+    const size_t tab = built.find('\t', code.size());
+    if (tab != std::string::npos && built.compare(tab + 1, std::string::npos, text) == 0) return true;
+  }
+  return false;
+}
+
+void Grd_Save_Att_Row(int32_t row, const std::string& text, int16_t kind, int32_t position, int16_t field) {
+  if (!Grd_Row_As_Built(row)) Grd_Save_Att_Cell(text, kind, position, field);
+}
+
 void Grd_Show_Built_Value(int16_t code) {
   nv::platform::FlexGrid* g = panel_grid();
   if (!g) return;

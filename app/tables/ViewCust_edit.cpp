@@ -59,7 +59,6 @@ std::string control_text(QWidget* w) {
   return {};
 }
 
-bool is_toggle(int32_t code) { return code == 425 || code == 426 || code == 427; }
 
 }  // namespace
 
@@ -207,7 +206,7 @@ int16_t ViewCust::Save_Data(int16_t tab, int16_t toggle) {
   CopyCdt(r, 0);
   int16_t step = 1;
   nv::editor::Undo_Save_Cust(r, step, 0);
-  bool load = false, repaint = false;
+  bool load = false;
   const std::string buf = nv::shell::Make_Dll_Buffer(text);
   char none[2] = {};
   switch (code) {
@@ -253,17 +252,14 @@ int16_t ViewCust::Save_Data(int16_t tab, int16_t toggle) {
     case 422:
       SetCdtVal(r, 422, buf.c_str(), 0);
       load = att_type != 0;
-      repaint = true;
       break;
     case 425:
       set_cdt(r, 425, toggle);
       load = att_type != 0;
-      repaint = true;
       break;
     default: {
       const int16_t saved = save_att_field(r, code, text, entry);
       if (saved > 0) load = true;
-      if (saved < 0) repaint = true;
       break;
     }
   }
@@ -280,8 +276,9 @@ int16_t ViewCust::Save_Data(int16_t tab, int16_t toggle) {
   int32_t shown = 0;
   to_int32_half_even(vb_val(g->TextMatrix(st.Edit_Row, 0)), shown);
   if (shown != r) return 0;
-  if (!is_toggle(code)) g->setTextMatrix(st.Edit_Row, st.Edit_Col, text);
-  if (repaint) repaint_edit_row(tab, r);
+  // The cell shows what the customer holds, in its column's format: the
+  // value taken, or the one kept when the store refused the typed one.
+  repaint_edit_row(tab, r);
   return 0;
 }
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/engineering_helpers.h"
 #include "base/form_placement.h"
 #include "base/model_io.h"
 #include "base/neighbour_seams.h"
@@ -74,6 +75,8 @@ std::string x_of(int32_t v) { return v != 0 ? "X" : ""; }
 std::string style_text(int32_t v) {
   return v > 0 ? nv::lists::Line_Style_Name(static_cast<int16_t>(v)) : "Default";
 }
+// The widest line the thickness list offers ("1TO100").
+constexpr double kMaxThickness = 100;
 std::string thickness_text(int32_t v) { return v > 0 ? std::to_string(v) : "Default"; }
 // Equation 0 is a real equation ("Equivalent Length"); only a negative
 // code is the facility default.
@@ -193,9 +196,6 @@ void ViewFacility::build() {
   CMD_SAVE->setToolTip("Click To Save The Current Settings As The Default Settings");
   CMD_APPLY = new QPushButton("&Apply", this);
   CMD_APPLY->setToolTip("Click To Exit & Apply The Changes");
-  // Return belongs to the cell being edited: it ends the edit, never
-  // presses a button (Cancel was pressed and the typed row lost).
-  for (QPushButton* b : {CMD_CANCEL, CMD_SAVE, CMD_APPLY}) b->setAutoDefault(false);
   connect(CMD_CANCEL, &QPushButton::clicked, this, [this] { CMD_CANCEL_Click(); });
   connect(CMD_SAVE, &QPushButton::clicked, this, [this] { CMD_SAVE_Click(); });
   connect(CMD_APPLY, &QPushButton::clicked, this, [this] { CMD_APPLY_Click(); });
@@ -642,10 +642,25 @@ int16_t ViewFacility::Save_Data(int16_t&) {
       g->setTextMatrix(
           r, c, trimmed(nv::shell::Buffer_To_Text(utf8_to_ansi(grd_lst_->currentText().toStdString()))));
       break;
-    case kFacThickness:
-      g->setTextMatrix(
-          r, c, trimmed(nv::shell::Buffer_To_Text(utf8_to_ansi(grd_combo_->currentText().toStdString()))));
+    case kFacThickness: {
+      // A thickness is "Default" or one of the list's whole widths: another
+      // number would be stored as some other width, so it is refused and
+      // the cell keeps its own.
+      const std::string t =
+          trimmed(nv::shell::Buffer_To_Text(utf8_to_ansi(grd_combo_->currentText().toStdString())));
+      if (is_default(t)) {
+        g->setTextMatrix(r, c, "Default");
+        break;
+      }
+      double width = 0;
+      if (!nv::shell::typed_cell_number(t, width)) return 0;
+      if (!(width >= 1 && width <= kMaxThickness && width == std::floor(width))) {
+        nv::shell::Refuse_Out_Of_Range("Line Thickness", "Facility", t);
+        return 0;
+      }
+      g->setTextMatrix(r, c, thickness_text(static_cast<int32_t>(width)));
       break;
+    }
     case kFacColour: {
       nv::lists::ComboBoxList l(grd_lst_);
       std::string text = g->TextMatrix(r, kFacColour);

@@ -335,7 +335,6 @@ int16_t ViewGtx::save_value(int32_t v) {
   nv::editor::Undo_Save_Gtx(r, new_step, 0);
   auto set = [&](int32_t field, double value) { SetGtxVal(r, field, "", value); };
   nv::lists::ComboBoxList list(grd_lst_);
-  bool repaint = false, toggle = false;
   switch (code) {
     case 601: {
       // Only the first line is shown and edited: the others stay.
@@ -362,18 +361,15 @@ int16_t ViewGtx::save_value(int32_t v) {
       break;
     case 604:
       set(604, nv::lists::Get_List_Code(list) != 0 ? GetGtxVal(r, nullptr, 603) * 10 : 0);
-      repaint = true;
       break;
     case 605:
     case 606:
     case 607:
     case 624:
       set(code, v);
-      toggle = true;
       break;
     case 608:
       set(608, v);
-      repaint = true;
       break;
     case 609: {
       // No entry chosen keeps the facility the text has.
@@ -392,8 +388,8 @@ int16_t ViewGtx::save_value(int32_t v) {
   }
   nv::shell::model_io_state().Model_Saved = 0;
   nv::shell::Set_Solution_State(0);
-  if (!toggle && !repaint) g->setTextMatrix(st.Edit_Row, st.Edit_Col, typed);
-  if (repaint) {
+  // The cell shows what the text holds, in its column's format.
+  {
     const int32_t row = g->Row(), col = g->Col();
     Paint_Row(r, st.Edit_Row);
     g->setRow(row);

@@ -312,16 +312,12 @@ int16_t ViewNode::Save_Data(int16_t tab, int16_t toggle, bool toggled) {
     if (!journaled) nv::editor::Undo_Save_Node(r, new_step, 0);
     journaled = true;
   };
-  // A load, its unit or the heating value that converts it is in the row's
-  // Total Load too: the row is shown again.
-  bool model_field = true,
-       repaint = toggled || code == 380 || code == 381 || code == 305 || code == 309 || code == 320;
+  bool model_field = true;
   double number = 0;
   // Text that is no number is refused: the cell shows the stored value again.
   auto numeric_text_or_refuse = [&] {
     if (nv::shell::typed_cell_number(typed, number)) return true;
     model_field = false;
-    repaint = true;
     return false;
   };
   // A number past the range of its field is said and not taken, as the data
@@ -330,7 +326,6 @@ int16_t ViewNode::Save_Data(int16_t tab, int16_t toggle, bool toggled) {
     if (in_range) return true;
     nv::shell::Refuse_Out_Of_Range(what, "Node", typed);
     model_field = false;
-    repaint = true;
     return false;
   };
   auto numeric = [&](int32_t c) {
@@ -357,14 +352,12 @@ int16_t ViewNode::Save_Data(int16_t tab, int16_t toggle, bool toggled) {
         if (att_find_record(kNodeKind, id_key(r)) != 0) {
           // A value refused or held otherwise is said; the cell shows what
           // the table holds.
-          bool as_typed = true;
           if (number_field)
-            as_typed = att_update_definition(kNodeKind, field, typed, number, 1);
+            att_update_definition(kNodeKind, field, typed, number, 1);
           else if (def.type == 3)
-            as_typed = att_update_definition(kNodeKind, field, typed, list_code, 1);
+            att_update_definition(kNodeKind, field, typed, list_code, 1);
           else
-            as_typed = att_update_definition(kNodeKind, field, typed, 0, 0);
-          if (!as_typed) repaint = true;
+            att_update_definition(kNodeKind, field, typed, 0, 0);
         }
       }
     }
@@ -511,8 +504,9 @@ int16_t ViewNode::Save_Data(int16_t tab, int16_t toggle, bool toggled) {
     nv::shell::model_io_state().Model_Saved = 0;
     nv::shell::Set_Solution_State(0);
   }
-  if (!toggled && !repaint) g->setTextMatrix(st.Edit_Row, st.Edit_Col, typed);
-  if (repaint) {
+  // The cell shows what the node holds, in its column's format: the value
+  // taken, or the one kept when the store refused the typed one.
+  {
     const int32_t row = g->Row(), col = g->Col();
     Paint_Row(tab, r, st.Edit_Row);
     g->setRow(row);

@@ -115,7 +115,6 @@ CellRule rule_of(int32_t code) {
   }
 }
 
-bool is_toggle(int32_t code) { return code == 6 || code == 8 || code == 58; }
 
 int32_t chosen_code(QComboBox* c) {
   const int i = c->currentIndex();
@@ -347,9 +346,10 @@ int16_t ViewPipe::Save_Data(int16_t& tab, int16_t toggle) {
   nv::shell::Set_Solution_State(0);
   // The row may show another pipe by now (a sort or a solve repainted the
   // table while the editor was open): only its own row takes the text.
+  // The cell shows what the pipe holds, in its column's format: the value
+  // taken, or the one kept when the store refused the typed one.
   const bool same_row = static_cast<int32_t>(vb_val(g->TextMatrix(st.Edit_Row, 0))) == record;
-  if (!is_toggle(code) && same_row) g->setTextMatrix(st.Edit_Row, st.Edit_Col, text);
-  if ((rule.after == After::Refit || rule.after == After::Repaint) && same_row) repaint_edit_row(tab, record);
+  if (same_row) repaint_edit_row(tab, record);
   return 0;
 }
 

@@ -321,6 +321,8 @@ class ViewProp : public QWidget, public TableView {
   // False, said, when a pipe row's cell would take a value past the ranges
   // a solve takes.
   bool pipe_row_value_in_range(int32_t row, int32_t col, const std::string& text);
+  // Whether a column of the tab holds a number, and the pattern it shows.
+  bool number_column(int16_t tab, int32_t col, std::string& pattern) const;
   void open_editor_for(int16_t kind, int32_t col);
   std::string column_heading(int16_t kind, int32_t col) const;
   QTabWidget* tb_ = nullptr;

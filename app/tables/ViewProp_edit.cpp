@@ -5,6 +5,8 @@
 #include <QScrollBar>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <vector>
 
 #include "base/engineering_helpers.h"
 #include "base/shell_globals.h"
@@ -21,6 +23,7 @@
 #include "platform/desktop_hooks.h"
 #include "platform/qt/twips.h"
 #include "platform/ui_hooks.h"
+#include "proptables/table_codes.h"
 #include "proptables/table_messages.h"
 #include "proptables/table_seams.h"
 #include "store/model/value_ranges.h"
@@ -246,7 +249,25 @@ void ViewProp::Hide_Edit(int16_t tab, int16_t keep) {
     }
     // A cell left with the text it showed changes nothing.
     stored = stored && text != nv::shell::Buffer_To_Text(g->TextMatrix(Edit_Row, Edit_Col));
-    if (stored && tab == kPropPipe && !pipe_row_value_in_range(Edit_Row, Edit_Col, text)) stored = false;
+    // A number column holds a single: a text that is no number, or a number
+    // past a single, is said and not taken (the file would hold 0 or the
+    // largest single); one taken shows as the column shows what the file
+    // holds.
+    std::string pattern;
+    if (stored && number_column(tab, Edit_Col, pattern)) {
+      double v = 0;
+      if (!nv::shell::typed_cell_number(text, v)) {
+        stored = false;
+      } else if (!(std::fabs(v) <= double(std::numeric_limits<float>::max()))) {
+        nv::shell::Refuse_Out_Of_Range("Value", "Row", text);
+        stored = false;
+      } else if (tab == kPropPipe && !pipe_row_value_in_range(Edit_Row, Edit_Col, text)) {
+        stored = false;
+      } else {
+        text = pattern.empty() ? nv::tables::format_single(float(v))
+                               : prop_codec::format_kept(float(v), pattern);
+      }
+    }
     if (stored) {
       g->setTextMatrix(Edit_Row, Edit_Col, text);
       mark_changed(tab);
@@ -259,6 +280,48 @@ void ViewProp::Hide_Edit(int16_t tab, int16_t keep) {
   // cell just edited: a later close must not touch whatever row a delete
   // or a sort has since put there.
   if (stored && tab == kPropPipe) diameter_step();
+}
+
+bool ViewProp::number_column(int16_t tab, int32_t col, std::string& pattern) const {
+  // The columns each kind's writer stores as a single, with the pattern
+  // its reader shows them in (none: the general form).
+  struct Col {
+    int32_t col;
+    const char* pattern;
+  };
+  std::vector<Col> cols;
+  switch (tab) {
+    case kPropPipe:
+      cols = {{pipe.od, ""},    {pipe.wall, ""}, {pipe.id, ""},
+              {pipe.rough, ""}, {pipe.eff, ""},  {pipe.smys, ""}, {pipe.cost, "0.00"}};
+      break;
+    case kPropReg:
+      cols = {{reg.factor, ""}, {reg.param1, ""}, {reg.droop, ""}, {reg.min_dp, ""}, {reg.cost, "0.00"}};
+      break;
+    case kPropComp:
+      cols = {{comp.param1, ""}, {comp.param2, ""}, {comp.param3, ""},
+              {comp.fuel, ""},   {comp.power, ""},  {comp.cost, "0.00"}};
+      break;
+    case kPropValve:
+      cols = {{valve.eq_d, ""}, {valve.factor, ""}, {valve.param1, ""}, {valve.cost, "0.00"}};
+      break;
+    case kPropWell:
+      cols = {{well.coefficient, ""}, {well.exponent, ""}};
+      break;
+    case kPropFit:
+      cols = {{fit.eq_d, "0.000"},    {fit.rough, "0.00000"}, {fit.eff, "0.00"},   {fit.eq_l, "0.0000"},
+              {fit.min_id, "0.000"},  {fit.max_id, "0.000"},  {fit.k, "0.0000"},   {fit.cv, "0.0000"},
+              {fit.dp, "0.00"},       {fit.constant, "0.0000"}, {fit.exponent, "0.0000"}, {fit.cost, "0.00"}};
+      break;
+    default:
+      break;
+  }
+  for (const Col& c : cols)
+    if (c.col > 0 && c.col == col) {
+      pattern = c.pattern;
+      return true;
+    }
+  return false;
 }
 
 bool ViewProp::pipe_row_value_in_range(int32_t row, int32_t col, const std::string& text) {

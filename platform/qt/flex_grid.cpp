@@ -1,12 +1,15 @@
 #include "platform/qt/flex_grid.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -129,6 +132,94 @@ void configure_view(QTableView* v) {
   v->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   v->setWordWrap(true);
 }
+
+// Return and Tab in a cell's editor, for every window with a grid: the
+// editor (and the form's handlers of it) take the key first as they always
+// did; the key then goes no further, so a dialog's default button is never
+// pressed by it (Qt makes the first button a dialog's default, which closed
+// windows as Cancel with the typed value lost). Tab ends the edit as Return
+// does and leaves the focus in the grid, never on a button that a Return
+// would press next. A grid that has had an editor over it takes typing:
+// Return on the grid itself presses no button either.
+class CellKeys : public QObject {
+ public:
+  static void install() {
+    static CellKeys* keys = nullptr;
+    if (keys || !QCoreApplication::instance()) return;
+    keys = new CellKeys(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(keys);
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::FocusIn) {
+      if (auto* w = qobject_cast<QWidget*>(o))
+        if (FlexGrid* g = grid_under(w)) g->setProperty(kTakesTyping, true);
+      return false;
+    }
+    if (e->type() != QEvent::KeyPress) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    const bool ret = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    const bool tab = (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
+                     !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (!ret && !tab) return false;
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w) return false;
+    if (w->isWindow()) {
+      // The last step of the key's way up: a dialog presses its default
+      // button here.
+      const bool eat = ret && pending_ == e && qobject_cast<QDialog*>(w);
+      pending_ = nullptr;
+      if (eat) e->accept();
+      return eat;
+    }
+    if (pending_ == e) return false;  // on its way up from the editor
+    FlexGrid* g = grid_under(w);
+    const bool on_grid = !g && typing_grid_of(w);
+    if (!g && !on_grid) return false;
+    if (ret) {
+      pending_ = e;
+      return false;
+    }
+    if (on_grid) return false;  // Tab on the grid moves on as in any window
+    // Tab: the editor takes a Return, then the grid the focus.
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QPointer<QWidget> editor(w);
+    QPointer<FlexGrid> grid(g);
+    QCoreApplication::sendEvent(w, &enter);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
+    if (editor) QCoreApplication::sendEvent(editor, &up);
+    if (grid && grid->isVisible() && (!editor || !editor->isVisible() || !editor->hasFocus())) grid->setFocus();
+    return true;
+  }
+
+ private:
+  using QObject::QObject;
+  static constexpr const char* kTakesTyping = "nv_grid_takes_typing";
+
+  // The grid a focusable widget lies over as a cell's editor (its middle
+  // inside the grid's cells), not a part of a grid nor what holds one.
+  static FlexGrid* grid_under(QWidget* w) {
+    if (!w->isVisible() || w->focusPolicy() == Qt::NoFocus || qobject_cast<QAbstractButton*>(w) ||
+        qobject_cast<FlexGrid*>(w))
+      return nullptr;
+    const QPoint middle = w->mapToGlobal(w->rect().center());
+    for (FlexGrid* g : w->window()->findChildren<FlexGrid*>()) {
+      if (!g->isVisible() || g->isAncestorOf(w) || w->isAncestorOf(g)) continue;
+      const QRect cells(g->viewport()->mapToGlobal(QPoint(0, 0)), g->viewport()->size());
+      if (cells.contains(middle)) return g;
+    }
+    return nullptr;
+  }
+  // The grid that w is or is part of, when it takes typing.
+  static FlexGrid* typing_grid_of(QWidget* w) {
+    for (QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
+      if (auto* g = qobject_cast<FlexGrid*>(p)) return g->property(kTakesTyping).toBool() ? g : nullptr;
+    return nullptr;
+  }
+
+  QEvent* pending_ = nullptr;
+};
 
 }  // namespace
 
@@ -315,6 +406,7 @@ FlexGrid::FlexGrid(QWidget* parent)
       back_fixed_(kSysButtonFace),
       fore_fixed_(kSysButtonText),
       back_bkg_(static_cast<int32_t>(0x8000000Cu)) {
+  CellKeys::install();
   configure_view(this);
   setModel(model_);
   auto* delegate = new ElideDelegate(this);

@@ -298,7 +298,7 @@ void Add_UK_Service_Fitting(int16_t row, const std::string& text, int32_t positi
     code = int16_t(code - 1000);
     const nv::data::Att_Field_Def* d = f.def(code);
     if (d && is_sizing_result(upper_name(d))) return;
-    nv::editor::Grd_Save_Att_Cell(text, kSegCust, position, code);
+    nv::editor::Grd_Save_Att_Row(row, text, kSegCust, position, code);
     return;
   }
   if (code != kFittingRow || nv::shell::Buffer_To_Text(text).empty()) return;

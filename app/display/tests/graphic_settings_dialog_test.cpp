@@ -78,6 +78,17 @@ class GraphicSettingsTest : public nv::shell::test::WindowTest {
     if (!unit.empty()) d->GRD->setTextMatrix(row(caption), 2, unit);
   }
   std::string cell(const std::string& caption, int col = 1) { return d->GRD->TextMatrix(row(caption), col); }
+  // Types into a row's value cell (a box, or a list of ratios to type
+  // over) and closes the editor.
+  void type(const std::string& caption, const std::string& typed) {
+    d->GRD_Click(row(caption), 1);
+    ASSERT_TRUE(!d->DAT_EDIT->isHidden() || !d->DATLST_EDIT->isHidden());
+    if (!d->DAT_EDIT->isHidden())
+      d->DAT_EDIT->setText(QString::fromStdString(typed));
+    else
+      d->DATLST_EDIT->setEditText(QString::fromStdString(typed));
+    d->Save_Edit(1);
+  }
   QListWidgetItem* option(const std::string& caption) {
     for (int i = 0; i < d->OPT_LST->count(); ++i)
       if (d->OPT_LST->item(i)->text().toStdString() == caption) return d->OPT_LST->item(i);
@@ -277,6 +288,41 @@ TEST_F(GraphicSettingsTest, ASizeRefusedAtItsCellShowsTheSizeKept) {
   }
 }
 
+// Every row kept as a whole number of its value (limits, ratios, steps,
+// shares, the grid spacing): a number past what the setting holds is
+// refused where it is typed, the cell keeping its value, and Close stores
+// nothing other than what the cell shows (1e30 in the snap ratio read back
+// as 0).
+TEST_F(GraphicSettingsTest, ANumberNoSettingCanHoldIsRefusedWhereTyped) {
+  const struct {
+    const char *caption, *message;
+  } rows[] = {{"Feature Snap Ratio", "Invalid Feature Snap Ratio Value..."},
+              {"Zoom Ratio", "Invalid Zoom Ratio Value..."},
+              {"Pan/Scroll Change - Horizontal", "Invalid Pan/Scroll Change - Horizontal Value..."},
+              {"Pan/Scroll Change - Vertical", "Invalid Pan/Scroll Change - Vertical Value..."},
+              {"Grip Symbol Size", "Invalid Grip Symbol Size Value..."},
+              {"Reference Grid Spacing", "Invalid Grid Size Value..."},
+              {"Customer Symbol Display Limit", "Invalid Customer Symbol Display Limit Value..."},
+              {"Flow Arrow Display Limit", "Invalid Flow Arrow Display Limit Value..."},
+              {"Node Symbol Display Limit", "Invalid Node Symbol Display Limit Value..."},
+              {"Pipe Symbol Display Limit", "Invalid Pipe Symbol Display Limit Value..."}};
+  SetGraphics& w = open();
+  for (const auto& r : rows) {
+    for (const char* typed : {"1e30", "-1e30", "3e9"}) {
+      SCOPED_TRACE(std::string(r.caption) + " " + typed);
+      const std::string held = cell(r.caption);
+      type(r.caption, typed);
+      EXPECT_EQ(messages(), std::vector<std::string>{r.message});
+      EXPECT_EQ(cell(r.caption), held);
+    }
+  }
+  type("Feature Snap Ratio", "4");
+  EXPECT_TRUE(messages().empty());
+  w.CMD_CLOSE_Click();
+  EXPECT_TRUE(w.unloaded());
+  EXPECT_EQ(nv::model::graphic_settings().Drawing_Options[17], 4);
+}
+
 // A number row takes a number by the one typed-number check, never its
 // leading digits: "12abc", "abc" and "" are refused as typed and the cell
 // keeps what it held ("abc" once became 0, a limit of none).
@@ -287,14 +333,7 @@ TEST_F(GraphicSettingsTest, ANumberRowTakesOnlyANumber) {
     const std::string held = cell(caption);
     for (const char* typed : {"12abc", "abc", "", "1,5"}) {
       SCOPED_TRACE(std::string(caption) + " \"" + typed + "\"");
-      w.GRD_Click(row(caption), 1);
-      // A box, or a list of ratios to type over.
-      ASSERT_TRUE(!w.DAT_EDIT->isHidden() || !w.DATLST_EDIT->isHidden());
-      if (!w.DAT_EDIT->isHidden())
-        w.DAT_EDIT->setText(typed);
-      else
-        w.DATLST_EDIT->setEditText(typed);
-      w.Save_Edit(1);
+      type(caption, typed);
       EXPECT_EQ(messages(), std::vector<std::string>{"Invalid Number - Enter A Numeric Value..."});
       EXPECT_EQ(cell(caption), held);
     }

@@ -16,6 +16,7 @@
 #include "editwin/GDI.h"
 #include "editwin/command_router.h"
 #include "editwin/edit_state.h"
+#include "editwin/picking.h"
 #include "editwin/view_settings.h"
 #include "model/graphic_settings_file.h"
 #include "platform/qt/flex_grid.h"
@@ -188,6 +189,80 @@ TEST_F(EntryKeys, AClickOnTheViewPastANodesDataIsTheNextPoint) {
   EXPECT_EQ(ndi(0, 368), 2);
   // Nothing is kept for a later command.
   EXPECT_EQ(wait_state().Carried_Click, 0);
+}
+
+// A pipe's page shown from the view, as a pick shows it: Return in a cell
+// takes the value into the pipe and the page shows it as the pipe now
+// holds it; a value left in a cell by a click on another row is taken by
+// Escape before the page closes; Escape in a cell's editor puts the value
+// the pipe holds back in view. No cell shows a value the pipe does not
+// hold.
+TEST_F(EntryKeys, AnItemsPageTakesEveryTypedValueIntoTheItem) {
+  const ViewExtents e = view_state().View_Extents[size_t(current_view())];
+  const double w = e.Right - e.Left, h = e.Top - e.Bottom;
+  const double ax = e.Left + 0.3 * w, y = e.Bottom + 0.5 * h, bx = e.Left + 0.7 * w;
+  nv::model::graphic_settings().Drawing_Options[21] = 0;
+  push(A::click(ax, y));
+  push(A::click(bx, y));
+  CMD__Router(1, 0);
+  ASSERT_EQ(pdi(0, 100), 1) << ::testing::PrintToString(edit_state().Prompts);
+  SetPdtVal(1, 9, "", 330);
+  GDI* g = gdi();
+  auto show = [] {
+    int32_t r = 1;
+    int16_t k = 3;
+    Show_Item_In_Data_Panel(r, k, 1, 0, "", 0);
+    QApplication::processEvents();
+  };
+  auto cell = [g](int32_t code) { return g->GRD->TextMatrix(row_of(code), 1); };
+  auto open_cell = [g](int32_t code, const QString& text) {
+    const int32_t r = row_of(code);
+    ASSERT_GT(r, 0) << code;
+    g->GRD->setRow(r);
+    g->GRD->setCol(1);
+    panel_events().GRD_Click(r, 1);
+    ASSERT_TRUE(g->GRD_DAT->isVisible()) << code;
+    g->GRD_DAT->setFocus();
+    g->GRD_DAT->clear();
+    for (QChar c : text) post_key(g->GRD_DAT, c.unicode(), QString(c));
+    QApplication::processEvents();
+  };
+  auto key = [](QWidget* to, int k, const char* text) {
+    post_key(to, k, text);
+    QApplication::processEvents();
+  };
+  show();
+  const std::string stored_330 = cell(9);
+  // Return: taken, and shown as the page shows a stored length.
+  open_cell(9, "331");
+  key(g->GRD_DAT, Qt::Key_Return, "\r");
+  EXPECT_NEAR(pd(1, 9), 331, 1e-4);
+  ASSERT_EQ(g->page_code(), 3) << "the pipe's page closed";
+  const std::string after_return = cell(9);
+  show();
+  EXPECT_EQ(cell(9), after_return) << "the cell showed the typed text, not the pipe's value";
+  EXPECT_NE(after_return, stored_330);
+  // A value left in its cell by a click on another row, then Escape twice
+  // (the first arms it): taken before the page closes.
+  open_cell(9, "332");
+  open_cell(11, "0.9");
+  key(g->GRD_DAT, Qt::Key_Escape, "\x1b");
+  // Left in its cell, the value waits for the page's button, which says so.
+  EXPECT_EQ(g->GRD_CMD->text().toStdString().rfind("Apply", 0), 0u);
+  // The next Escapes go where the keys are, as a person's do.
+  QWidget* focus = QApplication::focusWidget();
+  EXPECT_EQ(focus, g->GRD) << "Escape in the cell left the keys elsewhere";
+  key(focus ? focus : g->GRD, Qt::Key_Escape, "\x1b");
+  key(QApplication::focusWidget() ? QApplication::focusWidget() : g->GRD, Qt::Key_Escape, "\x1b");
+  EXPECT_NEAR(pd(1, 9), 332, 1e-4) << "Escape dropped the value left in its cell";
+  // Escape in the open editor: the pipe's own value back in view.
+  show();
+  const std::string held = cell(9);
+  open_cell(9, "333");
+  key(g->GRD_DAT, Qt::Key_Escape, "\x1b");
+  EXPECT_FALSE(g->GRD_DAT->isVisible());
+  EXPECT_EQ(cell(9), held);
+  EXPECT_NEAR(pd(1, 9), 332, 1e-4);
 }
 
 }  // namespace

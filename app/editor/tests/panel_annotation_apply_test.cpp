@@ -83,8 +83,8 @@ class AnnotationApplyTest : public AnnotationPanelTest {
     click(editable_row(code));
     ASSERT_FALSE(g->GRD_DAT->isHidden()) << code;
     g->GRD_DAT->setText(QString::fromStdString(text));
-    int16_t k = 13;
-    GRD_DAT_KeyPress(k);
+    // Left (as a scroll leaves it): the value waits for the page's Apply.
+    editor_seams().Grd_Commit_Cell_Edit(0);
   }
   void choose(int32_t code, const std::string& entry) {
     click(editable_row(code));
@@ -92,15 +92,13 @@ class AnnotationApplyTest : public AnnotationPanelTest {
     const int i = g->GRD_LST->findText(QString::fromStdString(entry));
     ASSERT_GE(i, 0) << entry;
     g->GRD_LST->setCurrentIndex(i);
-    int16_t k = 13;
-    GRD_LST_KeyPress(k);
+    GRD_LST_Click();
   }
   void combo(int32_t code, const std::string& text) {
     click(editable_row(code));
     ASSERT_FALSE(g->GRD_COMBO->isHidden()) << code;
     g->GRD_COMBO->setEditText(QString::fromStdString(text));
-    int16_t k = 13;
-    GRD_COMBO_KeyPress(k);
+    editor_seams().Grd_Commit_Cell_Edit(0);
   }
   // The user text pop-up: the text typed, then Apply (or Cancel).
   void edit_text(const std::string& text, bool apply = true) {
@@ -366,6 +364,29 @@ TEST_F(AnnotationApplyTest, SymbolSizeCoordinatesAndImageWidth) {
   apply();
   EXPECT_EQ(ug(dxf, 711), -1);
   EXPECT_EQ(ug(dxf, 708), 5);
+}
+
+// One value changed and Apply pressed: the numbers nobody typed keep what
+// they hold, not the rounded text the page shows of them (a symbol's size
+// and rotation, a text's height and bearing were written back rounded).
+TEST_F(AnnotationApplyTest, ApplyWritesOnlyTheNumbersTyped) {
+  const int32_t t = add_text("Kept", {{602, 1234}, {603, 8.123456}, {605, 0}});
+  show(9, t);
+  const double height = gt(t, 603), bearing = gt(t, 602);
+  click(editable_row(605));  // Bold "No" -> "Yes"
+  apply();
+  EXPECT_EQ(gt(t, 605), 1);
+  EXPECT_EQ(gt(t, 603), height);
+  EXPECT_EQ(gt(t, 602), bearing);
+  const int32_t s =
+      add_graphic({{701, 1}, {702, 0}, {703, 10}, {704, 5}, {709, 12.345678}, {712, 3.14159}, {717, 1}});
+  show(8, s);
+  const double size = ug(s, 712), rotation = ug(s, 709);
+  ASSERT_NE(value_of(709), "12.345678");  // shown rounded
+  choose(710, "Box - Solid");
+  apply();
+  EXPECT_EQ(ug(s, 712), size);
+  EXPECT_EQ(ug(s, 709), rotation);
 }
 
 TEST_F(AnnotationApplyTest, VertexWrittenOnlyWhenEditedAndItsPipeFollows) {

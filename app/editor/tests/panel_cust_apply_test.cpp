@@ -44,8 +44,8 @@ class CustApplyTest : public CustPanelTest {
     click(row_of(code));
     ASSERT_FALSE(g->GRD_COMBO->isHidden()) << code;
     g->GRD_COMBO->setEditText(QString::fromStdString(text));
-    int16_t enter = 13;
-    GRD_COMBO_KeyPress(enter);
+    // Left as a scroll leaves it: the value waits for the page's Apply.
+    editor_seams().Grd_Commit_Cell_Edit(0);
   }
   // The records of the newest undo step's entries of one type.
   static std::set<int32_t> journaled(int16_t type) {
@@ -225,6 +225,29 @@ TEST_F(CustApplyTest, LinkedAttributeCells) {
   apply();
   EXPECT_EQ(nv::data::test::keyed_values(0, "C-100"), (std::vector<std::string>{"14 High St", "1"}));
   EXPECT_EQ(nv::data::test::keyed_values(0, "C-99"), (std::vector<std::string>{"1 Low Rd", "1"}));
+}
+
+// One value changed and Apply pressed: only that value is written. A
+// value nobody typed is not written back from its shown text (0.00002,
+// shown "2e-05", was written as 0), on the linked table and the UK one.
+TEST_F(CustApplyTest, ApplyWritesOnlyTheValuesTyped) {
+  for (int16_t type : {6, 7}) {
+    SCOPED_TRACE(type);
+    ASSERT_TRUE(nv::data::test::attach_keyed(
+        0, type, {{"ADDRESS", 10, "Address", 1, "", 1}, {"DP_MAX_1", 7, "Max Drop", 1, "", 1}},
+        {{"C-100", {"12 High St", "0.00002"}}}));
+    SetCdtVal(1, 425, "", 1);
+    show(4, 1);
+    const int32_t drop = row_of(1002);
+    ASSERT_GT(drop, 0);
+    const std::string shown = grid->TextMatrix(drop, 1);
+    const std::string kept = nv::data::test::keyed_values(0, "C-100")[1];
+    edit(1001, "14 High St");
+    apply();
+    EXPECT_EQ(nv::data::test::keyed_values(0, "C-100"), (std::vector<std::string>{"14 High St", kept}))
+        << "shown " << shown;
+    EXPECT_DOUBLE_EQ(std::stod(kept), 0.00002);
+  }
 }
 
 // The linked UK table with two service segments and three fittings.

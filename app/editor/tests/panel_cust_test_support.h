@@ -35,17 +35,17 @@ class CustPanelTest : public PanelTest {
   // Editing through the window's handlers: a click on the value, then the
   // text typed into the open text box, or an entry chosen from the open
   // list, and Enter.
+  // Types into the open text editor and leaves the cell (as a scroll
+  // does): the value waits in its cell for the page's Apply.
   void type(const std::string& text) {
     g->GRD_DAT->setText(QString::fromStdString(text));
-    int16_t k = 13;
-    GRD_DAT_KeyPress(k);
+    editor_seams().Grd_Commit_Cell_Edit(0);
   }
   void choose(const std::string& entry) {
     const int i = g->GRD_LST->findText(QString::fromStdString(entry));
     ASSERT_GE(i, 0) << entry;
     g->GRD_LST->setCurrentIndex(i);
-    int16_t k = 13;
-    GRD_LST_KeyPress(k);
+    GRD_LST_Click();
   }
   void edit(int32_t code, const std::string& text) {
     click(row_of(code));

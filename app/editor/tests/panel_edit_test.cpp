@@ -58,16 +58,17 @@ class PanelEditTest : public PanelTest {
     for (int i = 0; i < l.count(); ++i) out.push_back(l.caption(i));
     return out;
   }
-  // Types into the open text editor and presses Enter.
+  // Types into the open text editor and leaves the cell (as a scroll
+  // does): the value waits in its cell for the page's Apply. Return would
+  // apply the page at once.
   void type(const std::string& text) {
     g->GRD_DAT->setText(QString::fromStdString(text));
-    int16_t k = 13;
-    GRD_DAT_KeyPress(k);
+    editor_seams().Grd_Commit_Cell_Edit(0);
   }
+  // Chooses an entry of the open list with a click, as the user does.
   void choose(const std::string& entry) {
     g->GRD_LST->setCurrentIndex(g->GRD_LST->findText(QString::fromStdString(entry)));
-    int16_t k = 13;
-    GRD_LST_KeyPress(k);
+    GRD_LST_Click();
   }
   void edit(int32_t code, const std::string& text) {
     click(editable_row(code));
@@ -291,8 +292,7 @@ TEST_F(PanelEditTest, DependentRows) {
   show(3, 1);
   click(row_of(23));
   g->GRD_COMBO->setCurrentText("Default");
-  int16_t k = 13;
-  GRD_COMBO_KeyPress(k);
+  editor_seams().Grd_Commit_Cell_Edit(0);
   EXPECT_EQ(value_of(23), "Default");
   EXPECT_EQ(value_of(24), "Default");
   EXPECT_EQ(value_of(25), "Default");
@@ -466,6 +466,28 @@ TEST_F(PanelEditTest, RoundedValuesAreShownAsTheTablesShowThemAndKeptWhole) {
 // text, one Windows-1252 byte a character, and a name too long is cut after
 // its last whole character: 39 letters and an "é" or a "€" are 40
 // characters, kept whole in a node's name; a link ID keeps 20.
+// One value changed and Apply pressed: a text rotation nobody typed keeps
+// its radians, not the three-place degrees the page shows of it.
+TEST_F(PanelEditTest, ARotationNobodyTypedKeepsWhatItHolds) {
+  // A label placed by the user: its offsets and rotation are shown.
+  SetPdtVal(1, 23, "", 5);
+  SetPdtVal(1, 24, "", 5);
+  SetPdtVal(1, 25, "", 0.3);
+  SetNdtVal(1, 323, "", 5);
+  SetNdtVal(1, 324, "", 5);
+  SetNdtVal(1, 325, "", 0.7);
+  show(3, 1);
+  ASSERT_EQ(value_of(25), "17.189");
+  edit(9, "260");
+  g->GRD_CMD->click();
+  EXPECT_NEAR(pd(1, 9), 260, 1e-4);
+  EXPECT_FLOAT_EQ(float(pd(1, 25)), 0.3f);
+  show(2, 1);
+  edit(320, "1000");
+  g->GRD_CMD->click();
+  EXPECT_FLOAT_EQ(float(nd(1, 325)), 0.7f);
+}
+
 TEST_F(PanelEditTest, ATypedNameIsStoredOneByteACharacterAndCutBetweenCharacters) {
   struct Case {
     int16_t kind;
@@ -816,8 +838,7 @@ TEST_F(PanelEditTest, PipeApplyDismissAndPreview) {
   edit(9, "300");
   click(row_of(7));
   g->GRD_COMBO->setCurrentText("6");
-  int16_t k = 13;
-  GRD_COMBO_KeyPress(k);
+  editor_seams().Grd_Commit_Cell_Edit(0);
   EXPECT_EQ(value_of(7), "6");
   EXPECT_EQ(value_of(9), "300");
   EXPECT_EQ(grid->TextMatrix(row_of(79), 1), "Elbow");

@@ -441,6 +441,44 @@ TEST_F(PipeEditTest, ValuesPastTheirRangesAreRefusedAndTheTotalFollows) {
   EXPECT_EQ(undo_steps(), 3);
 }
 
+// Every number column: a value refused (by the cell's own check or by the
+// store's range) leaves the cell showing what the pipe keeps, and a value
+// taken shows as the column shows it after a repaint, not as typed.
+TEST_F(PipeEditTest, EveryNumberColumnShowsWhatThePipeHoldsAfterACommit) {
+  nv::shell::model_values().Efficiency_Unit_Factor = 1;
+  SetPdtVal(1, 11, "", 0.9);
+  SetPdtVal(1, 38, "", 0.0006);
+  SetPdtVal(1, 76, "", 60);
+  SetPdtVal(2, 9, "", 60);
+  v->Paint_Rows();
+  struct Case {
+    int32_t record, code, field;
+    const char* taken;
+    double stored;
+  } cases[] = {
+      {1, 9, 9, "330", 330}, {1, 11, 11, "0.8", 0.8}, {1, 38, 38, "0.001", 0.001},
+      {1, 76, 76, "75", 75}, {2, 20, 9, "45", 45},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    const double kept = pdt(c.record, c.field);
+    const std::string shown = cell(c.record, c.code);
+    click(c.record, c.code);
+    type_and_enter("1E+300");
+    EXPECT_EQ(pdt(c.record, c.field), kept);
+    EXPECT_EQ(take_messages().size(), 1u);
+    EXPECT_EQ(cell(c.record, c.code), shown) << "the refused text stayed in the cell";
+    click(c.record, c.code);
+    type_and_enter(c.taken);
+    EXPECT_FLOAT_EQ(float(pdt(c.record, c.field)), float(c.stored));
+    const std::string after = cell(c.record, c.code);
+    v->Paint_Rows();
+    EXPECT_EQ(after, cell(c.record, c.code)) << "shown as typed, not in the column's format";
+  }
+  // Two decimals for lengths (the fixture's): "330" shows "330.00".
+  EXPECT_EQ(cell(1, 9), "330.00");
+}
+
 // The box of a bad number takes the focus from the cell's editor, as on a
 // desktop: one box for the one bad cell, and the editor still open on it.
 ViewPipe* g_focus_view = nullptr;

@@ -513,6 +513,48 @@ TEST_F(PropWindow, APipeRowTakesNoValueASolveCannot) {
   }
 }
 
+// A number column of every kind: a text that is no number and a number
+// past a single are said and not taken, the cell keeping its value (the
+// file held 0 or the largest single); a number taken shows as the column
+// shows what the file holds.
+TEST_F(PropWindow, ANumberColumnOfEveryKindTakesOnlyWhatItsFileHolds) {
+  open();
+  struct Case {
+    int16_t kind;
+    int32_t col;
+    const char* shown;  // "330" typed
+  } cases[] = {
+      {kPropPipe, view->pipe.smys, "330"},      {kPropPipe, view->pipe.cost, "330.00"},
+      {kPropReg, view->reg.factor, "330"},      {kPropComp, view->comp.cost, "330.00"},
+      {kPropValve, view->valve.param1, "330"},  {kPropWell, view->well.exponent, "330"},
+      {kPropFit, view->fit.eq_l, "330.0000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + " " + std::to_string(c.col));
+    tab(c.kind);
+    FlexGrid* k = g(c.kind);
+    ASSERT_GT(k->Rows(), 1);
+    const std::string before = k->TextMatrix(1, c.col);
+    for (const char* bad : {"abc", "1E+300", "-4e38"}) {
+      click(c.kind, 1, c.col);
+      ASSERT_TRUE(view->DAT(c.kind)->isVisible());
+      view->DAT(c.kind)->setText(bad);
+      view->Hide_Edit(c.kind, 1);
+      EXPECT_EQ(k->TextMatrix(1, c.col), before) << bad;
+      const auto m = take_messages();
+      ASSERT_EQ(m.size(), 1u) << bad;
+      if (std::string(bad) != "abc") {
+        EXPECT_EQ(m[0], std::string("Value Out Of Range (") + bad + ") - The Row Keeps Its Value...");
+      }
+    }
+    click(c.kind, 1, c.col);
+    view->DAT(c.kind)->setText("330");
+    view->Hide_Edit(c.kind, 1);
+    EXPECT_EQ(k->TextMatrix(1, c.col), c.shown);
+    EXPECT_TRUE(take_messages().empty());
+  }
+}
+
 TEST_F(PropWindow, UseWhenSizingListsWithADesignMethodAndTogglesWithout) {
   open();
   g(kPropPipe)->setTextMatrix(1, view->pipe.display, "yes");

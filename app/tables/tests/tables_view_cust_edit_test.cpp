@@ -164,12 +164,12 @@ TEST_F(CustEditTest, EachCodeStoresItsValueMovesTheLoadAndMarksTheModel) {
     bool load_moves;
   } cases[] = {
       {"unit count", 1, 421, "3", 421, 3, "3", true},
-      {"unit count 0 stores 1", 3, 421, "0", 421, 1, "0", true},
+      {"unit count 0 stores 1", 3, 421, "0", 421, 1, "1", true},
       {"load application", 1, 403, "To Node", 403, 2, "To Node", true},
-      {"per-unit load", 2, 404, "12.5", 404, 12.5, "12.5", true},
+      {"per-unit load", 2, 404, "12.5", 404, 12.5, "12.50", true},
       {"status off", 3, 426, "", 426, 0, "Off", true},
       {"adjust load on", 1, 427, "", 427, 1, "Yes", true},
-      {"x-coordinate", 2, 406, "1234.5", 406, 1234.5, "1234.5", false},
+      {"x-coordinate", 2, 406, "1234.5", 406, 1234.5, "1234.50", false},
       {"y-coordinate", 2, 407, "-7.25", 407, -7.25, "-7.25", false},
   };
   for (const Case& c : cases) {

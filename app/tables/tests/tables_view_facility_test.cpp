@@ -235,6 +235,37 @@ TEST_F(ViewFacilityTest, AddInsertDeleteAndMoveKeepingTheLineColour) {
   EXPECT_EQ(GetFacVal(0, 1, buf, 7), 0xFFDFDF);
 }
 
+// The line thickness, the one number typed into a combo: "Default" or a
+// width of the list is taken; any other text or number is refused with
+// the cell keeping its width (1e30 read back as another width before).
+TEST_F(ViewFacilityTest, AThicknessNoWidthCanBeIsRefusedAndTheCellKeepsItsOwn) {
+  load_store({{"UnSpecified", 0}, {"Mains", 5}});
+  open();
+  const std::string kept = cell(2, kFacThickness);
+  for (const char* bad : {"1e30", "-3", "0", "2.5", "101", "abc"}) {
+    SCOPED_TRACE(bad);
+    take_messages();
+    click(2, kFacThickness);
+    ASSERT_EQ(editor(), "combo");
+    w->GRD_COMBO()->setEditText(bad);
+    enter();
+    EXPECT_EQ(cell(2, kFacThickness), kept);
+    const auto said = take_messages();
+    ASSERT_EQ(said.size(), 1u);
+    if (std::string(bad) != "abc") {
+      EXPECT_EQ(said[0], std::string("Line Thickness Out Of Range (") + bad +
+                             ") - The Facility Keeps Its Line Thickness...");
+    }
+  }
+  for (const auto& [typed, shown] : {std::pair{"7", "7"}, {"100", "100"}, {"default", "Default"}}) {
+    click(2, kFacThickness);
+    w->GRD_COMBO()->setEditText(typed);
+    enter();
+    EXPECT_EQ(cell(2, kFacThickness), shown);
+  }
+  EXPECT_TRUE(take_messages().empty());
+}
+
 // Return typed into a new row's description, as the keys give it: the
 // edit ends and the row keeps the text; the window stays (it closed as
 // Cancel and the row was lost without a word).

@@ -498,10 +498,11 @@ TEST_F(ViewNodeTest, SaveByFieldCode) {
   type(v, 2, 314, "warm");
   EXPECT_EQ(ndt(2, 314), 60);
   EXPECT_EQ(v->GRD(0)->TextMatrix(row_of(v, 2), column(v, 314)), fixed(60, 2));
-  // A typed coordinate: the node moves, the cell keeps the typed text.
+  // A typed coordinate: the node moves, the cell shows it as its column
+  // shows every coordinate.
   type(v, 3, 321, "1234.5");
   EXPECT_EQ(ndt(3, 321), 1234.5);
-  EXPECT_EQ(v->GRD(0)->TextMatrix(row_of(v, 3), column(v, 321)), "1234.5");
+  EXPECT_EQ(v->GRD(0)->TextMatrix(row_of(v, 3), column(v, 321)), "1234.50");
   // Calibration type from its list, and the row repainted.
   type(v, 3, 381, "Flow");
   EXPECT_EQ(ndt(3, 381), 2);
@@ -580,6 +581,54 @@ TEST_F(ViewNodeTest, APressurePastItsRangeIsRefused) {
   }
   type(v, 4, 302, "99999");
   EXPECT_EQ(ndt(4, 302), 99999);
+}
+
+// Every column a number is typed into, on both tabs: a value no field
+// holds leaves the cell showing what the node keeps, and a value taken
+// shows as a repaint of the column shows it.
+TEST_F(ViewNodeTest, EveryTypedColumnShowsWhatTheNodeHoldsAfterACommit) {
+  ViewNode* v = open();
+  int typed_columns = 0;
+  FlexGrid* g = v->GRD(0);
+  for (int16_t c = 1; c < g->Cols(); ++c) {
+    const int32_t code = g->ColData(c);
+    SCOPED_TRACE(code);
+    const int32_t r = row_of(v, 4);
+    g->setRow(r);
+    g->setCol(c);
+    g->set_mouse_cell(r, c);
+    v->GRD_Click(0);
+    if (!v->GRD_DAT()->isVisible()) {
+      int16_t esc = 27;
+      v->Editor_KeyPress(esc);
+      continue;
+    }
+    if (code == 301) {  // the name takes text
+      int16_t esc = 27;
+      v->Editor_KeyPress(esc);
+      continue;
+    }
+    ++typed_columns;
+    const std::string shown = g->TextMatrix(r, c);
+    const double kept = ndt(4, code);
+    v->GRD_DAT()->setText("1E+300");
+    int16_t key = 13;
+    v->Editor_KeyPress(key);
+    // Coordinates are doubles: the store takes any finite one.
+    const bool coordinate = code == 321 || code == 322 || code == 313;
+    if (!coordinate) {
+      EXPECT_EQ(ndt(4, code), kept);
+      EXPECT_EQ(g->TextMatrix(row_of(v, 4), c), shown) << "the refused text stayed in the cell";
+    }
+    const std::string taken = g->TextMatrix(row_of(v, 4), c);
+    v->Paint_Rows();
+    EXPECT_EQ(g->TextMatrix(row_of(v, 4), c), taken);
+    if (coordinate) SetNdtVal(4, code, "", kept);
+  }
+  EXPECT_GE(typed_columns, 5);
+  // "12" typed as an elevation shows in the column's two decimals.
+  type(v, 4, 345, "12");
+  EXPECT_EQ(g->TextMatrix(row_of(v, 4), column(v, 345)), fixed(12, 2));
 }
 
 // An elevation and a gas temperature take the solve's ranges, as the data

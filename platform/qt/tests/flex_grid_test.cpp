@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
@@ -366,6 +368,75 @@ TEST_F(FlexGridTest, RowTextsStayWithTheirCellsThroughEveryChange) {
   grid->Clear();
   EXPECT_EQ(row(1), "||||");
   EXPECT_EQ(grid->cell_back_color(1, 1), 0);
+}
+
+// A dialog with a grid, an editor laid over one of its cells and two
+// buttons, the first of which Qt makes the default: Return and Tab in the
+// editor reach the editor's own handling and press no button; Tab leaves
+// the focus in the grid, where a Return presses none either. A box
+// elsewhere in the dialog keeps the dialog's default.
+TEST(FlexGridCellKeys, ReturnAndTabInACellEditorPressNoButton) {
+  test_app();
+  QDialog d;
+  d.resize(420, 260);
+  auto* g = new FlexGrid(&d);
+  g->setGeometry(10, 10, 400, 160);
+  g->setRows(4);
+  g->setCols(3);
+  auto* editor = new QLineEdit(&d);
+  auto* other = new QLineEdit(&d);
+  other->setGeometry(10, 180, 100, 24);
+  auto* cancel = new QPushButton("Cancel", &d);
+  cancel->setGeometry(10, 220, 90, 30);
+  auto* apply = new QPushButton("Apply", &d);
+  apply->setGeometry(110, 220, 90, 30);
+  int pressed = 0, taken = 0;
+  QObject::connect(cancel, &QPushButton::clicked, [&] { ++pressed; });
+  QObject::connect(apply, &QPushButton::clicked, [&] { ++pressed; });
+  // The form's own Return: the cell takes the text and the editor hides.
+  QObject::connect(editor, &QLineEdit::returnPressed, [&] {
+    ++taken;
+    g->setTextMatrix(1, 1, editor->text().toStdString());
+    hide_cell_editor(editor, g);
+  });
+  d.show();
+  QApplication::setActiveWindow(&d);
+  auto open_on_cell = [&](const char* text) {
+    g->setRow(1);
+    g->setCol(1);
+    const QPoint at = g->viewport()->mapTo(&d, QPoint(g->columnViewportPosition(1), g->rowViewportPosition(1)));
+    editor->setGeometry(at.x(), at.y(), g->columnWidth(1), g->rowHeight(1));
+    editor->setText(text);
+    editor->show();
+    editor->setFocus();
+    QApplication::processEvents();
+  };
+  auto key = [](QWidget* to, Qt::Key k) {
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, k == Qt::Key_Tab ? "\t" : "\r");
+    QApplication::sendEvent(to, &press);
+    QApplication::processEvents();
+  };
+  open_on_cell("North");
+  key(editor, Qt::Key_Return);
+  EXPECT_EQ(taken, 1);
+  EXPECT_EQ(g->TextMatrix(1, 1), "North");
+  EXPECT_EQ(pressed, 0) << "Return in the cell pressed a button";
+  EXPECT_TRUE(d.isVisible());
+
+  open_on_cell("South");
+  key(editor, Qt::Key_Tab);
+  EXPECT_EQ(taken, 2) << "Tab left the cell without its value";
+  EXPECT_EQ(g->TextMatrix(1, 1), "South");
+  EXPECT_TRUE(g->hasFocus()) << "Tab gave the focus to another control";
+  key(g, Qt::Key_Return);
+  EXPECT_EQ(pressed, 0) << "Return on the grid pressed a button";
+  EXPECT_TRUE(d.isVisible());
+
+  // Not over the grid: the dialog's default button, as before.
+  other->setFocus();
+  QApplication::processEvents();
+  key(other, Qt::Key_Return);
+  EXPECT_EQ(pressed, 1);
 }
 
 TEST(KeyCodes, EnterAndEscapeComeAsTheOldCodesAndAZeroStopsTheKey) {

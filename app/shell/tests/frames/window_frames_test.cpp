@@ -49,6 +49,7 @@
 #include "base/chooser_lists.h"
 #include "base/form_placement.h"
 #include "base/main_window_hooks.h"
+#include "base/menu_seams.h"
 #include "base/neighbour_seams.h"
 #include "base/qt_platform_hooks.h"
 #include "base/shell_globals.h"
@@ -80,6 +81,7 @@
 #include "shell/tests/window_test_support.h"
 #include "shell/wiring.h"
 #include "store/nv10gdi.h"
+#include "tables/attribute_windows/ViewDBDef.h"
 #include "tables/SetItemSum.h"
 #include "tables/ViewCon.h"
 #include "tables/ViewCust.h"
@@ -2040,6 +2042,46 @@ TEST_F(MainWindowFrames, DialogsOpenCentredOnTheirWindow) {
   EXPECT_LE(std::abs(c.y() - area.center().y()), 60) << c.y();
   sub->close();
   run(200);
+}
+
+// The attribute definition window, shown modal as its menu shows it, keys
+// from the window system: Add, a new field's name typed, Tab, Return. The
+// name is taken and the window stays (it closed as Cancel and the new field
+// was gone); Return on the grid after it presses no button either.
+TEST_F(MainWindowFrames, TabAndReturnInTheDefinitionGridPressNoButton) {
+  open_district();
+  nv::shell::menu_state().DB_Def_Mode = 1;
+  nv::shell::menu_state().Att_Kind = -1;
+  nv::tables::ViewDBDef d(main_window());
+  d.Form_Load();
+  bool stayed = false, taken = false, on_grid = false;
+  int32_t rows = 0;
+  modal_driver() = [&](QDialog&) {
+    d.show();
+    wait_for([&] { return d.isVisible() && d.isActiveWindow(); });
+    d.Add_Record(0);
+    rows = d.GRD(-1)->Rows();
+    wait_for([&] { return d.LST_ED()->isVisible() && d.LST_ED()->hasFocus(); });
+    QWindow* win = d.windowHandle();
+    QTest::keyClick(win, Qt::Key_A, Qt::ControlModifier);
+    for (char c : std::string("MAIN_SIZE")) QTest::keyClick(win, c);
+    QTest::keyClick(win, Qt::Key_Tab);
+    run(200);
+    taken = d.GRD(-1)->TextMatrix(rows - 1, 1) == "MAIN_SIZE";
+    on_grid = d.GRD(-1)->hasFocus();
+    QTest::keyClick(win, Qt::Key_Return);
+    run(300);
+    stayed = d.isVisible() && d.GRD(-1)->Rows() == rows;
+    const std::string out = test::test_output("window_frames").string();
+    d.grab().save(QString::fromStdString(out + "/definition_after_return.png"));
+    d.reject();
+  };
+  nv::shell::run_modal(d, [&] { d.close(); });
+  modal_driver() = nullptr;
+  EXPECT_TRUE(taken) << "Tab left the cell without the name";
+  EXPECT_TRUE(on_grid) << "Tab gave the focus to another control";
+  EXPECT_TRUE(stayed) << "Return closed the window";
+  close_model();
 }
 
 // Pipe Data opened as the Report menu opens it, no click into it (as from

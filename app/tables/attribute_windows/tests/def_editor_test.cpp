@@ -4,6 +4,9 @@
 // attached table (or keeping everything when the rebuild fails or the
 // window is cancelled).
 #include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <filesystem>
 
 #include "base/chooser_lists.h"
@@ -263,6 +266,35 @@ TEST_F(DefEditorTest, AddInsertDeleteMoveAndTheLimit) {
   // Back to the required two.
   w->IMG_Required_Click();
   EXPECT_EQ(g()->Rows(), 3);
+}
+
+// A new field's name typed, Tab, then Return, as the keys come: the name
+// is taken, the focus stays in the grid and the window stays (it closed as
+// Cancel and the new field was gone).
+TEST_F(DefEditorTest, TabThenReturnInANewFieldsNameKeepsTheWindowAndTheField) {
+  open(1, -1);
+  w->activateWindow();
+  w->Add_Record(0);
+  ASSERT_FALSE(w->LST_ED()->isHidden());
+  const int32_t row = g()->Rows() - 1;
+  w->LST_ED()->setFocus();
+  w->LST_ED()->lineEdit()->selectAll();
+  for (QChar c : QString("MAIN_SIZE")) {
+    QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(w->LST_ED(), &k);
+  }
+  auto press = [&](Qt::Key key, const char* text) {
+    QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : w.get();
+    QKeyEvent k(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(to, &k);
+    QApplication::processEvents();
+  };
+  press(Qt::Key_Tab, "\t");
+  EXPECT_EQ(cell(row, kDefName), "MAIN_SIZE");
+  press(Qt::Key_Return, "\r");
+  EXPECT_TRUE(w->isVisible()) << "Return closed the window";
+  EXPECT_EQ(g()->Rows(), row + 1);
+  EXPECT_EQ(cell(row, kDefName), "MAIN_SIZE");
 }
 
 TEST_F(DefEditorTest, EachCheckAndItsMessage) {

@@ -1,0 +1,117 @@
+// Every dialog whose grid takes typing, opened on a sample model: a cell's
+// editor over its grid (the form's own box or list, as its click lays it
+// over a cell) takes Return, and no button of the window is pressed by it,
+// nor by a Return on the grid after the edit. Qt makes a dialog's first
+// button its default, which closed these windows as Cancel.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <functional>
+#include <memory>
+
+#include "base/menu_seams.h"
+#include "display/SetGraphics.h"
+#include "output/settings/SetReport.h"
+#include "output/titleblock/SetTBlock.h"
+#include "output/titleblock/ViewTBDef.h"
+#include "platform/qt/flex_grid.h"
+#include "shell/tests/window_test_support.h"
+#include "tables/ViewFacility.h"
+#include "tables/ViewGtx.h"
+#include "analysis/specs/ViewQwkSize.h"
+#include "analysis/specs/ViewRun.h"
+#include "tables/attribute_windows/ViewAttList.h"
+#include "tables/attribute_windows/ViewDBDef.h"
+
+namespace nv::shell::test {
+namespace {
+
+using nv::platform::FlexGrid;
+
+class GridWindowsReturn : public WindowTest {};
+
+// The window's grid and the hidden editors beside it; each editor is laid
+// over cell (1, 1) as a click lays it, then takes Return.
+void return_presses_no_button(FormDialog& d, const char* name) {
+  SCOPED_TRACE(name);
+  d.show();
+  QApplication::processEvents();
+  FlexGrid* g = d.findChild<FlexGrid*>();
+  ASSERT_NE(g, nullptr);
+  // A window that opens empty (no title block, no list yet) gets a row to
+  // lay the editor over.
+  if (g->Rows() <= 1) g->setRows(2);
+  int pressed = 0;
+  for (QAbstractButton* b : d.findChildren<QAbstractButton*>())
+    QObject::connect(b, &QAbstractButton::clicked, [&pressed] { ++pressed; });
+  std::vector<QWidget*> editors;
+  // The editors stand beside the grid or inside it (a combo box's own
+  // text box is no editor of its own).
+  auto beside = [g](QWidget* w) {
+    return w->isHidden() && (w->parentWidget() == g->parentWidget() || g->isAncestorOf(w)) &&
+           !qobject_cast<QComboBox*>(w->parentWidget());
+  };
+  for (QLineEdit* e : d.findChildren<QLineEdit*>())
+    if (beside(e)) editors.push_back(e);
+  for (QComboBox* c : d.findChildren<QComboBox*>())
+    if (beside(c)) editors.push_back(c);
+  ASSERT_FALSE(editors.empty());
+  for (QWidget* e : editors) {
+    const QPoint origin = e->parentWidget()->mapFrom(g->window(), QPoint(0, 0));
+    g->setRow(1);
+    g->setCol(1);
+    const QRect cell(g->viewport()->mapTo(g->window(), QPoint(g->columnViewportPosition(1),
+                                                              g->rowViewportPosition(1))) + origin,
+                     QSize(g->columnWidth(1), g->rowHeight(1)));
+    e->setGeometry(cell.x(), cell.y(), cell.width(), std::max(cell.height(), e->sizeHint().height()));
+    e->show();
+    e->setFocus();
+    QApplication::processEvents();
+    QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : e;
+    QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(to, &ret);
+    QApplication::processEvents();
+    EXPECT_EQ(pressed, 0) << e->metaObject()->className() << " " << e->objectName().toStdString();
+    EXPECT_TRUE(d.isVisible()) << "Return in the cell closed the window";
+    if (!d.isVisible()) return;
+    e->hide();
+  }
+  g->setFocus();
+  QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+  QApplication::sendEvent(g, &ret);
+  QApplication::processEvents();
+  EXPECT_EQ(pressed, 0) << "Return on the grid pressed a button";
+  EXPECT_TRUE(d.isVisible());
+}
+
+// A window made and loaded as its menu loads it (the specification grids
+// build themselves), then tried.
+template <class W>
+void try_window(const char* name) {
+  W d;
+  if constexpr (requires { d.Form_Load(); }) d.Form_Load();
+  return_presses_no_button(d, name);
+}
+
+TEST_F(GridWindowsReturn, ReturnInACellPressesNoButtonInAnyWindowWithAnEditableGrid) {
+  copy_samples({"District"});
+  open_sample("District");
+  nv::shell::menu_state().DB_Def_Mode = 1;
+  nv::shell::menu_state().Att_Kind = -1;
+  try_window<nv::editor::SetGraphics>("Graphic Settings");
+  try_window<nv::output::SetReport>("Report Options");
+  try_window<nv::output::SetTBlock>("Title Block Values");
+  try_window<nv::output::ViewTBDef>("Title Block Definition");
+  try_window<nv::tables::ViewFacility>("Facility Settings");
+  try_window<nv::tables::ViewDBDef>("Linked Attribute Database Definition");
+  try_window<nv::tables::ViewAttList>("Data List Definition");
+  try_window<nv::tables::ViewGtx>("User Text Report");
+  try_window<nv::analysis::ViewRun>("Run File Specification");
+  try_window<nv::analysis::ViewQwkSize>("Quick Pipe Sizing Specification");
+  Drop_Model_Changes();
+}
+
+}  // namespace
+}  // namespace nv::shell::test
