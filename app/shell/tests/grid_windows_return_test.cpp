@@ -86,7 +86,7 @@ void return_presses_no_button(FormDialog& d, const char* name) {
   EXPECT_TRUE(d.isVisible());
 }
 
-// A window made and loaded as its menu loads it (the specification grids
+// A window made and loaded as its menu loads it (the settings grids
 // build themselves), then tried.
 template <class W>
 void try_window(const char* name) {
