@@ -225,9 +225,10 @@ RULES = [
             "solver/record_files.cpp": "a run file's solve, whose preparation refuses by the table each "
                                        "record it reads",
             "solver/diversity.cpp": "the same for the customers the diversity pass reads",
-            "store/model/record_slots.cpp": "a second model's single records into the scratch slot for a "
-                                            "comparison or a size update, read by their callers; not yet "
-                                            "through the table",
+            "store/model/record_slots.cpp": "a second model's records in slots: FileRecordsPastRange looks "
+                                            "them over by the table (the comparison asks it before it reads "
+                                            "any); the size update takes only ids and sizes, the fitting "
+                                            "count writes each record back as read",
         },
     },
     {

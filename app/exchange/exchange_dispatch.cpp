@@ -4,10 +4,11 @@
 #include <exception>
 #include <filesystem>
 
+#include "background/projection_files.h"
 #include "base/main_window_hooks.h"
 #include "base/menu_seams.h"
 #include "base/model_io.h"
-#include "background/projection_files.h"
+#include "base/model_store_calls.h"
 #include "base/path_helpers.h"
 #include "base/path_text.h"
 #include "base/shell_globals.h"
@@ -250,6 +251,23 @@ void Export_Log_Line(const std::string& head, const std::string& middle, const s
   Show_Last_Status();
 }
 
+void Export_Log_Text(const std::string& text) {
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    const auto end = rest.find('\n');
+    Export_Log_Line(std::string(rest.substr(0, end)), "", "", 1);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+  }
+}
+
+std::string Export_Past_Range_Refusal() {
+  // Every format would carry another number in such a value's place (0, a
+  // wrapped byte, a hole a peer reads as its default): the records are
+  // named, as the open named them, and nothing is written.
+  if (nv::shell::Records_Past_Range_Look() == 0) return {};
+  return nv::shell::Records_Past_Range_Text(true, " - Nothing Was Exported:");
+}
+
 void Show_Last_Status() {
   if (exchange_log().Show_Log) exchange_log().Show_Log();
 }
@@ -469,7 +487,7 @@ void Export_Dispatch(int16_t type, const std::string& target_in, int16_t log, in
   auto closing = [&] {
     if (pointer_set) nv::shell::Set_Busy_Pointer(0);
     if (!refused.empty()) {
-      if (log != 0) Export_Log_Line(refused, "", "", 1);
+      if (log != 0) Export_Log_Text(refused);
       nv::platform::msg_box(refused, msg::kTitleError, NV_MB_CRITICAL);
     } else if (g.Dialog_Result == -2) {
       nv::platform::msg_box(msg::kExportCanceled, msg::kTitleError, NV_MB_CRITICAL);
@@ -501,6 +519,16 @@ void Export_Dispatch(int16_t type, const std::string& target_in, int16_t log, in
       st.Export_Empty = true;
       closing();
       return;
+    }
+    // The 9.x export reads the records through the table itself and names
+    // each value it cannot write.
+    if (type != 7) {
+      refused = Export_Past_Range_Refusal();
+      if (!refused.empty()) {
+        g.Dialog_Result = -1;
+        closing();
+        return;
+      }
     }
     if (log == 0 && nv::model::File_Exists(target, 0) != 0) {
       const int32_t a =
@@ -720,10 +748,19 @@ void Export_File_Set(int16_t set) {
     default:
       return;
   }
+  // Said once for the set, not by each of its exports, before the save question.
+  if (set != 11) {
+    const std::string refused = Export_Past_Range_Refusal();
+    if (!refused.empty()) {
+      nv::platform::msg_box(refused, msg::kTitleError, NV_MB_CRITICAL);
+      g.Dialog_Result = -1;
+      return;
+    }
+  }
   // Cancel (and Escape) exports nothing.
   if (nv::shell::model_file_calls().Model_Changed()) {
-    const int32_t a = nv::platform::msg_box(msg::kSaveBeforeExport, msg::kTitleWarning,
-                                            NV_MB_YESNOCANCEL | NV_MB_QUESTION);
+    const int32_t a =
+        nv::platform::msg_box(msg::kSaveBeforeExport, msg::kTitleWarning, NV_MB_YESNOCANCEL | NV_MB_QUESTION);
     if (a == NV_ID_CANCEL) {
       g.Dialog_Result = -1;
       return;

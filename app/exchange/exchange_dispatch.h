@@ -73,6 +73,11 @@ void Import_Log_Line(const std::string& head, const std::string& middle, const s
 void Log_Unknown_Header_Units(int16_t log);
 void Export_Log_Line(const std::string& head, const std::string& middle, const std::string& tail,
                      int16_t no_indent);
+// Each line of a text a line of the export's log.
+void Export_Log_Text(const std::string& text);
+// When the open model holds a value past its field's range, the words that
+// refuse an export of its records, naming them; else empty.
+std::string Export_Past_Range_Refusal();
 void Show_Last_Status();
 // An import log line that says an item of the source was not imported; the
 // run's closing line counts such lines.

@@ -204,6 +204,12 @@ int32_t FilePutPdt(int32_t slot, int32_t index, int32_t record);
 int32_t FilePutCdt(int32_t slot, int32_t index, int32_t record);
 int32_t FilePutVtx(int32_t slot, int32_t index, int32_t record);
 int32_t FilePutFdt(int32_t slot, int32_t index, int32_t record);
+// The records of a second model's files open in read slots (a slot below 1:
+// none of that kind) looked over by the table of ranges, as an append looks
+// at them: how many hold a value past a field's range, GetRecordPastRange
+// naming them; negative as the others when a slot given is no read file.
+int32_t FileRecordsPastRange(int32_t node_slot, int32_t link_slot, int32_t customer_slot,
+                             int32_t vertex_slot);
 
 // ---- geometry and units
 double CalcUnitFactor(const char* unit_class, const char* unit_name, float x);

@@ -15,6 +15,7 @@
 
 #include "platform/export.h"
 #include "store/model/exports_records.h"
+#include "store/model/field_ranges.h"
 #include "store/model/fitting.h"
 #include "store/model/header_io.h"
 #include "store/model/records_codec.h"
@@ -103,6 +104,22 @@ int32_t get_record(int32_t slot, int32_t record, RecordArray<T>& array, int32_t 
   return decode_record(buf, got, *dst) ? kOk : kIoFailed;
 }
 
+// Every record of the file, the last one cut short read as get_record
+// reads it; false when the slot is no read file.
+template <class T, std::size_t Bytes>
+bool all_records(int32_t slot, std::vector<T>& out) {
+  if (slot < 1) return true;
+  std::FILE* f = g_files.file(slot, Mode::Read);
+  if (!f) return false;
+  unsigned char buf[Bytes];
+  for (int32_t record = 1;; ++record) {
+    const std::size_t got = read_at(f, record_offset(record, Bytes), buf, Bytes);
+    T r{};
+    if (got == 0 || !decode_record(buf, got, r)) return true;
+    out.push_back(r);
+  }
+}
+
 template <class T, std::size_t Bytes>
 int32_t put_record(int32_t slot, const RecordArray<T>& array, int32_t index, int32_t record) {
   std::FILE* f = g_files.file(slot, Mode::Write);
@@ -175,6 +192,26 @@ NV_EXPORT int32_t FileGetCdt(int32_t slot, int32_t record, int32_t index) {
 NV_EXPORT int32_t FileGetVtx(int32_t slot, int32_t record, int32_t index) {
   // Highlight and Vertex Mark are not on file, so they keep their values.
   return get_record<Vtx, kVtxRecordBytes>(slot, record, records().vtx, index);
+}
+
+NV_EXPORT int32_t FileRecordsPastRange(int32_t node_slot, int32_t link_slot, int32_t customer_slot,
+                                       int32_t vertex_slot) {
+  std::vector<Ndt> nodes;
+  std::vector<Pdt> links;
+  std::vector<Cdt> customers;
+  std::vector<Vtx> vertices;
+  try {
+    if (!all_records<Ndt, kNdtRecordBytes>(node_slot, nodes) ||
+        !all_records<Pdt, kPdtRecordBytes>(link_slot, links) ||
+        !all_records<Cdt, kCdtRecordBytes>(customer_slot, customers) ||
+        !all_records<Vtx, kVtxRecordBytes>(vertex_slot, vertices))
+      return kBadSlot;
+  } catch (const std::bad_alloc&) {
+    return kIoFailed;
+  }
+  return past_range_records(nodes.data(), int32_t(nodes.size()), links.data(), int32_t(links.size()),
+                            customers.data(), int32_t(customers.size()), vertices.data(),
+                            int32_t(vertices.size()));
 }
 
 NV_EXPORT int32_t FilePutNdt(int32_t slot, int32_t index, int32_t record) {

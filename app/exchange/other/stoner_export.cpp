@@ -10,7 +10,6 @@
 #include "analysis/solve_items.h"
 #include "base/geometry_helpers.h"
 #include "base/model_io.h"
-#include "base/model_store_calls.h"
 #include "base/path_helpers.h"
 #include "base/path_text.h"
 #include "base/shell_globals.h"
@@ -403,16 +402,9 @@ bool write_xy(const std::string& file, const std::vector<std::string>& words, in
 
 void Export_Stoner_PD(std::string& path) {
   if (Confirm_Target_Overwrite(path, 0) == 0) return;
-  // The format holds numbers only: a value past its field's range (a length
-  // that is no number, a load of 1e30) would be written as another number,
-  // so the store's table is asked first and such records are named.
-  if (nv::shell::Records_Past_Range_Look() > 0) {
-    const std::string text = nv::shell::Records_Past_Range_Text(true, " - Nothing Was Exported:");
-    for (size_t at = 0; at < text.size();) {
-      const size_t end = std::min(text.find('\n', at), text.size());
-      Export_Log_Line(text.substr(at, end - at), "", "", 1);
-      at = end + 1;
-    }
+  // Asked here too for the callers that come by no dispatch.
+  if (const std::string refused = Export_Past_Range_Refusal(); !refused.empty()) {
+    Export_Log_Text(refused);
     nv::shell::settings_globals().Dialog_Result = -1;
     return;
   }

@@ -19,6 +19,7 @@
 #include "base/window_seams.h"
 #include "editing/undo_journal.h"
 #include "editor/tests/editor_test_support.h"
+#include "editor/tests/past_range_cases.h"
 #include "editwin/editor_seams.h"
 #include "exchange/SetProjection.h"
 #include "exchange/exchange_messages.h"
@@ -88,6 +89,15 @@ class Dispatch : public ::testing::Test {
     for (const auto& m : nv::platform::recorded_messages()) out.push_back(m.text);
     nv::platform::recorded_messages().clear();
     return out;
+  }
+
+  // An export of the type into out.dat that must reach no writer.
+  void export_reaching_no_writer(int16_t type, int16_t log) {
+    calls.clear();
+    reset_exchange_log();
+    std::string projection = "-1";
+    Export_Dispatch(type, tmp / "out.dat", log, 0, projection);
+    EXPECT_EQ(calls, std::vector<std::string>{});
   }
 
   void record_seams() {
@@ -503,11 +513,7 @@ TEST_F(Dispatch, EachExportTypeWithNothingToWriteSaysSo) {
   write_file(tmp / "out.dat", "earlier");
   auto nothing = [&](int16_t type, int16_t log) {
     SCOPED_TRACE("type " + std::to_string(type) + " log " + std::to_string(log));
-    calls.clear();
-    reset_exchange_log();
-    std::string projection = "-1";
-    Export_Dispatch(type, tmp / "out.dat", log, 0, projection);
-    EXPECT_EQ(calls, std::vector<std::string>{});
+    export_reaching_no_writer(type, log);
     EXPECT_EQ(g().Dialog_Result, 0);
     EXPECT_TRUE(exchange_state().Export_Empty);
     EXPECT_EQ(nv::model::test::read_file(tmp / "out.dat"), "earlier");
@@ -848,6 +854,54 @@ TEST_F(Dispatch, ProjectionDialogRemembersItsPath) {
   // Headless with nobody to answer, the dialog is a cancel.
   Show_SetProjection();
   EXPECT_EQ(g().Dialog_Result, -1);
+}
+
+// A value the store's table refuses, as a model's files may hold it (the
+// setters refuse each): every export of records wrote it as another number
+// (a length that is no number as an empty cell or 0, a Status of 256 kept
+// from the file as its low byte, 0, "Off"). Now each refuses before any
+// question or writer, naming the records as the open does, in its log and a
+// box; a quick set says it once. The 9.x export names such values itself.
+TEST_F(Dispatch, AnExportOfARecordPastItsRangeNamesItAndWritesNothing) {
+  const std::vector<int16_t> types = {1, 2, 3, 4, 5, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19};
+  g().Preferences[1] = 1;
+  for (const auto& c : nv::editor::test::kPastRangeCases) {
+    SCOPED_TRACE(c.what);
+    nv::editor::test::make_model({{0, 0}, {10, 0}}, {{1, 2}}, 1);
+    c.set();
+    for (int16_t log : {0, 1}) {
+      for (int16_t type : types) {
+        SCOPED_TRACE("type " + std::to_string(type) + " log " + std::to_string(log));
+        export_reaching_no_writer(type, log);
+        EXPECT_EQ(g().Dialog_Result, -1);
+        const std::vector<std::string> boxes = messages();
+        ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+        EXPECT_EQ(boxes[0].rfind("1 Record Holds A Value Past Its Field's Range - Nothing Was Exported:\n", 0), 0u)
+            << boxes[0];
+        EXPECT_NE(boxes[0].find(c.named), std::string::npos) << boxes[0];
+        if (log != 0) {
+          ASSERT_EQ(elog().size(), 2u) << ::testing::PrintToString(elog());
+          EXPECT_EQ(elog()[0], "1 Record Holds A Value Past Its Field's Range - Nothing Was Exported:");
+          EXPECT_NE(elog()[1].find(c.named), std::string::npos) << elog()[1];
+        }
+      }
+    }
+    // A quick set: one box, no writer.
+    calls.clear();
+    nv::shell::Drop_Model_Changes();
+    for (int16_t set : {12, 7, 9, 6}) {
+      Export_File_Set(set);
+      EXPECT_TRUE(calls.empty()) << set;
+      EXPECT_EQ(messages().size(), 1u) << set;
+    }
+  }
+  // The record set again in range: the export runs.
+  nv::editor::test::make_model({{0, 0}, {10, 0}}, {{1, 2}}, 1);
+  std::string projection = "-1";
+  Export_Dispatch(5, tmp / "out.csv", 0, 0, projection);
+  EXPECT_EQ(calls, std::vector<std::string>{"CsvPipe(out.csv,0)"});
+  EXPECT_EQ(g().Dialog_Result, 0);
+  messages();
 }
 
 }  // namespace

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/model_store_calls.h"
 #include "base/path_helpers.h"
-#include "base/shell_globals.h"
 #include "base/path_text.h"
+#include "base/shell_globals.h"
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
 #include "platform/vb_file.h"
@@ -15,9 +16,18 @@ namespace nv::output {
 std::string bom_path(const std::string& model) { return model + ".bom.csv"; }
 
 bool bom_refused(const std::string& model) {
+  // A length that is no number was counted as 0 of its size: the records
+  // past their range are named, as the exports name them, and no bill is
+  // written.
+  if (nv::shell::Records_Past_Range_Look() > 0) {
+    nv::platform::msg_box(nv::shell::Records_Past_Range_Text(true, " - No Bill Of Materials Was Written:"),
+                          "Norvanta Error...", NV_MB_OK | NV_MB_CRITICAL);
+    return true;
+  }
   if (nv::model::File_Exists(bom_path(model), 1) != 2) return false;
-  nv::platform::msg_box("The Output File, " + bom_path(model) + ", Is Open Or Set As Read Only - Cannot Continue...",
-                        "Norvanta Error...", NV_MB_OK | NV_MB_CRITICAL);
+  nv::platform::msg_box(
+      "The Output File, " + bom_path(model) + ", Is Open Or Set As Read Only - Cannot Continue...",
+      "Norvanta Error...", NV_MB_OK | NV_MB_CRITICAL);
   return true;
 }
 

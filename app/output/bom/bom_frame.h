@@ -10,8 +10,9 @@
 namespace nv::output {
 
 std::string bom_path(const std::string& model);
-// True (after telling the user) when the old file is read-only or locked
-// by another program; nothing may be written then.
+// True (after telling the user) when a record holds a value past its
+// field's range, or the old file is read-only or locked by another program;
+// nothing may be written then.
 bool bom_refused(const std::string& model);
 // A cell as written: a text holding a comma or a quote is quoted with its
 // quotes doubled, so that the readers of the file keep the columns.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/path_helpers.h"
+#include "base/model_store_calls.h"
 #include "base/path_text.h"
 #include "base/shell_globals.h"
 #include "base/shell_messages.h"
@@ -169,6 +170,18 @@ bool Write_Compare_Report(const std::string& current_model, const std::string& o
   }
   f.custs = open(".cdt");
   f.vertices = open(".vtx");
+  // Either model's value past its field's range would be printed as
+  // another number (a byte of 256 as its low byte): the records are named
+  // and no report is written.
+  std::string past;
+  if (nv::shell::Records_Past_Range_Look() > 0)
+    past = nv::shell::Records_Past_Range_Text(true, " In The Current Model - No Report Was Written:");
+  else if (FileRecordsPastRange(f.nodes, f.pipes, f.custs, f.vertices) > 0)
+    past = nv::shell::Records_Past_Range_Text(false, " In The Comparison Model - No Report Was Written:");
+  if (!past.empty()) {
+    nv::platform::msg_box(past, kTitleError, NV_MB_CRITICAL);
+    return false;
+  }
   char b[64] = {};
   const int32_t other_pipes = FileRecCount(f.pipes, static_cast<int16_t>(FilePdtSize()));
   const int32_t other_nodes = FileRecCount(f.nodes, static_cast<int16_t>(FileNdtSize()));

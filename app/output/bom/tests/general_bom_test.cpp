@@ -10,7 +10,9 @@
 
 #include "base/shell_globals.h"
 #include "data/attributes/tests/att_fixture.h"
+#include "editor/tests/past_range_cases.h"
 #include "output/bom/bom_frame.h"
+#include "output/bom/design_bom.h"
 #include "output/bom/tests/bom_test_support.h"
 #include "output/output_seams.h"
 #include "output/reports/tests/report_test_support.h"
@@ -205,6 +207,29 @@ TEST_F(GeneralBomTest, ARefusedOrUnwritableFileKeepsTheOldOne) {
                                                       ".bom.csv, Could Not Be Written - Cannot Continue..."});
   EXPECT_FALSE(std::filesystem::exists(gone + ".bom.csv"));
   EXPECT_TRUE(shown.empty());
+}
+
+// A value the store's table refuses, as a model's files may hold it: a
+// length that is no number was counted as 0 of its size. Each refuses the bill, general or design, naming
+// the record as the open does; no file is written or shown.
+TEST_F(GeneralBomTest, ARecordPastItsRangeIsNamedAndNoBillIsWritten) {
+  on({kBomPipes});
+  for (const auto& c : nv::editor::test::kPastRangeCases) {
+    SCOPED_TRACE(c.what);
+    build({{}, {}}, {{1, 2, 0, "4", 10}, {1, 2, 0, "4", 5}});
+    c.set();
+    for (auto create : {Create_BOM, Create_UK_BOM, Create_US_BOM}) {
+      EXPECT_EQ(create(model), -1);
+      const std::vector<std::string> said = take_messages();
+      ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(said);
+      EXPECT_EQ(said[0].rfind("1 Record Holds A Value Past Its Field's Range - No Bill Of Materials Was Written:\n", 0),
+                0u)
+          << said[0];
+      EXPECT_NE(said[0].find(c.named), std::string::npos) << said[0];
+      EXPECT_FALSE(std::filesystem::exists(bom_path(model)));
+    }
+    EXPECT_TRUE(shown.empty());
+  }
 }
 
 struct StarCase {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -364,6 +365,17 @@ TEST_F(CompareTest, ErrorPathsAndBadFiles) {
     CompareOptions o;
     o.checks = {301, 302, 305, 307, 308, 345, 360, 138};
     o.tolerance = 1e6f;
+    // Bytes of 1 or garbage hold byte fields past a byte, and worse: the
+    // records are named and no report is written.
+    if (c.name != std::string("empty")) {
+      EXPECT_FALSE(Write_Compare_Report(model, base, o)) << c.name;
+      const std::vector<std::string> said = take_messages();
+      ASSERT_EQ(said.size(), 1u) << c.name;
+      EXPECT_NE(said[0].find("Past Their Field's Range In The Comparison Model - No Report Was Written:\n"),
+                std::string::npos)
+          << said[0];
+      continue;
+    }
     EXPECT_TRUE(Write_Compare_Report(model, base, o)) << c.name;
     const auto lines = file_lines(model + ".cmp");
     ASSERT_GE(lines.size(), 8u) << c.name;
@@ -375,6 +387,59 @@ TEST_F(CompareTest, ErrorPathsAndBadFiles) {
   EXPECT_EQ(take_messages().back(),
             "The Temporary Report File " + model + ".cmp Is Read-only. The Report Cannot Be Created...");
   std::filesystem::permissions(model + ".cmp", std::filesystem::perms::owner_all);
+}
+
+// A value the store's table refuses, in the comparison model's files (a
+// raw write, as a file may hold it) or in the current model: its records
+// were read around the table and printed as other numbers (a Status of 256
+// as its low byte, "Off" against "On"). Now the report names the records
+// and is not written; a comparison model in range still reports.
+TEST_F(CompareTest, ARecordPastItsRangeInEitherModelIsNamedAndNoReportIsWritten) {
+  struct Case {
+    const char* what;
+    const char* ext;
+    size_t at;  // record 1's field in the file
+    std::string bytes;
+    const char* named;
+  };
+  auto bytes_of = [](auto v) { return std::string(reinterpret_cast<const char*>(&v), sizeof v); };
+  const Case cases[] = {
+      {"a NaN length", ".pdt", 56, bytes_of(std::nanf("")), "Pipe Record 1: Length Is Not A Number"},
+      {"a Status of 256", ".pdt", 16, bytes_of(int16_t(256)), "Pipe Record 1: Status Out Of Range"},
+      {"a load of 1e30", ".ndt", 64, bytes_of(1e30f), "Node Record 1: Load - Base Out Of Range"},
+  };
+  CompareOptions o;
+  o.checks = {301, 302, 305};
+  o.tolerance = 1;
+  // Refused with one box: the count, then the record named.
+  auto refused = [&](const std::string& words) {
+    EXPECT_FALSE(Write_Compare_Report(model, other, o));
+    const std::vector<std::string> said = take_messages();
+    ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(said);
+    EXPECT_EQ(said[0].rfind("1 Record Holds A Value Past Its Field's Range" + words, 0), 0u) << said[0];
+    EXPECT_FALSE(std::filesystem::exists(model + ".cmp"));
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreeModel();
+    build();
+    ASSERT_GE(SavePipe(0, nv::shell::to_native_path(other).c_str()), 0);
+    std::filesystem::remove(model + ".cmp");
+    std::fstream f(other + c.ext, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(std::streamoff(c.at));
+    f.write(c.bytes.data(), std::streamsize(c.bytes.size()));
+    f.close();
+    refused(std::string(" In The Comparison Model - No Report Was Written:\n   ") + c.named);
+  }
+  // The comparison model in range, the current one past it.
+  FreeModel();
+  build();
+  ASSERT_GE(SavePipe(0, nv::shell::to_native_path(other).c_str()), 0);
+  EXPECT_TRUE(Write_Compare_Report(model, other, o));
+  take_messages();
+  GetPdtAddress()[2].Length = std::nanf("");
+  std::filesystem::remove(model + ".cmp");
+  refused(" In The Current Model - No Report Was Written:\n   Pipe Record 2: Length Is Not A Number");
 }
 
 }  // namespace
