@@ -103,15 +103,14 @@ int mode_of_file(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? int(st.st_mode & 07777) : -1;
 }
 
-// A name beside path that nothing stands by.
-std::string free_name_beside(const std::string& path) {
+}  // namespace
+
+std::string free_name_beside(const std::string& path, std::string_view suffix) {
   for (int n = 0;; ++n) {
-    std::string t = path + ".nvold" + (n ? std::to_string(n) : std::string());
+    std::string t = path + std::string(suffix) + (n ? std::to_string(n) : std::string());
     if (!stands(t)) return t;
   }
 }
-
-}  // namespace
 
 StagedRenameHook& staged_rename_hook() {
   static StagedRenameHook hook = nullptr;
@@ -132,7 +131,7 @@ bool put_staged_in_place(const std::vector<StagedFile>& files) {
   };
   auto step_aside = [&](const std::string& path) {
     if (!stands(path)) return true;
-    const std::string aside = free_name_beside(path);
+    const std::string aside = free_name_beside(path, ".nvold");
     if (!move(path, aside)) return false;
     given_way.push_back(aside);
     return true;

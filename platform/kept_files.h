@@ -28,7 +28,7 @@ std::FILE* open_kept_file(const std::string& path, const char* mode);
 
 // Makes path, when nothing stands there, as an empty file with the bits
 // kept_file_mode gives, for a writer that opens it by name and truncates it
-// (a picture, a printer's file), which keeps them. False on failure.
+// (a picture), which keeps them. False on failure.
 bool make_kept_file(const std::string& path);
 
 // The bits a copy of from written at path is to have: never wider than
@@ -36,6 +36,10 @@ bool make_kept_file(const std::string& path);
 // path (a sample restored over a private file stays private, a private
 // file copied over an open one too). -1 when from is not there.
 int copy_mode_for(const std::string& from, const std::string& path);
+
+// A name beside path (path + suffix, a number after it when needed) that
+// nothing stands by, not even a link.
+std::string free_name_beside(const std::string& path, std::string_view suffix);
 
 // An output stream that writes path anew: into path + ".tmp" beside it,
 // made with the kept bits, put in path's place by commit() (false when any

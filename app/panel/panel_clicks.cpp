@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "base/shell_globals.h"
+#include "base/shell_messages.h"
 
 #include "platform/private_files.h"
 #include "base/text_conversion.h"
@@ -500,7 +501,14 @@ void Grd_Print_Panel() {
       after_line();
     }
     footer();
-    pr->EndDoc();
+    // A printer that refused the document, or a file not written whole,
+    // is said, and no further copy is printed.
+    try {
+      pr->EndDoc();
+    } catch (const nv::platform::PrintFault&) {
+      nv::platform::msg_box("Printer Not Ready...", nv::shell::msg::kTitleError, NV_MB_CRITICAL);
+      return;
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/qt/printer.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPrintDialog>
@@ -86,6 +87,27 @@ PdfFileFn& pdf_file_hook() {
   return fn;
 }
 
+// PDF jobs under way: the file each was named (UTF-8) by its printer.
+std::map<const QPrinter*, QString>& pdf_jobs() {
+  static std::map<const QPrinter*, QString> m;
+  return m;
+}
+
+// A PDF ends with its end-of-file mark; a file cut part way does not.
+bool whole_pdf(const std::string& path) {
+  std::FILE* f = open_regular_file(path);
+  if (!f) return false;
+  char tail[64];
+  size_t n = 0;
+  if (std::fseek(f, 0, SEEK_END) == 0) {
+    const long size = std::ftell(f);
+    if (size > 0 && std::fseek(f, std::max(0L, size - long(sizeof tail)), SEEK_SET) == 0)
+      n = std::fread(tail, 1, sizeof tail, f);
+  }
+  std::fclose(f);
+  return QByteArray(tail, qsizetype(n)).trimmed().endsWith("%%EOF");
+}
+
 QString qname(const std::string& ansi) { return QString::fromStdString(ansi_to_utf8(ansi)); }
 
 PrinterChoice choice_of(const QPrinter& p, const std::string& name) {
@@ -128,22 +150,46 @@ std::vector<std::string> with_file_printer(std::vector<std::string> names) {
 void set_pdf_file_hook(PdfFileFn fn) { pdf_file_hook() = std::move(fn); }
 
 bool start_file_job(QPrinter& p) {
-  if (!dynamic_cast<FilePrinter*>(&p)) return true;
-  if (!p.outputFileName().isEmpty()) return true;
-  if (!pdf_file_hook()) return false;
-  std::string suggested = utf8_to_ansi(p.docName().toStdString());
-  if (suggested.find_first_not_of(' ') == std::string::npos) suggested = "Print";
-  std::string file = pdf_file_hook()(suggested + ".pdf");
-  if (file.find_first_not_of(' ') == std::string::npos) return false;
-  // A file beside a model (or over one) keeps the bits it is to have; the
-  // printer opens it by name and keeps them.
-  make_kept_file(ansi_to_utf8(file));
-  p.setOutputFileName(qname(file));
+  pdf_jobs().erase(&p);
+  if (dynamic_cast<FilePrinter*>(&p) && p.outputFileName().isEmpty()) {
+    if (!pdf_file_hook()) return false;
+    std::string suggested = utf8_to_ansi(p.docName().toStdString());
+    if (suggested.find_first_not_of(' ') == std::string::npos) suggested = "Print";
+    std::string file = pdf_file_hook()(suggested + ".pdf");
+    if (file.find_first_not_of(' ') == std::string::npos) return false;
+    p.setOutputFileName(qname(file));
+  }
+  if (p.outputFormat() != QPrinter::PdfFormat || p.outputFileName().isEmpty()) return true;
+  // The printer writes where it stands: it is given a file of its own,
+  // with the bits the file named is to have (those of one it replaces, or
+  // of the model beside it), so a job cut part way leaves that one as it
+  // was. Where it cannot be made (a folder that takes no file) the printer
+  // cannot open it either, and the job is refused at its start.
+  const QString target = p.outputFileName();
+  const std::string path = target.toStdString(), temp = free_name_beside(path, ".nvprint");
+  if (std::FILE* f = create_temp_for(temp, path)) std::fclose(f);
+  pdf_jobs()[&p] = target;
+  p.setOutputFileName(QString::fromStdString(temp));
   return true;
 }
 
-void end_file_job(QPrinter& p) {
+bool end_file_job(QPrinter& p, bool ended) {
+  bool ok = ended && p.printerState() != QPrinter::Error;
+  const auto job = pdf_jobs().find(&p);
+  if (job != pdf_jobs().end()) {
+    const QString target = job->second, temp = p.outputFileName();
+    pdf_jobs().erase(job);
+    ok = ok && whole_pdf(temp.toStdString()) && replace_with(temp.toStdString(), target.toStdString());
+    if (!ok) QFile::remove(temp);
+    p.setOutputFileName(target);
+  }
   if (dynamic_cast<FilePrinter*>(&p)) p.setOutputFileName(QString());
+  return ok;
+}
+
+QString job_file(const QPrinter& p) {
+  const auto job = pdf_jobs().find(&p);
+  return job != pdf_jobs().end() ? job->second : p.outputFileName();
 }
 
 int32_t paper_code(QPageSize::PageSizeId paper) {

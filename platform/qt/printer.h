@@ -61,9 +61,17 @@ using PdfFileFn = std::function<std::string(const std::string& suggested)>;
 void set_pdf_file_hook(PdfFileFn fn);
 // Before a job's first mark: a file printer asks for its file. False when
 // none was named (the job is then not printed). Any other printer: true.
+// A job to a PDF file is written into a file of its own beside it, made
+// with the bits the file is to have, and put in its place by end_file_job.
 bool start_file_job(QPrinter& p);
-// After a job: a file printer asks again for the next one.
-void end_file_job(QPrinter& p);
+// After a job (ended: the painter ended well): a PDF job's file takes the
+// place of the file named when the job ended well, the printer is not in
+// error and the file is whole; else it is taken away and what stood there
+// stays as it was. False then (a job to a device: only ended counts). A
+// file printer asks again for the next job's file.
+bool end_file_job(QPrinter& p, bool ended = true);
+// The file a PDF job writes: the one named, not the one it is written in.
+QString job_file(const QPrinter& p);
 
 // A QPrinter for the choice: its device (or PDF file), paper, orientation,
 // colour, duplex, copies and resolution. Null when no such printer exists.

@@ -157,6 +157,7 @@ QtDc::QtDc(QImage* image) : image_(image) {}
 QtDc::QtDc(QPrinter* printer) : printer_(printer) {}
 
 QtDc::~QtDc() {
+  if (printer_ && in_doc_) end_file_job(*printer_, painter_.end());
   if (painter_.isActive()) painter_.end();
 }
 
@@ -1198,18 +1199,15 @@ int32_t QtDc::StartDocA(const DocInfo& doc) {
     return 1;
   }
   if (in_doc_) return -1;
-  if (doc.output) {
-    // A file beside a model (or over one) keeps the bits it is to have.
-    make_kept_file(ansi_to_utf8(doc.output));
-    printer_->setOutputFileName(QString::fromStdString(ansi_to_utf8(doc.output)));
-  }
+  if (doc.output) printer_->setOutputFileName(QString::fromStdString(ansi_to_utf8(doc.output)));
   if (doc.doc_name) printer_->setDocName(QString::fromStdString(ansi_to_utf8(doc.doc_name)));
   // No file named for a file job: the user cancelled, nothing to say.
   refused_file_.clear();
+  failed_ = false;
   if (!start_file_job(*printer_)) return 0;
   if (!painter_.begin(printer_)) {
-    refused_file_ = printer_->outputFileName();
-    end_file_job(*printer_);
+    refused_file_ = job_file(*printer_);
+    end_file_job(*printer_, false);
     return -1;
   }
   // The printer's resolution may have changed since fonts were measured.
@@ -1242,9 +1240,11 @@ int32_t QtDc::EndDoc() {
     return 1;
   }
   in_doc_ = false;
-  const bool ended = painter_.end();
-  end_file_job(*printer_);
-  return ended ? 1 : -1;
+  const QString file = job_file(*printer_);
+  if (end_file_job(*printer_, painter_.end())) return 1;
+  failed_ = true;
+  if (printer_->outputFormat() == QPrinter::PdfFormat) refused_file_ = file;
+  return -1;
 }
 
 int32_t QtDc::AbortDoc() {
@@ -1252,7 +1252,7 @@ int32_t QtDc::AbortDoc() {
   if (!in_doc_) return -1;
   printer_->abort();
   if (painter_.isActive()) painter_.end();
-  end_file_job(*printer_);
+  end_file_job(*printer_, false);
   in_doc_ = held_open_ = false;
   return 1;
 }

@@ -33,9 +33,13 @@ class QtDc : public DcBase {
   // EndDoc leaves the document open and the next StartDocA goes on with a
   // new page; letting go ends it.
   void hold_document(bool on);
-  // The file a file job could not open at its last StartDocA (empty when
-  // it opened, or when the device was a printer).
+  // The file a file job could not open at its last StartDocA, or could
+  // not write whole at its EndDoc (empty when it was written, or when the
+  // device was a printer).
   const QString& refused_file() const { return refused_file_; }
+  // True when the last document's EndDoc failed: it was not printed, or
+  // its file was not written (what stood there is kept).
+  bool document_failed() const { return failed_; }
 
   // The face a face name is drawn in: its installed stand-in, if it has
   // one (an empty name is "Arial").
@@ -196,6 +200,7 @@ class QtDc : public DcBase {
   bool in_doc_ = false;
   bool held_ = false, held_open_ = false;
   QString refused_file_;
+  bool failed_ = false;
   int32_t pages_ = 0;
   QPainter painter_;
   // An ellipse painted on a transparent image of its box and a margin

@@ -1,6 +1,5 @@
 #include "platform/qt/report_printer.h"
 
-#include <QFile>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -81,7 +80,7 @@ QtReportPrinter::QtReportPrinter(QPrinter* printer) : printer_(printer) {}
 QtReportPrinter::QtReportPrinter(std::unique_ptr<QPrinter> printer)
     : owned_(std::move(printer)), printer_(owned_.get()) {}
 QtReportPrinter::~QtReportPrinter() {
-  if (painter_) painter_->end();
+  if (painter_) end_file_job(*printer_, painter_->end());
 }
 
 double QtReportPrinter::page_width() const {
@@ -101,10 +100,11 @@ void QtReportPrinter::begin() {
       dropped_ = true;
       return;
     }
+    ended_unwritten_ = false;
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(printer_)) {
       painter_.reset();
-      end_file_job(*printer_);
+      end_file_job(*printer_, false);
       // The device refused the document: the report asks Retry or Cancel.
       throw PrintFault(482);
     }
@@ -144,6 +144,7 @@ void QtReportPrinter::Line(double x1, double y1, double x2, double y2) {
 }
 
 void QtReportPrinter::font_changed() {
+  ended_unwritten_ = false;  // a report setting up its next document
   if (painter_) painter_->setFont(font_);
 }
 
@@ -175,21 +176,25 @@ void QtReportPrinter::NewPage() {
 }
 
 void QtReportPrinter::EndDoc() {
-  if (painter_) painter_->end();
+  // A document not written whole is refused as one the device would not
+  // take (the file named stays as it was). It is gone: a Retry of the end
+  // is refused again, until the next document.
+  if (painter_) ended_unwritten_ = !end_file_job(*printer_, painter_->end());
   painter_.reset();
-  end_file_job(*printer_);
   pending_page_ = dropped_ = false;
+  if (ended_unwritten_) throw PrintFault(482);
 }
 
 void QtReportPrinter::KillDoc() {
-  const bool aborted = printer_->abort();
-  if (painter_) painter_->end();
+  printer_->abort();
+  // The PDF engine cannot abort; its file is taken away instead and the
+  // one named stays as it was.
+  if (painter_) {
+    painter_->end();
+    end_file_job(*printer_, false);
+  }
   painter_.reset();
-  // The PDF engine cannot abort; the half-written file goes instead.
-  if (!aborted && printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty())
-    QFile::remove(printer_->outputFileName());
-  end_file_job(*printer_);
-  pending_page_ = dropped_ = false;
+  pending_page_ = dropped_ = ended_unwritten_ = false;
 }
 
 // --- recording ---------------------------------------------------------------

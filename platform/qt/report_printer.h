@@ -92,7 +92,8 @@ class ReportPrinter {
 };
 
 // Prints to a QPrinter (a PDF file in tests). The document starts with the
-// first text; EndDoc finishes it, KillDoc aborts it.
+// first text; EndDoc finishes it (a PrintFault when it was not written
+// whole), KillDoc aborts it.
 class QtReportPrinter : public ReportPrinter {
  public:
   explicit QtReportPrinter(QPrinter* printer);
@@ -128,6 +129,7 @@ class QtReportPrinter : public ReportPrinter {
   int32_t sheet_ = 0;
   bool pending_page_ = false;
   bool dropped_ = false;  // no file named for this job
+  bool ended_unwritten_ = false;  // the last document ended not written
 };
 
 // Keeps every printed text with its place, colour, font and sheet; text is

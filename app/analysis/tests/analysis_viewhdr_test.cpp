@@ -25,6 +25,7 @@
 #include "platform/qt/flex_grid.h"
 #include "platform/qt/printer.h"
 #include "platform/qt/report_printer.h"
+#include "platform/tests/file_size_limit.h"
 
 namespace nv::analysis::test {
 namespace {
@@ -604,6 +605,22 @@ TEST_F(ViewHdrTest, PrintsThroughThePrintSettingsAtTheirLeftMargin) {
   for (const auto& box : doc->page(0)->textList()) left = std::min(left, box->boundingBox().left());
   EXPECT_NEAR(left, 1.5 * 72, 2.0);
   EXPECT_TRUE(doc->page(0)->text(QRectF()).contains("Header Data Report - "));
+
+  // On a file system that fills part way (a file-size limit, SIGXFSZ
+  // ignored) the report is said not printed and the earlier file stays.
+  std::ofstream(out, std::ios::binary) << "previous";
+  nv::platform::recorded_messages().clear();
+  nv::shell::modal_driver() = [](QDialog& dialog) { static_cast<nv::output::SetPrintShort&>(dialog).CMD_Click(1); };
+  {
+    nv::test::FileSizeLimit limit(100);
+    v.IMG_Click(2);
+  }
+  nv::shell::modal_driver() = nullptr;
+  std::vector<std::string> said;
+  for (const auto& m : nv::platform::recorded_messages()) said.push_back(m.text);
+  EXPECT_EQ(said, std::vector<std::string>{"Printer Not Ready..."});
+  std::ifstream in(out, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "previous");
   nv::platform::clear_pdf_printers();
   nv::model::reset_printer_source();
   nv::platform::reset_current_printer();

@@ -106,6 +106,17 @@ bool saved_window(int16_t type, QComboBox* list, int32_t choice, const char* non
   return false;
 }
 
+// The printer, or the file a file job names, refused the document or did
+// not take it whole: said, and the run stops.
+void say_refused(const nv::platform::QtDc& dc) {
+  const std::string file = dc.refused_file().toStdString();
+  nv::platform::msg_box(file.empty() ? std::string("Unable To Connect To Selected Printer...")
+                                     : "Unable To Write The Plot File (" + nv::platform::utf8_to_ansi(file) +
+                                           ")...",
+                        kTitleError, NV_MB_CRITICAL);
+  dialog_result() = -1;
+}
+
 }  // namespace
 
 PlotMarginPixels Plot_Margin_Pixels(const QPaintDevice& device) {
@@ -240,12 +251,7 @@ void Plot(nv::output::SetPlot& d, const PlotWindow& window, int16_t to_preview, 
       dialog_result() = -1;
     } else if (r == -3) {
       // The printer, or the file a file job names, refused the document.
-      const std::string file = printer_dc.refused_file().toStdString();
-      nv::platform::msg_box(
-          file.empty() ? std::string("Unable To Connect To Selected Printer...")
-                       : "Unable To Write The Plot File (" + nv::platform::utf8_to_ansi(file) + ")...",
-          kTitleError, NV_MB_CRITICAL);
-      dialog_result() = -1;
+      say_refused(printer_dc);
     } else if (r == -4) {
       dialog_result() = -1;
     }
@@ -280,6 +286,9 @@ void Plot(nv::output::SetPlot& d, const PlotWindow& window, int16_t to_preview, 
     }
   }
   EndPlot(dc);
+  // A sheet the printer did not take, or whose file was not written whole,
+  // is said; the run goes no further.
+  if (!to_preview && printer_dc.document_failed() && dialog_result() == 0) say_refused(printer_dc);
   t.printer_dc = held_printer;
   t.preview_dc = held_preview;
   // The engine draws on the view again: left on the sheet, it would measure
@@ -323,7 +332,10 @@ void Plot_Process(nv::output::SetPlot& d, const PlotWindow& w) {
   sheet_job() = std::make_unique<SheetJob>();
   if (o[ps::As_Designed_Sheet] != 0) Plot(d, w, 0, 0);
   if (dialog_result() == 0 && o[ps::As_Laid_Sheet] != 0) Plot(d, w, 0, 1);
-  if (sheet_job()->dc) sheet_job()->dc->hold_document(false);
+  if (sheet_job()->dc) {
+    sheet_job()->dc->hold_document(false);
+    if (sheet_job()->dc->document_failed() && dialog_result() == 0) say_refused(*sheet_job()->dc);
+  }
   sheet_job().reset();
 }
 

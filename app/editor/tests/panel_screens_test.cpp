@@ -6,11 +6,14 @@
 #include <QListWidget>
 #include <QPrinter>
 #include <cstdlib>
+#include <fstream>
 
 #include "editor/tests/panel_test_support.h"
 #include "model/header_file.h"
 #include "panel/SelectFitting.h"
 #include "platform/qt/report_printer.h"
+#include "platform/tests/file_size_limit.h"
+#include "platform/ui_hooks.h"
 #include "store/nv10gdi.h"
 
 namespace nv::editor::test {
@@ -88,6 +91,24 @@ TEST_F(PanelScreensTest, PageToPdf) {
   panel_seams().SetPrintShort = [] { return true; };  // the print settings answered Print
   Grd_Print_Panel();
   EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
+
+  // On a file system that fills part way (a file-size limit, SIGXFSZ
+  // ignored) the page is said not printed, the earlier file stays, and the
+  // second copy asked for is not tried.
+  std::ofstream(pdf, std::ios::binary) << "previous";
+  const auto copies = panel_seams().Report_Copies;
+  panel_seams().Report_Copies = [] { return int16_t(2); };
+  nv::platform::recorded_messages().clear();
+  {
+    nv::test::FileSizeLimit limit(100);
+    Grd_Print_Panel();
+  }
+  panel_seams().Report_Copies = copies;
+  std::vector<std::string> said;
+  for (const auto& m : nv::platform::recorded_messages()) said.push_back(m.text);
+  EXPECT_EQ(said, std::vector<std::string>{"Printer Not Ready..."});
+  std::ifstream in(pdf, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "previous");
 }
 
 }  // namespace

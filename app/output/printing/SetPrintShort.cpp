@@ -32,6 +32,7 @@
 #include "platform/desktop_hooks.h"
 #include "platform/num_text.h"
 #include "platform/qt/printer.h"
+#include "platform/qt/report_printer.h"
 #include "platform/ui_hooks.h"
 #include "proptables/table_codes.h"
 
@@ -292,7 +293,16 @@ void SetPrintShort::print() {
     auto it = t.find(print_state().Print_Source);
     if (it != t.end()) target = it->second;
   }
-  if (target) target();
+  // A report that does not ask Retry itself: a printer that refused its
+  // document, or a file not written whole, is said here.
+  if (target) {
+    try {
+      target();
+    } catch (const nv::platform::PrintFault&) {
+      nv::platform::msg_box("Printer Not Ready...", nv::shell::msg::kTitleError, NV_MB_CRITICAL);
+      nv::shell::settings_globals().Dialog_Result = -1;
+    }
+  }
   nv::shell::Set_Busy_Pointer(0);
   done(QDialog::Accepted);
   nv::platform::process_events();

@@ -11,10 +11,17 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPrinter>
+#include <QTemporaryDir>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <sys/stat.h>
 
 #include "platform/qt/app_setup.h"
+#include "platform/qt/qt_dc.h"
 #include "platform/qt/tests/test_app.h"
+#include "platform/tests/file_size_limit.h"
 
 namespace nv::platform {
 namespace {
@@ -147,6 +154,107 @@ TEST(ReportPrinter, KillDocLeavesNoFinishedDocument) {
   p.KillDoc();
   auto doc = Poppler::Document::load(QString::fromStdString(pdf.string()));
   EXPECT_TRUE(!doc || doc->numPages() == 0);
+}
+
+
+// A small PDF printed by the report printer or as a plot (the device
+// context), into path; true when a failure was said (a PrintFault, or a
+// document the context refused or did not end; the plot's words name the
+// file refused_file gives).
+bool print_small_pdf(bool as_plot, const std::string& path) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(path));
+  if (as_plot) {
+    QtDc dc(&printer);
+    bool failed = dc.StartDocA(DocInfo{"Plot", nullptr}) != 1;
+    if (!failed) {
+      dc.StartPage();
+      dc.Rectangle(100, 100, 1000, 800);
+      dc.EndPage();
+      failed = dc.EndDoc() != 1;
+    }
+    if (failed) {
+      EXPECT_EQ(dc.refused_file().toStdString(), path);
+    }
+    return failed;
+  }
+  QtReportPrinter p(&printer);
+  try {
+    p.ScaleInches(p.hard_margin_left(), p.hard_margin_top());
+    p.CurrentX = p.CurrentY = 1;
+    p.Print("A small report");
+    p.EndDoc();
+  } catch (const PrintFault& e) {
+    EXPECT_EQ(e.code, 482);
+    // A Retry finds the document gone and is refused again; a new one
+    // set up (its font given) starts afresh.
+    EXPECT_THROW(p.EndDoc(), PrintFault);
+    p.setFontSize(10);
+    EXPECT_NO_THROW(p.EndDoc());
+    return true;
+  }
+  return false;
+}
+
+std::string file_text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// A whole PDF as poppler reads it: one page that renders.
+bool reads_as_one_page(const std::string& path) {
+  auto doc = Poppler::Document::load(QString::fromStdString(path));
+  if (!doc || doc->isLocked() || doc->numPages() != 1) return false;
+  auto page = doc->page(0);
+  return page && !page->renderToImage(36, 36).isNull();
+}
+
+// The printer writes the PDF itself: on a file system that fills part way
+// (a file-size limit, SIGXFSZ ignored, as a full disk answers) the file
+// named is either whole or as it was, nothing else is left beside it, and
+// the failure is said; with room the PDF reads and keeps the bits of the
+// file it replaced.
+TEST(ReportPrinter, PdfCutPartWayLeavesTheEarlierFileAndIsSaid) {
+  test_app();
+  for (const bool as_plot : {false, true}) {
+    SCOPED_TRACE(as_plot ? "plot" : "report");
+    QTemporaryDir dir;
+    const std::string target = dir.filePath("out.pdf").toStdString();
+    ASSERT_FALSE(print_small_pdf(as_plot, target));
+    ASSERT_TRUE(reads_as_one_page(target));
+    const auto whole = static_cast<long>(std::filesystem::file_size(target));
+    for (const bool earlier : {false, true}) {
+      for (const long limit : {0L, 100L, whole / 2}) {
+        SCOPED_TRACE("limit " + std::to_string(limit) + (earlier ? ", over a file" : ", new"));
+        std::filesystem::remove(target);
+        if (earlier) std::ofstream(target, std::ios::binary) << "previous";
+        bool said = false;
+        {
+          nv::test::FileSizeLimit cap{rlim_t(limit)};
+          said = print_small_pdf(as_plot, target);
+        }
+        EXPECT_TRUE(said);
+        if (earlier) {
+          EXPECT_EQ(file_text(target), "previous");
+        } else {
+          EXPECT_FALSE(std::filesystem::exists(target));
+        }
+        size_t files = 0;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path().toStdString()))
+          ++files;
+        EXPECT_EQ(files, earlier ? 1u : 0u);
+      }
+    }
+    ::chmod(target.c_str(), 0640);
+    ASSERT_FALSE(print_small_pdf(as_plot, target));
+    EXPECT_TRUE(reads_as_one_page(target));
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+  }
 }
 
 }  // namespace

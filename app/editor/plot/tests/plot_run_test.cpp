@@ -43,6 +43,7 @@
 #include "output/titleblock/read_tblock.h"
 #include "platform/qt/printer.h"
 #include "platform/qt/twips.h"
+#include "platform/tests/file_size_limit.h"
 #include "platform/ui_hooks.h"
 #include "shell/tests/shell_test_support.h"
 #include "shell/wiring.h"
@@ -239,8 +240,9 @@ TEST_F(PlotRunTest, FullExtentsPlotAfterThePreview) {
   EXPECT_FALSE(page.inked_near(at.x(80), at.y(30), 6));
 }
 
-// A sheet whose file cannot be written (its folder is gone) says so, and
-// the plot ends as not done; a file the user names nowhere says nothing.
+// A sheet whose file cannot be written (its folder is gone, or the file
+// system fills part way) says so, and the plot ends as not done; a file
+// the user names nowhere says nothing.
 TEST_F(PlotRunTest, APlotFileThatCannotBeWrittenIsSaid) {
   const std::filesystem::path gone = dir / "no such folder" / "plot.pdf";
   use_pdf_plotter(gone);
@@ -255,6 +257,24 @@ TEST_F(PlotRunTest, APlotFileThatCannotBeWrittenIsSaid) {
   EXPECT_EQ(said, std::vector<std::string>{"Unable To Write The Plot File (" + gone.string() + ")..."});
   // The engine is back on the view all the same.
   EXPECT_EQ(nv::model::graphic_settings().Drawing_Options[ps::Preview], 1);
+
+  // A file system that fills part way (a file-size limit, SIGXFSZ ignored):
+  // the same words, the plot not done, the earlier file as it was.
+  const std::filesystem::path cut = dir / "cut.pdf";
+  use_pdf_plotter(cut);
+  std::ofstream(cut, std::ios::binary) << "previous";
+  nv::platform::recorded_messages().clear();
+  nv::output::SetPlot& again = open(2);
+  {
+    nv::test::FileSizeLimit limit(100);
+    again.CMD_PLOT_Click();
+  }
+  EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);
+  said.clear();
+  for (const auto& m : nv::platform::recorded_messages()) said.push_back(m.text);
+  EXPECT_EQ(said, std::vector<std::string>{"Unable To Write The Plot File (" + cut.string() + ")..."});
+  std::ifstream in(cut, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "previous");
 }
 
 // A TIFF layer under the network is printed from its printing bitmap: 8 x 4
