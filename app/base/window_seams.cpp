@@ -24,7 +24,8 @@ WindowSeams defaults() {
   s.Read_Image_List = nv::base::standin("WindowSeams.Read_Image_List", [](const std::string&, int16_t&) {});
   s.Image_Layer_Count = nv::base::standin("WindowSeams.Image_Layer_Count", [] { return 0; });
   s.Read_View_File = nv::base::standin("WindowSeams.Read_View_File", [](const std::string&, int16_t&) {});
-  s.Write_View_File = nv::base::standin("WindowSeams.Write_View_File", [](const std::string&) { return true; });
+  s.Write_View_File =
+      nv::base::standin("WindowSeams.Write_View_File", [](const std::string&) { return true; });
   s.Recycle_Model_Files = nv::base::standin("WindowSeams.Recycle_Model_Files", [](const std::string&) {});
   s.Delete_Model = nv::base::standin("WindowSeams.Delete_Model", [](const std::string&) {});
   s.Convert_Model_90 = [](const std::string&) {};
@@ -33,6 +34,7 @@ WindowSeams defaults() {
   s.Editor_Open = nv::base::standin("WindowSeams.Editor_Open", [] { return false; });
   s.Show_Editor = nv::base::standin("WindowSeams.Show_Editor", [] {});
   s.Save_GDI = nv::base::standin("WindowSeams.Save_GDI", [] {});
+  s.Take_Panel_Values = nv::base::standin("WindowSeams.Take_Panel_Values", [] { return true; });
   s.CMD_CANCEL = nv::base::standin("WindowSeams.CMD_CANCEL", [] {});
   s.Set_Pipe_Color_Refresh = nv::base::standin("WindowSeams.Set_Pipe_Color_Refresh", [](int16_t) {});
   nv::base::apply_binders(s);

@@ -48,6 +48,9 @@ struct WindowSeams {
   std::function<bool()> Editor_Open;
   std::function<void()> Show_Editor;
   std::function<void()> Save_GDI;
+  // The values typed into the data panel's page and left waiting for its
+  // button go into the item; false when one was refused (its box said why).
+  std::function<bool()> Take_Panel_Values;
   int16_t Cmd_Active = 0;
   std::function<void()> CMD_CANCEL;
   std::function<void(int16_t flag)> Set_Pipe_Color_Refresh;

@@ -954,6 +954,12 @@ void GDI::Form_QueryUnload(int16_t& cancel, int16_t) {
     cancel = -1;
     nv::platform::beep();
   }
+  // A value left waiting in the data panel goes into its item before the
+  // window closes; one refused keeps the window (its box said why).
+  if (cancel == 0 && !panel_events().Take_Typed_Values()) {
+    cancel = -1;
+    return;
+  }
   Save_GDI();
 }
 
@@ -1537,6 +1543,7 @@ void bind_editor_seams() {
   w.Save_GDI = [] {
     if (GDI* g = gdi()) g->Save_GDI();
   };
+  w.Take_Panel_Values = [] { return !gdi() || panel_events().Take_Typed_Values(); };
   w.CMD_CANCEL = [] { CMD_CANCEL(); };
   bind_saved_views_file();
   w.Set_Pipe_Color_Refresh = [](int16_t flag) { paint_state().Color_Reset_Flags[0] = flag; };

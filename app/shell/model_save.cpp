@@ -410,6 +410,9 @@ int16_t Close_Model(int16_t clear, int16_t unload_mode) {
   ModelIoState& s = model_io_state();
   WindowSeams& w = window_seams();
   if (g.Current_Model.empty() && startup_globals().Model_Loaded == 0) return 0;
+  // A value left waiting in the data panel is the model's before the
+  // question (one refused keeps the model open, its box having said why).
+  if (w.Editor_Open() && !w.Take_Panel_Values()) return -1;
   // Step 1.
   if (Model_Changed()) {
     g.Dialog_Result = 0;

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 
+#include "base/window_seams.h"
 #include "editing/edit_fields.h"
 #include "editor/tests/editor_window_support.h"
 #include "editwin/GDI.h"
@@ -263,6 +264,21 @@ TEST_F(EntryKeys, AnItemsPageTakesEveryTypedValueIntoTheItem) {
   EXPECT_FALSE(g->GRD_DAT->isVisible());
   EXPECT_EQ(cell(9), held);
   EXPECT_NEAR(pd(1, 9), 332, 1e-4);
+  // A value left waiting in its cell when the model closes, or the editor:
+  // taken into the pipe first (it was dropped with no word).
+  open_cell(9, "334");
+  open_cell(11, "0.9");
+  key(g->GRD_DAT, Qt::Key_Escape, "\x1b");
+  ASSERT_NEAR(pd(1, 9), 332, 1e-4);
+  EXPECT_TRUE(nv::shell::window_seams().Take_Panel_Values());  // as the model's close asks it
+  EXPECT_NEAR(pd(1, 9), 334, 1e-4);
+  open_cell(9, "335");
+  open_cell(11, "0.9");
+  key(g->GRD_DAT, Qt::Key_Escape, "\x1b");
+  int16_t cancel = 0;
+  g->Form_QueryUnload(cancel, 0);
+  EXPECT_EQ(cancel, 0);
+  EXPECT_NEAR(pd(1, 9), 335, 1e-4);
 }
 
 }  // namespace
