@@ -134,6 +134,9 @@ int32_t OptiInitVel(void);
 int16_t OptiCheck(void);
 int64_t OptiOverCheck(void);
 int16_t OptiLongRun(void);
+// 1 when the last OptiLongRun's sizing log (model.plg) could not be written
+// whole: not opened, or a line or its close failed (no room); else 0.
+int32_t GetSizingLogCut(void);
 
 // Single values.
 float CalcPatm(int16_t method, float elevation);

@@ -500,18 +500,28 @@ struct Run {
 
 // The run report goes to the sizing log beside the model when the
 // sizing-log setting asks for one.
+// A log that cannot be opened, or a line or its close that fails (no room),
+// marks the run's log cut, for the driver to say.
 struct RunReport {
+  State& s;
   std::FILE* f = nullptr;
-  explicit RunReport(const State& s) {
-    if (s.sizing_log != 0 && !s.model_path.empty())
+  explicit RunReport(State& state) : s(state) {
+    s.sizing_log_cut = false;
+    if (s.sizing_log != 0 && !s.model_path.empty()) {
       f = nv::platform::open_kept_file(s.model_path + ".plg", "ab");
+      if (!f) s.sizing_log_cut = true;
+    }
   }
   ~RunReport() {
-    if (f) std::fclose(f);
+    if (!f) return;
+    if (std::ferror(f)) s.sizing_log_cut = true;
+    if (std::fclose(f) != 0) s.sizing_log_cut = true;
   }
+  RunReport(const RunReport&) = delete;
+  RunReport& operator=(const RunReport&) = delete;
   template <class... A>
   void line(const char* format, A... a) {
-    if (f) std::fprintf(f, format, a...);
+    if (f && std::fprintf(f, format, a...) < 0) s.sizing_log_cut = true;
   }
 };
 
@@ -621,3 +631,5 @@ NV_EXPORT int16_t OptiLongRun(void) {
     return -1;
   }
 }
+
+NV_EXPORT int32_t GetSizingLogCut(void) { return state().sizing_log_cut ? 1 : 0; }

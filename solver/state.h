@@ -142,6 +142,7 @@ struct State {
   float diameter_path_factor = 2.5f, length_path_factor = 0.15f;
   float soil_conductivity = 0;
   int32_t sizing_log = 0;
+  bool sizing_log_cut = false;  // the last long run's log could not be written whole
   int16_t trace_lists = 0;
   float burial_ratio = 0, heat_depth_ft = 0, ground_temperature = 0, heat_coefficient = 0,
         second_conductivity = 0;

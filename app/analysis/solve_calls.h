@@ -70,6 +70,7 @@ struct SolveCalls {
   int16_t (*OptiCheck)() = nullptr;
   int64_t (*OptiOverCheck)() = nullptr;
   int16_t (*OptiLongRun)() = nullptr;
+  int32_t (*GetSizingLogCut)() = nullptr;
   // Solver: release.
   int32_t (*FreeHeaderArrays)() = nullptr;
   int32_t (*FreeCattArrays)() = nullptr;

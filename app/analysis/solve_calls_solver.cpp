@@ -39,6 +39,7 @@ void bind_solver_calls(SolveCalls& c) {
   NV_BIND_EXPORT_CHECKED(lib, c, OptiCheck);
   NV_BIND_EXPORT_CHECKED(lib, c, OptiOverCheck);
   NV_BIND_EXPORT_CHECKED(lib, c, OptiLongRun);
+  NV_BIND_EXPORT_CHECKED(lib, c, GetSizingLogCut);
   NV_BIND_EXPORT_CHECKED(lib, c, FreeHeaderArrays);
   NV_BIND_EXPORT_CHECKED(lib, c, FreeCattArrays);
   NV_BIND_EXPORT_CHECKED(lib, c, FreeNodeArrays);

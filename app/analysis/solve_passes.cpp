@@ -295,6 +295,9 @@ int16_t Size_Pipes_Long_Run(const std::string& model, int16_t show) {
   SolveGlobals& g = solve_globals();
   log_line(show, "Calculating Pipe Sizes...");
   const int16_t r = c.OptiLongRun();
+  // The log the user reads afterwards is whole, or said not to be.
+  if (c.GetSizingLogCut && c.GetSizingLogCut() != 0)
+    log_line(show, nv::shell::msg::handed_file_not_written(model + ".plg"));
   c.FreeSolveArrays();
   if (r == 0) {
     log_line(show, "Calculating Final Solution...");

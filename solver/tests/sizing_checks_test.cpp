@@ -1,10 +1,15 @@
 // Pipe sizing on small networks whose right sizes follow by hand from the
 // velocity formula v = |Q| 0.05092958 Pb T / (P D^2 Tb).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "platform/tests/file_size_limit.h"
 #include "solver_fixture.h"
 
 using namespace solver_test;
@@ -180,6 +185,44 @@ TEST_F(Sizing, LongRunsAreSizedFromTheirUpstreamEnd) {
     }
     release();
   }
+}
+
+// The sizing log the user reads afterwards is whole, or the run says it is
+// not: under a file-size limit its lines are refused and the long run marks
+// its log cut (it said nothing, the log stood cut).
+TEST_F(Sizing, ALongRunsLogThatCannotBeWrittenWholeIsMarked) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("nv_sizing_log_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  for (const bool limited : {false, true}) {
+    SCOPED_TRACE(limited ? "under a limit of 20 bytes" : "room enough");
+    const std::string model = (dir / (limited ? "cut" : "whole")).string();
+    Model m = sizing_model(8, 4);
+    m.header.set(8, "7");
+    m.header.set(101, "1");  // the sizing log
+    m.fixed_node("S", 20);
+    m.load_node("A", -1000);
+    m.load_node("B", -1000);
+    sized_pipe(m, 1, 2, 1);
+    sized_pipe(m, 2, 3, 1);
+    ASSERT_TRUE(prepare(m, model).prepared());
+    solve_once();
+    {
+      std::optional<nv::test::FileSizeLimit> limit;
+      if (limited) limit.emplace(20);
+      EXPECT_EQ(OptiLongRun(), 0);
+    }
+    EXPECT_EQ(GetSizingLogCut(), limited ? 1 : 0);
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(model + ".plg", ec);
+    if (limited)
+      EXPECT_LE(size, 20u);
+    else
+      EXPECT_GT(size, 20u);
+    release();
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(Sizing, LongRunWithoutRunsOrBelowItsLimit) {

@@ -42,6 +42,7 @@ TEST(SolverExports, AllFortySevenExportsExist) {
                          "OptiCheck",
                          "OptiOverCheck",
                          "OptiLongRun",
+                         "GetSizingLogCut",
                          "CalcPatm",
                          "ZFactor",
                          "FreeNodeArrays",
@@ -55,7 +56,7 @@ TEST(SolverExports, AllFortySevenExportsExist) {
                          "ReadWLut",
                          "ReadFLut",
                          "FreeLut"};
-  EXPECT_EQ(sizeof names / sizeof names[0], 47u);
+  EXPECT_EQ(sizeof names / sizeof names[0], 48u);
   for (const char* n : names) EXPECT_NE(dlsym(lib, n), nullptr) << n;
   dlclose(lib);
 }
