@@ -76,8 +76,9 @@ int16_t GDI_Mouse_Wait(int16_t stretch_value, int16_t mouse, int16_t clear_cmd, 
   dialog_result() = 0;
   nv::platform::process_events();
   // A click carried from a new item's data entry answers a wait for a point
-  // (a pick pointer) at once; any other wait drops it.
-  const bool carried = w.Carried_Click != 0 && mouse != 1 && w.Click_State == 0;
+  // (a pick pointer) at once; any other wait drops it, a prompt for a typed
+  // value (no pick pointer) among them, as a click there is no answer.
+  const bool carried = w.Carried_Click != 0 && mouse != 1 && mouse != 0 && w.Click_State == 0;
   if (carried) {
     w.Click_Point = w.Carried_Point;
     w.Click_State = 1;

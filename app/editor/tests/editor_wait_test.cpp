@@ -254,6 +254,31 @@ TEST_F(WaitTest, ListChoicesAndTypedText) {
   EXPECT_FALSE(g->GDI_TXT->isVisible());  // the wait cleared the bar
 }
 
+// A click carried from a new item's data entry answers the next wait for
+// a point, never a prompt for a typed value (no pick pointer): that prompt
+// takes what is typed, and the carried click is dropped.
+TEST_F(WaitTest, ACarriedClickIsNoAnswerToATypedValuePrompt) {
+  editor_seams().methods["CMD_Add_Pipe"] = [this](MethodCall&) {
+    WaitState& w = wait_state();
+    w.Carried_Click = 1;
+    w.Carried_Point.X = 5;
+    w.Carried_Point.Y = 5;
+    std::string p = "Scale Factor";
+    gdi()->GDI_Make_Cmd_Line(p, "1.5", 0, "", 0);
+    Seen s;
+    s.result = GDI_Mouse_Wait(0, 0, 0, 1, 0);
+    s.click = wait_state().Click_State;
+    seen.push_back(s);
+    text = gdi()->entry_text();
+    EXPECT_EQ(w.Carried_Click, 0);
+  };
+  push(A::typed("2"));
+  CMD__Router(1, 0);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].click, 2);  // answered as typed, with Return
+  EXPECT_EQ(text, "2");
+}
+
 TEST_F(WaitTest, EscCancelsUnlessAPanelEditorTakesIt) {
   push(A::esc());
   CMD__Router(1, 0);
