@@ -191,15 +191,16 @@ constexpr const char* kRecordNumberFixed =
 
 // Every row of the copy by its key, as the copy holds it.
 using CopyRows = std::map<sqlite3_int64, std::vector<std::string>>;
-bool read_copy(sqlite3* db, const std::string& table, const std::string& key, size_t fields, CopyRows& out) {
+// With a key column of the engine's own, "*" holds it first.
+bool read_copy(sqlite3* db, const std::string& table, const std::string& key, size_t fields, bool key_column,
+               CopyRows& out) {
   out.clear();
   std::string sel = "SELECT " + key;
   sel += fields ? ", *" : "";
   sel += " FROM " + table;
   sqlite3_stmt* q = nullptr;
   if (sqlite3_prepare_v2(db, sel.c_str(), -1, &q, nullptr) != SQLITE_OK) return false;
-  // With a key column of the engine's own, "*" holds it first.
-  const int skip = sqlite3_column_count(q) > int(fields) + 1 ? 2 : 1;
+  const int skip = key_column ? 2 : 1;
   int rc;
   while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
     std::vector<std::string> values(fields);
@@ -364,7 +365,7 @@ bool SqlEngine::execute(Table& t, const std::string& statement, int32_t& affecte
   // The rows are compared before and after: a hook is not called for every
   // change (a DELETE with no WHERE empties the table at once).
   CopyRows before, after;
-  bool ok = read_copy(db_, table, key, t.fields().size(), before);
+  bool ok = read_copy(db_, table, key, t.fields().size(), !key_column_.empty(), before);
   if (!ok) set_error(error, db_);
   sqlite3_set_authorizer(db_, authorize, &auth);
   sqlite3_stmt* st = nullptr;
@@ -387,7 +388,8 @@ bool SqlEngine::execute(Table& t, const std::string& statement, int32_t& affecte
     if (ok && auth.action != Action::CreateIndex) affected = int32_t(sqlite3_changes(db_));
   }
   sqlite3_finalize(st);
-  if (ok && auth.action != Action::CreateIndex && !read_copy(db_, table, key, t.fields().size(), after)) {
+  if (ok && auth.action != Action::CreateIndex &&
+      !read_copy(db_, table, key, t.fields().size(), !key_column_.empty(), after)) {
     ok = false;
     set_error(error, db_);
   }

@@ -81,7 +81,6 @@
 #include "shell/tests/window_test_support.h"
 #include "shell/wiring.h"
 #include "store/nv10gdi.h"
-#include "tables/attribute_windows/ViewDBDef.h"
 #include "tables/SetItemSum.h"
 #include "tables/ViewCon.h"
 #include "tables/ViewCust.h"
@@ -89,6 +88,7 @@
 #include "tables/ViewNode.h"
 #include "tables/ViewPipe.h"
 #include "tables/ViewProp.h"
+#include "tables/attribute_windows/ViewDBDef.h"
 #include "tables/table_bindings.h"
 
 namespace nv::shell {
@@ -842,13 +842,7 @@ TEST_F(MainWindowFrames, TheWindowInFrontBeforeASolveIsInFrontAfterIt) {
 // Interface...]" and the menu ticked the window behind), a report viewer
 // opened in place of the one on show (a caption naming no window).
 TEST_F(MainWindowFrames, TheCaptionAndTheWindowMenuNameTheWindowInFront) {
-  open_district();
-  nv::editor::Show_Editor();
-  run(300);
-  QMdiSubWindow* editor = frame_of(nv::editor::gdi());
-  ASSERT_TRUE(editor);
-  editor->showMaximized();
-  wait_for([&] { return editor->isMaximized(); });
+  ASSERT_NE(maximised_editor(), nullptr);
   {
     std::ofstream log(settings_globals().Current_Model + ".slg");
     log << "A solution log line\n";
