@@ -22,6 +22,7 @@
 #include "base/neighbour_seams.h"
 #include "base/path_text.h"
 #include "base/shell_helpers.h"
+#include "base/window_front.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
@@ -552,8 +553,8 @@ class OwnerWatch : public QObject {
     follow();
   }
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (o == owner_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show ||
-                        e->type() == QEvent::WindowStateChange))
+    if (o == owner_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize ||
+                        e->type() == QEvent::Show || e->type() == QEvent::WindowStateChange))
       QTimer::singleShot(0, this, [this] { follow(); });
     return false;
   }
@@ -699,7 +700,11 @@ void Restore_Form_Placement(QWidget* form, int16_t number, float h_fraction, flo
   if (!form) return;
   restore_place(form, number, h_fraction, v_fraction, read_file != 0, nullptr);
   Apply_Tooltip_Pref(form);
-  frame_of(form)->raise();
+  // A form placed again while it stands comes in front as one brought forward.
+  if (frame_of(form)->isVisible())
+    Bring_Window_Forward(form);
+  else
+    frame_of(form)->raise();
   nv::platform::process_events();
   neighbour_seams().Editor_Mouse_Active = 0;
 }

@@ -31,6 +31,7 @@
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
 #include "base/typed_boxes.h"
+#include "base/window_front.h"
 #include "choosers/choose_file.h"
 #include "display/background_layers.h"
 #include "editwin/GDI.h"
@@ -819,7 +820,9 @@ void SetBackground::Save_BMP(int32_t n) {
 void SetBackground::Save_PDF(int32_t n) {
   if (Shown_Page != kPagePdf) return;
   // Each box one number first; a refused one leaves the layer as it was.
-  if (!nv::shell::Typed_Box_Numbers({OPT_PDF_RATIO->isChecked() ? DAT_PDF_RATIO : DAT_PDF_FACTOR, DAT_PDF_X, DAT_PDF_Y, DAT_PDF_RES})) return;
+  if (!nv::shell::Typed_Box_Numbers(
+          {OPT_PDF_RATIO->isChecked() ? DAT_PDF_RATIO : DAT_PDF_FACTOR, DAT_PDF_X, DAT_PDF_Y, DAT_PDF_RES}))
+    return;
   Layer_Entry& e = entries[size_t(n)];
   Before = e;
   const bool ratio = OPT_PDF_RATIO->isChecked();
@@ -1307,9 +1310,7 @@ void SetBackground::Pick_Insertion_Point(QLineEdit* x_box, QLineEdit* y_box) {
     // Hidden without ending the dialog's own wait, so the editor takes input.
     QWidget::setVisible(false);
     if (GDI* g = gdi()) {
-      g->show();
-      g->raise();
-      g->activateWindow();
+      nv::shell::Bring_Window_Forward(g);
       g->setFocus();
     }
     result = 0;

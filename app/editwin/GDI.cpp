@@ -64,6 +64,9 @@
 namespace nv::editor {
 namespace {
 
+// Set while a command runs when another window became the one in front.
+constexpr const char* kFrontTaken = "nv_front_taken_by_command";
+
 // A key that types a character of a command: printable, no Ctrl or Alt.
 bool types_text(const QKeyEvent& k) {
   if (k.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
@@ -1515,6 +1518,16 @@ void Show_Editor() {
   r.focus_view = [] {
     GDI* g = gdi();
     if (!g) return;
+    // A window the command brought in front (a report of the selection, a
+    // table it filled) keeps the front and the keys: focus given to the
+    // editor would put the editor back over it.
+    const bool taken = g->property(kFrontTaken).toBool();
+    g->setProperty(kFrontTaken, false);
+    if (QMdiArea* area = g->mdiArea(); taken && area && area->activeSubWindow() != g) {
+      g->current_picture()->set_pointer(1);
+      g->release_if_pending();
+      return;
+    }
     g->current_picture()->set_pointer(1);
     g->current_picture()->setFocus();
     // A prompt still waiting (a command ran inside its wait) takes what is
@@ -1530,6 +1543,12 @@ void Show_Editor() {
   };
   r.bring_front = [](int16_t) {};
   g->show();
+  // Another window made the one in front while a command runs: the command
+  // brought it there.
+  if (QMdiArea* area = g->mdiArea())
+    QObject::connect(area, &QMdiArea::subWindowActivated, g, [g](QMdiSubWindow* w) {
+      if (w && w != g && !command_state().Running_Stack.empty()) g->setProperty(kFrontTaken, true);
+    });
   g->Form_Load();
   // The layout a shown window gets after its load: it ends the first
   // layout, so every later resize keeps the views' scale.

@@ -1,7 +1,5 @@
 #include "tables/ViewBOM.h"
 
-#include "platform/private_files.h"
-
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
@@ -13,10 +11,12 @@
 #include "base/neighbour_seams.h"
 #include "base/path_helpers.h"
 #include "base/shell_globals.h"
+#include "base/window_front.h"
 #include "editwin/command_icons.h"
 #include "output/printing/print_state.h"
 #include "platform/ansi.h"
 #include "platform/desktop_hooks.h"
+#include "platform/private_files.h"
 #include "platform/qt/twips.h"
 #include "platform/ui_hooks.h"
 #include "proptables/table_files.h"
@@ -277,7 +277,7 @@ void ViewBOM::Print_Data(int16_t check_width, int16_t& result) {
 void ViewBOM::IMG_GTX_Click() {
   hide();
   if (auto& gdi = table_seams().GDI; gdi)
-    if (QWidget* w = gdi()) w->raise();
+    if (QWidget* w = gdi()) nv::shell::Bring_Window_Forward(w);
   Make_Gtx_Table(-1, 0, 1, 30003, kBillOfMaterials, kTabs[current()], *GRD(-1));
   if (nv::shell::settings_globals().Dialog_Result != 0) {
     show();

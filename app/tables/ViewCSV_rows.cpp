@@ -9,6 +9,7 @@
 #include "base/neighbour_seams.h"
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
+#include "base/window_front.h"
 #include "editwin/prompt_wait.h"
 #include "output/printing/print_state.h"
 #include "platform/ansi.h"
@@ -137,7 +138,7 @@ void ViewCSV::place_into_drawing() {
     facility = static_cast<int16_t>(Default_Facility_Type());
   hide();
   if (auto& gdi = table_seams().GDI; gdi)
-    if (QWidget* w = gdi()) w->raise();
+    if (QWidget* w = gdi()) nv::shell::Bring_Window_Forward(w);
   Make_Gtx_Table(req.Open_Mode, req.First_Text_Record, 1, facility, req.Table_Kind,
                  nv::platform::utf8_to_ansi(windowTitle().toStdString()), *GRD_);
   if (settings_globals().Dialog_Result != 0) {

@@ -10,6 +10,7 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
+#include "base/window_front.h"
 #include "editing/edit_customers.h"
 #include "editing/undo_journal.h"
 #include "editor/add_customers.h"
@@ -154,7 +155,7 @@ void ViewCust::IMG_FIND_XY_Click() {
   if (r < 1 || r > cust_records()) return;
   nv::editor::call_method("CMD_Find_Cust", {4, double(r)});
   lower();
-  if (QWidget* gdi = table_seams().GDI()) gdi->raise();
+  if (QWidget* gdi = table_seams().GDI()) nv::shell::Bring_Window_Forward(gdi);
   process_events();
 }
 
@@ -280,7 +281,7 @@ void ViewCust::Assign_Cust_XY() {
     return;
   }
   if (cdt(r, 406) == 0 || cdt(r, 407) == 0 || cdt(r, 416) == 0 || cdt(r, 417) == 0) {
-    if (QWidget* gdi = table_seams().GDI()) gdi->raise();
+    if (QWidget* gdi = table_seams().GDI()) nv::shell::Bring_Window_Forward(gdi);
     int16_t get_main = 1, step = 0;
     nv::editor::CMD_Add_Cust(get_main, 1, r, 0, step, 0, 0);
     if (nv::shell::settings_globals().Dialog_Result != 0) return;

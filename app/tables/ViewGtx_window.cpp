@@ -11,6 +11,7 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
+#include "base/window_front.h"
 #include "editing/undo_journal.h"
 #include "editor/annotation/annotation_support.h"
 #include "editor/annotation/gtx_delete.h"
@@ -207,7 +208,7 @@ void ViewGtx::image_click(const std::string& name) {
     if (form_open(nv::shell::kFormGDI) && r >= 1 && r <= int32_t(GetGtxVal(0, nullptr, 615))) {
       nv::editor::CMD_Find_Gtx(r);
       lower();
-      if (QWidget* gdi = table_seams().GDI()) gdi->raise();
+      if (QWidget* gdi = table_seams().GDI()) nv::shell::Bring_Window_Forward(gdi);
       process_events();
     }
   } else if (name == "IMG_DEL") {

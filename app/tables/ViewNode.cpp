@@ -10,6 +10,7 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
+#include "base/window_front.h"
 #include "editwin/picking.h"
 #include "lists/list_control.h"
 #include "lists/list_dispatcher.h"
@@ -504,7 +505,7 @@ void ViewNode::IMG_FIND_RNO_Click() {
   if (record < 1 || record > node_count()) return;
   table_seams().CMD_Find_Node(4, record, "");
   lower();
-  if (QWidget* gdi = table_seams().GDI()) gdi->raise();
+  if (QWidget* gdi = table_seams().GDI()) nv::shell::Bring_Window_Forward(gdi);
   process_events();
 }
 

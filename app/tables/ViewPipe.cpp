@@ -13,6 +13,7 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
+#include "base/window_front.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
 #include "platform/qt/key_codes.h"
@@ -469,7 +470,7 @@ void ViewPipe::IMG_FIND_XY_Click() {
   if (record < 1 || record > GetPdtVal(0, none, 100)) return;
   table_seams().CMD_Find_Pipe(4, static_cast<int32_t>(record));
   lower();
-  if (QWidget* gdi = table_seams().GDI()) gdi->raise();
+  if (QWidget* gdi = table_seams().GDI()) nv::shell::Bring_Window_Forward(gdi);
   process_events();
 }
 

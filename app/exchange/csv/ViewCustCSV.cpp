@@ -1,7 +1,5 @@
 #include "exchange/csv/ViewCustCSV.h"
 
-#include "platform/private_files.h"
-
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -25,6 +23,7 @@
 #include "base/shell_helpers.h"
 #include "base/shell_messages.h"
 #include "base/text_conversion.h"
+#include "base/window_front.h"
 #include "choosers/choose_file.h"
 #include "editing/undo_journal.h"
 #include "editwin/GDI.h"
@@ -36,6 +35,7 @@
 #include "output/printing/print_state.h"
 #include "platform/ansi.h"
 #include "platform/desktop_hooks.h"
+#include "platform/private_files.h"
 #include "platform/qt/twips.h"
 #include "platform/ui_hooks.h"
 #include "proptables/table_files.h"
@@ -96,10 +96,8 @@ using nv::shell::frame_of;
 
 void to_front(QWidget* w) {
   if (!w) return;
-  QWidget* f = frame_of(w);
-  f->show();
-  f->raise();
-  f->activateWindow();
+  frame_of(w)->show();
+  nv::shell::Bring_Window_Forward(w);
 }
 
 void editor_to_front() {

@@ -21,6 +21,7 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/shell_messages.h"
+#include "base/window_front.h"
 #include "choosers/choose_file.h"
 #include "output/output_seams.h"
 #include "output/printing/print_state.h"
@@ -524,7 +525,7 @@ ViewOtherPict* Show_ViewOtherPict() {
   }
   w->Form_Load();
   (sub ? static_cast<QWidget*>(sub) : w)->show();
-  w->raise();
+  nv::shell::Bring_Window_Forward(w);
   w->Draw_Pict();
   return w;
 }

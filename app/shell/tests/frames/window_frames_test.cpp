@@ -4,6 +4,7 @@
 // place and to the window in front shows only here. The test starts
 // its own server and window manager (Xvfb, openbox) and ends them.
 #include <fcntl.h>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -32,14 +33,20 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <source_location>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "analysis/SolveLog.h"
@@ -61,8 +68,10 @@
 #include "editwin/command_router.h"
 #include "editwin/command_table.h"
 #include "editwin/edit_state.h"
+#include "editwin/editor_seams.h"
 #include "editwin/editor_state.h"
 #include "editwin/paint_image.h"
+#include "editwin/picking.h"
 #include "editwin/prompt_wait.h"
 #include "editwin/side_column.h"
 #include "editwin/view_settings.h"
@@ -74,6 +83,7 @@
 #include "output/reports/ViewOtherPict.h"
 #include "platform/qt/flex_grid.h"
 #include "platform/ui_hooks.h"
+#include "proptables/table_seams.h"
 #include "shell/About.h"
 #include "shell/ViewNotes.h"
 #include "shell/model_file_ops.h"
@@ -81,7 +91,9 @@
 #include "shell/tests/window_test_support.h"
 #include "shell/wiring.h"
 #include "store/nv10gdi.h"
+#include "tables/FindValue.h"
 #include "tables/SetItemSum.h"
+#include "tables/SetMultiEdit.h"
 #include "tables/ViewCon.h"
 #include "tables/ViewCust.h"
 #include "tables/ViewGtx.h"
@@ -98,6 +110,138 @@ void pump_once() {
   QApplication::processEvents(QEventLoop::AllEvents, 10);
   QThread::msleep(5);
 }
+
+// The step a test stands at: the test's name and the line of its last wait,
+// named when a modal window or the whole test outlasts its bound.
+class Steps {
+ public:
+  static void note(const std::source_location& at) {
+    std::lock_guard<std::mutex> hold(mutex());
+    line() = int(at.line());
+  }
+  static void begin(const std::string& test) {
+    std::lock_guard<std::mutex> hold(mutex());
+    name() = test;
+    line() = 0;
+  }
+  static std::string now() {
+    std::lock_guard<std::mutex> hold(mutex());
+    return name() + (line() ? ", after the step at line " + std::to_string(line()) : ", at its start");
+  }
+
+ private:
+  static std::mutex& mutex() {
+    static std::mutex m;
+    return m;
+  }
+  static std::string& name() {
+    static std::string n;
+    return n;
+  }
+  static int& line() {
+    static int l = 0;
+    return l;
+  }
+};
+
+// A modal window or menu that stands unanswered past its bound would block
+// the run for good: the test's timed answer came before it stood, or missed
+// it. It fails the test, naming the window and the step, and is closed, so
+// the wait that opened it ends and the test goes on to its own checks.
+class ModalGuard {
+ public:
+  static constexpr qint64 kBoundMs = 60000;
+  // A shorter bound for a test of the guard itself.
+  struct Bound {
+    explicit Bound(qint64 ms) { bound() = ms; }
+    ~Bound() { bound() = kBoundMs; }
+  };
+  static void start() {
+    static QTimer* timer = nullptr;
+    if (timer) return;
+    timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [] { look(); });
+    timer->start(100);
+  }
+
+ private:
+  static qint64& bound() {
+    static qint64 b = kBoundMs;
+    return b;
+  }
+  static void look() {
+    static QPointer<QWidget> standing;
+    static QElapsedTimer since;
+    QWidget* w = QApplication::activePopupWidget();
+    if (!w) w = QApplication::activeModalWidget();
+    if (!w || !w->isVisible()) {
+      standing = nullptr;
+      return;
+    }
+    if (w != standing) {
+      standing = w;
+      since.start();
+      return;
+    }
+    if (since.elapsed() < bound()) return;
+    const std::string title = w->windowTitle().toStdString();
+    const std::string kind = w->metaObject()->className();
+    ADD_FAILURE() << "the " << kind << " \"" << title << "\" stood unanswered for " << bound() / 1000
+                  << " s in " << Steps::now() << ": it was closed";
+    standing = nullptr;
+    if (auto* d = qobject_cast<QDialog*>(w))
+      d->done(QDialog::Rejected);
+    else
+      w->close();
+  }
+};
+
+// A test that runs past its bound is stuck where no event loop turns (no
+// modal's guard can reach it): the run is ended naming the test and its
+// step, where it would otherwise print nothing until its time limit.
+class HangGuard : public ::testing::EmptyTestEventListener {
+ public:
+  static constexpr auto kBound = std::chrono::minutes(8);
+  HangGuard() {
+    watcher_ = std::thread([this] {
+      std::unique_lock<std::mutex> hold(mutex_);
+      while (!done_) {
+        if (running_ && std::chrono::steady_clock::now() - started_ > kBound) {
+          std::fprintf(stderr, "%s has run for %d minutes: the run is ended\n", Steps::now().c_str(),
+                       int(std::chrono::duration_cast<std::chrono::minutes>(kBound).count()));
+          std::fflush(stderr);
+          std::_Exit(3);
+        }
+        wake_.wait_for(hold, std::chrono::seconds(1));
+      }
+    });
+  }
+  ~HangGuard() override {
+    {
+      std::lock_guard<std::mutex> hold(mutex_);
+      done_ = true;
+    }
+    wake_.notify_all();
+    watcher_.join();
+  }
+  void OnTestStart(const ::testing::TestInfo& info) override {
+    Steps::begin(std::string(info.test_suite_name()) + "." + info.name());
+    std::lock_guard<std::mutex> hold(mutex_);
+    started_ = std::chrono::steady_clock::now();
+    running_ = true;
+  }
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    std::lock_guard<std::mutex> hold(mutex_);
+    running_ = false;
+  }
+
+ private:
+  std::thread watcher_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::chrono::steady_clock::time_point started_;
+  bool running_ = false, done_ = false;
+};
 
 // Framed: the frame stands round the client on every side (a window the
 // window manager is still mapping can report a frame of a pixel).
@@ -172,6 +316,8 @@ class XSession : public ::testing::Environment {
       while (t.elapsed() < 500 && !(up = framed(w))) pump_once();
     }
     ASSERT_TRUE(up) << "the window manager did not start";
+    ModalGuard::start();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new HangGuard);
   }
   void TearDown() override {
     delete app_;
@@ -197,6 +343,7 @@ void pump(int ms) {
 // never came to the state waited for.
 bool pump_until(const std::function<bool()>& done,
                 std::source_location at = std::source_location::current()) {
+  Steps::note(at);
   QElapsedTimer t;
   t.start();
   while (!done() && t.elapsed() < 20000) pump_once();
@@ -207,7 +354,8 @@ bool pump_until(const std::function<bool()>& done,
 
 // Until the window manager has framed the window and the placement has
 // settled on it.
-void wait_settled(QWidget& w) {
+void wait_settled(QWidget& w, std::source_location at = std::source_location::current()) {
+  Steps::note(at);
   QElapsedTimer t;
   t.start();
   qint64 nudged = 0;
@@ -302,6 +450,47 @@ TEST_F(WindowFrames, ADialogIsOwnedByTheWindowItOpensFrom) {
   EXPECT_EQ(inner_transient, outer.windowHandle());
   EXPECT_EQ(outer.parentWidget(), nullptr);
   EXPECT_EQ(inner.parentWidget(), nullptr);
+}
+
+// A dialog or box that no timed answer reaches (it came after the answer,
+// or the answer missed it) is failed by its name and the step it stood at,
+// and closed: the run goes on, where it blocked until its time limit.
+TEST_F(WindowFrames, AModalNobodyAnswersFailsByNameAndIsClosed) {
+  main.show();
+  wait_settled(main);
+  const ModalGuard::Bound shorter(1500);
+  struct Case {
+    const char* title;
+    std::function<void()> open;
+  };
+  FormDialog form;
+  form.setWindowTitle("Nobody Answers This Dialog");
+  form.resize(300, 160);
+  const Case cases[] = {
+      {"Nobody Answers This Dialog", [&] { run_modal(form, [] {}); }},
+      {"Nobody Answers This Box",
+       [] { qt_message_box("Continue...", "Nobody Answers This Box", NV_MB_YESNO | NV_MB_QUESTION); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    ::testing::TestPartResultArray failures;
+    QElapsedTimer t;
+    {
+      ::testing::ScopedFakeTestPartResultReporter catcher(
+          ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+      Steps::note(std::source_location::current());
+      t.start();
+      c.open();
+    }
+    EXPECT_LT(t.elapsed(), 30000);
+    ASSERT_EQ(failures.size(), 1);
+    const std::string said = failures.GetTestPartResult(0).message();
+    EXPECT_NE(said.find(std::string("\"") + c.title + "\" stood unanswered"), std::string::npos) << said;
+    EXPECT_NE(said.find("WindowFrames.AModalNobodyAnswersFailsByNameAndIsClosed, after the step at line"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  }
 }
 
 void WindowFrames::open_and_close_four_times(bool fixed) {
@@ -535,6 +724,7 @@ class MainWindowFrames : public test::WindowTest {
   // fails the test at the line that asked for it.
   static bool wait_for(const std::function<bool()>& done,
                        std::source_location at = std::source_location::current()) {
+    Steps::note(at);
     QEventLoop loop;
     QElapsedTimer t;
     t.start();
@@ -550,7 +740,8 @@ class MainWindowFrames : public test::WindowTest {
     if (!met) ADD_FAILURE_AT(at.file_name(), int(at.line())) << "waited 10 s for what never came";
     return met;
   }
-  static void run(int ms) {
+  static void run(int ms, std::source_location at = std::source_location::current()) {
+    Steps::note(at);
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
@@ -1247,6 +1438,9 @@ TEST_F(MainWindowFrames, ABoxStandsOverTheWindowItSpeaksFor) {
     if (!shown.isValid()) shown.start();
     const bool settled = framed(*m) && !m->property("nv_over").isValid();
     if (!settled && shown.elapsed() < 30000) return;
+    if (!settled)
+      ADD_FAILURE() << "the box \"" << m->windowTitle().toStdString()
+                    << "\" was not framed over its window in 30 s";
     seen = m->frameGeometry();
     if (auto* d = qobject_cast<QDialog*>(m)) d->done(QDialog::Accepted);
   });
@@ -1381,9 +1575,10 @@ TEST_F(MainWindowFrames, RestoreSamplesNamesTheFilesItPutInTheTrash) {
   waited.start();
   QObject::connect(&watch, &QTimer::timeout, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    // A box the window manager leaves unframed is answered all the same
-    // after a while: the test fails on its place, it does not hang.
+    // A box the window manager leaves unframed fails the test by name after
+    // a while and is answered all the same: the test does not hang.
     if (!box || !box->isVisible() || (!framed(*box) && waited.elapsed() < 20000)) return;
+    if (!framed(*box)) ADD_FAILURE() << "the box of the files put in the trash was not framed in 20 s";
     text = box->text().toStdString();
     seen = box->frameGeometry();
     pump(300);
@@ -2326,6 +2521,94 @@ TEST_F(MainWindowFrames, AClosedTableLeavesTheKeysToTheWindowUnderIt) {
     wait_for([&] { return !editor || !editor->isVisible(); });
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+}
+
+// Every window a command opens or names comes in front of the maximised
+// editor as the one in front, the caption and the Window menu naming it:
+// the Node Data Report of Edit Multiple Nodes (it opened behind the editor
+// as the command's end gave the keys back to the editor), the editor of a
+// table's Find XY (raised over the table, which stayed the active window),
+// and the table that a Find Record searched.
+TEST_F(MainWindowFrames, EveryWindowACommandOpensComesInFrontOfTheMaximisedEditor) {
+  nv::editor::GDI* g = maximised_editor();
+  ASSERT_NE(g, nullptr);
+  nv::tables::bind_table_seams();
+  QMdiArea* area = main_window_hooks().Main_Mdi_Area();
+  const auto in_front = [&](QWidget* w) {
+    QMdiSubWindow* sub = frame_of(w);
+    return sub && area->activeSubWindow() == sub && top_shown(area) == sub;
+  };
+  const auto front_name = [&] {
+    QMdiSubWindow* a = area->activeSubWindow();
+    QMdiSubWindow* t = top_shown(area);
+    return std::string("active ") + (a ? a->windowTitle().toStdString() : "none") + ", on top " +
+           (t ? t->windowTitle().toStdString() : "none");
+  };
+  const auto click_tool = [](QWidget* table, const char* name) {
+    for (QToolButton* t : table->findChildren<QToolButton*>())
+      if (t->objectName() == name) return click_at(t, QPoint(t->width() / 2, t->height() / 2));
+    ADD_FAILURE() << "no tool " << name;
+  };
+  // Edit Multiple Nodes, three nodes picked, Report Selected Nodes, Apply.
+  {
+    SCOPED_TRACE("Report Selected Nodes");
+    nv::editor::pick_state().Selection_Set = {3, 1, 2, 3};
+    nv::editor::editor_seams().Selection_Kind = 2;
+    nv::platform::script_answers({NV_ID_YES});
+    modal_driver() = [](QDialog& d) {
+      auto* m = dynamic_cast<nv::tables::SetMultiEdit*>(&d);
+      ASSERT_TRUE(m);
+      m->show();
+      wait_for([m] { return m->isActiveWindow(); });
+      m->TB->setCurrentIndex(1);
+      for (int i = 0; i < m->LST_CMD->count(); ++i)
+        if (m->LST_CMD->itemText(i) == "Report Selected Nodes") m->LST_CMD->setCurrentIndex(i);
+      m->CMD_APPLY_Click();
+    };
+    nv::editor::CMD__Router(79, 1);
+    modal_driver() = nullptr;
+    run(500);
+    QPointer<nv::tables::ViewNode> nodes = nv::tables::open_view_node();
+    ASSERT_TRUE(nodes);
+    EXPECT_TRUE(in_front(nodes)) << front_name();
+    EXPECT_NE(main_window()->windowTitle().toStdString().find("Node Data Report"), std::string::npos)
+        << main_window()->windowTitle().toStdString();
+    frame_of(nodes)->close();
+    wait_for([&] { return !nodes || !nodes->isVisible(); });
+  }
+  // Pipe Data over the editor: Find Record keeps it in front; Find XY
+  // brings the editor.
+  QPointer<nv::tables::ViewPipe> pipes = nv::tables::Show_View_Pipe();
+  ASSERT_TRUE(pipes);
+  ASSERT_TRUE(wait_for([&] { return in_front(pipes); }));
+  {
+    SCOPED_TRACE("Find Record");
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      auto* f = qobject_cast<nv::tables::FindValue*>(QApplication::activeModalWidget());
+      if (!f || !f->isActiveWindow()) return;
+      watch.stop();
+      for (char c : std::string("LP-5-5")) QTest::keyClick(f->windowHandle(), c);
+      QTest::keyClick(f->windowHandle(), Qt::Key_Return);
+    });
+    watch.start(100);
+    nv::tables::table_seams().Find_Last_Record = 0;
+    click_tool(pipes, "IMG_FIND");
+    ASSERT_TRUE(wait_for([] { return nv::tables::table_seams().Find_Last_Record != 0; }));
+    watch.stop();
+    run(500);
+    EXPECT_TRUE(in_front(pipes)) << front_name();
+  }
+  {
+    SCOPED_TRACE("Find XY");
+    click_tool(pipes, "IMG_FIND_XY");
+    run(500);
+    EXPECT_TRUE(in_front(g)) << front_name();
+    EXPECT_NE(main_window()->windowTitle().toStdString().find("Graphic Data Interface"), std::string::npos)
+        << main_window()->windowTitle().toStdString();
+  }
+  frame_of(pipes)->close();
+  wait_for([&] { return !pipes || !pipes->isVisible(); });
 }
 
 }  // namespace
