@@ -200,6 +200,23 @@ int32_t& Found_Node() { return paint_state().Found_Node; }
 int32_t& Found_Cust() { return paint_state().Found_Cust; }
 int32_t& Found_Pipe() { return command_state().Found_Pipe_Count; }
 
+bool Take_Find_Flag_Off(int16_t kind, int32_t record) {
+  if (record == 0) return false;
+  if (kind == kNode && Found_Node() == record) {
+    set_node_flag(record, 0);
+    Found_Node() = 0;
+  } else if (kind == kPipe && Found_Pipe() == record) {
+    FlagPipe(record, 0);
+    Found_Pipe() = 0;
+  } else if (kind == kCust && Found_Cust() == record) {
+    FlagCust(record, 0);
+    Found_Cust() = 0;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 void Show_Found_Item(double x, double y, int16_t view, bool repaint_inside) {
   Cmd_Active() = 0;
   const ViewExtents& e = view_state().View_Extents[size_t(view)];

@@ -32,6 +32,9 @@ void reset_find_memory();
 int32_t& Found_Node();
 int32_t& Found_Cust();
 int32_t& Found_Pipe();
+// The find's flag taken off the item found (a panel kind: node, pipe,
+// customer) when its page is dismissed; false when it carries none.
+bool Take_Find_Flag_Off(int16_t kind, int32_t record);
 
 // Style -1 asks the method; 0 to 4 are the codes of the search lists.
 void CMD_Find_Node(int16_t style, int32_t& record, std::string& name);

@@ -11,6 +11,7 @@
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
 #include "editing/highlight.h"
+#include "editor/find_items.h"
 #include "editwin/GDI.h"
 #include "editwin/editor_seams.h"
 #include "editwin/editor_state.h"
@@ -370,6 +371,11 @@ void Grd_Close_Item_Pages() {
 void Grd_Clear_Hilit() {
   PickState& p = pick_state();
   int32_t r = p.Panel_Hilit_Record;
+  // A found item's flag stood over what lies beside it (a customer's
+  // symbol, another pipe): drawing the item again over it would leave the
+  // flag's box, so the picture is drawn anew without it.
+  const bool flag_off = Take_Find_Flag_Off(p.Panel_Hilit_Kind, r);
+  const int16_t single = flag_off ? 0 : 1;
   int16_t redraw = 1;
   switch (p.Panel_Hilit_Kind) {
     case 1:
@@ -377,13 +383,13 @@ void Grd_Clear_Hilit() {
       Hilit_Ugd_Off(r, 1);
       break;
     case 2:
-      Hilit_Node_Off(r, 1);
+      Hilit_Node_Off(r, single);
       break;
     case 3:
-      Hilit_Pipe_Off(r, 1);
+      Hilit_Pipe_Off(r, single);
       break;
     case 4:
-      Hilit_Cust_Off(r, 1);
+      Hilit_Cust_Off(r, single);
       break;
     case 6:
       Hilit_Vtx_Off(r, 1);
@@ -406,6 +412,7 @@ void Grd_Clear_Hilit() {
     default:
       break;
   }
+  if (flag_off) Paint_Image(1, 0);
   p.Panel_Hilit_Record = 0;
   p.Panel_Hilit_Kind = -1;
 }
