@@ -7,10 +7,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "base/model_io.h"
 #include "editor/find_items.h"
 #include "editor/tests/editor_window_support.h"
-#include "shell/model_files.h"
 
 namespace nv::editor::test {
 namespace {
@@ -30,14 +28,8 @@ QRect differing(const QImage& a, const QImage& b) {
 
 TEST_F(FindDismiss, DismissLeavesThePictureAsItWasBeforeTheFind) {
   nv::shell::settings_globals().Reminders_On = 0;
-  for (const auto& e : fs::directory_iterator(std::string(NV_SOURCE_DIR) + "/samples"))
-    fs::copy_file(e.path(), models + e.path().filename().string());
-  for (const auto& e : fs::directory_iterator(std::string(NV_SOURCE_DIR) + "/properties"))
-    fs::copy_file(e.path(), models + e.path().filename().string());
-  nv::shell::settings_globals().Property_Folder = models;
-  nv::shell::settings_globals().Current_Model = models + "District";
-  nv::shell::Open_Model(-1, 1);
-  ASSERT_EQ(nv::shell::startup_globals().Model_Loaded, 1);
+  copy_samples({"District"});
+  WindowTest::open_sample("District");
   take_messages();
   GDI* g = open_editor();
   ASSERT_NE(g, nullptr);
