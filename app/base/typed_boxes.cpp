@@ -17,7 +17,16 @@ namespace {
 constexpr double kMostSingle = 3.4028234663852886e38;
 
 bool checked(const QString& typed, double& value, const BoxRange* range) {
-  return Typed_Number(nv::platform::utf8_to_ansi(typed.toStdString()), value, range ? *range : BoxRange{});
+  const std::string text = nv::platform::utf8_to_ansi(typed.toStdString());
+  // A box its range names is named in the refusal of a text that is no
+  // number, an emptied box's among them.
+  const std::string name = !range ? std::string() : range->box.empty() ? range->what : range->box;
+  if (double v = 0; !name.empty() && !whole_number(text, v)) {
+    nv::platform::msg_box("Invalid Number For The " + name + " - Enter A Numeric Value...", msg::kTitleError,
+                          NV_MB_EXCLAMATION);
+    return false;
+  }
+  return Typed_Number(text, value, range ? *range : BoxRange{});
 }
 
 bool refused(QLineEdit* e) {

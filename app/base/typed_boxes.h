@@ -1,6 +1,7 @@
 // Numbers typed into a dialog's boxes: every box is read by the one
 // typed-number rule (typed_cell_number: one number, the user's decimal mark,
-// "Invalid Number - Enter A Numeric Value..." otherwise) and, where its
+// "Invalid Number - Enter A Numeric Value..." otherwise, "Invalid Number For
+// The <Box> - Enter A Numeric Value..." for a box a range names) and, where its
 // value has a range, held to it ("<What> Out Of Range (...) - The <Owner>
 // Keeps Its <What>...", or of a box of defaults "... - The <Box> Is Kept As
 // It Was..."). A box refused takes the focus with its text

@@ -116,8 +116,8 @@ TEST_F(DxeOptions, ALineTypeScaleIsANumberAboveZero) {
     const char* typed;
     const char* said;
   } cases[] = {
-      {"", "Invalid Number - Enter A Numeric Value..."},
-      {"abc", "Invalid Number - Enter A Numeric Value..."},
+      {"", "Invalid Number For The Line Type Scale - Enter A Numeric Value..."},
+      {"abc", "Invalid Number For The Line Type Scale - Enter A Numeric Value..."},
       {"0", nullptr},
       {"-2", "Line Type Scale Out Of Range (-2) - The Specification Keeps Its Line Type Scale..."},
       {"1e30", nullptr},  // a single holds it

@@ -379,9 +379,9 @@ TEST_F(ShpOptions, ContinueTakesOnlyNumbersInTheirRanges) {
     const char* scale;
     const char* told;  // null: taken
   } cases[] = {
-      {"abc", "1", "Invalid Number - Enter A Numeric Value..."},
-      {"", "1", "Invalid Number - Enter A Numeric Value..."},
-      {"1,5", "1", "Invalid Number - Enter A Numeric Value..."},
+      {"abc", "1", "Invalid Number For The Tolerance - Enter A Numeric Value..."},
+      {"", "1", "Invalid Number For The Tolerance - Enter A Numeric Value..."},
+      {"1,5", "1", "Invalid Number For The Tolerance - Enter A Numeric Value..."},
       {"-1", "1", "Tolerance Out Of Range (-1) - The Import Keeps Its Tolerance..."},
       {"1", "0", "Scale Out Of Range (0) - The Import Keeps Its Scale..."},
       {"1e30", "1", nullptr},

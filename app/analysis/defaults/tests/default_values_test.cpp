@@ -134,7 +134,8 @@ TEST_F(DefaultValuesTest, ShowsTheDefaultsAndCloseStoresThem) {
   w.CMD_CLOSE_Click();
   EXPECT_FALSE(w.unloaded());
   EXPECT_EQ(dv()[3], "95");
-  EXPECT_EQ(messages(), std::vector<std::string>{"Invalid Number - Enter A Numeric Value..."});
+  EXPECT_EQ(messages(), std::vector<std::string>{
+                            "Invalid Number For The Default Pipe Efficiency - Enter A Numeric Value..."});
   EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 1);
   w.DAT[6]->setText("90");
   w.DAT[7]->setText("70");
@@ -506,7 +507,6 @@ TEST_F(DefaultAppliesTest, ValuesPastTheirFieldsRangeAreRefusedAndNothingIsWritt
 // Features..."; a gravity of -1 marked every node's gas unknown, and a
 // viscosity of 1e30 went into every node.
 TEST_F(DefaultAppliesTest, EveryBoxIsCheckedBeforeTheQuestionAndAnEmptyOneIsRefused) {
-  const std::string invalid = "Invalid Number - Enter A Numeric Value...";
   const struct {
     size_t box;
     int page;  // the page that applies it alone
@@ -540,10 +540,12 @@ TEST_F(DefaultAppliesTest, EveryBoxIsCheckedBeforeTheQuestionAndAnEmptyOneIsRefu
           EXPECT_EQ(messages().back(), all ? "Default Data Values Set For Pipes & Nodes..."
                                            : "Default Data Values Set For All Model Features...");
         } else {
-          const std::string said = *typed == 0 || std::string(typed) == "abc"
-                                       ? invalid
-                                       : std::string(b.what) + " Out Of Range (" + typed +
-                                             ") - The Default " + box_name(b.box) + " Is Kept As It Was...";
+          // An emptied box is named as a box holding no number is.
+          const std::string said =
+              *typed == 0 || std::string(typed) == "abc"
+                  ? "Invalid Number For The Default " + box_name(b.box) + " - Enter A Numeric Value..."
+                  : std::string(b.what) + " Out Of Range (" + typed + ") - The Default " + box_name(b.box) +
+                        " Is Kept As It Was...";
           EXPECT_EQ(messages(), std::vector<std::string>{said});
           EXPECT_EQ(now, before);
           EXPECT_EQ(nv::editor::undo_state().Undo_Cursor, cursor);

@@ -95,7 +95,8 @@ TEST_F(PrintSettingsDialogTest, ShowsAndStoresTheSettings) {
   EXPECT_EQ(printed, 0);
   EXPECT_FALSE(d.unloaded());
   ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
-  EXPECT_EQ(nv::platform::recorded_messages()[0].text, "Invalid Number - Enter A Numeric Value...");
+  EXPECT_EQ(nv::platform::recorded_messages()[0].text,
+            "Invalid Number For The Copies - Enter A Numeric Value...");
   EXPECT_FLOAT_EQ(item(17), margin_before);
   EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 1);
   d.DAT[6]->setText("3");

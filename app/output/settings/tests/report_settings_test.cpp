@@ -166,8 +166,8 @@ TEST_F(ReportSettingsTest, ADecimalsCellTakesOnlyACountOfPlaces) {
   SetReport& d = open();
   const int r = row_of("Diameter Values");
   const std::vector<std::pair<const char*, std::string>> cases = {
-      {"", "Invalid Number - Enter A Numeric Value..."},
-      {"4abc", "Invalid Number - Enter A Numeric Value..."},
+      {"", "Invalid Number For The Decimal Places - Enter A Numeric Value..."},
+      {"4abc", "Invalid Number For The Decimal Places - Enter A Numeric Value..."},
       {"16", "Decimal Places Out Of Range (16) - The Model Keeps Its Decimal Places..."},
       {"-1", "Decimal Places Out Of Range (-1) - The Model Keeps Its Decimal Places..."}};
   for (const auto& [typed, said] : cases) {
