@@ -47,10 +47,6 @@ RULES = [
         "allowed": {
             "app/base/text_conversion.cpp": "the one check",
             "app/base/typed_boxes.cpp": "the check as dialogs' boxes call it",
-            "app/tables/SetMassUpdate.cpp": "the mass update's operator forms (+5, *2, %) keep the old number rule",
-            "app/tables/SetMultiEdit.cpp": "the multiple edit's operator forms keep the old number rule",
-            "app/exchange/options/SetDXFImport.cpp": "the DXF import's dialog, its own helper's",
-            "app/exchange/nodemerge/SetNodeImport.cpp": "the CSV node merge's dialog, its own helper's",
         },
     },
     {

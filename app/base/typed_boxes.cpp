@@ -96,6 +96,10 @@ BoxRange Not_Negative(const std::string& what, const std::string& owner) {
 BoxRange Above_Zero(const std::string& what, const std::string& owner) {
   return {[](double v) { return v > 0 && v <= kMostSingle; }, what, owner};
 }
+BoxRange Within_Single(const std::string& what, const std::string& owner) {
+  return {[](double v) { return std::fabs(v) <= kMostSingle; }, what, owner};
+}
+BoxRange Any_Number(const std::string& what, const std::string& owner) { return {{}, what, owner}; }
 BoxRange Whole_Count(const std::string& what, double least, double most, const std::string& owner) {
   return {[least, most](double v) { return std::nearbyint(v) >= least && std::nearbyint(v) <= most; }, what,
           owner};

@@ -48,6 +48,10 @@ double Box_Number(const QComboBox* box);
 // Ranges many boxes share.
 BoxRange Not_Negative(const std::string& what, const std::string& owner = "Model");
 BoxRange Above_Zero(const std::string& what, const std::string& owner = "Model");
+// Any number a single holds (a tolerance below 0 its caller takes as 0).
+BoxRange Within_Single(const std::string& what, const std::string& owner = "Model");
+// Any number: the box is only named in its refusal.
+BoxRange Any_Number(const std::string& what, const std::string& owner = "Model");
 // A whole count from `least` to `most`.
 BoxRange Whole_Count(const std::string& what, double least, double most, const std::string& owner = "Model");
 

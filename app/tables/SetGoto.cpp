@@ -12,6 +12,7 @@
 #include "base/neighbour_seams.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
+#include "base/typed_boxes.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
 #include "proptables/table_seams.h"
@@ -22,7 +23,11 @@ int32_t goto_record_of(const std::string& text) {
   const std::string up = nv::platform::ascii_upper(text);
   if (up.find('L') != std::string::npos) return 1000000;
   if (up.find('F') != std::string::npos) return 1;
-  const double v = nv::platform::round_half_even(nv::shell::Text_To_Num(up));
+  // A number by the user's decimal mark; a text that is none is refused
+  // where it is typed, before this is asked.
+  double typed = 0;
+  if (!nv::shell::whole_number(text, typed)) return 0;
+  const double v = nv::platform::round_half_even(typed);
   int32_t n = 1;
   if (v >= INT32_MAX)
     n = INT32_MAX;
@@ -62,7 +67,14 @@ void SetGoto::Form_Load() {
 
 void SetGoto::CMD_Click(int index) {
   if (index == 0) {
-    table_seams().Goto_Record = goto_record_of(nv::platform::utf8_to_ansi(DAT->text().toStdString()));
+    const int32_t record = goto_record_of(nv::platform::utf8_to_ansi(DAT->text().toStdString()));
+    if (record == 0) {
+      // Said, and the box given back to the user.
+      double v = 0;
+      nv::shell::Typed_Box_Number(DAT, v, nv::shell::BoxRange{{}, "Record Number"});
+      return;
+    }
+    table_seams().Goto_Record = record;
     done(QDialog::Accepted);
     return;
   }

@@ -14,7 +14,8 @@ class QPushButton;
 namespace nv::tables {
 
 // The record a go-to text names: 1000000 for any text holding an L, 1 for
-// one holding an F, else its number with halves to even, at least 1.
+// one holding an F, else its number with halves to even, at least 1; 0 for
+// a text that is none of these (no number, or one that only begins it).
 int32_t goto_record_of(const std::string& text);
 
 class SetGoto : public nv::shell::FormDialog {

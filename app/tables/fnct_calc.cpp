@@ -186,23 +186,34 @@ void Apply_Field_Update(int16_t field, const std::string& value_in, int16_t rela
   }
   std::string value = value_in;
   const std::string after_op = value_in.size() > 1 ? value_in.substr(1) : std::string();
-  auto read = [](const std::string& t) { return nv::shell::Text_To_Num(t); };
-  auto percent_size = [&] {
-    double n = read(value_in);
-    if (value_in.find('%') != std::string::npos) n *= -100;
-    value = number_text(n);
+  // A number typed into the 'Equal To' box, an operator form's and a
+  // percentage's included, is one number by the user's decimal mark: a text
+  // that only begins with one ("+abc", "+1,5" where the mark is ".") is
+  // refused, where it was read by its leading digits.
+  double typed = 0;
+  const auto typed_number = [&](std::string t) {
+    if (nv::shell::whole_number(t, typed)) return true;
+    nv::platform::msg_box(kInvalidEqualTo, kTitleError, NV_MB_OK | NV_MB_CRITICAL);
+    return false;
   };
   if ((item_class == 2 && field == 305) || (item_class == 4 && field == 404)) {
     if (op == 1 || op == 2) op = 0;
-    if (op == 3 || op == 4) value = after_op;
+    if (op == 3 || op == 4) {
+      if (!typed_number(after_op)) return;
+      value = number_text(typed);
+    }
   } else if ((item_class == 2 && field == 329) || (item_class == 4 && field == 409)) {
-    percent_size();
+    const size_t percent = value_in.find('%');
+    if (!typed_number(percent == std::string::npos ? value_in : value_in.substr(0, percent))) return;
+    // "50%" is half: the field keeps a percentage as its negative.
+    value = number_text(percent == std::string::npos ? typed : -typed);
   } else if ((item_class == 3 && field == 1) || (item_class == 4 && field == 401)) {
     if (!ask("Changing The Internal ID Number Could Corrupt The Internal Model Links - Really Proceed..."))
       return;
     value.clear();
   } else if (item_class == 3 && (field == 9 || field == 11)) {
-    value = number_text(read(op != 0 ? after_op : value_in));
+    if (!typed_number(op != 0 ? after_op : value_in)) return;
+    value = number_text(typed);
   } else if (item_class == 3 && field == 29) {
     if (value_code != -1) value = number_text(value_code);
   } else if (item_class == 4 && field == 423) {
@@ -212,7 +223,7 @@ void Apply_Field_Update(int16_t field, const std::string& value_in, int16_t rela
     }
     value.clear();
   } else if (item_class == 9 && field == 603) {
-    const double h = read(value_in);
+    const double h = nv::shell::whole_number(value_in, typed) ? typed : 0;
     if (h <= 0) {
       nv::platform::msg_box(kInvalidEqualTo, kTitleError, NV_MB_OK | NV_MB_CRITICAL);
       count_message(0);
@@ -222,7 +233,7 @@ void Apply_Field_Update(int16_t field, const std::string& value_in, int16_t rela
   }
   // Dividing by a number that reads as 0 would leave the records unchanged
   // yet counted as updated: refused before anything is journalled.
-  if (op == 4 && arithmetic_field(item_class, field) && read(after_op) == 0) {
+  if (op == 4 && arithmetic_field(item_class, field) && typed == 0) {
     nv::platform::msg_box(kInvalidEqualTo, kTitleError, NV_MB_OK | NV_MB_CRITICAL);
     return;
   }

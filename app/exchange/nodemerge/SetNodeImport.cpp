@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "base/form_placement.h"
 #include "base/main_window_hooks.h"
@@ -11,6 +12,7 @@
 #include "base/path_helpers.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
+#include "base/typed_boxes.h"
 #include "choosers/choose_file.h"
 #include "data/attributes/csv_att.h"
 #include "display/SetBackground.h"
@@ -388,8 +390,24 @@ void SetNodeImport::CMD_CLEAR_Click() {
 
 void SetNodeImport::list_items() { list_every_item(*GRD, GRD->Rows(), ComboBoxList(LST_GRD_NV, true)); }
 
+bool SetNodeImport::boxes_hold_numbers() {
+  using nv::shell::Typed_Box_Number;
+  double v = 0;
+  // A tolerance below 0 is taken as 0, as the file is written.
+  const auto single = [](const char* what) { return nv::shell::Within_Single(what, "Import"); };
+  const auto finite = [](const char* what) { return nv::shell::Any_Number(what, "Import"); };
+  return (!LST_FUZZY->isEnabledTo(LST_FUZZY->parentWidget()) ||
+          Typed_Box_Number(LST_FUZZY, v, single("Fuzzy Tolerance"))) &&
+         Typed_Box_Number(DAT_SCALE, v, nv::shell::Above_Zero("Scale Factor", "Import")) &&
+         Typed_Box_Number(DAT_X, v, finite("X-Value Origin Shift")) &&
+         Typed_Box_Number(DAT_Y, v, finite("Y-Value Origin Shift"));
+}
+
 void SetNodeImport::CMD_SAVE_Click() {
   Hide_Edit(1);
+  // Each box one number in its range, said where it is typed (a text was
+  // read by its leading digits, one with none as 0).
+  if (!boxes_hold_numbers()) return;
   auto& g = nv::shell::settings_globals();
   const int16_t before = g.Dialog_Result;
   std::string path = g.Settings_Folder + "*.nxi";
@@ -430,6 +448,7 @@ void SetNodeImport::CMD_CLOSE_Click() {
 
 void SetNodeImport::CMD_CONTINUE_Click() {
   Hide_Edit(1);
+  if (!boxes_hold_numbers()) return;
   ComboBoxList match(LST_MATCH);
   if (type_ == 14 && match.list_index() >= 0 && nv::lists::Get_List_Code(match) == 1) {
     int found = 0;

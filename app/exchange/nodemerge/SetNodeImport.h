@@ -54,6 +54,9 @@ class SetNodeImport : public nv::shell::FormDialog {
   void CMD_CLOSE_Click();
   void CMD_CONTINUE_Click();
   std::string last_used_path() const;
+  // Each number box holds one number in its range; the first that does not
+  // is said, its page in front, and false.
+  bool boxes_hold_numbers();
 
  protected:
   void Form_Unload() override;

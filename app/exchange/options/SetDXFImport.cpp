@@ -14,6 +14,7 @@
 #include "base/path_helpers.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
+#include "base/typed_boxes.h"
 #include "base/unit_factors.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/options/dxf_layers.h"
@@ -230,7 +231,7 @@ void SetDXFImport::Ini_IO(int16_t action, const std::string& path) {
     // less would put the whole drawing on one point.
     out.print_line(positive_number(ansi(DAT[0]->text()), "1"));
     for (int i : {1, 2}) {
-      const double v = nv::shell::Text_To_Num(ansi(DAT[size_t(i)]->text()));
+      const double v = nv::shell::Box_Number(DAT[size_t(i)]);
       out.print_line(std::isfinite(v) ? nv::platform::vb_cstr(v) : "0");
     }
     Grid->write_pairs(out);
@@ -254,8 +255,13 @@ void SetDXFImport::Ini_IO(int16_t action, const std::string& path) {
   std::string text;
   double v = 0;
   int64_t n = 0;
-  for (int i : {0, 1})
-    if (option_line(in, text)) LST[size_t(i)]->setEditText(qt_text(text));
+  // A number the file does not hold (a cut or foreign file) shows the
+  // default, so the boxes hold numbers the import can take.
+  for (int i : {0, 1}) {
+    select_text(LST[size_t(i)], "1");
+    if (option_line(in, text) && nv::shell::whole_number(text, v)) LST[size_t(i)]->setEditText(qt_text(text));
+  }
+  for (int i : {1, 2}) DAT[size_t(i)]->setText("0");
   if (option_line(in, text)) select_text(LST[size_t(2)], text);
   if (option_line(in, text)) {
     select_text(LST[size_t(3)], text);
@@ -304,12 +310,29 @@ void SetDXFImport::LST_Click(int index) {
 
 void SetDXFImport::TB_Click() { enable_tab_page(TB, FRM); }
 
+bool SetDXFImport::boxes_hold_numbers() {
+  using nv::shell::Typed_Box_Number;
+  double v = 0;
+  // A tolerance below 0 is taken as 0, as the file is written.
+  const auto single = [](const char* what) { return nv::shell::Within_Single(what, "Import"); };
+  const auto finite = [](const char* what) { return nv::shell::Any_Number(what, "Import"); };
+  return Typed_Box_Number(LST[0], v, single("Fuzzy Tolerance")) &&
+         Typed_Box_Number(LST[1], v, single("Arc Resolution")) &&
+         (!DAT[0]->isEnabledTo(FRM[1]) ||
+          Typed_Box_Number(DAT[0], v, nv::shell::Above_Zero("Scale Factor", "Import"))) &&
+         Typed_Box_Number(DAT[1], v, finite("X-Value Origin Shift")) &&
+         Typed_Box_Number(DAT[2], v, finite("Y-Value Origin Shift"));
+}
+
 void SetDXFImport::CMD_Click(int index) {
   auto& g = nv::shell::settings_globals();
   g.Dialog_Result = 0;
   std::string path;
   switch (index) {
     case 0:
+      // Each box one number in its range, said where it is typed (a text
+      // was read by its leading digits, one with none as 0).
+      if (!boxes_hold_numbers()) break;
       Grid->Hide_Edit(true);  // a pick still open counts
       done(QDialog::Accepted);
       break;
@@ -327,6 +350,7 @@ void SetDXFImport::CMD_Click(int index) {
       break;
     case 4:
       Grid->Hide_Edit(true);
+      if (!boxes_hold_numbers()) break;
       if (!choose_spec("*.dxi", "DXF Import Specification Filename...", 2, path)) break;
       Ini_IO(0, nv::model::Strip_Extension(path) + ".dxi");
       spec_saved();

@@ -47,6 +47,9 @@ class SetDXFImport : public nv::shell::FormDialog {
   void CMD_CLOSE_Click();
   void LST_Click(int index);
   void TB_Click();
+  // Each number box holds one number in its range; the first that does not
+  // is said, its page in front, and false.
+  bool boxes_hold_numbers();
 
  protected:
   void Form_Unload() override;

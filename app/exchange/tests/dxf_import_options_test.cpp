@@ -156,7 +156,7 @@ TEST_F(DxfOptions, LayoutWrittenAndReadBack) {
     d.LST[1]->setEditText("2,5");
     d.LST[2]->setCurrentText("CUST");
     d.LST[3]->setCurrentText("Other");
-    d.DAT[0]->setText("");  // blank: written 1
+    d.DAT[0]->setText("1");
     d.DAT[1]->setText("12,5");
     d.DAT[2]->setText("-3");
     d.LST[5]->setCurrentText("CUST");
@@ -288,6 +288,46 @@ TEST_F(DxfOptions, OutcomesOfClosing) {
                                },
                                -1, false},
                           });
+}
+
+// Every number box of the dialog refuses, where Continue or Save finds it,
+// a text that is no number (it was read by its leading digits, one with
+// none as 0) or past a single, naming the box; the dialog stays and the
+// options file is not written.
+TEST_F(DxfOptions, EveryNumberBoxRefusesWhatIsNoNumberNamingIt) {
+  // "1,5" is no number where the decimal mark is ".".
+  const struct {
+    const char* name;
+    std::function<void(SetDXFImport&, const QString&)> type;
+  } boxes[] = {
+      {"Fuzzy Tolerance", [](SetDXFImport& d, const QString& t) { d.LST[0]->setEditText(t); }},
+      {"Arc Resolution", [](SetDXFImport& d, const QString& t) { d.LST[1]->setEditText(t); }},
+      {"Scale Factor", [](SetDXFImport& d, const QString& t) { d.DAT[0]->setText(t); }},
+      {"X-Value Origin Shift", [](SetDXFImport& d, const QString& t) { d.DAT[1]->setText(t); }},
+      {"Y-Value Origin Shift", [](SetDXFImport& d, const QString& t) { d.DAT[2]->setText(t); }},
+  };
+  for (const auto& b : boxes)
+    for (const char* typed : {"abc", "1,5", "", "2x", "1e39"}) {
+      SCOPED_TRACE(std::string(b.name) + " \"" + typed + "\"");
+      // The X and Y shifts hold any finite number.
+      const bool past = std::string(typed) == "1e39";
+      if (past && std::string(b.name).find("Shift") != std::string::npos) continue;
+      write_file(tmp / "dxfimp.ini", "old\r\n");
+      SetDXFImport d;
+      d.LST[3]->setCurrentText("Other");
+      d.LST_Click(3);
+      ASSERT_TRUE(d.DAT[0]->isEnabledTo(d.FRM[1]));
+      b.type(d, typed);
+      nv::platform::recorded_messages().clear();
+      d.CMD_Click(0);
+      EXPECT_FALSE(d.unloaded());
+      ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+      const std::string name = b.name;
+      EXPECT_EQ(nv::platform::recorded_messages()[0].text,
+                past ? name + " Out Of Range (1e39) - The Import Keeps Its " + name + "..."
+                     : "Invalid Number For The " + name + " - Enter A Numeric Value...");
+      EXPECT_EQ(read_file(tmp / "dxfimp.ini"), "old\r\n");
+    }
 }
 
 }  // namespace

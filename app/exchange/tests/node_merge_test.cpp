@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "base/menu_seams.h"
 #include "editing/undo_restore.h"
@@ -75,7 +76,7 @@ TEST_F(NodeMerge, DialogWritesRowsInPlaceAndReadsThemBack) {
     choose(d, 35, 1, "X-Coordinate");
     choose(d, 34, 0, "3 - Y");  // a source without an item: not an assignment
     d.LST_FUZZY->setEditText("-2");
-    d.DAT_SCALE->setText("0");
+    d.DAT_SCALE->setText("1");
     d.DAT_X->setText("1.5");
     d.LST_MATCH->setCurrentIndex(1);
     d.CK_NEG_LOAD->setChecked(true);
@@ -97,7 +98,7 @@ TEST_F(NodeMerge, DialogWritesRowsInPlaceAndReadsThemBack) {
   }
   EXPECT_EQ(dialog_result(), 0);
   EXPECT_EQ(read_file(tmp / "csvimp_n.ini"),
-            "0\r\nFeet\r\nFeet\r\n0\r\n1\r\n1\r\n0\r\n1.5\r\n0\r\n1\r\n99\r\n" + blanks(30) +
+            "0\r\nFeet\r\nFeet\r\n0\r\n1\r\n1\r\n1\r\n1.5\r\n0\r\n1\r\n99\r\n" + blanks(30) +
                 "301\r\nName\r\n1 - NAME\r\n305\r\nLoad, Base\r\n4 - LOAD\r\n" + blanks(1) +
                 "322\r\nY-Coordinate\r\n3 - Y\r\n321\r\nX-Coordinate\r\n2 - X\r\n" + blanks(64));
   {
@@ -352,6 +353,44 @@ TEST_F(NodeMerge, ShapefilesOfAnotherKindOrBrokenAreRefused) {
   }
   messages();
   SUCCEED();
+}
+
+// The merge's number boxes refuse, at Continue and at Save, a text that is
+// no number (it was read by its leading digits, one with none as 0), a
+// scale of 0 or less and a number past a single, naming the box; the
+// dialog stays.
+TEST_F(NodeMerge, EveryNumberBoxRefusesWhatIsNoNumberNamingIt) {
+  write_file(tmp / "n.csv", "NAME,X,Y,LOAD\r\n");
+  exchange_state().Import_Source_Path = tmp / "n.csv";
+  const struct {
+    const char* name;
+    std::function<void(SetNodeImport&, const QString&)> type;
+  } boxes[] = {
+      {"Fuzzy Tolerance", [](SetNodeImport& d, const QString& t) { d.LST_FUZZY->setEditText(t); }},
+      {"Scale Factor", [](SetNodeImport& d, const QString& t) { d.DAT_SCALE->setText(t); }},
+      {"X-Value Origin Shift", [](SetNodeImport& d, const QString& t) { d.DAT_X->setText(t); }},
+      {"Y-Value Origin Shift", [](SetNodeImport& d, const QString& t) { d.DAT_Y->setText(t); }},
+  };
+  for (const auto& b : boxes)
+    for (const char* typed : {"abc", "1,5", "", "1e39", "0"}) {
+      const std::string name = b.name, text = typed;
+      const bool scale = name == "Scale Factor", shift = name.find("Shift") != std::string::npos;
+      if ((text == "1e39" && shift) || (text == "0" && !scale)) continue;
+      SCOPED_TRACE(name + " \"" + typed + "\"");
+      SetNodeImport d(14, "Node Merge Specifications...");
+      d.LST_FUZZY->setEnabled(true);
+      b.type(d, typed);
+      messages();
+      d.CMD_CONTINUE_Click();
+      EXPECT_FALSE(d.unloaded());
+      const std::string said =
+          text == "1e39" || text == "0"
+              ? name + " Out Of Range (" + text + ") - The Import Keeps Its " + name + "..."
+              : "Invalid Number For The " + name + " - Enter A Numeric Value...";
+      EXPECT_EQ(messages(), std::vector<std::string>{said});
+      d.CMD_SAVE_Click();
+      EXPECT_EQ(messages(), std::vector<std::string>{said});
+    }
 }
 
 }  // namespace

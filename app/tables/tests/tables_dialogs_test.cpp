@@ -180,22 +180,37 @@ TEST_F(DialogsTest, CancelKeepsTheLastTextAndFindNextNeedsAFoundRow) {
   Show_FindValue(kFindPipeTable, "From Node Or To Node Name...", nullptr);
 }
 
+// A text that is no number ("abc", "1,5" where the mark is ".", an emptied
+// box) is refused with words naming the box and the dialog stays (it went
+// to record 1 with no word).
 TEST_F(DialogsTest, GotoTexts) {
   const std::pair<const char*, int32_t> cases[] = {
-      {"last", 1000000}, {"LAST", 1000000}, {"First", 1},        {"12.5", 12}, {"13.5", 14},
-      {"-3", 1},         {"", 1},           {"Hole 7", 1000000}, {"abc", 1},   {"250", 250}};
+      {"last", 1000000}, {"LAST", 1000000},   {"First", 1}, {"12.5", 12}, {"13.5", 14}, {"-3", 1},
+      {"", 0},           {"Hole 7", 1000000}, {"abc", 0},   {"1,5", 0},   {"250", 250}, {"1e30", INT32_MAX}};
   for (const auto& c : cases) {
     const char* const text = c.first;
     const int32_t want = c.second;
+    bool stayed = false;
     nv::shell::modal_driver() = [&](QDialog& d) {
       auto& g = static_cast<SetGoto&>(d);
       g.DAT->setText(text);
       g.CMD_Click(0);
+      stayed = !g.unloaded();
     };
     table_seams().Goto_Record = -9;
+    nv::platform::recorded_messages().clear();
     Show_SetGoto(nullptr);
-    EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0) << text;
-    EXPECT_EQ(table_seams().Goto_Record, want) << text;
+    if (want == 0) {
+      EXPECT_TRUE(stayed) << text;
+      ASSERT_EQ(nv::platform::recorded_messages().size(), 1u) << text;
+      EXPECT_EQ(nv::platform::recorded_messages()[0].text,
+                "Invalid Number For The Record Number - Enter A Numeric Value...");
+      EXPECT_EQ(table_seams().Goto_Record, -9) << text;
+    } else {
+      EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0) << text;
+      EXPECT_EQ(table_seams().Goto_Record, want) << text;
+      EXPECT_TRUE(nv::platform::recorded_messages().empty()) << text;
+    }
   }
   nv::shell::modal_driver() = [](QDialog& d) { static_cast<SetGoto&>(d).CMD_Click(1); };
   Show_SetGoto(nullptr);

@@ -242,6 +242,18 @@ TEST_F(FnctCalcTest, RefusalsAndQuestions) {
         "0 Records Were Updated..."}},
       {423, "Assigned", 1, {}, {"Invalid Value - Try Again..."}},
       {603, "*2", 0, {}, {"Invalid 'Equal To' Value - Try Again...", "0 Records Were Updated..."}},
+      // An operator form or a percentage whose number only begins the text
+      // (it was read by its leading digits: "+1,5" added 1, "+abc" 0, and
+      // every record was counted updated).
+      {9, "+abc", 0, {}, {"Invalid 'Equal To' Value - Try Again..."}},
+      {9, "+1,5", 0, {}, {"Invalid 'Equal To' Value - Try Again..."}},
+      {9, "1,5", 0, {}, {"Invalid 'Equal To' Value - Try Again..."}},
+      {11, "*", 0, {}, {"Invalid 'Equal To' Value - Try Again..."}},
+      {11, "*2x", 0, {}, {"Invalid 'Equal To' Value - Try Again..."}},
+      {305, "*abc", 0, {}, {"Invalid 'Equal To' Value - Try Again..."}},
+      {404, "/1,5", 0, {}, {"Invalid 'Equal To' Value - Try Again..."}},
+      {409, "abc%", 0, {}, {"Invalid 'Equal To' Value - Try Again..."}},
+      {329, "", 0, {}, {"Invalid 'Equal To' Value - Try Again..."}},
   };
   for (const auto& c : cases) {
     select({1, 2});
