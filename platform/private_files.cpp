@@ -171,8 +171,14 @@ void give_file_mode(std::FILE* f, int mode) {
 
 void carry_mode(const std::string& temp, const std::string& path) { give_file_mode(temp, kept_file_mode(path)); }
 
+ReplaceRenameHook& replace_rename_hook() {
+  static ReplaceRenameHook hook = nullptr;
+  return hook;
+}
+
 bool replace_with(const std::string& temp, const std::string& path) {
   carry_mode(temp, path);
+  if (replace_rename_hook() && !replace_rename_hook()(temp, path)) return false;
   return std::rename(temp.c_str(), path.c_str()) == 0;
 }
 

@@ -68,6 +68,10 @@ void carry_mode(const std::string& temp, const std::string& path);
 // Puts a finished temporary file in place of path by a rename, with the
 // bits path had; false when the rename fails.
 bool replace_with(const std::string& temp, const std::string& path);
+// For tests: asked before each rename replace_with makes; false makes it
+// fail as a rename that cannot be made.
+using ReplaceRenameHook = bool (*)(const std::string& temp, const std::string& path);
+ReplaceRenameHook& replace_rename_hook();
 
 // Opens path for reading when it is a regular file (or a link to one):
 // a device, a FIFO or a folder is refused without waiting on it. Null on

@@ -126,21 +126,6 @@ bool VbTextReader::input_float(float& out) {
   return true;
 }
 
-bool VbTextWriter::open(const std::string& path) {
-  close();
-  // Create or truncate now, as the runtime's Open For Output does; a new
-  // file of a model takes the model's bits.
-  std::FILE* f = open_kept_file(path, "wb");
-  if (!f) return false;
-  std::fclose(f);
-  path_ = path;
-  buf_.clear();
-  open_ = true;
-  replace_ = false;
-  line_has_field_ = false;
-  return true;
-}
-
 bool VbTextWriter::open_replace(const std::string& path) {
   close();
   const std::string tmp = path + ".tmp";
@@ -150,7 +135,6 @@ bool VbTextWriter::open_replace(const std::string& path) {
   path_ = path;
   buf_.clear();
   open_ = true;
-  replace_ = true;
   line_has_field_ = false;
   return true;
 }
@@ -158,11 +142,7 @@ bool VbTextWriter::open_replace(const std::string& path) {
 bool VbTextWriter::close() {
   if (!open_) return true;
   open_ = false;
-  if (replace_) return replace_file_contents(path_, buf_);
-  std::FILE* f = std::fopen(path_.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(buf_.data(), 1, buf_.size(), f) == buf_.size();
-  return std::fclose(f) == 0 && ok;
+  return replace_file_contents(path_, buf_);
 }
 
 bool replace_file_contents(const std::string& path, std::string_view data) {

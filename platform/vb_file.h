@@ -51,23 +51,23 @@ class VbTextReader {
   bool open_ = false;
 };
 
-// Buffers what is written and puts it on disk at close (or destruction).
+// Buffers what is written and puts it on disk at close (or destruction),
+// whole: there is no writing a file where it stands, so no file of the
+// program's text forms is ever left cut.
 class VbTextWriter {
  public:
   VbTextWriter() = default;
-  explicit VbTextWriter(const std::string& path) { open(path); }
+  explicit VbTextWriter(const std::string& path) { open_replace(path); }
   ~VbTextWriter() { close(); }
   VbTextWriter(const VbTextWriter&) = delete;
   VbTextWriter& operator=(const VbTextWriter&) = delete;
 
-  // Creates or truncates the file. False when it cannot be created.
-  bool open(const std::string& path);
   // Leaves the old file as it is until close, which writes a temporary file
   // beside it and renames it over the old one: a failed write keeps the old
   // file. False when the temporary file cannot be created.
   bool open_replace(const std::string& path);
   bool is_open() const { return open_; }
-  // Writes the file; false when writing failed.
+  // Writes the file; false when writing failed (the old file kept).
   bool close();
 
   // Print # of a text: the text as it is, then CR LF.
@@ -93,7 +93,6 @@ class VbTextWriter {
   std::string path_;
   std::string buf_;
   bool open_ = false;
-  bool replace_ = false;
   bool line_has_field_ = false;
 };
 

@@ -229,21 +229,43 @@ RULES = [
     },
     {
         "name": "handed file write",
-        "says": "a file opened for writing where it stands (a report, an export, a picture the user is "
-                "handed), so that a write failing part way leaves it cut: written whole beside it and "
-                "renamed, or the model's staged set",
+        "says": "a file opened for writing where it stands (a report, an export, a table, a settings file "
+                "the user is handed or keeps), so that a write failing part way leaves it cut: written whole "
+                "beside it and renamed, or the model's staged set",
         "home": "platform/kept_files.h (ReplacingFile; put_staged_in_place under app/model/model_file_set.h's "
-                "StagedModelSet) and platform/vb_file.h (replace_file_contents, VbTextWriter::open_replace)",
-        "folders": ["app"],
-        "needs": ["ofstream", "KeptFile", "kept_file", "fopen", "WriteOnly", "open_with_mode", ".save"],
-        "pattern": r"\bstd::ofstream\b|\bKeptFile\b|\b(?:open|make)_kept_file\s*\(|\bfopen\s*\([^;]*\"[wa]"
-                   r"|QIODevice::WriteOnly|\bopen_with_mode\s*\([^;]*\"[wa]"
-                   r"|\.save\s*\(\s*(?:QString|QFile::decodeName)",
+                "StagedModelSet), platform/vb_file.h (VbTextWriter, replace_file_contents) and "
+                "app/model/main_settings.cpp (Copy_File_Chunked)",
+        "folders": ["app", "platform"],
+        "needs": ["ofstream", "KeptFile", "kept_file", "fopen", "Only", "Write", "Append", "open_with_mode",
+                  ".save", "O_WRONLY", "O_RDWR", "copy", "FileOpen", "QSaveFile", "sqlite3_open"],
+        "pattern": r"\bstd::ofstream\b|\bKeptFile\b|\b(?:open|make)_kept_file\s*\(|\bfopen\s*\([^;]*\"(?:[wa]|r\+)"
+                   r"|\b(?:QIODevice|QFile)::(?:WriteOnly|ReadWrite|Append)\b|\bopen_with_mode\s*\([^;]*\"[wa]"
+                   r"|\.save\s*\(\s*(?:QString|QFile::decodeName)"
+                   # A POSIX open for writing, a copy made where its target stands, the store's
+                   # record file opened to write, Qt's writers of their own and a database file.
+                   r"|(?<![\w.>])(?:::)?open\s*\([^;]*\bO_(?:WRONLY|RDWR)\b"
+                   r"|\b(?:std::filesystem|fs)::copy(?:_file)?\s*\(|\bQFile::copy\s*\("
+                   r"|\bFileOpen\s*\([^;]*,\s*1\s*\)|\bQ(?:PdfWriter|ImageWriter|SaveFile)\b"
+                   r"|\bsqlite3_open(?:_v2)?\s*\((?!\s*\":memory:\")",
         "allowed": {
+            "platform/kept_files.cpp": "the home",
+            "platform/kept_files.h": "its declarations",
+            "platform/private_files.cpp": "opens a file with the bits it is to have (open_with_mode), for the "
+                                          "writers beside a file and for the logs written as a run goes",
+            "platform/mapservice/map_service.cpp": "a fetched tile put in the program's own cache, no file a "
+                                                   "user is handed",
+            "app/model/main_settings.cpp": "Copy_File_Chunked, the one copier; and the support folder seeded "
+                                           "with the files it lacks (skip_existing), never over a file",
+            "app/model/file_moves.cpp": "copies a model's file to a name nothing stands by (O_EXCL), for a "
+                                        "move across file systems, removed again on failure",
+            "app/base/file_locks.cpp": "puts a probed file's bytes back under its own name when the rename "
+                                       "back failed, the name then holding nothing",
             "app/model/model_file_set.cpp": "makes the stage's empty header and an empty file's copy inside "
                                             "the staged set, which is put in place whole",
             "app/exchange/v9_export.cpp": "writes into the export's staged set",
             "app/exchange/v9_annotation_files.cpp": "writes into the export's staged set",
+            "app/editor/extract_pipes.cpp": "writes the record files into the extract's staged set",
+            "app/editing/fittings.cpp": "writes a link file's copy beside it, renamed over it only when whole",
             "app/shell/SetZip.cpp": "unbundles into its private work folder, moved in whole with undo",
             "app/shell/Norvanta.cpp": "the editor's picture made in memory (a buffer opened for writing), "
                                       "then written whole by replace_file_contents",
@@ -253,8 +275,6 @@ RULES = [
             "app/editwin/side_column.cpp": "the chooser's own preview picture, removed when its save fails",
             "app/analysis/solve_passes.cpp": "the node error report's heading, its close checked and said; "
                                              "the solver adds its lines as it solves",
-            "app/model/header_file.cpp": "the model's header, a file of its staged set, or the program's "
-                                         "own default header",
         },
     },
     {

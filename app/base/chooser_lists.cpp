@@ -329,7 +329,7 @@ std::vector<std::string> read_history(const std::string& file, size_t max_entrie
 
 void write_history(const std::string& file, const std::vector<std::string>& lines, size_t max_lines) {
   nv::platform::VbTextWriter w;
-  if (!w.open(to_native_path(file))) return;
+  if (!w.open_replace(to_native_path(file))) return;
   for (size_t i = 0; i < lines.size() && i < max_lines; ++i) w.print_line(lines[i]);
   w.close();
 }

@@ -724,7 +724,7 @@ void Save_Form_Placement(QWidget* form, int16_t number, int16_t tab_index, uint8
   r->open = 0;
   if (write_file == 1) {
     nv::platform::VbTextWriter out;
-    if (out.open(to_native_path(form_placement_file(form)))) write_record(out, *r);
+    if (out.open_replace(to_native_path(form_placement_file(form)))) write_record(out, *r);
   }
 }
 
@@ -742,7 +742,7 @@ void Save_Form_Placement_List(QWidget* form, int16_t number, int16_t tab_index,
   FormRecord* r = record_of(number);
   if (!r) return;
   nv::platform::VbTextWriter out;
-  if (!out.open(to_native_path(form_placement_file(form)))) return;
+  if (!out.open_replace(to_native_path(form_placement_file(form)))) return;
   write_record(out, *r);
   for (const auto& o : options) out.print_line(o);
 }

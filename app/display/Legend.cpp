@@ -412,7 +412,7 @@ void Legend::Form_Unload() {
   const nv::shell::TwipsRect r = nv::shell::outer_geometry_twips(this);
   {
     nv::platform::VbTextWriter out;
-    if (out.open(nv::shell::to_native_path(ini_path()))) {
+    if (out.open_replace(nv::shell::to_native_path(ini_path()))) {
       out.print_integer(r.left);
       out.print_integer(r.top);
       out.print_integer(r.width);

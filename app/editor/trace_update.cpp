@@ -94,7 +94,7 @@ void write_route_spec(const std::string& path, int32_t style) {
   const double option = nv::model::graphic_settings().Drawing_Options[49];
   const int32_t colour = option < 0 ? kRouteRed : int32_t(option);
   nv::platform::VbTextWriter w;
-  if (!w.open(nv::shell::to_native_path(path))) return;
+  if (!w.open_replace(nv::shell::to_native_path(path))) return;
   for (const std::string& line : {std::to_string(style), std::to_string(colour), std::string("8"),
                                   std::string("0"), std::string("-1"), std::string(), std::string(),
                                   std::string(), std::string("-1")})

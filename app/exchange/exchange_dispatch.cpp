@@ -16,6 +16,7 @@
 #include "base/shell_messages.h"
 #include "base/text_conversion.h"
 #include "base/window_seams.h"
+#include "data/results/sheet_export.h"
 #include "editing/fittings.h"
 #include "editing/node_atmosphere.h"
 #include "editing/undo_restore.h"
@@ -591,11 +592,16 @@ void Export_Dispatch(int16_t type, const std::string& target_in, int16_t log, in
       case 1:
         s.Write_Dxf_File(target, scope);
         break;
-      case 2:
+      case 2: {
+        // The three sheets make one workbook, written once when all three
+        // are made: a failure part way leaves the earlier one as it was.
+        nv::data::ResultsWorkbook book(target);
         s.Export_Cust_DB(target, folder, name, 1, 6, 1);
         s.Export_Node_DB(target, folder, name, 1, 1, 6);
         s.Export_Pipe_DB(target, folder, name, 1, 6, 1);
+        book.finish();
         break;
+      }
       case 3:
         s.Export_CSV_Cust(target, scope, flag);
         break;

@@ -30,7 +30,7 @@ bool open_existing(VbTextReader& f, const std::string& file) {
 }
 
 void create(VbTextWriter& w, const std::string& file) {
-  if (!w.open(nv::shell::to_native_path(file))) throw V9Failure("cannot create " + file);
+  if (!w.open_replace(nv::shell::to_native_path(file))) throw V9Failure("cannot create " + file);
 }
 
 void finish(VbTextWriter& w, const std::string& file) {

@@ -130,7 +130,7 @@ void write_kind(int kind, const std::string& file) {
     a.file_name = Get_Dir_Part(nv::shell::settings_globals().Current_Model) + "\\" + own;
   }
   VbTextWriter w;
-  if (!w.open(nv::shell::to_native_path(file))) throw V9Failure("cannot create " + file);
+  if (!w.open_replace(nv::shell::to_native_path(file))) throw V9Failure("cannot create " + file);
   w.print_line(type);
   w.print_line(a.file_name);
   w.print_line(a.link_id_field);

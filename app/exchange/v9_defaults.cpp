@@ -101,7 +101,7 @@ void Write_Dft_90(const std::string& path) {
   const DefaultsState& d = defaults_state();
   const auto& v = nv::shell::model_values();
   nv::platform::VbTextWriter w;
-  if (!w.open(nv::shell::to_native_path(file))) throw V9Failure("cannot create " + file);
+  if (!w.open_replace(nv::shell::to_native_path(file))) throw V9Failure("cannot create " + file);
   w.print_line("9.2");
   w.print_line(d.Print_Font_Name);
   for (const auto& value : d.Item_Default_Values) w.print_line(value);

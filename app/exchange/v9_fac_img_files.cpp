@@ -100,7 +100,7 @@ void Read_Fac_90(const std::string& path) {
 void Write_Fac_90(const std::string& path) {
   const std::string file = path + ".fac";
   VbTextWriter w;
-  if (!w.open(nv::shell::to_native_path(file))) throw V9Failure("cannot create " + file);
+  if (!w.open_replace(nv::shell::to_native_path(file))) throw V9Failure("cannot create " + file);
   char buf[64] = {};
   const int32_t n = GetFacVal(0, 0, buf, 13);
   w.print_line("9.4");
@@ -165,7 +165,7 @@ void Write_Img_90(const std::string& path) {
   if (layers < 1) return;
   const std::string file = path + ".img";
   VbTextWriter w;
-  if (!w.open(nv::shell::to_native_path(file))) throw V9Failure("cannot create " + file);
+  if (!w.open_replace(nv::shell::to_native_path(file))) throw V9Failure("cannot create " + file);
   std::vector<std::string> names(std::size_t(layers) + 1);
   int32_t kept = 0;
   for (int32_t r = 1; r <= layers; ++r) {

@@ -45,7 +45,7 @@ void Set_Old_Coord_Unit(int16_t code) {
 void Write_Grf_90(const std::string& path) {
   const std::string file = path + ".grf";
   nv::platform::VbTextWriter w;
-  if (!w.open(nv::shell::to_native_path(file))) throw V9Failure("cannot create " + file);
+  if (!w.open_replace(nv::shell::to_native_path(file))) throw V9Failure("cannot create " + file);
   GraphicSettings& g = graphic_settings();
   w.print_line("9.4");
   for (int i = 0; i <= 100; ++i) {

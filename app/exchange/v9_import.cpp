@@ -547,7 +547,7 @@ bool Read_Hdr_90(const std::string& file, Header90& items) {
 
 void Write_Hdr_90(const std::string& file, const Header90& items) {
   nv::platform::VbTextWriter w;
-  if (!w.open(nv::shell::to_native_path(file))) throw V9Failure("cannot create " + file);
+  if (!w.open_replace(nv::shell::to_native_path(file))) throw V9Failure("cannot create " + file);
   w.print_line(kHeaderTag90);
   for (const auto& item : items) {
     // The delimited reader splits at commas outside quotes.

@@ -114,6 +114,24 @@ inline void close_sample_model() {
   FreeModel();
 }
 
+// A field of an open model's record as the store's getters and setters
+// take it, for the targets that edit the sample: kind 1 a node, 2 a link,
+// 3 a customer; the kind's record count.
+inline double record_value(int kind, int32_t record, int32_t code) {
+  char none[300] = {};
+  return kind == 1   ? GetNdtVal(record, none, code)
+         : kind == 2 ? GetPdtVal(record, none, code)
+                     : GetCdtVal(record, none, code);
+}
+inline int32_t record_count(int kind) {
+  return int32_t(record_value(kind, 0, kind == 1 ? 368 : kind == 2 ? 100 : 448));
+}
+inline void set_record_value(int kind, int32_t record, int32_t code, double v) {
+  if (kind == 1) SetNdtVal(record, code, "", v);
+  if (kind == 2) SetPdtVal(record, code, "", v);
+  if (kind == 3) SetCdtVal(record, code, "", v);
+}
+
 // The editor's three views over images of their own, as the editor window
 // binds its pictures.
 struct FuzzViews {

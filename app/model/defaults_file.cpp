@@ -121,7 +121,7 @@ bool write_file(const std::string& path) {
   const DefaultsState& d = defaults_state();
   const auto& v = nv::shell::model_values();
   VbTextWriter w;
-  if (!w.open(nv::shell::to_native_path(path))) return false;
+  if (!w.open_replace(nv::shell::to_native_path(path))) return false;
   w.print_line("10.1");
   w.print_line(d.Print_Font_Name);
   for (const auto& value : d.Item_Default_Values) w.print_line(value);

@@ -291,7 +291,7 @@ void read_settings(std::string_view base) {
 bool write_settings(const std::string& path) {
   const GraphicSettings& g = graphic_settings();
   VbTextWriter w;
-  if (!w.open(nv::shell::to_native_path(path))) return false;
+  if (!w.open_replace(nv::shell::to_native_path(path))) return false;
   w.print_line("10.1");
   for (int32_t o : g.Drawing_Options) w.print_integer(o);
   for (int v = 0; v < kViews; ++v)

@@ -120,7 +120,7 @@ bool write_new_header(std::vector<std::string>& items, std::string_view target) 
   items[100] = " ";
   for (int i = 120; i <= 125; ++i) items[i] = "1";
   nv::platform::VbTextWriter w;
-  if (!w.open(nv::shell::to_native_path(target))) return false;
+  if (!w.open_replace(nv::shell::to_native_path(target))) return false;
   w.print_line(kHeaderTag);
   for (const auto& item : items) w.print_line(item);
   return w.close();

@@ -153,7 +153,7 @@ WindowPlacement placement_to_write() {
 void write_main_ini(const std::string& path, int16_t final_value) {
   SettingsGlobals& g = settings_globals();
   VbTextWriter out;
-  if (!out.open(to_native_path(path))) return;
+  if (!out.open_replace(to_native_path(path))) return;
   out.print_line("10.1");
   out.print_line(g.Model_Folder);
   out.print_line(g.Last_Model);
@@ -530,44 +530,57 @@ int16_t Copy_File_Chunked(const std::string& source, const std::string& target, 
   g.Dialog_Result = 0;
   std::string src = to_native_path(source), dst = to_native_path(target);
   std::error_code ec;
-  // Removing the target first would destroy the source when both name the
-  // same file.
+  // A copy onto its own source would copy nothing and could lose it.
   if (std::filesystem::exists(src, ec) && std::filesystem::equivalent(src, dst, ec)) return 1;
   if (!nv::model::file_op_allowed(nv::model::FileOp::Copy, source, target)) {
     nv::platform::msg_box(msg::copy_error(source), msg::kTitleError, NV_MB_CRITICAL);
     g.Dialog_Result = -1;
     return 0;
   }
-  // The bits of the file it replaces (or the model's) before it goes.
-  const int bits = nv::platform::copy_mode_for(src, dst);
-  if (recycle != 0) {
-    neighbour_seams().Recycle_File(target);
-  } else {
-    std::filesystem::remove(dst, ec);
-  }
   auto fail = [&] {
     nv::platform::msg_box(msg::copy_error(source), msg::kTitleError, NV_MB_CRITICAL);
     g.Dialog_Result = -1;
     return int16_t(0);
   };
-  if (!std::filesystem::is_regular_file(src, ec)) return 0;
-  auto length = std::filesystem::file_size(src, ec);
-  if (ec) return fail();
-  // An empty source copies nothing, and stays: it may be the user's only copy.
-  if (length == 0) return 0;
+  auto remove_target = [&] {
+    if (recycle != 0)
+      neighbour_seams().Recycle_File(target);
+    else
+      std::filesystem::remove(dst, ec);
+  };
+  // Nothing to copy (no source, or an empty one, which stays: it may be the
+  // user's only copy): the target goes, as the copy it was goes with it.
+  std::error_code size_ec;
+  const bool there = std::filesystem::is_regular_file(src, size_ec);
+  const auto length = there ? std::filesystem::file_size(src, size_ec) : 0;
+  if (!there || length == 0 || size_ec) {
+    remove_target();
+    return there && size_ec ? fail() : int16_t(0);
+  }
   Fd in(::open(src.c_str(), O_RDONLY | O_CLOEXEC));
   if (in.fd < 0) return fail();
-  // A copy (a backup among them) is made private and then given the bits
-  // of the file it copies, narrowed to those of the file it replaces or
-  // the model's, so a private model's copies stay private and a copy over
-  // a private file too.
-  Fd out(::open(dst.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-  if (out.fd < 0) return fail();
-  if (bits >= 0) ::fchmod(out.fd, mode_t(bits));
-  if (!copy_bytes(in.fd, out.fd, length, kBlock)) return fail();
-  if (::close(out.release()) != 0) return fail();
-  auto written = std::filesystem::file_size(dst, ec);
-  return (!ec && written == length) ? 1 : 0;
+  // The copy is made beside the target and takes its place only when whole,
+  // so a copy that fails part way (a full disk) leaves the target, a
+  // backup among them, as it was. It is made private and then given the
+  // bits of the file it copies, narrowed to those of the file it replaces
+  // or the model's, so a private model's copies stay private and a copy
+  // over a private file too.
+  const int bits = nv::platform::copy_mode_for(src, dst);
+  const std::string temp = nv::platform::free_name_beside(dst, ".tmp");
+  std::FILE* made = nv::platform::create_temp_for(temp, dst);
+  if (!made) return fail();
+  if (bits >= 0) ::fchmod(::fileno(made), mode_t(bits));
+  bool ok = copy_bytes(in.fd, ::fileno(made), length, kBlock);
+  ok = std::fclose(made) == 0 && ok;
+  ok = ok && std::filesystem::file_size(temp, ec) == length && !ec;
+  if (ok && recycle != 0) neighbour_seams().Recycle_File(target);
+  const auto& hook = nv::platform::replace_rename_hook();
+  ok = ok && (!hook || hook(temp, dst)) && std::rename(temp.c_str(), dst.c_str()) == 0;
+  if (!ok) {
+    std::filesystem::remove(temp, ec);
+    return fail();
+  }
+  return 1;
 }
 
 std::string design_setting_path() { return settings_globals().Settings_Folder + "design.ini"; }

@@ -60,7 +60,7 @@ void Request_Help() {
   }
   {
     nv::platform::VbTextWriter out;
-    if (out.open(to_native_path(about_file_path()))) {
+    if (out.open_replace(to_native_path(about_file_path()))) {
       out.print_line(startup_globals().Revision_Text);
       out.close();
     }

@@ -52,7 +52,7 @@ void Nts_File_IO(int16_t& mode, const std::string& model, std::string& notes) {
   const std::string path = to_native_path(model + ".nts");
   if (mode == 0) {
     nv::platform::VbTextWriter out;
-    bool ok = out.open(path);
+    bool ok = out.open_replace(path);
     if (ok) {
       out.print_line(without_trailing_blanks(notes));
       ok = out.close();

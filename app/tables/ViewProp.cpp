@@ -493,20 +493,10 @@ void ViewProp::Lookup_IO(int16_t action, int16_t kind, int16_t start_row, const 
       // the save stops then (Copy_File_Chunked has said why).
       if (nv::shell::Copy_File_Chunked(disk, disk + ".bak", 1) != 1) return;
     }
-    // The new file is written beside the old one and put in its place only
-    // when whole, so a failing write never leaves a half table.
-    // Made with the table's bits from the start.
-    const std::string temp = disk + ".tmp";
-    if (std::FILE* made = nv::platform::create_temp_for(temp, disk)) std::fclose(made);
-    if (!write_kind(kind, temp)) {
-      std::remove(temp.c_str());
-      error_box("Error Writing " + name + " - The Previous Table Is Kept...");
-      return;
-    }
-    nv::platform::carry_mode(temp, disk);
-    nv::model::Delete_File_If_Exists(disk);
-    if (std::rename(temp.c_str(), disk.c_str()) != 0) {
-      std::remove(temp.c_str());
+    // The table's writer puts the new file in the old one's place only when
+    // it is whole (its rename over the old file included), so a failing
+    // write or rename leaves the previous table as it was.
+    if (!write_kind(kind, disk)) {
       error_box("Error Writing " + name + " - The Previous Table Is Kept...");
       return;
     }

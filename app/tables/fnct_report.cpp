@@ -495,7 +495,7 @@ void Save_View_Layout(TableView& view) {
   }
   {
     VbTextWriter w;
-    if (w.open(nv::shell::to_native_path(placement))) {
+    if (w.open_replace(nv::shell::to_native_path(placement))) {
       for (const auto& l : lines) w.print_line(l);
       for (int16_t t = 0; t < 2; ++t) {
         FlexGrid* g = view.GRD(t);
@@ -510,7 +510,7 @@ void Save_View_Layout(TableView& view) {
     FlexGrid* g = view.GRD(t);
     if (!g) continue;
     VbTextWriter w;
-    if (!w.open(nv::shell::to_native_path(column_width_file(form, t)))) continue;
+    if (!w.open_replace(nv::shell::to_native_path(column_width_file(form, t)))) continue;
     for (int32_t c = 0; c < g->Cols(); ++c) {
       // A column at the grid's default width is saved at the width it shows,
       // so that it comes back shown; only hidden columns are saved as 0.

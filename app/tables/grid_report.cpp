@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "base/model_store_calls.h"
 #include "base/path_helpers.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
@@ -368,6 +369,15 @@ int16_t Save_Grid_CSV(TableView& view, int16_t kind, const std::string& suffix,
     msg_box("Error Creating CSV File...", msg::kTitleError, NV_MB_CRITICAL);
     return -1;
   };
+  // The export's own check, as the Export menu makes it: a value past its
+  // field's range would be written as another value (a status as "On", a
+  // length as an empty cell), so the records are named and nothing is written.
+  if (nv::shell::Records_Past_Range_Look() != 0) {
+    msg_box(nv::shell::Records_Past_Range_Text(true, " - Nothing Was Exported:"), msg::kTitleError,
+            NV_MB_CRITICAL);
+    g.Dialog_Result = -1;
+    return -1;
+  }
   const int16_t tab = view.TB() ? static_cast<int16_t>(std::max(0, view.TB()->currentIndex())) : 0;
   FlexGrid* grid = view.GRD(view.TB() ? tab : -1);
   if (!grid) return failed();

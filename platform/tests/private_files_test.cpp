@@ -138,7 +138,7 @@ TEST(PrivateFiles, AWrittenFileKeepsTheBitsOfTheFileItReplaces) {
   EXPECT_EQ(mode_of(hdr), 0600u);
   EXPECT_EQ(bytes_of(hdr), "new");
   VbTextWriter w;
-  ASSERT_TRUE(w.open((d.path / "M.att").string()));
+  ASSERT_TRUE(w.open_replace((d.path / "M.att").string()));
   w.print_line("x");
   ASSERT_TRUE(w.close());
   EXPECT_EQ(mode_of(d.path / "M.att"), 0600u);

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/num_text.h"
+#include "platform/tests/file_size_limit.h"
 #include "platform/vb_file.h"
 
 using namespace nv::platform;
@@ -146,7 +147,37 @@ TEST(ShellVbFile, BadFilesFailCleanly) {
   ASSERT_TRUE(r.input_int16(v));
   EXPECT_EQ(v, 5);
   VbTextWriter w;
-  EXPECT_FALSE(w.open(t.file("no_such_folder/x.ini")));
+  EXPECT_FALSE(w.open_replace(t.file("no_such_folder/x.ini")));
+}
+
+// However a writer is opened, the file it names is not touched until the
+// whole text stands beside it: under a file-size limit (a full disk) the
+// earlier file stays byte for byte, none is made where none stood, nothing
+// is left beside it, and close says it failed.
+TEST(ShellVbFile, AWriterCutPartWayLeavesTheEarlierFile) {
+  TempDir t;
+  const std::string p = t.file("out.ini");
+  const std::string text(3000, 'x');
+  for (const bool earlier : {false, true}) {
+    for (const rlim_t limit : {rlim_t(0), rlim_t(100), rlim_t(2999)}) {
+      SCOPED_TRACE(std::to_string(limit) + (earlier ? " over a file" : ""));
+      std::filesystem::remove(p);
+      if (earlier) std::ofstream(p, std::ios::binary) << "previous";
+      bool closed = true;
+      {
+        nv::test::FileSizeLimit cap{limit};
+        VbTextWriter w(p);
+        w.print_line(text);
+        closed = w.close();
+      }
+      EXPECT_FALSE(closed);
+      EXPECT_EQ(std::filesystem::exists(p), earlier);
+      if (earlier) {
+        EXPECT_EQ(read_all(p), "previous");
+      }
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(t.path), {}), earlier ? 1 : 0);
+    }
+  }
 }
 
 TEST(ShellNumText, PrintFormSwitchesToTheExponentAsTheOldRuntime) {

@@ -71,6 +71,20 @@ FOUND = [
     ("handed file write", "app/output/bom/bom_frame.cpp", "nv::platform::KeptFile out(path);"),
     ("handed file write", "app/exchange/kml/kml_export.cpp", "if (!f.open(QIODevice::WriteOnly)) return;"),
     ("handed file write", "app/output/plot/plot_image.cpp", 'ok = image.save(QString::fromStdString(p), "PNG");'),
+    # The text writer's open and close where the file stands, as they were.
+    ("handed file write", "platform/vb_file.cpp", 'std::FILE* f = open_kept_file(path, "wb");'),
+    ("handed file write", "platform/vb_file.cpp", 'std::FILE* f = std::fopen(path_.c_str(), "wb");'),
+    # The other ways of writing where a file stands: Qt's, POSIX's, a copy
+    # over its target, the store's record file opened to write, an update
+    # in place, Qt's own writers and a database file.
+    ("handed file write", "app/tables/ViewProp.cpp", "if (!f.open(QFile::WriteOnly | QFile::Truncate)) return;"),
+    ("handed file write", "app/exchange/csv/csv_export.cpp", "int fd = ::open(p.c_str(), O_WRONLY | O_TRUNC);"),
+    ("handed file write", "app/tables/ViewFacility.cpp",
+     "fs::copy_file(disk, disk + \".bak\", fs::copy_options::overwrite_existing, ec);"),
+    ("handed file write", "app/analysis/update_sizes.cpp", "const int32_t out = FileOpen(target.c_str(), 1);"),
+    ("handed file write", "app/tables/ViewProp_rows.cpp", 'std::FILE* f = std::fopen(disk.c_str(), "r+b");'),
+    ("handed file write", "app/output/plot/plot_image.cpp", "QImageWriter writer(QString::fromStdString(p));"),
+    ("handed file write", "platform/dbtable/sql.cpp", "sqlite3_open(path.c_str(), &db_);"),
     # The rules already there, once more.
     ("typed number", "app/analysis/SetSolve.cpp", "const double v = Text_To_Num(ansi_text(DAT[3]));"),
     ("unit table", "app/base/unit_factors.cpp", '{"MCFH", 1000},'),
@@ -91,7 +105,7 @@ PASSED = [
     ("app/exchange/csv/csv_cust_import.cpp", 'if (v == "1" || v == "F") return 1;'),  # a yes/no
     ("app/base/file_locks.cpp", "int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);"),
     ("platform/qt/report_printer.cpp", "QFile::remove(printer_->outputFileName());"),
-    ("app/model/header_file.cpp", "std::FILE* f = std::fopen(path.c_str(), \"wb\");"),  # a literal mode: written
+    ("app/model/model_file_set.cpp", "std::FILE* f = std::fopen(path.c_str(), \"wb\");"),  # a literal mode: written
     ("app/model/header_file.cpp", "if (nv::shell::Same_Unit(\"LUS\", unit, \"Metres\")) return 1;"),
     # Look-alikes of the letter forms: a name's letters that are no unit.
     ("app/editor/find_items.cpp", 'if (name.compare(0, 3, "ABC") == 0) return 1;'),
@@ -101,6 +115,10 @@ PASSED = [
     # A file the user is handed written whole beside it, then renamed.
     ("app/tables/grid_report.cpp", "nv::platform::ReplacingFile out(file);"),
     ("app/exchange/dxf/dxf_export.cpp", "if (!nv::platform::replace_file_contents(target, out.text)) {"),
+    ("platform/vb_file.cpp", "std::FILE* f = create_temp_for(tmp, path);"),
+    ("app/analysis/update_sizes.cpp", "const int32_t slot = FileOpen(base_pdt.c_str(), 0);"),  # read
+    ("platform/dbtable/sql.cpp", 'sqlite3_open_v2(":memory:", &db_, flags, nullptr);'),
+    ("app/editing/fittings.cpp", "const int32_t out = ok ? FileOpen(temp.c_str(), 1) : -2;"),
     # A prompt's answer read by the one check.
     ("app/editor/add_links.cpp", "if (!nv::shell::Typed_Number(answer, value, range)) continue;"),
     # The open's and an append's readers, whose records the table looks over,

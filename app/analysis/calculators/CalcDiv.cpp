@@ -338,7 +338,7 @@ void CalcDiv::Calc_Div() {
 
 void CalcDiv::Print_Calc() {
   const std::string path = report_path();
-  if (!clear_report_file(path)) return;
+  if (!report_file_writable(path)) return;
   const int16_t pointer = nv::shell::Set_Busy_Pointer(-1);
   nv::platform::VbTextWriter out;
   bool ok = out.open_replace(path);
@@ -357,8 +357,7 @@ void CalcDiv::Print_Calc() {
   }
   nv::shell::Set_Busy_Pointer(pointer == -2 ? int16_t(-2) : int16_t(0));
   if (!ok) {
-    nv::platform::msg_box("The Report File " + path + " Could Not Be Written. The Report Cannot Be Created...",
-                          calc_text::kErrorTitle, NV_MB_CRITICAL);
+    nv::platform::msg_box(calc_text::report_not_written(path), calc_text::kErrorTitle, NV_MB_CRITICAL);
     return;
   }
   nv::output::Show_Report_File(path, "Diversity Calculator Report...");

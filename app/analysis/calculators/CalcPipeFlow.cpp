@@ -926,12 +926,13 @@ void CalcPipeFlow::Get_PipeCalc(const std::string& path) {
 
 void CalcPipeFlow::Print_Calc() {
   const std::string path = report_path();
-  if (!clear_report_file(path)) return;
+  if (!report_file_writable(path)) return;
   nv::shell::Set_Busy_Pointer(-1);
   auto mark = [this](int i) { return underlined(i) ? std::string("   (Calculated)") : std::string(); };
   auto t = [](const QLineEdit* box) { return box->text().toStdString(); };
   nv::platform::VbTextWriter out;
-  if (out.open(path)) {
+  bool ok = out.open_replace(path);
+  if (ok) {
     out.print_line("[TABS] .25 ");
     out.print_line("Pipe Segment Calculator - Data & Results...");
     out.print_line("");
@@ -1002,10 +1003,14 @@ void CalcPipeFlow::Print_Calc() {
     out.print_line("Line Volume: " + t(TXT[4]));
     out.print_line("Maximum (Outlet) Velocity: " + t(TXT[5]) + " " + LBL[32]->text().toStdString());
     if (!TXT[6]->isHidden()) out.print_line("Composite Sizes: " + t(TXT[6]));
-    out.close();
+    ok = out.close();
+  }
+  nv::shell::Set_Busy_Pointer(0);
+  if (!ok) {
+    nv::platform::msg_box(calc_text::report_not_written(path), calc_text::kErrorTitle, NV_MB_CRITICAL);
+    return;
   }
   nv::output::Show_Report_File(path, calc_text::kReportCaption);
-  nv::shell::Set_Busy_Pointer(0);
 }
 
 // ---- showing --------------------------------------------------------------

@@ -1,7 +1,6 @@
 #include "analysis/calculators/calculator_format.h"
 
 #include <cmath>
-#include <filesystem>
 
 #include "analysis/calculators/calculator_messages.h"
 #include "base/path_helpers.h"
@@ -33,18 +32,11 @@ std::string calc_report_path(std::string_view form, std::string_view suffix) {
   return model + std::string(suffix);
 }
 
-bool clear_report_file(const std::string& path) {
-  const int16_t exists = nv::model::File_Exists(path, 1);
-  if (exists == 2) {
-    nv::platform::msg_box(std::string(calc_text::kReportReadOnly) + path + calc_text::kReportReadOnlyEnd,
-                          calc_text::kErrorTitle, NV_MB_CRITICAL);
-    return false;
-  }
-  if (exists == 1) {
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
-  }
-  return true;
+bool report_file_writable(const std::string& path) {
+  if (nv::model::File_Exists(path, 1) != 2) return true;
+  nv::platform::msg_box(std::string(calc_text::kReportReadOnly) + path + calc_text::kReportReadOnlyEnd,
+                        calc_text::kErrorTitle, NV_MB_CRITICAL);
+  return false;
 }
 
 }  // namespace nv::analysis

@@ -15,8 +15,9 @@ std::string calc_ini_path(std::string_view form);
 // A calculator's report beside the open model (<model><suffix>); with no
 // model open, <Settings_Folder><form><suffix>, not the current folder.
 std::string calc_report_path(std::string_view form, std::string_view suffix);
-// Makes room for a report: false, after the message, when the old report
-// is read-only or in use; else the old one is gone.
-bool clear_report_file(const std::string& path);
+// Whether a report may be written over the one of its name: false, after
+// the message, when that one is read-only or in use. The old report stays
+// until the new one is written whole beside it and takes its place.
+bool report_file_writable(const std::string& path);
 
 }  // namespace nv::analysis

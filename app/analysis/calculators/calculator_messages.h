@@ -51,5 +51,10 @@ inline constexpr const char* kNewerCalcFile =
 inline constexpr const char* kReportReadOnly = "The Temporary Report File ";
 inline constexpr const char* kReportReadOnlyEnd = " Is Read-only. The Report Cannot Be Created...";
 inline constexpr const char* kReportCaption = "Pipe Segment Calculator Report...";
+// A calculator's report that could not be written whole: an earlier
+// report of the name stays as it was, and none is shown.
+inline std::string report_not_written(const std::string& path) {
+  return "The Report File " + path + " Could Not Be Written. The Report Cannot Be Created...";
+}
 
 }  // namespace nv::analysis::calc_text

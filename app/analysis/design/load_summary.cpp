@@ -6,6 +6,7 @@
 
 #include "analysis/design/design_seams.h"
 #include "analysis/design/uk_reports.h"
+#include "base/model_store_calls.h"
 #include "base/path_helpers.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
@@ -61,6 +62,14 @@ int16_t Write_Load_Summary(const std::string& model) {
   // Without an open model there is nothing to summarise, and no place for it.
   if (nv::shell::Buffer_To_Text(model).empty()) return -1;
   const std::string path = model + ".lsm.csv";
+  // A value past its field's range would be listed as another value (a
+  // load that is no number as an empty cell, totalled as none): the records
+  // are named, as the exports name them, and no summary is written.
+  if (nv::shell::Records_Past_Range_Look() > 0) {
+    nv::platform::msg_box(nv::shell::Records_Past_Range_Text(true, " - No Load Summary Was Written:"),
+                          "Norvanta Error...", NV_MB_CRITICAL);
+    return -1;
+  }
   if (nv::model::File_Exists(path, 1) == 2) {
     nv::platform::msg_box("The Output File, " + path + ", Is Open Or Set As Read Only - Cannot Continue...",
                           "Norvanta Error...", NV_MB_CRITICAL);

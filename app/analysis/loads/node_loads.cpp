@@ -14,6 +14,7 @@
 #include "base/path_helpers.h"
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
+#include "base/shell_messages.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
 #include "data/attributes/att_types.h"
@@ -222,6 +223,10 @@ int16_t Update_Node_Loads_From_Att(int16_t show) {
       }
     }
     nv::shell::Set_Busy_Pointer(0);
+    // A report that could not be written whole is said; the one of the name
+    // before stays as it was and is not offered.
+    if (options.report == 1 && !written)
+      nv::platform::msg_box(nv::shell::msg::handed_file_not_written(report), kTitleError, NV_MB_CRITICAL);
     if (show != 0) {
       std::string text = "Nodes In Database =  " + std::to_string(n) +
                          "\rNodes Assigned = " + std::to_string(n - u) +

@@ -17,6 +17,7 @@
 #include "editor/tests/edit_test_support.h"
 #include "output/reports/ViewOtherPict.h"
 #include "output/reports/store_reads.h"
+#include "platform/tests/file_size_limit.h"
 #include "platform/ui_hooks.h"
 #include "shell/tests/window_test_support.h"
 
@@ -196,6 +197,28 @@ TEST_F(NodeLoadsTest, UnmatchedRecordsAreListedLineByLineAndTheTotalsInTableUnit
   EXPECT_NE(read_bytes(dir + "/m.unq.txt").find("1\tother\t-10000\r\n"), std::string::npos);
   EXPECT_NE(read_bytes(dir + "/m.unq.txt").find("Total Database Load = 10.00\r\n"), std::string::npos);
   EXPECT_NE(nv::output::report_window(), nullptr);
+}
+
+// The unmatched-record report cut part way by a file-size limit (a full
+// disk): the report of the name before stays as it was, the failure is
+// said, and the report is neither offered nor shown.
+TEST_F(NodeLoadsTest, AReportCutPartWayKeepsTheEarlierOneAndIsSaid) {
+  nodes({"N1"});
+  table(nv::data::kAttDbase4, {{"N1", "10", ""}, {"other", "2", ""}});
+  options(1, 1);
+  const std::string report = dir + "/m.unq.txt";
+  write_bytes(report, "an earlier report");
+  nv::platform::recorded_messages().clear();
+  {
+    nv::test::FileSizeLimit cap{40};
+    EXPECT_EQ(Update_Node_Loads_From_Att(1), 0);
+  }
+  EXPECT_EQ(read_bytes(report), "an earlier report");
+  const auto& m = nv::platform::recorded_messages();
+  ASSERT_EQ(m.size(), 2u);
+  EXPECT_EQ(m[0].text, "The File " + report + " Could Not Be Written Whole - Nothing Was Written To It...");
+  EXPECT_EQ(m[1].text.find("Open The File Now"), std::string::npos) << m[1].text;
+  EXPECT_EQ(nv::output::report_window(), nullptr);
 }
 
 TEST_F(NodeLoadsTest, CsvEdgesHeaderOnlyLeadingZerosAndAnEmptyDbaseKey) {

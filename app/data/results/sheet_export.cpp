@@ -42,6 +42,46 @@ ResultsHooks& results_hooks() {
   return h;
 }
 
+struct ResultsWorkbook::Book {
+  std::string file;  // target_path + ".xls"
+  nv::dbtable::XlsWriter w;
+  bool started = false;     // a sheet has gone into w
+  int32_t sheets_done = 0;  // sheets whose completion line waits
+  Book* outer = nullptr;    // the book standing before this one
+};
+
+namespace {
+ResultsWorkbook::Book*& current_book() {
+  static ResultsWorkbook::Book* b = nullptr;
+  return b;
+}
+}  // namespace
+
+ResultsWorkbook::ResultsWorkbook(const std::string& target_path) : book_(std::make_unique<Book>()) {
+  book_->file = target_path + ".xls";
+  book_->outer = current_book();
+  current_book() = book_.get();
+}
+
+ResultsWorkbook::~ResultsWorkbook() {
+  if (current_book() == book_.get()) current_book() = book_->outer;
+}
+
+bool ResultsWorkbook::finish() {
+  Book& b = *book_;
+  if (current_book() == &b) current_book() = b.outer;
+  // A sheet that failed has said so; the workbook is not written without it.
+  if (nv::shell::settings_globals().Dialog_Result == -1) return false;
+  if (!b.started) return true;
+  if (!b.w.save(nv::shell::to_native_path(b.file))) {
+    fail(b.w.error());
+    return false;
+  }
+  if (results_hooks().Export_Log_Line)
+    for (int32_t i = 0; i < b.sheets_done; ++i) results_hooks().Export_Log_Line("", b.file, " Created", 0);
+  return true;
+}
+
 void Export_Sheet_DB(const SheetKind& kind, const std::string& target_path, int16_t keep, int16_t& attribute_flag) {
   auto& result = nv::shell::settings_globals().Dialog_Result;
   const std::string file = target_path + ".xls";
@@ -75,8 +115,16 @@ void Export_Sheet_DB(const SheetKind& kind, const std::string& target_path, int1
          " Sheet Would Exceed The 65,536 Rows And 256 Columns A Worksheet Holds!");
     return;
   }
-  nv::dbtable::XlsWriter w;
-  if (keep != 0 && std::filesystem::exists(disk)) {
+  ResultsWorkbook::Book* book = current_book() && current_book()->file == file ? current_book() : nullptr;
+  // A workbook gathering sheets is not written once one has failed.
+  if (book && result == -1) return;
+  nv::dbtable::XlsWriter own;
+  if (book && book->started && keep == 0) {
+    book->w = nv::dbtable::XlsWriter{};
+    book->sheets_done = 0;
+  }
+  nv::dbtable::XlsWriter& w = book ? book->w : own;
+  if (keep != 0 && !(book && book->started) && std::filesystem::exists(disk)) {
     std::vector<nv::dbtable::XlsSheetValues> old;
     std::string why;
     if (!nv::dbtable::read_xls_workbook(disk, old, &why)) {
@@ -89,7 +137,11 @@ void Export_Sheet_DB(const SheetKind& kind, const std::string& target_path, int1
       for (const auto& row : s.rows) w.add_row(row);
     }
   }
-  w.begin_sheet(kind.table);
+  if (book) book->started = true;
+  if (!w.begin_sheet(kind.table)) {
+    fail(file + " Not Created - " + w.error());
+    return;
+  }
   std::vector<XlsCell> row;
   for (const auto& c : columns) row.push_back(XlsCell::of(c.name));
   w.add_row(row);
@@ -123,6 +175,10 @@ void Export_Sheet_DB(const SheetKind& kind, const std::string& target_path, int1
       }
     }
     w.add_row(row);
+  }
+  if (book) {
+    if (!stopped) ++book->sheets_done;
+    return;
   }
   if (!w.save(disk)) {
     fail(w.error());

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,32 @@ ResultsHooks& results_hooks();
 // in any letter case, is replaced). attribute_flag is cleared when the
 // kind's linked table gives no fields. Dialog_Result: -1 on a failure; a
 // nonzero value at a tenth record stops the rows, the ones before kept.
+// While a ResultsWorkbook of that target stands, the sheet goes into it
+// instead, and its completion line waits for the workbook.
 void Export_Sheet_DB(const SheetKind& kind, const std::string& target_path, int16_t keep, int16_t& attribute_flag);
+
+// A workbook of several sheets written once, whole: the sheets the
+// writers make for target_path + ".xls" while it stands are gathered (the
+// other sheets an earlier workbook holds read back for the first that
+// keeps them), and finish() writes the workbook beside the target and
+// renames it over the old one, then says each sheet's completion line.
+// When a sheet failed (Dialog_Result -1), or finish() is never reached,
+// nothing is written: an earlier workbook stays as it was and none is
+// left where none stood.
+class ResultsWorkbook {
+ public:
+  explicit ResultsWorkbook(const std::string& target_path);
+  ~ResultsWorkbook();
+  ResultsWorkbook(const ResultsWorkbook&) = delete;
+  ResultsWorkbook& operator=(const ResultsWorkbook&) = delete;
+  // False, with the failure said, when a sheet failed or the workbook
+  // could not be written whole.
+  bool finish();
+
+  struct Book;  // what it gathers
+
+ private:
+  std::unique_ptr<Book> book_;
+};
 
 }  // namespace nv::data

@@ -98,16 +98,21 @@ bool Write_Summary_Report(const std::string& model, const SummaryTicks& ticks) {
   const int16_t pointer = nv::shell::Set_Busy_Pointer(-1);
   SummaryFile out;
   // Written beside the old report and put in its place at the end.
-  if (out.open_replace(nv::shell::to_native_path(path))) {
+  bool ok = out.open_replace(nv::shell::to_native_path(path));
+  if (ok) {
     out.print_line(kSummaryFirstLine);
     for (int r = 0; r < kSummaryRows; ++r)
       if (ticks[r]) Write_Summary_Section(summary_rows()[r].item, out);
-    out.close();
+    ok = out.close();
   }
   SummaryTicks kept = ticks;
   Summary_Options_IO(1, kept);
   nv::shell::Set_Busy_Pointer(pointer == -1 ? -1 : 0);
-  return true;
+  // Not whole: the report of the name before stays as it was, and is not shown.
+  if (!ok)
+    nv::platform::msg_box(nv::shell::msg::handed_file_not_written(path), nv::shell::msg::kTitleError,
+                          NV_MB_CRITICAL);
+  return ok;
 }
 
 std::string format_pattern(double v, std::string_view pattern) {

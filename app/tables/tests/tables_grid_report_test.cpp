@@ -19,12 +19,15 @@
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
 #include "data/attributes/tests/att_fixture.h"
+#include "editor/tests/past_range_cases.h"
 #include "output/printing/grid_print.h"
 #include "output/printing/print_state.h"
 #include "platform/qt/report_printer.h"
 #include "platform/ui_hooks.h"
 #include "proptables/facility_types.h"
 #include "shell/tests/window_test_support.h"
+#include "tables/ViewCust.h"
+#include "tables/ViewGtx.h"
 #include "tables/ViewNode.h"
 #include "tables/ViewPipe.h"
 #include "tables/grid_report.h"
@@ -602,6 +605,77 @@ TEST_F(GridCsvTest, TheNodeTablesFileHoldsEveryListedNodeWithItsFlowError) {
   EXPECT_NEAR(nv::shell::Text_To_Num(rows[2][size_t(col)]), 4, 1e-3);
   v->CMD_CLOSE_Click();
   QApplication::processEvents();
+}
+
+// The table windows' own CSV buttons check the records as the Export menu
+// does: a value past its field's range (a NaN length, a load of 1e30, a
+// Status byte of 256) would be written as another value, so each window
+// that writes records refuses with the records named and writes nothing.
+// Back in range, the pipe table writes its file.
+TEST_F(GridCsvTest, EveryTablesCsvButtonRefusesARecordPastItsRange) {
+  struct Road {
+    const char* window;
+    const char* suffix;
+    void (*click)();
+  };
+  const Road roads[] = {
+      {"Pipe Data", "_p.csv",
+       [] {
+         ViewPipe* v = Show_View_Pipe();
+         QApplication::processEvents();
+         v->IMG_CSV_Click();
+         v->CMD_CLOSE_Click();
+       }},
+      {"Node Data", "_n.csv",
+       [] {
+         ViewNode* v = Show_View_Node();
+         QApplication::processEvents();
+         v->IMG_CSV_Click();
+         v->CMD_CLOSE_Click();
+       }},
+      {"Customer Data", "_c.csv",
+       [] {
+         ViewCust* v = Show_View_Cust();
+         QApplication::processEvents();
+         v->IMG_CSV_Click();
+         v->CMD_CLOSE_Click();
+       }},
+      {"User Text Data", "_n.csv",
+       [] {
+         ViewGtx* v = Show_View_Gtx();
+         QApplication::processEvents();
+         v->image_click("IMG_CSV");
+         v->CMD_CLOSE_Click();
+       }},
+  };
+  for (const auto& c : nv::editor::test::kPastRangeCases) {
+    SCOPED_TRACE(c.what);
+    for (const Road& r : roads) {
+      SCOPED_TRACE(r.window);
+      build_network({"A", "B"}, {{1, 2}});
+      Apply_Fac_Defaults();
+      c.set();
+      std::filesystem::remove(model + r.suffix);
+      nv::shell::settings_globals().Dialog_Result = 0;
+      r.click();
+      QApplication::processEvents();
+      const auto boxes = take_messages();
+      ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+      EXPECT_EQ(boxes[0].rfind("1 Record Holds A Value Past Its Field's Range - Nothing Was Exported:\n", 0),
+                0u)
+          << boxes[0];
+      EXPECT_NE(boxes[0].find(c.named), std::string::npos) << boxes[0];
+      EXPECT_FALSE(std::filesystem::exists(model + r.suffix));
+      EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);
+    }
+  }
+  build_network({"A", "B"}, {{1, 2}});
+  Apply_Fac_Defaults();
+  nv::shell::settings_globals().Dialog_Result = 0;
+  roads[0].click();
+  EXPECT_TRUE(std::filesystem::exists(model + "_p.csv"));
+  EXPECT_EQ(take_messages(),
+            std::vector<std::string>{"CSV File Created - Data Saved To " + model + "_p.csv..."});
 }
 
 TEST_F(GridCsvTest, OverwriteDeclinedOrAFailedWriteKeepsThePreviousFile) {

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,8 @@
 #include "base/neighbour_seams.h"
 #include "base/shell_globals.h"
 #include "lists/code_conversions.h"
+#include "platform/private_files.h"
+#include "platform/tests/file_size_limit.h"
 #include "store/model/exports_tables.h"
 #include "tables/ViewProp.h"
 #include "tables/tests/tables_test_support.h"
@@ -387,6 +390,72 @@ TEST_F(PropFiles, FailingWriteKeepsThePreviousTable) {
   EXPECT_EQ(read_all(props + "t.ppf.bak"), fixture());
   const auto msgs = take_messages();
   EXPECT_EQ(msgs.size(), 1u) << (msgs.empty() ? "" : msgs[0]);
+}
+
+// A table saved over itself under a file-size limit (a full disk), at
+// sizes from nothing to a byte short of the new table: the table stays
+// byte for byte and the failure is said; its earlier backup stays as it
+// was, or (the backup copy whole, the new table not) is a whole copy of
+// the table, the earlier one recycled. Nothing else is left beside them.
+TEST_F(PropFiles, ASaveCutPartWayKeepsTheTableAndAWholeBackup) {
+  const std::string table = props + "t.ppf", bak = table + ".bak";
+  std::vector<std::string> recycled;
+  nv::shell::neighbour_seams().Recycle_File = [&](const std::string& p) {
+    recycled.push_back(read_all(p));
+    std::filesystem::remove(p);
+  };
+  tree.write("props/t.ppf", fixture());
+  view->Lookup_IO(1, kPropPipe, 0, table);
+  g()->AddItem("", 1);
+  const size_t old_size = fixture().size(), new_size = old_size + 432;
+  for (const size_t limit : {size_t(0), size_t(100), old_size / 2, old_size - 1, old_size, new_size - 1}) {
+    SCOPED_TRACE("files limited to " + std::to_string(limit) + " bytes");
+    tree.write("props/t.ppf", fixture());
+    tree.write("props/t.ppf.bak", "an older backup");
+    recycled.clear();
+    {
+      nv::test::FileSizeLimit cap{rlim_t(limit)};
+      view->Lookup_IO(0, kPropPipe, 0, table);
+    }
+    EXPECT_EQ(take_messages().size(), 1u);
+    EXPECT_EQ(read_all(table), fixture());
+    const std::string backup = read_all(bak);
+    if (backup != "an older backup") {
+      EXPECT_EQ(backup, fixture());
+      EXPECT_EQ(recycled, std::vector<std::string>{"an older backup"});
+    } else {
+      EXPECT_TRUE(recycled.empty());
+    }
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(props))
+      if (e.path().filename().string().rfind("t.ppf", 0) == 0) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"t.ppf", "t.ppf.bak"}));
+  }
+  view->Lookup_IO(0, kPropPipe, 0, table);
+  EXPECT_EQ(read_all(table).size(), new_size);
+  EXPECT_EQ(read_all(bak), fixture());
+}
+
+// The rename that puts the saved table in place refused: the table stays
+// as it was, as the message says.
+TEST_F(PropFiles, ASaveWhoseRenameIsRefusedKeepsTheTable) {
+  const std::string table = props + "t.ppf";
+  nv::shell::neighbour_seams().Recycle_File = [](const std::string& p) { std::filesystem::remove(p); };
+  tree.write("props/t.ppf", fixture());
+  view->Lookup_IO(1, kPropPipe, 0, table);
+  g()->AddItem("", 1);
+  static std::string refused;
+  refused = table;
+  nv::platform::replace_rename_hook() = [](const std::string&, const std::string& to) {
+    return to != refused;
+  };
+  view->Lookup_IO(0, kPropPipe, 0, table);
+  nv::platform::replace_rename_hook() = nullptr;
+  EXPECT_EQ(take_messages(),
+            std::vector<std::string>{"Error Writing " + table + " - The Previous Table Is Kept..."});
+  EXPECT_EQ(read_all(table), fixture());
+  EXPECT_FALSE(std::filesystem::exists(table + ".tmp"));
 }
 
 TEST_F(PropFiles, BadFilesNeverCrash) {

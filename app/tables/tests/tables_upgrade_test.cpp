@@ -3,9 +3,11 @@
 // per field), converted and compared byte by byte with the current record
 // built here too; the header, the length tests, dropped rows, the backup,
 // values through text, and bad tables that must stay untouched.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/tests/file_size_limit.h"
 #include "proptables/table_upgrade.h"
 #include "tables/tests/tables_test_support.h"
 
@@ -447,6 +449,41 @@ TEST_F(UpgradeTest, BadTablesStayUntouched) {
   // A version the kind does not convert, of no fitting length.
   EXPECT_EQ(run(Upgrade_Pipe_Table, std::string(100, 'A'), "NV.11.0", "e.ppf"), 0);
   expect_untouched();
+}
+
+// An upgrade under a file-size limit (a full disk), at sizes from nothing
+// to a byte short of the converted table: the table stays as it was and
+// is not converted, a backup the user kept stays as it was or is a whole
+// copy of the table, and nothing else is left beside them. With room the
+// table converts.
+TEST_F(UpgradeTest, AnUpgradeCutPartWayLeavesTheTableAndAWholeBackup) {
+  const std::string old = old_header(246, "NV.9.2") + pipe9("4 PE", 1).bytes + pipe9("6 PE", 1).bytes;
+  const size_t converted = 3 * 432;
+  for (const size_t limit : {size_t(0), size_t(100), old.size() - 1, old.size(), converted - 1}) {
+    SCOPED_TRACE("files limited to " + std::to_string(limit) + " bytes");
+    tree.write("props/u.ppf", old);
+    tree.write("props/u.ppf.bak", "a backup the user kept");
+    path = props + "u.ppf";
+    original = old;
+    std::string version = "NV.9.2";
+    int16_t r = 0;
+    {
+      nv::test::FileSizeLimit cap{rlim_t(limit)};
+      r = Upgrade_Pipe_Table(path, version);
+    }
+    EXPECT_EQ(r, 0);
+    expect_untouched();
+    const std::string bak = slurp(path + ".bak");
+    EXPECT_TRUE(bak == "a backup the user kept" || bak == old) << bak.size() << " bytes";
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(props))
+      if (e.path().filename().string().rfind("u.ppf", 0) == 0) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"u.ppf", "u.ppf.bak"}));
+  }
+  EXPECT_EQ(run(Upgrade_Pipe_Table, old, "NV.9.2", "u.ppf"), 1);
+  EXPECT_EQ(slurp(path).size(), converted);
+  EXPECT_EQ(slurp(path + ".bak"), old);
 }
 
 TEST_F(UpgradeTest, HeaderOnlyAndTheLockFlag) {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 #include "analysis/calculators/CalcConversion.h"
 #include "analysis/calculators/CalcDiv.h"
@@ -16,6 +17,7 @@
 #include "base/main_window_hooks.h"
 #include "base/menu_seams.h"
 #include "base/shell_globals.h"
+#include "platform/tests/file_size_limit.h"
 #include "platform/ui_hooks.h"
 #include "shell/tests/window_test_support.h"
 
@@ -166,6 +168,32 @@ TEST_F(CalcDivTest, AReportThatCannotBeWrittenIsSaid) {
   EXPECT_EQ(nv::platform::recorded_messages()[0].text,
             "The Report File " + settings +
                 "no/such/folder/m.clc_div.rpt Could Not Be Written. The Report Cannot Be Created...");
+  EXPECT_FALSE(shown);
+}
+
+// A report cut part way by a file-size limit (a full disk) leaves the
+// earlier report of the name as it was and is said, and none is shown.
+TEST_F(CalcDivTest, AReportCutPartWayKeepsTheEarlierOne) {
+  open();
+  const std::string path = CalcDiv::report_path();
+  const auto viewer = nv::shell::menu_seams().forms["ViewOtherPict"];
+  bool shown = false;
+  nv::shell::menu_seams().forms["ViewOtherPict"] = [&](bool) { shown = true; };
+  for (const rlim_t limit : {rlim_t(0), rlim_t(40)}) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "an earlier report";
+    nv::platform::recorded_messages().clear();
+    {
+      nv::test::FileSizeLimit cap{limit};
+      w->CMD_Click(2);
+    }
+    ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+    EXPECT_EQ(nv::platform::recorded_messages()[0].text,
+              "The Report File " + path + " Could Not Be Written. The Report Cannot Be Created...");
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "an earlier report") << limit;
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  }
+  nv::shell::menu_seams().forms["ViewOtherPict"] = viewer;
   EXPECT_FALSE(shown);
 }
 

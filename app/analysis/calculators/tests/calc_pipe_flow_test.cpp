@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "analysis/calculators/CalcPipeFlow.h"
@@ -22,6 +23,7 @@
 #include "model/defaults_file.h"
 #include "model/header_file.h"
 #include "output/reports/ViewOtherPict.h"
+#include "platform/tests/file_size_limit.h"
 #include "platform/ui_hooks.h"
 #include "shell/tests/window_test_support.h"
 
@@ -449,6 +451,55 @@ TEST_F(CalcPipeFlowTest, Report) {
             "The Temporary Report File " + path + " Is Read-only. The Report Cannot Be Created...");
   std::filesystem::permissions(path, std::filesystem::perms::owner_all,
                                std::filesystem::perm_options::replace);
+}
+
+// A report that cannot be written whole (a file-size limit, as a full disk
+// answers), at sizes from nothing to one byte short: the earlier report of
+// the name stays byte for byte with nothing left beside it, the failure is
+// said, and no report is shown. With room again the report is whole.
+TEST_F(CalcPipeFlowTest, AReportCutPartWayKeepsTheEarlierOneAndIsSaid) {
+  namespace fs = std::filesystem;
+  CalcPipeFlow& w = open();
+  w.DAT[5]->setText("0.5");
+  w.LBL_Click(4);
+  const std::string path = CalcPipeFlow::report_path();
+  auto bytes = [&] {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  auto beside = [&] {
+    std::set<std::string> n;
+    for (const auto& e : fs::directory_iterator(fs::path(path).parent_path()))
+      if (e.path().filename().string().rfind("CalcPipeFlow.clc_pipe", 0) == 0)
+        n.insert(e.path().filename().string());
+    return n;
+  };
+  w.CMD_Click(3);
+  const std::string whole = bytes();
+  ASSERT_GT(whole.size(), 500u);
+  const auto viewer = nv::shell::menu_seams().forms["ViewOtherPict"];
+  bool shown = false;
+  nv::shell::menu_seams().forms["ViewOtherPict"] = [&](bool) { shown = true; };
+  for (const size_t limit : {size_t(0), size_t(100), whole.size() / 2, whole.size() - 1}) {
+    SCOPED_TRACE("files limited to " + std::to_string(limit) + " bytes");
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "an earlier report\r\n";
+    shown = false;
+    nv::platform::recorded_messages().clear();
+    {
+      nv::test::FileSizeLimit cap{rlim_t(limit)};
+      w.CMD_Click(3);
+    }
+    EXPECT_EQ(bytes(), "an earlier report\r\n");
+    EXPECT_EQ(beside(), std::set<std::string>{"CalcPipeFlow.clc_pipe.rpt"});
+    ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+    EXPECT_EQ(nv::platform::recorded_messages()[0].text,
+              "The Report File " + path + " Could Not Be Written. The Report Cannot Be Created...");
+    EXPECT_FALSE(shown);
+  }
+  w.CMD_Click(3);
+  nv::shell::menu_seams().forms["ViewOtherPict"] = viewer;
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(bytes(), whole);
 }
 
 // For a person to look at: NV_SHOW_SECONDS=n keeps the window on screen

@@ -11,6 +11,7 @@
 
 #include "analysis/design/load_summary.h"
 #include "analysis/design/tests/design_test_support.h"
+#include "editor/tests/past_range_cases.h"
 #include "base/file_locks.h"
 #include "editwin/editor_seams.h"
 
@@ -124,6 +125,29 @@ TEST_F(LoadSummaryTest, AHeldOrReadOnlyFileIsRefused) {
   EXPECT_EQ(got, (std::vector<std::string>{held, held}));
   EXPECT_EQ(file(), before);
   EXPECT_EQ(shown.size(), 1u);  // the refused runs open no viewer
+}
+
+// A record holding a value past its field's range (a NaN length, a load
+// of 1e30, a Status byte of 256) would be listed as another value: the
+// summary is refused with the records named, as the exports refuse it, and
+// neither written nor shown.
+TEST_F(LoadSummaryTest, ARecordPastItsRangeIsNamedAndNoSummaryIsWritten) {
+  for (const auto& c : nv::editor::test::kPastRangeCases) {
+    SCOPED_TRACE(c.what);
+    nv::editor::test::make_model({{0, 0}, {10, 0}}, {{1, 2}}, 1);
+    SetNdtVal(2, 305, "", -10);
+    c.set();
+    nv::platform::recorded_messages().clear();
+    EXPECT_EQ(Write_Load_Summary(model), -1);
+    const auto& m = nv::platform::recorded_messages();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].text.rfind("1 Record Holds A Value Past Its Field's Range - No Load Summary Was Written:\n", 0),
+              0u)
+        << m[0].text;
+    EXPECT_NE(m[0].text.find(c.named), std::string::npos) << m[0].text;
+    EXPECT_FALSE(std::filesystem::exists(model + ".lsm.csv"));
+  }
+  EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(LoadSummaryTest, TheCommandReachesIt) {

@@ -21,6 +21,7 @@
 #include "output/reports/ViewOtherPict.h"
 #include "output/reports/tests/report_test_support.h"
 #include "platform/num_text.h"
+#include "platform/tests/file_size_limit.h"
 #include "shell/tests/window_test_support.h"
 #include "store/nv10gdi.h"
 
@@ -171,6 +172,32 @@ TEST_F(SummaryReportTest, AReadOnlyReportIsRefused) {
   EXPECT_FALSE(std::filesystem::exists(summary_options_path()));
 }
 
+// A report cut part way by a file-size limit (a full disk): the report of
+// the name before stays as it was, the failure is said, none is shown and
+// the dialog stays open.
+TEST_F(SummaryReportTest, AReportCutPartWayKeepsTheEarlierOneAndIsSaid) {
+  for (const rlim_t limit : {rlim_t(0), rlim_t(8)}) {
+    SCOPED_TRACE(limit);
+    std::ofstream(model + ".sum", std::ios::trunc) << "old\r\n";
+    SetSumReport* d = Show_SetSumReport();
+    take_messages();
+    d->LST0->item(8)->setCheckState(Qt::Checked);
+    {
+      nv::test::FileSizeLimit cap{limit};
+      d->CMD_Click(0);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(take_messages(),
+              std::vector<std::string>{"The File " + model +
+                                       ".sum Could Not Be Written Whole - Nothing Was Written "
+                                       "To It..."});
+    EXPECT_EQ(file_lines(model + ".sum"), std::vector<std::string>{"old"});
+    EXPECT_FALSE(std::filesystem::exists(model + ".sum.tmp"));
+    EXPECT_EQ(report_window(), nullptr);
+    EXPECT_EQ(open_sum_report_dialog(), d);
+  }
+}
+
 // The hand-built model of the system summary.
 struct NodeRow {
   double pressure_known, load_known, adjust_base, base_off, base_load, ext_load, adjust_ext, ext_off,
@@ -270,7 +297,7 @@ TEST_F(SummaryReportTest, SystemElementAndFacilityBlocks) {
   ASSERT_EQ(GetFacReportCust(3), 0);
 
   SummaryFile out;
-  ASSERT_TRUE(out.open(model + ".sum"));
+  ASSERT_TRUE(out.open_replace(model + ".sum"));
   Write_System_Summary(out);
   ASSERT_TRUE(out.close());
 
@@ -350,7 +377,7 @@ TEST_F(SummaryReportTest, EmptyModels) {
   nv::shell::model_values().Decimals_Table[8] = 2;
   build_model({}, {}, 0);
   SummaryFile out;
-  ASSERT_TRUE(out.open(model + ".sum"));
+  ASSERT_TRUE(out.open_replace(model + ".sum"));
   Write_System_Summary(out);
   out.close();
   const auto lines = file_lines(model + ".sum");
@@ -365,7 +392,7 @@ TEST_F(SummaryReportTest, EmptyModels) {
   SetCdtVal(1, 443, "", -1);
   SetCdtVal(2, 443, "", -1);
   SummaryFile again;
-  ASSERT_TRUE(again.open(model + ".sum"));
+  ASSERT_TRUE(again.open_replace(model + ".sum"));
   Write_System_Summary(again);
   again.close();
   const auto l2 = file_lines(model + ".sum");
@@ -460,7 +487,7 @@ TEST_F(SummaryReportTest, PipeFittingAndNodeSections) {
   for (int32_t n = 1; n <= 7; ++n) SetNdtVal(n, 371, "", node_types[n - 1]);
 
   SummaryFile out;
-  ASSERT_TRUE(out.open(model + ".sum"));
+  ASSERT_TRUE(out.open_replace(model + ".sum"));
   Write_Summary_Section(2, out);
   Write_Summary_Section(8, out);
   Write_Summary_Section(7, out);
@@ -554,7 +581,7 @@ TEST_F(SummaryReportTest, RegulatorAndSupplyNodeSections) {
   SetPdtVal(1, 12, "", 1234.56);
   SetPdtVal(1, 13, "CFH", 0);
   SummaryFile out;
-  ASSERT_TRUE(out.open(model + ".sum"));
+  ASSERT_TRUE(out.open_replace(model + ".sum"));
   Write_Summary_Section(3, out);
   Write_Summary_Section(4, out);
   ASSERT_TRUE(out.close());
@@ -593,7 +620,7 @@ TEST_F(SummaryReportTest, RegulatorAndSupplyNodeSections) {
   SetNdtVal(5, 305, "", 0);
   SetPdtVal(1, 4, "", 0);
   SummaryFile again;
-  ASSERT_TRUE(again.open(model + ".sum"));
+  ASSERT_TRUE(again.open_replace(model + ".sum"));
   Write_Regulator_Data(again);
   Write_Supply_Node_Summary(again);
   ASSERT_TRUE(again.close());
@@ -605,7 +632,7 @@ TEST_F(SummaryReportTest, RegulatorAndSupplyNodeSections) {
   EXPECT_EQ(lines[14], " Total All Flows =\t\t40.0 CFH");
   for (int32_t n = 1; n <= 5; ++n) SetNdtVal(n, 305, "", -1);
   SummaryFile none;
-  ASSERT_TRUE(none.open(model + ".sum"));
+  ASSERT_TRUE(none.open_replace(model + ".sum"));
   Write_Supply_Node_Summary(none);
   ASSERT_TRUE(none.close());
   EXPECT_EQ(file_lines(model + ".sum"),
@@ -658,7 +685,7 @@ TEST_F(SummaryReportTest, CompressorCustomerAndGraphicsSections) {
   SetCdtVal(7, 443, "", -1);
   summary_model_extents() = [] { return std::array<double, 4>{-10.5, 0, 2500, 1250.25}; };
   SummaryFile out;
-  ASSERT_TRUE(out.open(model + ".sum"));
+  ASSERT_TRUE(out.open_replace(model + ".sum"));
   Write_Summary_Section(0, out);
   Write_Summary_Section(6, out);
   Write_Summary_Section(9, out);
@@ -732,7 +759,7 @@ TEST_F(SummaryReportTest, CompressorCustomerAndGraphicsSections) {
   // All customers deleted: the section is its two tab lines.
   for (int32_t c = 1; c <= 7; ++c) SetCdtVal(c, 443, "", -1);
   SummaryFile none;
-  ASSERT_TRUE(none.open(model + ".sum"));
+  ASSERT_TRUE(none.open_replace(model + ".sum"));
   Write_Customer_Summary(none);
   ASSERT_TRUE(none.close());
   EXPECT_EQ(file_lines(model + ".sum"), (std::vector<std::string>{"[TABS] .25", "[TABS] .25"}));
@@ -797,7 +824,7 @@ TEST_F(SummaryReportTest, CompressorPowerAndFuelThroughTheCalculationLibrary) {
     ASSERT_GT(ReadCLut(table.c_str()), 0);
 
     SummaryFile out;
-    ASSERT_TRUE(out.open(model + ".sum"));
+    ASSERT_TRUE(out.open_replace(model + ".sum"));
     Write_Compressor_Data(out);
     ASSERT_TRUE(out.close());
     FreeKVDll();
