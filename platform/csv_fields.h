@@ -13,6 +13,13 @@ namespace nv::platform {
 
 inline bool is_line_end(char c) { return c == '\r' || c == '\n'; }
 
+// Whether the reader below would give a text written bare back as another:
+// a comma or a line end splits it, a quote may close it, and the blanks
+// before it are skipped. A writer puts such a text in quotes.
+inline bool csv_needs_quotes(std::string_view t) {
+  return (!t.empty() && t.front() == ' ') || t.find_first_of(",\"\r\n") != std::string_view::npos;
+}
+
 class CsvFieldReader {
  public:
   explicit CsvFieldReader(std::string_view s) : s_(s) {}

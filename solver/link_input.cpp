@@ -204,6 +204,14 @@ int32_t read_links(State& s, int32_t* rec_out, int32_t default_equation) {
     s.link_from[j] = p.FromNode;
     s.link_to[j] = p.ToNode;
     const PXY* px = s.link_display ? &s.link_display[j] : nullptr;
+    // A byte field whose file value lies past a byte is named before the
+    // link is skipped by any of them: a Status of 257 is no closed link
+    // (its low byte is 1), but one the store refuses.
+    if (p.DataChanged >= 0 && !nv::store::link_file_bytes_fit(p, s.refused_field)) {
+      s.refused_kind = 2;
+      s.refused_record = j;
+      return NV_CALC_LINK_FIELD_OUT_OF_RANGE;
+    }
     if (p.DataChanged < 0 || (px && px->Solution == 0) || p.Status != 0) {
       s.link_code[j] = 0;
       // The later passes walk every link's ends; a skipped link keeps only

@@ -249,6 +249,13 @@ NV_EXPORT int32_t ReadNodeData(const char* model_path, const char* model_folder,
         s.node_column[i] = 0;
         continue;
       }
+      // A byte field whose file value lies past a byte is named before its
+      // low byte decides anything (a profile type read as 1 of 257).
+      if (!nv::store::node_file_bytes_fit(node, s.refused_field)) {
+        s.refused_kind = 1;
+        s.refused_record = i;
+        return NV_CALC_NODE_FIELD_OUT_OF_RANGE;
+      }
       if (node.ProfileDataType != 0 && s.ignore_related == 0) {
         RelatedValues rv;
         const int32_t r = fetch_related(s, node, relate_count, s.model_path, folder, version_tag, rv);

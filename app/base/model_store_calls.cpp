@@ -54,6 +54,7 @@ void bind_model_store_calls() {
   NV_BIND_EXPORT_CHECKED(store, c, GetAppendLeftOut);
   NV_BIND_EXPORT_CHECKED(store, c, ReadFtg);
   NV_BIND_EXPORT_CHECKED(store, c, GetRecordPastRange);
+  NV_BIND_EXPORT_CHECKED(store, c, GetRecordFieldPastRange);
   b.bound = true;
 }
 
@@ -88,7 +89,24 @@ std::string Records_Past_Range_Text(bool open_model, const char* then) {
     if (open_model && kind == 1 && c.GetNdtVal) c.GetNdtVal(record, name, 301);
     if (open_model && kind == 2 && c.GetPdtVal) c.GetPdtVal(record, name, 43);
     if (name[0] != '\0') text += std::string(" (") + name + ")";
-    text += std::string(": ") + field + (not_a_number ? " Is Not A Number" : " Out Of Range");
+    auto said = [](const char* f, int32_t nan) {
+      return f + std::string(nan ? " Is Not A Number" : " Out Of Range");
+    };
+    // A record of the open model names every field past its range (a node
+    // may hold two byte fields past a byte), the store's look its first.
+    const int32_t fields = open_model && c.GetRecordFieldPastRange
+                               ? c.GetRecordFieldPastRange(kind, record, 0, nullptr, nullptr, nullptr)
+                               : 0;
+    if (fields < 1) {
+      text += ": " + said(field, not_a_number);
+      continue;
+    }
+    for (int32_t f = 1; f <= fields; ++f) {
+      char each[64] = {};
+      int32_t nan = 0, code = 0;
+      if (c.GetRecordFieldPastRange(kind, record, f, &code, each, &nan) < f) break;
+      text += (f == 1 ? ": " : ", ") + said(each, nan);
+    }
   }
   if (count > kNamed) text += "\n   ... And " + std::to_string(count - kNamed) + " More";
   return text;

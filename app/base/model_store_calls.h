@@ -45,6 +45,9 @@ struct ModelStoreCalls {
   // a refused append's).
   int32_t (*GetRecordPastRange)(int32_t k, int32_t* kind, int32_t* record, char* field,
                                 int32_t* not_a_number) = nullptr;
+  // Each field of an open model's record past its range.
+  int32_t (*GetRecordFieldPastRange)(int32_t kind, int32_t index, int32_t k, int32_t* code, char* field,
+                                     int32_t* not_a_number) = nullptr;
 };
 
 ModelStoreCalls& model_store_calls();
@@ -57,7 +60,8 @@ int32_t Records_Past_Range_Look();
 // The records the store's last look found holding a value past their
 // field's range, the first few named ("Node Record 5 (N5): Load - Base Out
 // Of Range"), after the count and `then` (" - Nothing Was Exported:");
-// `open_model` names nodes and pipes by the open model's names. Empty when
+// `open_model` names nodes and pipes by the open model's names, and each
+// field of such a record past its range. Empty when
 // none does.
 std::string Records_Past_Range_Text(bool open_model, const char* then);
 

@@ -64,6 +64,13 @@ double field_value(const std::string& rec, const v9::RecordField& f) {
 
 std::string dll(const std::string& text) { return nv::shell::Make_Dll_Buffer(text); }
 
+// The record state word of a node, pipe or customer record: -1 an item the
+// model held deleted (the export writes it so, as the previous release
+// did), which comes in deleted; its place stays, since the other files
+// name nodes and pipes by record number.
+bool deleted_record(const std::string& rec, std::size_t state) { return v9::get_i16(rec, state) < 0; }
+constexpr std::size_t kNodeState90 = 172, kPipeState90 = 168, kCustState90 = 142;
+
 // The run of the 7.0 and 8.x imports: every value of a record goes to its
 // field through the store's one table of ranges, each field refused is
 // counted and said once, a record file cut short is said.
@@ -113,7 +120,8 @@ void import_notes(const ImportRun& run) {
           msg::kNotesDated + nv::exchange::import_file_date(run.path + ".hdr");
 }
 
-int32_t import_nodes(ImportRun& run) {
+// The nodes made, one for each record of the file.
+std::vector<int32_t> import_nodes(ImportRun& run) {
   v70::Records70 f;
   run.line(msg::kLogNodes);
   open_records(run, f, ".ndt", v9::kNdtSize90);
@@ -123,12 +131,15 @@ int32_t import_nodes(ImportRun& run) {
   double highest = GetNdtVal(0, none, 370);
   int32_t counter = 0;
   // A node numbered on the way (no name, or one already taken) takes no
-  // name a later node of the file holds.
+  // name a later live node of the file holds.
   for (int32_t i = 1; i <= f.count(); ++i)
-    nv::exchange::Import_Reserve_Node_Name(v9::get_raw_text(f.record(i), 0, 40));
+    if (!deleted_record(f.record(i), kNodeState90))
+      nv::exchange::Import_Reserve_Node_Name(v9::get_raw_text(f.record(i), 0, 40));
+  std::vector<int32_t> made;
   for (int32_t i = 1; i <= f.count(); ++i) {
     run.count();
     const std::string rec = f.record(i);
+    const bool deleted = deleted_record(rec, kNodeState90);
     const std::string name = v9::get_text(rec, 0, 40);
     const std::string item = "Node " + name;
     int32_t n = 0;
@@ -139,7 +150,8 @@ int32_t import_nodes(ImportRun& run) {
                                   v70::place_value(run, "Node", item, "Y-Coordinate", v9::get_f64(rec, 130)),
                                   0, run.new_step);
     if (n == 0) throw V9Failure("no room for the nodes");
-    v70::note_highest_name(highest, name);
+    made.push_back(n);
+    if (!deleted) v70::note_highest_name(highest, name);
     // The units and their factors first, so that the table reads a
     // pressure or a load in them.
     const std::string pressure_units = v9::get_text(rec, 46, 10), load_units = unit_name(rec, 70);
@@ -158,12 +170,12 @@ int32_t import_nodes(ImportRun& run) {
       if (fld.code == 321 || fld.code == 322 || fld.code == 362 || fld.code == 363) continue;
       run.put(1, n, fld.code, field_value(rec, fld), item, fld.caption);
     }
-    SetNdtVal(n, 332, "", 1);
+    SetNdtVal(n, 332, "", deleted ? -1 : 1);
     UpdateNXY(n, 1);
   }
   // Numbers handed out on the way stay behind the highest.
   SetNdtVal(0, 370, "", std::max(highest, GetNdtVal(0, none, 370)));
-  return f.count();
+  return made;
 }
 
 void import_vertices(ImportRun& run) {
@@ -172,6 +184,14 @@ void import_vertices(ImportRun& run) {
   run.line(msg::kLogVertices);
   open_records(run, f, ".vtx", v9::kVtxSize90);
   run.counter = 0;
+  struct Point {
+    int32_t owner;
+    int16_t type;
+    double x, y;
+    bool of_customer;
+    std::size_t run = 0;
+  };
+  std::vector<Point> points;
   for (int32_t i = 1; i <= f.count(); ++i) {
     run.count();
     const std::string rec = f.record(i);
@@ -187,9 +207,29 @@ void import_vertices(ImportRun& run) {
     }
     const double x = v9::get_f64(rec, 6), y = v9::get_f64(rec, 14);
     if (!v70::vertex_place_fits(run, item, x, y)) continue;
-    int32_t v = 0;
-    nv::exchange::Add_Import_Vertex(v, owner, x, y, 0, type, run.new_step);
-    if (v == 0) throw V9Failure("no room for the vertices");
+    points.push_back({owner, type, x, y, of_customer});
+  }
+  // A run is its owner's records of its class up to the next record of
+  // that class of another owner: a service line's points between a link's
+  // are not the link's. The store draws a link through the records of its
+  // run, one after another, so each run goes in whole where it begins and
+  // a link is drawn through its own points only.
+  std::size_t runs = 0;
+  int32_t last_owner[2] = {0, 0};
+  std::size_t last_run[2] = {0, 0};
+  for (Point& p : points) {
+    const int k = p.of_customer ? 1 : 0;
+    if (p.owner != last_owner[k] || last_run[k] == 0) last_run[k] = ++runs, last_owner[k] = p.owner;
+    p.run = last_run[k];
+  }
+  std::vector<std::vector<const Point*>> by_run(runs + 1);
+  for (const Point& p : points) by_run[p.run].push_back(&p);
+  for (const auto& one : by_run) {
+    for (const Point* p : one) {
+      int32_t v = 0;
+      nv::exchange::Add_Import_Vertex(v, p->owner, p->x, p->y, 0, p->type, run.new_step);
+      if (v == 0) throw V9Failure("no room for the vertices");
+    }
   }
 }
 
@@ -200,24 +240,29 @@ bool vertex_run(int32_t owner, int16_t vertex_class, int32_t& first, int32_t& la
   return first > 0 && last > 0;
 }
 
-// Pipe record numbers of the old file to the links made of them (0 when a
-// record was left out), for the customers' supply mains and the valves;
-// ids: each record's identifier.
+// Pipe record numbers of the old file to the live links made of them (0
+// when a record was left out or came in deleted), for the customers'
+// supply mains and the valves; every: the same with the deleted links;
+// ids: each record's identifier; records: how many records are not
+// deleted.
 std::vector<int32_t> import_pipes(ImportRun& run, int32_t node_count, int32_t& records,
-                                  std::vector<int32_t>& ids) {
+                                  std::vector<int32_t>& ids, std::vector<int32_t>& every) {
   v70::Records70 f;
   run.line(msg::kLogPipes);
   open_records(run, f, ".pdt", v9::kPdtSize90);
   run.counter = 0;
-  records = f.count();
+  records = 0;
   v9_seams().Init_Pipe_Record(0, 0, 0);
   std::vector<int32_t> made(std::size_t(f.count()) + 1, 0);
   ids.assign(made.size(), 0);
+  every.assign(made.size(), 0);
   int32_t counter = 0, largest = 0;
   char none[64] = {};
   for (int32_t i = 1; i <= f.count(); ++i) {
     run.count();
     const std::string rec = f.record(i);
+    const bool deleted = deleted_record(rec, kPipeState90);
+    records += deleted ? 0 : 1;
     int32_t id = v9::get_i32(rec, 0);
     ids[std::size_t(i)] = id;
     const int32_t from = v9::get_i32(rec, 4), to = v9::get_i32(rec, 8);
@@ -233,7 +278,8 @@ std::vector<int32_t> import_pipes(ImportRun& run, int32_t node_count, int32_t& r
                                   0, run.new_step, item);
     if (p == 0) throw V9Failure("no room for the pipes");
     if (p < 0) continue;
-    made[std::size_t(i)] = p;
+    every[std::size_t(i)] = p;
+    if (!deleted) made[std::size_t(i)] = p;
     largest = std::max(largest, id);
     // The kind, the units and their factors first: the table reads the
     // other values by them.
@@ -292,8 +338,13 @@ std::vector<int32_t> import_pipes(ImportRun& run, int32_t node_count, int32_t& r
       run.put(2, p, fld.code, v, item, fld.caption);
     }
     v70::check_link_value(run, p, given, item);
-    SetPdtVal(p, 32, "", 1);
+    SetPdtVal(p, 32, "", deleted ? -1 : 1);
     UpdatePXY(p, 0, 0, 1);
+    // A live link's ends are live, as an undo gives a live link back its
+    // deleted end nodes.
+    if (!deleted)
+      for (const int32_t end : {from, to})
+        if (GetNdtChanged(end) < 0) SetNdtVal(end, 332, "", 1);
     if (style == 1 || style == 2) {
       style = v70::import_arc(p, FindFirstVtxById(id, 1), style);
     } else if (style == 4) {
@@ -309,15 +360,17 @@ std::vector<int32_t> import_pipes(ImportRun& run, int32_t node_count, int32_t& r
     SetPdtVal(p, 119, "", 0);
     // A pipe's length that is no number is measured along the pipe, said so;
     // its points at one place give none, points no drawn length reaches
-    // give none either: no pipe, its customers on none.
-    if (!nv::exchange::Import_Given_Length(p, given, std::to_string(i), run.new_step))
+    // give none either: no pipe, its customers on none. A deleted one is
+    // kept as it came.
+    if (!deleted && !nv::exchange::Import_Given_Length(p, given, std::to_string(i), run.new_step))
       made[std::size_t(i)] = 0;
   }
   SetPdtVal(0, 101, "", largest);
   return made;
 }
 
-void import_customers(ImportRun& run, const std::vector<int32_t>& pipes) {
+// pipes: the live links of the pipe records, every: with the deleted ones.
+void import_customers(ImportRun& run, const std::vector<int32_t>& pipes, const std::vector<int32_t>& every) {
   run.line(msg::kLogCustomers);
   // Opening for random access would create the file in the old model's
   // folder; a missing file means no customers.
@@ -331,6 +384,7 @@ void import_customers(ImportRun& run, const std::vector<int32_t>& pipes) {
   for (int32_t i = 1; i <= f.count(); ++i) {
     run.count();
     const std::string rec = f.record(i);
+    const bool deleted = deleted_record(rec, kCustState90);
     const int32_t id = v9::get_i32(rec, 0);
     const std::string link_id = v9::get_text(rec, 122, 20);
     const std::string item = "Customer " + (link_id.empty() ? std::to_string(id) : link_id);
@@ -363,13 +417,14 @@ void import_customers(ImportRun& run, const std::vector<int32_t>& pipes) {
       const double v = field_value(rec, fld);
       if (fld.code == 433) {
         // The supply main by its record in the link file; one past the file
-        // is no main.
+        // is no main. A deleted customer keeps its deleted main; a live one
+        // is on none of them.
         if (v < 1 || v >= double(pipes.size())) {
           if (v != 0)
             run.refused("Customer", item, fld.caption, v70::value_outcome(v, " - Read As 0 (None)"));
           SetCdtVal(c, 433, "", 0);
         } else {
-          SetCdtVal(c, 433, "", pipes[std::size_t(v)]);
+          SetCdtVal(c, 433, "", (deleted ? every : pipes)[std::size_t(v)]);
         }
         continue;
       }
@@ -393,6 +448,7 @@ void import_customers(ImportRun& run, const std::vector<int32_t>& pipes) {
       }
     }
     run.put(3, c, 418, type, item, "Service Line Type");
+    if (deleted) SetCdtVal(c, 443, "", -1);
   }
   SetCdtVal(0, 448, "", last);
 }
@@ -497,16 +553,17 @@ void run_import(ImportRun& run) {
   Read_Ftg_90(run.path);
   Read_Img_90(run.path);
   import_notes(run);
-  const int32_t nodes = import_nodes(run);
+  const std::vector<int32_t> node_records = import_nodes(run);
+  const int32_t nodes = int32_t(node_records.size());
   import_vertices(run);
   int32_t pipe_records = 0;
-  std::vector<int32_t> ids;
-  const std::vector<int32_t> pipes = import_pipes(run, nodes, pipe_records, ids);
+  std::vector<int32_t> ids, every;
+  const std::vector<int32_t> pipes = import_pipes(run, nodes, pipe_records, ids, every);
   // A drop or a meter on a pipe adds no length to it: the solve will not
   // count it.
   for (const auto& f : nv::tables::fittings_without_length())
     run.line(nv::tables::fitting_not_counted_line(f));
-  import_customers(run, pipes);
+  import_customers(run, pipes, every);
   const bool attributes_complete = import_attributes(run);
   import_valves(run, pipes, ids);
   run.line(msg::kLogTextGraphics);
@@ -524,10 +581,12 @@ void run_import(ImportRun& run) {
   v9_seams().Apply_Fac_Defaults();
   nv::shell::model_io_state().Model_Saved = 0;
   // Each field refused said once with its count; the closing line counts
-  // the links and nodes made, not the records read (a record of no node or
-  // of no length makes none); an attribute table left behind is a failed
-  // import, which is never saved.
-  v70::finish_old_import(run, nv::exchange::links_made(pipes), nodes, pipe_records + nodes,
+  // the live links and nodes made, not the records read (a record of no
+  // node or of no length makes none, a deleted one makes none live); an
+  // attribute table left behind is a failed import, which is never saved.
+  const auto live_nodes = int32_t(std::count_if(node_records.begin(), node_records.end(),
+                                                [](int32_t n) { return GetNdtChanged(n) >= 0; }));
+  v70::finish_old_import(run, nv::exchange::links_made(pipes), live_nodes, pipe_records + live_nodes,
                          attributes_complete);
 }
 

@@ -27,6 +27,14 @@ void settle_drawn_lengths();
 // command that journals its links one by one as it goes journals each as
 // it stood before the command.
 void settle_drawn_length(int32_t link);
+// A snapshot an undo or a redo takes, or a record it puts back: the first
+// of a run (an undo or redo of step `step`, -1 a snapshot of step 0 taken
+// on its own) measures every length still waiting before the run changes
+// anything, so that the images of step 0, which a redo puts back, hold the
+// lengths the links had; the run's own moves wait till it ends. A new step
+// or an edit ends the run.
+void settle_before_restore(int32_t step);
+void end_restore_run();
 // The model's records were replaced whole (read, closed): nothing is noted.
 void forget_moved_nodes();
 

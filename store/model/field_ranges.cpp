@@ -32,6 +32,8 @@ constexpr int32_t kU8[2] = {0, 255};
 constexpr int32_t kI16[2] = {-32768, 32767};
 constexpr int32_t kI32[2] = {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
 
+constexpr size_t kNoField = ~size_t{0};
+
 template <class R>
 struct Spec {
   int32_t code;
@@ -40,6 +42,7 @@ struct Spec {
   const int32_t* range = nullptr;     // a whole field's lo and hi
   std::span<const int32_t> codes{};   // a kind's or a code's values, none: every one in range
   double (*get)(const R&) = nullptr;  // the record's own value; null for a display record's
+  size_t at = kNoField;               // the record's field the value is read from
   bool solve = false;                 // read by the solve's preparation
 };
 
@@ -55,8 +58,9 @@ double held(const Pdt& r, size_t at, double v) {
 double held(const Cdt&, size_t, double v) { return v; }
 double held(const Vtx&, size_t, double v) { return v; }
 
+// The getter and the field's place, as two members of a row.
 #define NV_GET(R, member) \
-  [](const R& r) { return held(r, offsetof(R, member), static_cast<double>(r.member)); }
+  [](const R& r) { return held(r, offsetof(R, member), static_cast<double>(r.member)); }, offsetof(R, member)
 
 #define N(member) NV_GET(Ndt, member)
 constexpr Spec<Ndt> kNode[] = {
@@ -530,17 +534,28 @@ bool vertex_record_fits(const Vtx& v, FieldProblem& out) {
 namespace {
 template <class R, size_t N>
 void forget_one(const Spec<R> (&table)[N], R& r, int32_t code) {
-  if (r.FileByteField == 0) return;
-  const Spec<R>* s = find(table, code);
-  if (!s || !s->get) return;
-  R plain = r;
-  plain.FileByteField = 0;
-  if (s->get(plain) != s->get(r)) r.FileByteField = 0;
+  if (const Spec<R>* s = find(table, code); s && s->at != kNoField) keep_file_byte(r, s->at, 0);
+}
+
+// Each field of the table whose file value, kept past a byte, the record
+// still holds: whatever a field's low byte says, the value is none the
+// field takes.
+template <class R, size_t N>
+bool file_bytes_fit(const Spec<R> (&table)[N], const R& r, FieldProblem& out) {
+  for (const Spec<R>& s : table) {
+    int16_t v = 0;
+    if (s.at == kNoField || !file_byte_value(r, s.at, v) || fits_width(&s, v)) continue;
+    out = {s.code, s.name, double(v), false};
+    return false;
+  }
+  return true;
 }
 }  // namespace
 
 void forget_file_byte(Ndt& n, int32_t code) { forget_one(kNode, n, code); }
 void forget_file_byte(Pdt& p, int32_t code) { forget_one(kLink, p, code); }
 
+bool node_file_bytes_fit(const Ndt& n, FieldProblem& out) { return file_bytes_fit(kNode, n, out); }
+bool link_file_bytes_fit(const Pdt& p, FieldProblem& out) { return file_bytes_fit(kLink, p, out); }
 
 }  // namespace nv::store

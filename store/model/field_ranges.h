@@ -81,9 +81,16 @@ int32_t link_record_problems(const Pdt& p, double outlet_atmosphere_psi, RecordF
                              int32_t max);
 int32_t customer_record_problems(const Cdt& c, RecordFields which, FieldProblem* out, int32_t max);
 // A setter about to write field `code`: the byte field's file value the
-// record kept for it (a Status of 256 read from a file) is no longer its.
+// record kept for it (a Status of 256 read from a file) is no longer its;
+// those of the record's other fields stay.
 void forget_file_byte(Ndt& n, int32_t code);
 void forget_file_byte(Pdt& p, int32_t code);
+// Whether no byte field of the record holds a file value past a byte, of
+// every field of the table, solved or not; false names the first. The
+// solve asks before it reads anything of a live record: a Status of 257 is
+// none (its low byte would skip the link as closed).
+bool node_file_bytes_fit(const Ndt& n, FieldProblem& out);
+bool link_file_bytes_fit(const Pdt& p, FieldProblem& out);
 
 // Looks over each array's records (element 0 is record 1), live ones only, and keeps the first of them that
 // hold a value past a field's range for GetRecordPastRange to name; returns how many do. An append looks at

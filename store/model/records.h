@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #pragma pack(push, 8)
 
@@ -17,6 +18,7 @@
 struct Ndt {
   int32_t InternalID;         // 377
   char Name[41];              // 301
+  uint8_t FileBytes1[3];      // kept file values of byte fields: see kNdtFileBytes
   float Pressure;             // 302
   uint8_t PressureKnown;      // 303: 0 given, nonzero solved
   char PressureUnits[11];     // 304
@@ -26,26 +28,32 @@ struct Ndt {
   int16_t AdjustBaseQByDF;    // 307
   int16_t LoadStatusBase;     // 308: nonzero turns the base load off
   char LoadUnits[11];         // 309
+  uint8_t FileBytes2[3];      // kept file values
   float LoadUnitsFactor;      // 363
   float LoadExternal;         // 310
   uint8_t AdjustExtQByDF;     // 311
   uint8_t LoadStatusExt;      // 312: nonzero turns the external load off
+  uint8_t FileBytes3[2];      // kept file values
   float LoadExternalFixed;    // 341
   float Elevation;            // 345
   float AtmPressure;          // 316
   float Temperature;          // 314
   uint8_t TemperatureKnown;   // 315: 0 given, nonzero solved
+  uint8_t FileBytes4[3];      // kept file values
   float Viscosity;            // 317
   float SpecificGravity;      // 318
   float SpecificHeatRatio;    // 319
   float HeatingValue;         // 320
+  uint8_t FileBytes5[4];      // kept file values
   double X;                   // 321
   double Y;                   // 322
   float Z;                    // 313
+  uint8_t FileBytes6[4];      // kept file values
   double TextOffsetX;         // 323
   double TextOffsetY;         // 324
   float TextRotation;         // 325
   int16_t TextDisplay;        // 326
+  uint8_t FileBytes7[2];      // kept file values
   double ReservedDouble;      // no code; carried through files
   int32_t SymbolColor;        // 328
   float SymbolSize;           // 329
@@ -53,19 +61,16 @@ struct Ndt {
   uint8_t ProfileDataType;    // 331
   uint8_t LinkToDatabase;     // 348
   uint8_t AuxiliaryFlag;      // 346
+  uint8_t FileBytes8[1];      // kept file values
   int16_t Flag;               // 367
   int16_t DataChanged;        // 332: -1 deleted, 0 unchanged, >0 changed
   char DateChanged[9];        // 359: YYYYMMDD
   uint8_t HydraulicStatus;    // 360
   uint8_t HydraulicType;      // 371
+  uint8_t FileBytes9[3];      // kept file values
   float CalibrationValue;     // 380
   uint8_t CalibrationType;    // 381
-  // A byte field whose file value lay past a byte (256, -1), which the
-  // field keeps as its low byte: its place in the file layout (1 the first
-  // field, 0 none) and that value, kept so that the range checks read it and
-  // a save writes it back. In memory only, in what was padding.
-  uint8_t FileByteField;
-  int16_t FileByteValue;
+  uint8_t FileBytes10[3];     // kept file values
 };
 
 // Link: pipe, regulator, compressor, valve, well or fitting.
@@ -98,10 +103,12 @@ struct Pdt {
   float StoredResultA;
   float StoredResultB;
   int16_t CustomerCount;  // 22
+  uint8_t FileBytes1[6];  // kept file values of byte fields: see kPdtFileBytes
   double TextOffsetX;     // 23
   double TextOffsetY;     // 24
   float TextRotation;     // 25
   int16_t TextDisplay;    // 26
+  uint8_t FileBytes2[2];  // kept file values
   double StoredResultC;
   int32_t LineColor;         // 27
   uint8_t GraphicLineStyle;  // 28: 0 line, 1/2 arc, 4 polyline
@@ -110,6 +117,7 @@ struct Pdt {
   uint8_t LinkToDatabase;    // 58
   char LinkID[21];           // 43
   uint8_t StoredResultFlag;
+  uint8_t FileBytes3[3];      // kept file values
   float HeatTransferCoeff;    // written by the solver's temperature models
   float StoredResultsDI[6];   // D to I
   int32_t FirstVertexRecord;  // 139
@@ -123,8 +131,7 @@ struct Pdt {
   int32_t GroupID;            // 83
   int16_t GroupType;          // 84
   char DateChanged[9];        // 87
-  uint8_t FileByteField;      // as the node's
-  int16_t FileByteValue;
+  uint8_t FileBytes4[5];      // kept file values
 };
 
 // Customer.
@@ -302,8 +309,15 @@ static_assert(offsetof(Pdt, DataChanged) == 274);
 static_assert(offsetof(Pdt, GroupID) == 276);
 static_assert(offsetof(Pdt, GroupType) == 280);
 static_assert(offsetof(Pdt, DateChanged) == 282);
-static_assert(offsetof(Ndt, FileByteField) == 237 && offsetof(Ndt, FileByteValue) == 238);
-static_assert(offsetof(Pdt, FileByteField) == 291 && offsetof(Pdt, FileByteValue) == 292);
+// The bytes that were padding, each of them named, so that a copy of a
+// record copies what they keep.
+static_assert(offsetof(Ndt, FileBytes1) == 45 && offsetof(Ndt, FileBytes2) == 89 &&
+              offsetof(Ndt, FileBytes3) == 102 && offsetof(Ndt, FileBytes4) == 121 &&
+              offsetof(Ndt, FileBytes5) == 140 && offsetof(Ndt, FileBytes6) == 164 &&
+              offsetof(Ndt, FileBytes7) == 190 && offsetof(Ndt, FileBytes8) == 213 &&
+              offsetof(Ndt, FileBytes9) == 229 && offsetof(Ndt, FileBytes10) == 237);
+static_assert(offsetof(Pdt, FileBytes1) == 146 && offsetof(Pdt, FileBytes2) == 174 &&
+              offsetof(Pdt, FileBytes3) == 217 && offsetof(Pdt, FileBytes4) == 291);
 
 static_assert(offsetof(Cdt, PipeRecord) == 4);
 static_assert(offsetof(Cdt, NodeLoadApplication) == 8);
@@ -345,6 +359,97 @@ static_assert(offsetof(PXY, Solution) == 20);
 static_assert(offsetof(PXY, Active) == 22);
 static_assert(offsetof(PXY, DrawnLength) == 28);
 static_assert(offsetof(PXY, TraceColor) == 32);
+
+// A byte field's file value past a byte (256, -1), beside the low byte the
+// field itself keeps of it: the whole 16-bit value, its two bytes among the
+// named bytes that were padding, for every byte field of a record at once,
+// so that the range checks of the open, the data check and the solve read
+// it and a save writes it back. 0 is none (no such value is 0). In memory
+// only; a copy or an undo image of the record carries it.
+namespace nv::store {
+
+struct FileByteSlot {
+  uint16_t field;      // the byte field's offset in the record
+  uint16_t low, high;  // the offsets of its file value's two bytes
+};
+
+#define NV_KEEP(R, field, lo, lo_at, hi, hi_at) \
+  FileByteSlot { offsetof(R, field), offsetof(R, lo) + (lo_at), offsetof(R, hi) + (hi_at) }
+inline constexpr FileByteSlot kNdtFileBytes[] = {
+    NV_KEEP(Ndt, PressureKnown, FileBytes1, 0, FileBytes1, 1),
+    NV_KEEP(Ndt, LoadKnown, FileBytes2, 0, FileBytes2, 1),
+    NV_KEEP(Ndt, AdjustBaseQByDF, FileBytes3, 0, FileBytes3, 1),
+    NV_KEEP(Ndt, LoadStatusBase, FileBytes4, 0, FileBytes4, 1),
+    NV_KEEP(Ndt, AdjustExtQByDF, FileBytes5, 0, FileBytes5, 1),
+    NV_KEEP(Ndt, LoadStatusExt, FileBytes5, 2, FileBytes5, 3),
+    NV_KEEP(Ndt, TemperatureKnown, FileBytes6, 0, FileBytes6, 1),
+    NV_KEEP(Ndt, ProfileDataType, FileBytes6, 2, FileBytes6, 3),
+    NV_KEEP(Ndt, LinkToDatabase, FileBytes7, 0, FileBytes7, 1),
+    NV_KEEP(Ndt, AuxiliaryFlag, FileBytes9, 0, FileBytes9, 1),
+    NV_KEEP(Ndt, HydraulicStatus, FileBytes10, 0, FileBytes10, 1),
+    NV_KEEP(Ndt, HydraulicType, FileBytes1, 2, FileBytes2, 2),
+    NV_KEEP(Ndt, CalibrationType, FileBytes4, 2, FileBytes9, 2),
+};
+inline constexpr FileByteSlot kPdtFileBytes[] = {
+    NV_KEEP(Pdt, HydraulicType, FileBytes1, 0, FileBytes1, 1),
+    NV_KEEP(Pdt, Status, FileBytes1, 2, FileBytes1, 3),
+    NV_KEEP(Pdt, OKToSize, FileBytes1, 4, FileBytes1, 5),
+    NV_KEEP(Pdt, FittingsAttached, FileBytes2, 0, FileBytes2, 1),
+    NV_KEEP(Pdt, GraphicLineStyle, FileBytes3, 0, FileBytes3, 1),
+    NV_KEEP(Pdt, LinkToDatabase, FileBytes4, 0, FileBytes4, 1),
+    NV_KEEP(Pdt, StoredResultFlag, FileBytes4, 2, FileBytes4, 3),
+    NV_KEEP(Pdt, Flag, FileBytes3, 2, FileBytes4, 4),
+};
+#undef NV_KEEP
+
+// No two slots share a byte, and each byte lies in one of the named bytes.
+template <std::size_t N>
+constexpr bool file_byte_slots_apart(const FileByteSlot (&places)[N], const std::size_t (&spare)[2][10]) {
+  for (std::size_t i = 0; i < 2 * N; ++i) {
+    const std::size_t a = i % 2 ? places[i / 2].high : places[i / 2].low;
+    bool in_spare = false;
+    for (std::size_t k = 0; k < 10; ++k)
+      in_spare = in_spare || (a >= spare[0][k] && a < spare[0][k] + spare[1][k]);
+    if (!in_spare) return false;
+    for (std::size_t j = i + 1; j < 2 * N; ++j)
+      if (a == (j % 2 ? places[j / 2].high : places[j / 2].low)) return false;
+  }
+  return true;
+}
+static_assert(file_byte_slots_apart(kNdtFileBytes, {{45, 89, 102, 121, 140, 164, 190, 213, 229, 237},
+                                                    {3, 3, 2, 3, 4, 4, 2, 1, 3, 3}}));
+static_assert(file_byte_slots_apart(kPdtFileBytes, {{146, 174, 217, 291}, {6, 2, 3, 5}}));
+
+// The slot of the record's byte field at offset `field`, null for none.
+constexpr const FileByteSlot* slot_at(std::span<const FileByteSlot> table, std::size_t field) {
+  for (const FileByteSlot& s : table)
+    if (s.field == field) return &s;
+  return nullptr;
+}
+inline const FileByteSlot* file_byte_slot(const Ndt&, std::size_t field) {
+  return slot_at(kNdtFileBytes, field);
+}
+inline const FileByteSlot* file_byte_slot(const Pdt&, std::size_t field) {
+  return slot_at(kPdtFileBytes, field);
+}
+
+// A slot's value in a record's bytes, and a value into it.
+inline int16_t slot_value(const unsigned char* rec, const FileByteSlot& s) {
+  return static_cast<int16_t>(static_cast<uint16_t>(rec[s.low] | (rec[s.high] << 8)));
+}
+inline void put_slot_value(unsigned char* rec, const FileByteSlot& s, int16_t value) {
+  rec[s.low] = static_cast<unsigned char>(static_cast<uint16_t>(value) & 0xFF);
+  rec[s.high] = static_cast<unsigned char>(static_cast<uint16_t>(value) >> 8);
+}
+// The file value the record keeps for its byte field at offset `field` (0
+// forgets it).
+template <class R>
+void keep_file_byte(R& r, std::size_t field, int16_t value) {
+  if (const FileByteSlot* s = file_byte_slot(r, field))
+    put_slot_value(reinterpret_cast<unsigned char*>(&r), *s, value);
+}
+
+}  // namespace nv::store
 
 #if __has_include("store/model/records_tables.h")
 #include "store/model/records_tables.h"

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <span>
+#include <type_traits>
 #include <utility>
 
 namespace nv::store {
@@ -195,14 +197,6 @@ const Layout kVtxLayout = kVtxTable;
 
 namespace {
 
-// A byte field's file value past a byte, as decoding finds it: the field's
-// place in its layout (1 the first, 0 none) and the value.
-struct FileByte {
-  uint8_t field = 0;
-  int16_t value = 0;
-  bool free = false;  // of a byte no range reads: a later one takes the place
-};
-
 bool past_byte(int16_t v16) { return v16 < 0 || v16 > 255; }
 
 // What the memory field holds of a byte field's file value.
@@ -211,11 +205,20 @@ int16_t byte_as_read(FieldKind kind, int16_t v16) {
   return static_cast<int16_t>(v16 & 0xFF);
 }
 
+constexpr bool is_byte_kind(FieldKind k) {
+  return k == FieldKind::U8 || k == FieldKind::U8Free || k == FieldKind::U8Bool || k == FieldKind::I16Low;
+}
+
+// The file value of a byte field into the record's two bytes for it (none
+// when it lies within a byte): every byte field keeps its own.
+inline void keep_value(unsigned char* rec, const FileByteSlot& slot, int16_t v16) {
+  put_slot_value(rec, slot, past_byte(v16) ? v16 : int16_t{0});
+}
+
 // Always inlined: in the compiled record decoders the kind is known and the
-// switch folds away.
-[[gnu::always_inline]] inline void decode_one(const Field& f, const unsigned char* s, unsigned char* d,
-                                              FileByte& past, uint8_t place) {
-  int16_t v16;
+// switch folds away. Returns a byte field's 16-bit file value.
+[[gnu::always_inline]] inline int16_t decode_one(const Field& f, const unsigned char* s, unsigned char* d) {
+  int16_t v16 = 0;
   switch (f.kind) {
     case FieldKind::I32:
     case FieldKind::F32:
@@ -232,15 +235,11 @@ int16_t byte_as_read(FieldKind kind, int16_t v16) {
     case FieldKind::U8Bool:
       std::memcpy(&v16, s, 2);
       *d = static_cast<uint8_t>(byte_as_read(f.kind, v16));
-      // The first byte past its range that a range reads is kept; one no
-      // range reads only while no other is.
-      if (past_byte(v16) && (past.field == 0 || past.free)) past = {place, v16, f.kind == FieldKind::U8Free};
       break;
     case FieldKind::I16Low: {
       std::memcpy(&v16, s, 2);
       const int16_t low = byte_as_read(f.kind, v16);
       std::memcpy(d, &low, 2);
-      if (past_byte(v16) && (past.field == 0 || past.free)) past = {place, v16};
       break;
     }
     case FieldKind::Text: {
@@ -253,6 +252,7 @@ int16_t byte_as_read(FieldKind kind, int16_t v16) {
     case FieldKind::Skip:
       break;
   }
+  return v16;
 }
 
 // Past the first NUL a text field is padding: zero, as a shorter text, then
@@ -288,119 +288,105 @@ inline void decode_text(const unsigned char* s, unsigned char* d) {
   d[W] = 0;
 }
 
+// The slots of a layout's records, by the record kind: the node's and the
+// link's; a customer and a vertex hold no byte field.
+template <class R>
+constexpr std::span<const FileByteSlot> slots_of() {
+  if constexpr (std::is_same_v<R, Ndt>) return kNdtFileBytes;
+  if constexpr (std::is_same_v<R, Pdt>) return kPdtFileBytes;
+  return {};
+}
+// Every byte field of the node and link layouts has its slot.
+template <class R, const auto& Fields>
+constexpr bool every_byte_field_has_a_slot() {
+  for (const Field& f : Fields)
+    if (is_byte_kind(f.kind) && !slot_at(slots_of<R>(), f.mem_offset)) return false;
+  return true;
+}
+
+std::span<const FileByteSlot> slots_of(const Layout& l) {
+  if (l.fields == kNdtFields) return kNdtFileBytes;
+  if (l.fields == kPdtFields) return kPdtFileBytes;
+  return {};
+}
+
 // A whole record of a known layout, each field's kind, width and place
 // fixed at compile time: a model's files are read a record at a time,
 // hundreds of thousands of times, and a loop over a field table with a
 // switch per field cost more than the reading.
-template <Field F, size_t I>
-inline void decode_fixed(const unsigned char* in, unsigned char* m, FileByte& past) {
+template <class R, Field F>
+inline void decode_fixed(const unsigned char* in, unsigned char* m) {
   const unsigned char* s = in + F.file_offset;
   unsigned char* d = m + F.mem_offset;
   if constexpr (F.kind == FieldKind::Text) {
     decode_text<F.width>(s, d);
   } else if constexpr (F.kind != FieldKind::Skip) {
-    decode_one(F, s, d, past, static_cast<uint8_t>(I + 1));
+    const int16_t v16 = decode_one(F, s, d);
+    if constexpr (is_byte_kind(F.kind)) {
+      constexpr const FileByteSlot* slot = slot_at(slots_of<R>(), F.mem_offset);
+      static_assert(slot != nullptr);
+      keep_value(m, *slot, v16);
+    }
   }
 }
 
-template <const auto& Fields, size_t... I>
-FileByte decode_all(const unsigned char* in, unsigned char* m, std::index_sequence<I...>) {
-  FileByte past;
-  (decode_fixed<Fields[I], I>(in, m, past), ...);
-  return past;
+template <class R, const auto& Fields, size_t... I>
+void decode_all(const unsigned char* in, unsigned char* m, std::index_sequence<I...>) {
+  (decode_fixed<R, Fields[I]>(in, m), ...);
 }
 
-template <const auto& Fields>
-FileByte decode_known(const unsigned char* in, void* rec) {
-  return decode_all<Fields>(in, static_cast<unsigned char*>(rec),
-                            std::make_index_sequence<std::size(Fields)>{});
+template <class R, const auto& Fields>
+void decode_known(const unsigned char* in, R* rec) {
+  decode_all<R, Fields>(in, reinterpret_cast<unsigned char*>(rec),
+                        std::make_index_sequence<std::size(Fields)>{});
 }
 
-static_assert(std::size(kNdtFields) < 256 && std::size(kPdtFields) < 256);
+static_assert(every_byte_field_has_a_slot<Ndt, kNdtFields>() &&
+              every_byte_field_has_a_slot<Pdt, kPdtFields>());
 
-// Where a layout's records keep the byte field's file value: the node's and
-// the link's; a customer and a vertex hold no byte field.
-struct Mark {
-  uint8_t* field;
-  int16_t* value;
-};
-Mark mark_of(const Layout& l, void* rec) {
-  if (&l == &kNdtLayout || l.fields == kNdtFields) {
-    auto* r = static_cast<Ndt*>(rec);
-    return {&r->FileByteField, &r->FileByteValue};
-  }
-  if (&l == &kPdtLayout || l.fields == kPdtFields) {
-    auto* r = static_cast<Pdt*>(rec);
-    return {&r->FileByteField, &r->FileByteValue};
-  }
-  return {nullptr, nullptr};
-}
-
-void keep_mark(const Layout& l, void* rec, FileByte past) {
-  const Mark m = mark_of(l, rec);
-  if (!m.field) return;
-  *m.field = past.field;
-  *m.value = past.field ? past.value : 0;
-}
-
-// The file value a record's mark holds for its field, while the field still
-// holds what was read of it (a writer that changed it leaves the mark
-// stale): true and the value, or false.
-bool marked_value(const Layout& l, const void* rec, uint8_t field, int16_t mark, int16_t& value) {
-  if (field == 0 || field > l.n) return false;
-  const Field& f = l.fields[field - 1];
-  const auto* m = static_cast<const unsigned char*>(rec) + f.mem_offset;
+// The file value a record keeps for field f, while the field still holds
+// what was read of it (a writer that changed it leaves the value stale):
+// true and the value, or false.
+bool kept_value(std::span<const FileByteSlot> slots, const Field& f, const void* rec, int16_t& value) {
+  const FileByteSlot* slot = slot_at(slots, f.mem_offset);
+  if (!slot) return false;
+  const auto* m = static_cast<const unsigned char*>(rec);
+  const int16_t kept = slot_value(m, *slot);
   int16_t held = 0;
-  if (f.kind == FieldKind::I16Low) {
-    std::memcpy(&held, m, 2);
-  } else if (f.kind == FieldKind::U8 || f.kind == FieldKind::U8Free || f.kind == FieldKind::U8Bool) {
-    held = *m;
-  } else {
-    return false;
-  }
-  if (!past_byte(mark) || held != byte_as_read(f.kind, mark)) return false;
-  value = mark;
+  if (f.kind == FieldKind::I16Low)
+    std::memcpy(&held, m + f.mem_offset, 2);
+  else
+    held = m[f.mem_offset];
+  if (!past_byte(kept) || held != byte_as_read(f.kind, kept)) return false;
+  value = kept;
   return true;
 }
 
 }  // namespace
 
-void keep_mark(Ndt& r, FileByte past) {
-  r.FileByteField = past.field;
-  r.FileByteValue = past.field ? past.value : 0;
-}
-void keep_mark(Pdt& r, FileByte past) {
-  r.FileByteField = past.field;
-  r.FileByteValue = past.field ? past.value : 0;
-}
-void keep_mark(Cdt&, FileByte) {}
-void keep_mark(Vtx&, FileByte) {}
-
-template <const auto& Fields, class T>
-void decode_run(const unsigned char* in, size_t count, size_t record_size, T* out) {
-  for (size_t i = 0; i < count; ++i) keep_mark(out[i], decode_known<Fields>(in + i * record_size, out + i));
+template <class R, const auto& Fields>
+void decode_run(const unsigned char* in, size_t count, size_t record_size, R* out) {
+  for (size_t i = 0; i < count; ++i) decode_known<R, Fields>(in + i * record_size, out + i);
 }
 
-// Fields not wholly within the first `avail` bytes are left as they are.
+// Fields not wholly within the first `avail` bytes are left as they are,
+// with the file values kept for them.
 void decode_fields(const Layout& l, const unsigned char* in, void* rec, size_t avail) {
   if (avail >= l.used_size) {
-    if (&l == &kNdtLayout) return keep_mark(l, rec, decode_known<kNdtFields>(in, rec));
-    if (&l == &kPdtLayout) return keep_mark(l, rec, decode_known<kPdtFields>(in, rec));
-    if (&l == &kCdtLayout) return (void)decode_known<kCdtFields>(in, rec);
-    if (&l == &kVtxLayout) return (void)decode_known<kVtxFields>(in, rec);
+    if (&l == &kNdtLayout) return decode_known<Ndt, kNdtFields>(in, static_cast<Ndt*>(rec));
+    if (&l == &kPdtLayout) return decode_known<Pdt, kPdtFields>(in, static_cast<Pdt*>(rec));
+    if (&l == &kCdtLayout) return decode_known<Cdt, kCdtFields>(in, static_cast<Cdt*>(rec));
+    if (&l == &kVtxLayout) return decode_known<Vtx, kVtxFields>(in, static_cast<Vtx*>(rec));
   }
   auto* m = static_cast<unsigned char*>(rec);
-  FileByte past;
-  bool mark_field_read = false;
-  const Mark mark = mark_of(l, rec);
+  const std::span<const FileByteSlot> slots = slots_of(l);
   for (size_t i = 0; i < l.n; ++i) {
     const Field& f = l.fields[i];
     if (static_cast<size_t>(f.file_offset) + f.width > avail) continue;
-    if (mark.field && *mark.field == i + 1) mark_field_read = true;
-    decode_one(f, in + f.file_offset, m + f.mem_offset, past, static_cast<uint8_t>(i + 1));
+    const int16_t v16 = decode_one(f, in + f.file_offset, m + f.mem_offset);
+    if (const FileByteSlot* slot = is_byte_kind(f.kind) ? slot_at(slots, f.mem_offset) : nullptr)
+      keep_value(m, *slot, v16);
   }
-  // A mark of a field this read left as it was stays.
-  if (past.field || mark_field_read || avail >= l.used_size) keep_mark(l, rec, past);
 }
 
 // True when the record's fields were all within `avail` bytes.
@@ -473,23 +459,36 @@ void encode_fields(const Layout& l, const void* rec, unsigned char* out) {
       encode_one(f, m + f.mem_offset, out + f.file_offset);
     }
   }
-  // A byte field read from a value past a byte is written back as it was
-  // read, so that opening and saving a model changes nothing of it.
-  const Mark mark = mark_of(l, const_cast<void*>(rec));
-  int16_t value = 0;
-  if (mark.field && marked_value(l, rec, *mark.field, *mark.value, value))
-    std::memcpy(out + l.fields[*mark.field - 1].file_offset, &value, 2);
+  // Each byte field read from a value past a byte is written back as it
+  // was read, so that opening and saving a model changes nothing of it.
+  const std::span<const FileByteSlot> slots = slots_of(l);
+  const auto* m = static_cast<const unsigned char*>(rec);
+  for (const FileByteSlot& slot : slots) {
+    if (slot_value(m, slot) == 0) continue;
+    for (size_t i = 0; i < l.n; ++i) {
+      const Field& f = l.fields[i];
+      if (f.mem_offset != slot.field || !is_byte_kind(f.kind)) continue;
+      if (int16_t value = 0; kept_value(slots, f, rec, value)) std::memcpy(out + f.file_offset, &value, 2);
+      break;
+    }
+  }
 }
 
+namespace {
+template <size_t N>
+bool held_file_value(const Field (&fields)[N], std::span<const FileByteSlot> slots, const void* rec,
+                     size_t mem_offset, int16_t& value) {
+  for (const Field& f : fields)
+    if (f.mem_offset == mem_offset && is_byte_kind(f.kind)) return kept_value(slots, f, rec, value);
+  return false;
+}
+}  // namespace
+
 bool file_byte_value(const Ndt& rec, size_t mem_offset, int16_t& value) {
-  return rec.FileByteField != 0 && rec.FileByteField <= std::size(kNdtFields) &&
-         kNdtFields[rec.FileByteField - 1].mem_offset == mem_offset &&
-         marked_value(kNdtLayout, &rec, rec.FileByteField, rec.FileByteValue, value);
+  return held_file_value(kNdtFields, kNdtFileBytes, &rec, mem_offset, value);
 }
 bool file_byte_value(const Pdt& rec, size_t mem_offset, int16_t& value) {
-  return rec.FileByteField != 0 && rec.FileByteField <= std::size(kPdtFields) &&
-         kPdtFields[rec.FileByteField - 1].mem_offset == mem_offset &&
-         marked_value(kPdtLayout, &rec, rec.FileByteField, rec.FileByteValue, value);
+  return held_file_value(kPdtFields, kPdtFileBytes, &rec, mem_offset, value);
 }
 
 void encode_record(const Ndt& rec, unsigned char* out) { encode_fields(kNdtLayout, &rec, out); }
@@ -498,16 +497,16 @@ void encode_record(const Cdt& rec, unsigned char* out) { encode_fields(kCdtLayou
 void encode_record(const Vtx& rec, unsigned char* out) { encode_fields(kVtxLayout, &rec, out); }
 
 void decode_records(const unsigned char* in, size_t count, Ndt* out) {
-  decode_run<kNdtFields>(in, count, kNdtRecordBytes, out);
+  decode_run<Ndt, kNdtFields>(in, count, kNdtRecordBytes, out);
 }
 void decode_records(const unsigned char* in, size_t count, Pdt* out) {
-  decode_run<kPdtFields>(in, count, kPdtRecordBytes, out);
+  decode_run<Pdt, kPdtFields>(in, count, kPdtRecordBytes, out);
 }
 void decode_records(const unsigned char* in, size_t count, Cdt* out) {
-  decode_run<kCdtFields>(in, count, kCdtRecordBytes, out);
+  decode_run<Cdt, kCdtFields>(in, count, kCdtRecordBytes, out);
 }
 void decode_records(const unsigned char* in, size_t count, Vtx* out) {
-  decode_run<kVtxFields>(in, count, kVtxRecordBytes, out);
+  decode_run<Vtx, kVtxFields>(in, count, kVtxRecordBytes, out);
 }
 
 bool decode_record(const unsigned char* in, size_t avail, Ndt& rec) {

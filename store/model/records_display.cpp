@@ -16,6 +16,8 @@ using namespace nv::store;
 namespace nv::store {
 namespace {
 
+constexpr int32_t kNoRun = -2, kAnyStep = -1;
+
 // Generations: each note of a move takes the next; a link is pending while
 // a note on it or on an end node is newer than its last measure. A link an
 // undo put back is kept as put back until the next edit that is no undo.
@@ -23,6 +25,9 @@ struct MovedState {
   uint32_t generation = 0, settled = 0;
   std::vector<uint32_t> node_moved, link_moved, measured;
   std::vector<uint8_t> kept;
+  // The undo or redo under way: its step, kNoRun none, kAnyStep one begun
+  // by a snapshot of step 0 on its own.
+  int32_t restoring = kNoRun;
 };
 MovedState g_moves;
 
@@ -52,15 +57,31 @@ void measure(int32_t i, PXY& d) {
 
 void note_node_moved(int32_t node, bool by_undo) {
   if (node < 1) return;
-  if (!by_undo) g_moves.kept.clear();  // an edit after the undo: every length follows it
+  if (!by_undo) {
+    g_moves.kept.clear();  // an edit after the undo: every length follows it
+    g_moves.restoring = kNoRun;
+  }
   slot(g_moves.node_moved, node) = ++g_moves.generation;
 }
 
 void note_link_moved(int32_t link) {
   if (link < 1) return;
   g_moves.kept.clear();
+  g_moves.restoring = kNoRun;
   slot(g_moves.link_moved, link) = ++g_moves.generation;
 }
+
+void settle_before_restore(int32_t step) {
+  MovedState& m = g_moves;
+  if (m.restoring != kNoRun && (m.restoring == step || step == kAnyStep || m.restoring == kAnyStep)) {
+    if (m.restoring == kAnyStep) m.restoring = step;
+    return;
+  }
+  settle_drawn_lengths();
+  m.restoring = step;
+}
+
+void end_restore_run() { g_moves.restoring = kNoRun; }
 
 void note_link_measured(int32_t link) {
   if (link >= 1) slot(g_moves.measured, link) = g_moves.generation;

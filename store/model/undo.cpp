@@ -247,6 +247,7 @@ NV_EXPORT int32_t ReallocUndo(int16_t s) {
   // before that move. The step's own moves still leave each link's
   // snapshot, taken as the command goes, with its length from before them.
   settle_drawn_lengths();
+  end_restore_run();
   return 0;
 }
 
@@ -258,10 +259,30 @@ NV_EXPORT int32_t FreeUndo(int16_t n) {
   return 0;
 }
 
-NV_EXPORT int32_t SetUndoNode(int32_t slot, int32_t i, int16_t s) { return snap_node(slot, i, s); }
-NV_EXPORT int32_t SetUndoPipe(int32_t slot, int32_t i, int16_t s) { return snap_link(slot, i, s); }
-NV_EXPORT int32_t SetUndoCust(int32_t slot, int32_t i, int16_t s) { return snap_cust(slot, i, s); }
-NV_EXPORT int32_t SetUndoVtx(int32_t slot, int32_t i, int16_t s) { return snap_vtx(slot, i, s); }
+namespace {
+// An image of step 0 is one a redo puts back: it holds the lengths as they
+// stand, measured before the undo that takes it changes anything.
+void before_redo_image(int16_t s) {
+  if (s == 0) settle_before_restore(-1);
+}
+}  // namespace
+
+NV_EXPORT int32_t SetUndoNode(int32_t slot, int32_t i, int16_t s) {
+  before_redo_image(s);
+  return snap_node(slot, i, s);
+}
+NV_EXPORT int32_t SetUndoPipe(int32_t slot, int32_t i, int16_t s) {
+  before_redo_image(s);
+  return snap_link(slot, i, s);
+}
+NV_EXPORT int32_t SetUndoCust(int32_t slot, int32_t i, int16_t s) {
+  before_redo_image(s);
+  return snap_cust(slot, i, s);
+}
+NV_EXPORT int32_t SetUndoVtx(int32_t slot, int32_t i, int16_t s) {
+  before_redo_image(s);
+  return snap_vtx(slot, i, s);
+}
 NV_EXPORT int32_t SetUndoGtx(int32_t slot, int32_t i, int16_t s) { return snap_gtx(slot, i, s); }
 NV_EXPORT int32_t SetUndoUGD(int32_t slot, int32_t i, int16_t s) { return snap_ugd(slot, i, s); }
 NV_EXPORT int32_t SetUndoRdx(int32_t slot, int32_t i, int16_t s) { return snap_rdx(slot, i, s); }
@@ -271,6 +292,7 @@ NV_EXPORT int32_t RestoreUndoNode(int32_t i, int32_t slot, int16_t s) {
   NodeSnap* o = restore_slot(&Step::node, slot, s);
   Ndt* n = record(r.ndt, i);
   if (!o || !n) return 0;
+  settle_before_restore(s);
   const NodeSnap keep = *o;
   if (s != 0 && !snap_node(slot, i, 0)) return 0;
   // A restore is a write of the records a save writes, as any other.
@@ -291,6 +313,9 @@ NV_EXPORT int32_t RestoreUndoPipe(int32_t i, int32_t slot, int16_t s) {
   Pdt* p = record(r.pdt, i);
   PXY* d = r.pxy.at(i);
   if (!o || !p || !d) return 0;
+  // Measured before the snapshot the redo puts back: once taken while the
+  // length still waited, a redo put back the length from before a move.
+  settle_before_restore(s);
   const LinkSnap keep = *o;
   const int32_t f = d->FirstVertex, l = d->LastVertex;
   if (s != 0 && !snap_link(slot, i, 0)) return 0;
@@ -316,6 +341,7 @@ NV_EXPORT int32_t RestoreUndoCust(int32_t i, int32_t slot, int16_t s) {
   Cdt* c = record(r.cdt, i);
   CXY* d = r.cxy.at(i);
   if (!o || !c || !d) return 0;
+  settle_before_restore(s);
   const CustSnap keep = *o;
   const int32_t f = d->FirstVertex, l = d->LastVertex;
   if (s != 0 && !snap_cust(slot, i, 0)) return 0;
@@ -332,6 +358,7 @@ NV_EXPORT int32_t RestoreUndoVtx(int32_t i, int32_t slot, int16_t s) {
   Vtx* o = restore_slot(&Step::vtx, slot, s);
   Vtx* v = record(records().vtx, i);
   if (!o || !v) return 0;
+  settle_before_restore(s);
   const Vtx keep = *o;
   if (s != 0 && !snap_vtx(slot, i, 0)) return 0;
   const RecordWatch<Vtx> watch(v, i);

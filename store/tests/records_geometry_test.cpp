@@ -112,6 +112,49 @@ TEST_F(GeometryTest, AnUndoStepBegunAfterAMoveHoldsTheMeasuredDrawnLength) {
   FreeUndo(3);
 }
 
+// A step journalled before its own move (a node moved 224 ft by the field
+// writer), then undone and redone with nothing read between, in either
+// order of its images: the redo puts back the length the moved points give
+// (124 where the length from before the move was 100), and undone again the
+// length from before it. Once the undo took the redo's image of the link
+// while its length still waited to be measured.
+TEST_F(GeometryTest, ARedoAfterAnUnreadMovePutsBackTheMeasuredDrawnLength) {
+  for (const bool link_first : {true, false}) {
+    SCOPED_TRACE(link_first ? "link image first" : "node image first");
+    if (!link_first) TearDown(), SetUp();  // a fresh model for the other order
+    int a = add_node("A", 0, 0, 0), b = add_node("B", 100, 0, 0);
+    int ab = add_link(a, b);
+    ASSERT_FLOAT_EQ(GetPdtVal(ab, nullptr, 119), 100);
+    ASSERT_EQ(AllocateUndo(3), 0);
+    // As the editor's journal begins a step, then its move.
+    ASSERT_EQ(ReallocUndo(1), 0);
+    ASSERT_EQ(InitUndo(), 1);
+    ASSERT_EQ(SetUndoNode(1, a, 1), 1);
+    ASSERT_EQ(SetUndoPipe(1, ab, 1), 1);
+    ASSERT_EQ(SetNdtVal(a, 321, "", 224), 0);
+    auto restore = [&](int16_t s) {
+      if (link_first) {
+        ASSERT_EQ(RestoreUndoPipe(ab, 1, s), 1);
+        ASSERT_EQ(RestoreUndoNode(a, 1, s), 1);
+      } else {
+        ASSERT_EQ(RestoreUndoNode(a, 1, s), 1);
+        ASSERT_EQ(RestoreUndoPipe(ab, 1, s), 1);
+      }
+    };
+    restore(1);
+    EXPECT_EQ(GetNdtVal(a, nullptr, 321), 0);
+    EXPECT_FLOAT_EQ(GetPXYAddress()[ab].DrawnLength, 100);
+    restore(0);
+    EXPECT_EQ(GetNdtVal(a, nullptr, 321), 224);
+    EXPECT_FLOAT_EQ(GetPXYAddress()[ab].DrawnLength, 124) << "read by address, as the solve reads it";
+    EXPECT_FLOAT_EQ(GetPdtVal(ab, nullptr, 119), 124);
+    restore(1);
+    EXPECT_EQ(GetNdtVal(a, nullptr, 321), 0);
+    EXPECT_FLOAT_EQ(GetPdtVal(ab, nullptr, 119), 100);
+    FreeUndo(3);
+  }
+}
+
 TEST_F(GeometryTest, DrawnLengthsInGeographicCoordinates) {
   SetGlobalUnits("FT", "PSIG", "CFH", 1, 1, -1, 0);
   int a = add_node("A", -1.5, 52.0), b = add_node("B", -1.4, 52.05);

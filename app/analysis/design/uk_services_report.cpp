@@ -16,6 +16,7 @@
 #include "editing/edit_customers.h"
 #include "lists/list_seams.h"
 #include "model/header_file.h"
+#include "platform/csv_fields.h"
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
 #include "platform/vb_file.h"
@@ -242,7 +243,7 @@ void each_reported_customer(const std::vector<std::vector<int32_t>>& by_main, Fn
 }  // namespace
 
 std::string report_text_cell(const std::string& t) {
-  return t.find_first_of(",\"") == std::string::npos ? t : nv::tables::Quote_Text(t);
+  return nv::platform::csv_needs_quotes(t) ? nv::tables::Quote_Text(t) : t;
 }
 
 std::string report_number_cell(double v, int16_t quantity) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 
 #include "store/nv10gdi.h"
 
@@ -21,13 +22,12 @@ inline constexpr PastRangeCase kPastRangeCases[] = {
      "Pipe Record 1: Length Is Not A Number"},
     {"a load of 1e30", [] { GetNdtAddress()[2].LoadBase = 1e30f; }, "Node Record 2"},
     // As the open keeps a Status of 256 read from the file: its low byte,
-    // and the file's value beside it (the sixth field of the link file).
+    // and the file's value beside it.
     {"a Status byte of 256",
      [] {
        Pdt& p = GetPdtAddress()[1];
        p.Status = 0;
-       p.FileByteField = 6;
-       p.FileByteValue = 256;
+       nv::store::keep_file_byte(p, offsetof(Pdt, Status), 256);
      },
      "Pipe Record 1: Status Out Of Range"},
 };

@@ -34,6 +34,7 @@
 #include "editwin/prompt_wait.h"
 #include "output/printing/print_state.h"
 #include "platform/ansi.h"
+#include "platform/csv_fields.h"
 #include "platform/desktop_hooks.h"
 #include "platform/private_files.h"
 #include "platform/qt/twips.h"
@@ -127,7 +128,7 @@ bool Is_Cust_CSV_Marker(const std::string& header) {
 std::string Cust_CSV_Field(const std::string& cell) {
   const std::string t = Buffer_To_Text(cell, 0);
   // A quote is doubled inside quotes, so the reader gives the field back.
-  if (t.find_first_of(",\"") != std::string::npos) return nv::tables::Quote_Text(t);
+  if (nv::platform::csv_needs_quotes(t)) return nv::tables::Quote_Text(t);
   return t;
 }
 

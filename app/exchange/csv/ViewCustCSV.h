@@ -100,8 +100,8 @@ void Show_ViewCustCSV(const std::string& file);
 std::string Next_Cust_CSV_Mark(const std::string& text);
 // A marker column's header: "NV_CHECKED" or "USED" in any case.
 bool Is_Cust_CSV_Marker(const std::string& header);
-// One written field: quoted, its quotes doubled, when it holds a comma or
-// a quote.
+// One written field: quoted, its quotes doubled, when the CSV reader would
+// read it bare as another (a comma, a quote, a leading blank).
 std::string Cust_CSV_Field(const std::string& cell);
 
 }  // namespace nv::exchange

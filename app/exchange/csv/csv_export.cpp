@@ -14,6 +14,7 @@
 #include "lists/code_conversions.h"
 #include "lists/list_seams.h"
 #include "model/header_file.h"
+#include "platform/csv_fields.h"
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
 #include "platform/vb_file.h"
@@ -83,7 +84,7 @@ std::string application_name(int16_t code) {
 }  // namespace
 
 std::string csv_text(const std::string& t) {
-  if (t.find_first_of(",\"\r\n") == std::string::npos) return t;
+  if (!nv::platform::csv_needs_quotes(t)) return t;
   std::string out = "\"";
   for (char c : t) {
     if (c == '"') out += '"';

@@ -21,13 +21,18 @@ std::string dxf_padded_single(float v);
 std::string dxf_hex(int32_t v);
 
 // The lines of a drawing being written: a group is a code line ("  0",
-// " 10") and a value line, each ended by CR LF.
+// " 10") and a value line, each ended by CR LF. A reader takes the lines
+// two by two, so a value holds no line end: a CR or LF in a text (a link
+// ID) stands as a blank, and the next group is still a code.
 struct DxfOut {
   std::string text;
   void group(const char* code, const std::string& value) {
     text += code;
     text += "\r\n";
+    const std::size_t at = text.size();
     text += value;
+    for (std::size_t i = at; i < text.size(); ++i)
+      if (text[i] == '\r' || text[i] == '\n') text[i] = ' ';
     text += "\r\n";
   }
 };

@@ -102,29 +102,31 @@ std::string units_line(const char* quantity, const char* keyword) {
   return s + keyword;
 }
 
-// Every live node's name as one word. Blanks become "_", so "A B" and "A_B"
-// would be one node on reading: a later name that meets an earlier one gets
-// a number behind it.
+// Every live node's name as one word. Blanks and tabs become "_", and the
+// reader reads every word in upper case, so "A B", "A_B" and "a_b" would be
+// one node on reading: a later name that meets an earlier one gets a number
+// behind it.
 std::vector<std::string> node_words(int32_t nodes) {
   std::vector<std::string> out(size_t(nodes) + 1);
+  auto as_read = [](const std::string& w) { return nv::platform::ascii_upper(w); };
   std::set<std::string> taken;
   for (int32_t r = 1; r <= nodes; ++r)
-    if (int16_t(GetNdtChanged(r)) >= 0) taken.insert(name_word(ntext(r, 301)));
+    if (int16_t(GetNdtChanged(r)) >= 0) taken.insert(as_read(name_word(ntext(r, 301))));
   std::set<std::string> used;
   for (int32_t r = 1; r <= nodes; ++r) {
     if (int16_t(GetNdtChanged(r)) < 0) continue;
     std::string w = name_word(ntext(r, 301));
-    if (used.count(w) != 0) {
+    if (used.count(as_read(w)) != 0) {
       for (int k = 2;; ++k) {
         const std::string c = w + "_" + std::to_string(k);
-        if (used.count(c) == 0 && taken.count(c) == 0) {
+        if (used.count(as_read(c)) == 0 && taken.count(as_read(c)) == 0) {
           Export_Log_Line("Node Name " + w + " Written As ", c, "", 0);
           w = c;
           break;
         }
       }
     }
-    used.insert(w);
+    used.insert(as_read(w));
     out[size_t(r)] = w;
   }
   return out;

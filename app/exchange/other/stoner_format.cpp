@@ -30,13 +30,18 @@ std::string setting_form(double v) {
   return s;
 }
 
+bool splits_words(char c) { return c == ' ' || c == '\t'; }
+bool ends_line(char c) { return c == '\n' || c == '\r'; }
+
 std::string name_word(std::string_view name) {
   std::string s(name.substr(0, std::min<std::size_t>(40, name.size())));
   s = s.substr(0, s.find('\0'));
   const std::size_t end = s.find_last_not_of(' ');
   s.resize(end == std::string::npos ? 0 : end + 1);
+  // Whatever the reader splits a line or its words at stands as a blank
+  // does: a tab once split "a;b<tab>c" into two words of its node line.
   for (char& c : s)
-    if (c == ' ') c = '_';
+    if (splits_words(c) || ends_line(c)) c = '_';
   return s;
 }
 
@@ -90,10 +95,10 @@ std::vector<std::string> words(std::string_view line, std::size_t max_words) {
   std::vector<std::string> out;
   std::size_t i = 0;
   while (out.size() < max_words) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    while (i < line.size() && splits_words(line[i])) ++i;
     if (i >= line.size()) break;
     const std::size_t s = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+    while (i < line.size() && !splits_words(line[i])) ++i;
     out.emplace_back(line.substr(s, i - s));
   }
   return out;

@@ -19,7 +19,8 @@ std::string value_form(double v);
 std::string coord_form(double v);
 // A setting after "=": the value form without its leading blank.
 std::string setting_form(double v);
-// A name as one word: cut at its end (40 characters at most), every blank "_".
+// A name as one word: cut at its end (40 characters at most), every blank,
+// tab and line end "_", so that the reader's words and lines give it back.
 std::string name_word(std::string_view name);
 inline constexpr const char* kRecordIndent = "     ";        // column 6
 inline constexpr const char* kOptionIndent = "           ";  // column 12
@@ -58,6 +59,10 @@ std::string quoted_code(std::string_view line);
 // characters are no option of the format's.
 inline constexpr const char* kOffOption = "&OFF";
 
+// What the reader splits a line into words at (blank, tab), and the ends
+// of its lines (LF, CR).
+bool splits_words(char c);
+bool ends_line(char c);
 // Words separated by blanks or tabs; at most max_words of them.
 std::vector<std::string> words(std::string_view line, std::size_t max_words = std::size_t(-1));
 // Settings tokens separated by blank, comma, slash, equals sign or tab; each

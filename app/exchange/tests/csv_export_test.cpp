@@ -10,10 +10,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "analysis/design/uk_reports.h"
 #include "editor/tests/edit_test_support.h"
+#include "exchange/csv/ViewCustCSV.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/kml/kml_export.h"
 #include "model/tests/model_test_support.h"
+#include "platform/csv_fields.h"
 
 namespace nv::exchange::test {
 namespace {
@@ -69,6 +72,27 @@ class CsvExport : public nv::editor::test::EditTest {
     EditTest::TearDown();
   }
 };
+
+// Every writer of a CSV cell the program reads back: the one CSV reader
+// gives each text back as it was written, a leading blank (which the
+// reader skips before a bare field), a comma, a quote and a tab included.
+TEST(CsvCells, EveryWritersCellReadsBackAsTheText) {
+  const std::vector<std::string> texts = {" lead", "  two",     "a,b", "5\" pipe", "\"q",
+                                          "x y",   "tab\there", "",    "N-1"};
+  const std::pair<const char*, std::string (*)(const std::string&)> writers[] = {
+      {"the CSV export", csv_text},
+      {"the customer CSV viewer", Cust_CSV_Field},
+      {"the design reports", nv::analysis::design::report_text_cell}};
+  for (const auto& [who, write] : writers) {
+    for (const std::string& t : texts) {
+      const std::string line = write(t) + ",next\r\n";
+      nv::platform::CsvFieldReader r(line);
+      bool end = false;
+      EXPECT_EQ(r.next(end), t) << who << ": " << line;
+      EXPECT_EQ(r.next(end), "next") << who << ": " << line;
+    }
+  }
+}
 
 TEST_F(CsvExport, Customers) {
   SetCdtVal(1, 401, "", 12), SetCdtVal(1, 422, "C,1 \"a\"", 0), SetCdtVal(1, 433, "", 2);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace nv::exchange::test {
 namespace {
@@ -45,6 +47,26 @@ TEST(DxfWrite, TextsInBothForms) {
             lines({"  0", "TEXT", "  5", "2B0", "100", "AcDbEntity", "100", "AcDbText", "  8", "L",
                    " 10", "0",    " 20", "0",   " 30", "0",          " 40", "1",        " 41", "0.8",
                    " 50", "0",    " 51", "15",  "  1", "x",          "100", "AcDbText", " 62", "10"}));
+}
+
+// A text holding a line end (a link ID read from another program) is one
+// value line: the lines still come as code and value, two by two, and the
+// next entity starts on a code line.
+TEST(DxfWrite, ALineEndInATextStandsAsABlank) {
+  DxfOut out;
+  int32_t h = 0;
+  Write_Text(out, "L", 0, 0, 0, 1, 1, 0, 0, "L-1\r\nx\ry\nz", -1, 0, 0, h);
+  Write_MText(out, "L", 0, 0, 0, 1, 5, 0, "a\nb", -1, 1, 0, h, 0);
+  std::vector<std::string> l;
+  for (std::size_t at = 0, e; (e = out.text.find("\r\n", at)) != std::string::npos; at = e + 2)
+    l.push_back(out.text.substr(at, e - at));
+  ASSERT_EQ(l.size() % 2, 0u);
+  std::vector<std::string> texts;
+  for (std::size_t i = 0; i < l.size(); i += 2) {
+    EXPECT_EQ(l[i].find_first_not_of(" 0123456789"), std::string::npos) << "not a code line: " << l[i];
+    if (l[i] == "  1") texts.push_back(l[i + 1]);
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"L-1  x y z", "a b"}));
 }
 
 TEST(DxfWrite, LeaderThenMTextAndALine) {

@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <set>
 
 #include "analysis/tests/shipped_samples_support.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/other/stoner_export.h"
 #include "model/header_file.h"
+#include "platform/ansi.h"
 #include "shell/model_files.h"
 
 namespace nv::exchange::test {
@@ -161,6 +163,49 @@ TEST_F(PdRoundTrip, TheShippedSamplesSolveAsTheyDidAfterAPdExportAndImport) {
         std::string(c.model) + "_" + c.factor + (c.adjusted ? "_adjusted" : "") + "_largest_difference_psi",
         std::to_string(worst));
   }
+}
+
+// Node names holding what the reader splits a line or its words at (a tab,
+// a line end) or that it reads alike (it reads in upper case): written as
+// words it reads back as they were written, every link between the nodes
+// it was. Once a tab went into the file raw, and the District came back
+// with 424 links of 427 and "Unsupported/Unknown NCE Type" for the rest.
+TEST_F(PdRoundTrip, NodeNamesHoldingWhatTheReaderSplitsAtComeBackAsWritten) {
+  open("District");
+  ASSERT_EQ(nv::shell::startup_globals().Model_Loaded, 1);
+  const std::pair<int32_t, const char*> names[] = {
+      {6, "a;b\tc"}, {7, "d\r\ne f"}, {8, "q1"}, {9, "Q1"}, {10, "\tg"}};
+  const std::map<std::string, std::string> read_as = {
+      {"a;b\tc", "A;B_C"}, {"d\r\ne f", "D__E_F"}, {"q1", "Q1"}, {"Q1", "Q1_2"}, {"\tg", "_G"}};
+  for (const auto& [n, name] : names) ASSERT_EQ(SetNdtVal(n, 301, name, 0), 0);
+  auto back_name = [&](const std::string& name) {
+    const auto it = read_as.find(name);
+    return it != read_as.end() ? it->second : nv::platform::ascii_upper(name);
+  };
+  std::multiset<std::pair<std::string, std::string>> ends;
+  for (int32_t p = 1; p <= count(100); ++p)
+    if (int16_t(GetPdtChanged(p)) >= 0)
+      ends.insert({back_name(text(int32_t(GetPdtVal(p, buf, 81)), 301)),
+                   back_name(text(int32_t(GetPdtVal(p, buf, 82)), 301))});
+  ASSERT_EQ(ends.size(), 427u);
+  std::string path = models + "District_pd.pd";
+  reset_exchange_log();
+  Export_Stoner_PD(path);
+  ASSERT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
+  nv::shell::New_Model(models + "DistrictBack", 1);
+  take_messages();
+  reset_exchange_log();
+  Import_Dispatch(1, models + "District_pd.pd", 0, 1);
+  take_messages();
+  const auto& log = exchange_log().Import_Log;
+  EXPECT_EQ(log.back(), "Import Complete") << ::testing::PrintToString(log);
+  for (const std::string& l : log) EXPECT_EQ(l.find("Unsupported"), std::string::npos) << l;
+  std::multiset<std::pair<std::string, std::string>> back;
+  for (int32_t p = 1; p <= count(100); ++p)
+    if (int16_t(GetPdtChanged(p)) >= 0)
+      back.insert({text(int32_t(GetPdtVal(p, buf, 81)), 301), text(int32_t(GetPdtVal(p, buf, 82)), 301)});
+  EXPECT_EQ(back.size(), 427u);
+  EXPECT_EQ(back, ends);
 }
 
 // The format holds numbers only: a length that is no number or a load of

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <limits>
 #include <set>
+#include <tuple>
 
 #include "platform/tests/file_size_limit.h"
 #include "base/model_io.h"
@@ -604,6 +605,17 @@ TEST_F(V9Edges, EachVertexRunEndsAtItsOwnLastVertex) {
        vertex_record(13, 0, 5, 5) + vertex_record(13, 2, 6, 7) + vertex_record(201, 1, 30, 41) +
            vertex_record(201, 3, 15, 20),
        1, 2, 3, 4},
+      // Between a run's records of its own the other class's do not end it,
+      // but they are no points of it: each run comes in whole, in the order
+      // the runs begin. Once the link was drawn through the customer's point.
+      {"the service line's points between the link's",
+       vertex_record(13, 0, 5, 5) + vertex_record(201, 1, 30, 41) + vertex_record(13, 2, 6, 7) +
+           vertex_record(201, 3, 15, 20),
+       1, 2, 3, 4},
+      {"the link's points between the service line's",
+       vertex_record(201, 1, 30, 41) + vertex_record(13, 0, 5, 5) + vertex_record(0, 0, 9, 9) +
+           vertex_record(201, 3, 15, 20) + vertex_record(13, 2, 6, 7),
+       3, 4, 1, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -613,7 +625,92 @@ TEST_F(V9Edges, EachVertexRunEndsAtItsOwnLastVertex) {
     EXPECT_EQ(pdt(3, 107), c.link_last);
     EXPECT_EQ(cdt(1, 451), c.service_first);
     EXPECT_EQ(cdt(1, 452), c.service_last);
+    // Each is drawn through its own points, in the file's order.
+    const std::vector<std::tuple<int32_t, double, double>> link = {{13, 5, 5}, {13, 6, 7}},
+                                                           service = {{201, 30, 41}, {201, 15, 20}};
+    for (const auto& [first, last, want] :
+         {std::tuple{int32_t(pdt(3, 106)), int32_t(pdt(3, 107)), link},
+          std::tuple{int32_t(cdt(1, 451)), int32_t(cdt(1, 452)), service}}) {
+      std::vector<std::tuple<int32_t, double, double>> got;
+      for (int32_t v = first; v >= 1 && v <= last; ++v)
+        got.emplace_back(int32_t(GetVtxVal(v, 801)), GetVtxVal(v, 803), GetVtxVal(v, 804));
+      EXPECT_EQ(got, want);
+    }
   }
+}
+
+// A node, a pipe and a customer the file marks deleted (state -1, as the
+// export writes them and the previous release did), a vertex of no owner
+// and a valve not in use or on a deleted pipe: each comes in deleted with
+// its values, or is left out, every record keeping its place, and the
+// closing line counts the live items only. Once each came in live ("3 Pipes
+// & 4 Nodes Created"), its supply main saying no customer of it.
+TEST_F(V9Edges, RecordsTheFileMarksDeletedComeInDeleted) {
+  import([](auto& f) {
+    FixedRecord gone(194);
+    gone.bytes = node_record(2);
+    gone.text(0, 40, "Gone", ' ').f64(122, 50).f64(130, 50).i16(172, -1);
+    f[".ndt"] += gone.bytes;
+    patch_i16(f[".pdt"], 216 + 168, -1);  // link 12, the arc
+    patch_i16(f[".cdt"], 162 + 142, -1);  // customer 202
+    auto valve = [](int32_t link, int16_t used, double x) {
+      FixedRecord r(72);
+      r.i32(0, link).i16(4, used).text(6, 20, "V", ' ').f64(26, x).f64(34, 0).f64(50, 0).f64(58, 0);
+      return r.bytes;
+    };
+    f[".vdt"] = valve(12, 1, 5) + valve(11, 0, 5);
+  });
+  ASSERT_EQ(result(), 0) << ::testing::PrintToString(log());
+  EXPECT_EQ(log().back(), "  Successful - 2 Pipes & 3 Nodes Created");
+  // Every record in its place: no valve tapped a pipe.
+  ASSERT_EQ(ndt(0, 368), 4);
+  ASSERT_EQ(pdt(0, 100), 3);
+  ASSERT_EQ(cdt(0, 448), 2);
+  for (int32_t n = 1; n <= 4; ++n) EXPECT_EQ(GetNdtChanged(n) < 0, n == 4) << "node " << n;
+  for (int32_t p = 1; p <= 3; ++p) EXPECT_EQ(GetPdtChanged(p) < 0, p == 2) << "pipe " << p;
+  for (int32_t c = 1; c <= 2; ++c) EXPECT_EQ(GetCdtChanged(c) < 0, c == 2) << "customer " << c;
+  // With the values the file gave them.
+  EXPECT_EQ(text_of(GetNdtVal, 4, 301), "Gone");
+  EXPECT_EQ(ndt(4, 321), 50);
+  EXPECT_FLOAT_EQ(pdt(2, 11), 0.875f);
+  EXPECT_EQ(pdt(2, 28), 1) << "the arc keeps its centre vertex";
+  EXPECT_EQ(cdt(2, 433), 1);
+  EXPECT_EQ(cdt(2, 421), 2);
+  for (const std::string& l : log()) EXPECT_EQ(l.find("Valve"), std::string::npos) << l;
+}
+
+// The same through a round trip: items deleted in the open model (not yet
+// saved) are written with the state -1, as the export writes them, and
+// come back deleted; the closing lines of the export and of the import
+// count what each holds.
+TEST_F(V9Edges, ItemsDeletedBeforeAnExportComeBackDeleted) {
+  import();
+  ASSERT_EQ(result(), 0);
+  DelPipePXY(1, 0, 1, -1);  // link 11 with its customer
+  ASSERT_EQ(GetCdtChanged(1), -1);
+  SetPdtVal(1, 22, "", 0);
+  std::string t = out();
+  nv::exchange::reset_exchange_log();
+  ASSERT_EQ(Export_Model_90(t, 1), "");
+  ASSERT_EQ(result(), 0);
+  const auto& said = nv::exchange::exchange_log().Export_Log;
+  EXPECT_EQ(std::count(said.begin(), said.end(), "  Successful - 3 Pipes & 3 Nodes Created"), 1)
+      << ::testing::PrintToString(said);
+  const std::string pdt_file = read_file(out() + ".pdt"), cdt_file = read_file(out() + ".cdt");
+  int16_t state = 0;
+  std::memcpy(&state, pdt_file.data() + 168, 2);
+  EXPECT_EQ(state, -1);
+  std::memcpy(&state, cdt_file.data() + 142, 2);
+  EXPECT_EQ(state, -1);
+  reopen();
+  nv::exchange::reset_exchange_log();
+  Import_Model_90(out() + ".hdr", 1);
+  ASSERT_EQ(result(), 0);
+  EXPECT_EQ(log().back(), "  Successful - 2 Pipes & 3 Nodes Created");
+  EXPECT_EQ(GetPdtChanged(1), -1);
+  EXPECT_EQ(GetCdtChanged(1), -1);
+  EXPECT_GE(GetPdtChanged(2), 0);
+  EXPECT_GE(GetCdtChanged(2), 0);
 }
 
 TEST_F(V9Edges, HeaderItems) {
