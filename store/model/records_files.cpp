@@ -589,12 +589,17 @@ NV_EXPORT int32_t SavePipe(int32_t relate_entries, const char* model) {
         copy.LastVertexRecord = last;
       }
     }
-    if (link.FittingsAttached != 0) {
+    // A count past a byte is written back as the file held it (the solve
+    // refuses it until it is set again), with every fitting of the link.
+    int16_t file_count = 0;
+    const bool past_byte = file_byte_value(link, offsetof(Pdt, FittingsAttached), file_count);
+    if (link.FittingsAttached != 0 || past_byte) {
       int32_t found = 0;
       double sum = 0;
       const float diameter = static_cast<float>(GetPdtVal(i, nullptr, 93));
       const int16_t equation = static_cast<int16_t>(std::abs(link.Equation));
-      for (int32_t k = 1; k <= fitting_count && found < link.FittingsAttached; ++k) {
+      const int32_t most = past_byte ? fitting_count : link.FittingsAttached;
+      for (int32_t k = 1; k <= fitting_count && found < most; ++k) {
         char key[32] = {0};
         if (static_cast<int32_t>(GetFdtVal(k, key, 903)) != link.InternalID) continue;
         if (!w.write_fitting(k)) return -7;
@@ -604,7 +609,7 @@ NV_EXPORT int32_t SavePipe(int32_t relate_entries, const char* model) {
         float one = row > 0 ? CalcEqLFtgNo(diameter, equation, row) : -1;
         if (one > 0) sum += one * GetFdtVal(k, key, 902);
       }
-      if (found < link.FittingsAttached) {
+      if (!past_byte && found < link.FittingsAttached) {
         link.FittingsAttached = static_cast<uint8_t>(found);
         link.EquivalentLength = static_cast<float>(sum);
       }

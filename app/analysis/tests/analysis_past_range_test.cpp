@@ -235,6 +235,21 @@ TEST_F(PastRangeSolve, TwoByteFieldsOfANodePastAByteSurviveASaveAndAnOpen) {
                          name + "): Pressure Known Out Of Range, Load Known Out Of Range");
 }
 
+// A link's Fittings Attached past a byte whose low byte counts a fitting
+// the link does not have (257): the save wrote back the fittings it found,
+// 0, where it writes the file's value.
+TEST_F(PastRangeSolve, AFittingCountPastAByteIsWrittenBackAsTheFileHeldIt) {
+  put_i16(models + "District.pdt", 280, 7, 120, 257);
+  open("District");
+  ASSERT_EQ(nv::shell::startup_globals().Model_Loaded, 1);
+  const std::vector<std::string> said = take_messages();
+  ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(said);
+  EXPECT_NE(said[0].find("Pipe Record 7"), std::string::npos) << said[0];
+  EXPECT_NE(said[0].find("Fittings Attached Out Of Range"), std::string::npos) << said[0];
+  nv::shell::Save_Model(nv::shell::settings_globals().Current_Model, 1);
+  EXPECT_EQ(get_i16(base + ".pdt", 280, 7, 120), 257);
+}
+
 // A link's kind and Status both 256 on file, its kind set again: its Status
 // is still the file's, and the solve refuses it (once it solved, the pipe
 // open, as only the first field past a byte was kept). A Status whose low
