@@ -117,16 +117,26 @@ StagedRenameHook& staged_rename_hook() {
   return hook;
 }
 
-bool put_staged_in_place(const std::vector<StagedFile>& files) {
-  // Every rename made, to be taken back last first.
-  std::vector<std::pair<std::string, std::string>> done;
+StagedRenameHook& staged_takeback_hook() {
+  static StagedRenameHook hook = nullptr;
+  return hook;
+}
+
+bool put_staged_in_place(const std::vector<StagedFile>& files, std::vector<NotPutBack>* not_back) {
+  // Every rename made, to be taken back last first; staged: a file of the
+  // new set, the others the targets' own.
+  struct Done {
+    std::string from, to;
+    bool staged;
+  };
+  std::vector<Done> done;
   // What gives way steps aside to a name of its own first, so that it can
   // come back; it goes only once the whole set stands.
   std::vector<std::string> given_way;
-  auto move = [&](const std::string& from, const std::string& to) {
+  auto move = [&](const std::string& from, const std::string& to, bool staged = false) {
     if (staged_rename_hook() && !staged_rename_hook()(from, to)) return false;
     if (std::rename(from.c_str(), to.c_str()) != 0) return false;
-    done.emplace_back(from, to);
+    done.push_back({from, to, staged});
     return true;
   };
   auto step_aside = [&](const std::string& path) {
@@ -159,10 +169,15 @@ bool put_staged_in_place(const std::vector<StagedFile>& files) {
     // The new file has the bits of the one it replaces, else those it was
     // made with.
     if (bits >= 0) give_file_mode(f.staged, bits);
-    if (!(ok = move(f.staged, f.target))) break;
+    if (!(ok = move(f.staged, f.target, true))) break;
   }
   if (!ok) {
-    for (auto it = done.rbegin(); it != done.rend(); ++it) std::rename(it->second.c_str(), it->first.c_str());
+    for (auto it = done.rbegin(); it != done.rend(); ++it) {
+      const bool refused = staged_takeback_hook() && !staged_takeback_hook()(it->to, it->from);
+      if (!refused && std::rename(it->to.c_str(), it->from.c_str()) == 0) continue;
+      if (it->staged && std::remove(it->to.c_str()) == 0) continue;
+      if (not_back) not_back->push_back({it->to, it->from});
+    }
     return false;
   }
   for (const std::string& aside : given_way) std::remove(aside.c_str());

@@ -78,18 +78,29 @@ struct StagedFile {
   std::string aside_to = {};
 };
 
+// A file a take-back could not return: where it stands now, and the name
+// it had.
+struct NotPutBack {
+  std::string at, place;
+};
+
 // Puts every staged file in its target's place, in the order given: the
 // target becomes its .bak (an older .bak given way) when the file keeps a
 // backup, then the staged file takes the target's name with the target's
 // bits. Renames only, so it needs no room; when one fails every rename
 // made is taken back, so each target and its .bak stand as before, and
-// the result is false.
-bool put_staged_in_place(const std::vector<StagedFile>& files);
+// the result is false. A take-back that fails leaves that file where it
+// stands (a staged file under a target's name is removed instead: it is
+// none of the target's) and names it in not_back.
+bool put_staged_in_place(const std::vector<StagedFile>& files, std::vector<NotPutBack>* not_back = nullptr);
 
 // For tests: asked before each rename put_staged_in_place makes (never
 // before one that takes a rename back); false makes it fail as a rename
 // that cannot be made.
 using StagedRenameHook = bool (*)(const std::string& from, const std::string& to);
 StagedRenameHook& staged_rename_hook();
+// For tests: asked before each rename that takes one back; false makes it
+// fail.
+StagedRenameHook& staged_takeback_hook();
 
 }  // namespace nv::platform

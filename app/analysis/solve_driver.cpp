@@ -3,8 +3,6 @@
 // adjustment passes or the pipe sizing run, and the save of the results.
 #include "analysis/solve_driver.h"
 
-#include "platform/private_files.h"
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -12,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "analysis/SolveLog.h"
@@ -23,11 +22,11 @@
 #include "base/file_locks.h"
 #include "base/model_io.h"
 #include "base/path_helpers.h"
-#include "base/unit_factors.h"
 #include "base/path_text.h"
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
+#include "base/unit_factors.h"
 #include "editing/fittings.h"
 #include "model/defaults_file.h"
 #include "model/file_moves.h"
@@ -37,6 +36,7 @@
 #include "platform/ansi.h"
 #include "platform/desktop_hooks.h"
 #include "platform/kept_files.h"
+#include "platform/private_files.h"
 #include "platform/ui_hooks.h"
 #include "proptables/property_tables.h"
 #include "store/model/records.h"
@@ -53,10 +53,6 @@ constexpr const char* kMessageTitle = "Norvanta Message...";
 constexpr int32_t kMaxTableRows = 32767;
 // SaveNV's buffers, as the solver sizes them.
 constexpr size_t kSolveTextSize = 257, kNodeNameSize = 41;
-// A run record's results are written under this mark beside the output and
-// take the output's names only when the solve completed.
-constexpr const char* kSolvingMark = ".nvsolving";
-
 bool g_terminated = false;
 
 // A run record's name as the models folder holds it: a full path to a model
@@ -262,7 +258,7 @@ class Driver {
   void end();
   void read_limits();
   void stamp_results(const char* date, float error, const char* node);
-  bool move_results(const std::string& written);
+  bool commit_results(nv::model::StagedModelSet& stage);
   int32_t log_zero_pressure_nodes();
   bool log_not_finite_result();
   bool read_record(std::istream& in, int32_t record);
@@ -614,31 +610,24 @@ void Driver::stamp_results(const char* date, float error, const char* node) {
                           nv::shell::Make_Dll_Buffer(std::string(node, strnlen(node, kNodeNameSize))));
 }
 
-// A run record's files, written under their own names, take the output's:
-// the records and the header last, so a set that could not take every name
-// is not taken for a solved model. False when a file could not be moved.
-bool Driver::move_results(const std::string& written) {
-  if (written == output_) return true;
-  std::vector<std::string> exts = nv::model::Temp_Set_Extensions(written);
-  auto rank = [](const std::string& ext) {
-    const std::string e = upper(ext);
-    if (e.rfind(".HDR", 0) == 0) return 2;
-    return e.rfind(".NDT", 0) == 0 || e.rfind(".PDT", 0) == 0 ? 1 : 0;
-  };
-  std::stable_sort(exts.begin(), exts.end(),
-                   [&](const std::string& a, const std::string& b) { return rank(a) < rank(b); });
-  // All or none: a rename that fails takes back those before it, so the
-  // output model stands as it was, never half the run's and half its own.
-  // Each takes the bits of the output's file it replaces (or its header's).
-  std::vector<nv::platform::StagedFile> files;
-  for (const std::string& ext : exts) {
-    // A folder standing where a file of the output goes is no file of it.
-    const std::string to = native(output_ + ext);
-    std::error_code ec;
-    if (std::filesystem::is_directory(std::filesystem::symlink_status(to, ec))) return false;
-    files.push_back({native(written + ext), to, false});
-  }
-  return nv::platform::put_staged_in_place(files);
+// A run record's set, written whole in its stage, takes the output's
+// place: every file of the output model standing there (its notes, user
+// text and reports among them) steps aside with the rest, so the output
+// is the run's model alone, and goes to the trash once the set stands. A
+// rename that fails takes back those before it, so the output model
+// stands as it was, never half the run's and half its own; the log says
+// what could not be written, and where any file that could not go back is.
+bool Driver::commit_results(nv::model::StagedModelSet& stage) {
+  // The output keeps its bits: each file of the set takes those every file
+  // of the output model standing there allows (a private output stays so).
+  const int bits = nv::platform::model_files_mode(native(output_));
+  if (bits >= 0)
+    for (const std::string& ext : stage.written())
+      nv::platform::give_file_mode(stage.staged_base() + ext, bits);
+  if (stage.commit(true, false)) return true;
+  for (const std::string& f : stage.failures()) log_line(show_, f);
+  if (!stage.replaced_words().empty()) log_line(show_, stage.replaced_words());
+  return false;
 }
 
 Driver::Step Driver::save() {
@@ -661,18 +650,20 @@ Driver::Step Driver::save() {
     const int items[10] = {11, 12, 13, 14, 15, 16, 17, 18, 22, 23};
     for (int i = 0; i < 10; ++i) sw[static_cast<size_t>(i)] = nv::shell::Text_To_Int16(opts[items[i]]);
   }
-  // A run record solved into another model writes beside it under a name
-  // of its own: the output's files are replaced only by a completed solve.
-  const std::string written = output_ != source_ ? output_ + kSolvingMark : output_;
+  // A run record solved into another model writes its set in a stage
+  // beside it: the output's files are replaced only by a completed solve.
+  std::optional<nv::model::StagedModelSet> stage;
+  std::string written = output_;
   bool copied = true;
-  if (written != output_) {
-    nv::model::Remove_Temp_Set(written);
+  if (output_ != source_) {
+    stage.emplace(output_);
+    written = nv::shell::from_native_path(stage->staged_base());
     // A copy that failed half way would have the results written over a
     // partial file set: nothing is saved then.
     auto& result = nv::shell::settings_globals().Dialog_Result;
     result = 0;
-    nv::model::Copy_Model_Files(source_, written);
-    copied = result == 0;
+    if (!written.empty()) nv::model::Copy_Model_Files(source_, written);
+    copied = !written.empty() && result == 0;
   }
   char date[kSolveTextSize] = {};
   char node[kNodeNameSize] = {};
@@ -685,7 +676,6 @@ Driver::Step Driver::save() {
     // The records take back what they held before the solve.
     free_model_arrays(c_);
     restore_records();
-    if (written != output_) nv::model::Remove_Temp_Set(written);
     g_.Solve_Status = -1;
     failure_ = -1;
     log_line(show_, "* Solution Not Complete *");
@@ -705,8 +695,7 @@ Driver::Step Driver::save() {
     log_line(show_, "Creating Exceptions Report...");
     Add_Exceptions_To_Log(written);
   }
-  if (saved && !move_results(written)) saved = false;
-  if (written != output_) nv::model::Remove_Temp_Set(written);
+  if (saved && stage && !commit_results(*stage)) saved = false;
   if (!saved) {
     // Nothing was written: the header keeps its results and the model its state.
     log_line(show_, "Error Saving Results...");

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <cerrno>
 #include <cstdio>
@@ -110,7 +111,23 @@ std::optional<int32_t> Recycle_File(std::string_view path) {
   // file and its original place so the user can restore it. The trash is
   // made inside the user's data folder, which a fresh account may lack.
   QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-  return QFile::moveToTrash(QFile::decodeName(QByteArray::fromStdString(p))) ? 0 : 1;
+  const QString from = QFile::decodeName(QByteArray::fromStdString(p));
+  QString in_trash;
+  if (!QFile::moveToTrash(from, &in_trash)) return 1;
+  // With no trash to be made, Qt moves the file into a "files" folder of
+  // the working folder and calls it trashed: it goes back, and the move
+  // counts as failed.
+  if (QFileInfo(in_trash).isRelative() || !in_trash.contains(QStringLiteral("Trash"))) {
+    const QFileInfo put(in_trash);
+    std::rename(QFile::encodeName(put.absoluteFilePath()).constData(), p.c_str());
+    QDir files = put.absoluteDir(), top = files;
+    top.cdUp();
+    QFile::remove(top.filePath(QStringLiteral("info/") + put.fileName() + QStringLiteral(".trashinfo")));
+    top.rmdir(QStringLiteral("info"));  // only when empty
+    top.rmdir(files.dirName());
+    return 1;
+  }
+  return 0;
 }
 
 bool Path_Folder_Missing(std::string_view path) {

@@ -48,8 +48,48 @@ inline std::string replaced_model_kept(const std::string& name) {
 inline std::string replaced_model_trashed(const std::string& name) {
   return "The Model That Stood As " + name + " Was Moved To The Recycle Bin...";
 }
-inline std::string replaced_model_deleted(const std::string& name) {
-  return "The Model That Stood As " + name + " Could Not Be Moved To The Recycle Bin And Was Deleted...";
+// The trash would not take them: they stay in the folder named, for the
+// user to move or delete.
+inline std::string replaced_model_left(const std::string& name, const std::string& folder) {
+  return "The Model That Stood As " + name +
+         " Could Not Be Moved To The Recycle Bin - Its Files Are Kept In " + folder + "...";
+}
+// Files that stepped aside for a new set and could not take their names
+// again: each stays where the line before says.
+inline std::string file_not_put_back(const std::string& file, const std::string& where) {
+  return file + " Could Not Be Put Back And Is Kept As " + where;
+}
+inline std::string replaced_files_left(const std::string& folder) {
+  return "The Files That Were Replaced Could Not Be Moved To The Recycle Bin - They Are Kept In " + folder +
+         "...";
+}
+inline std::string replaced_model_not_back(const std::string& name) {
+  return "The Model Already Saved As " + name +
+         " Could Not Be Put Back Whole - The Files Named Above Are Kept Where They Stand...";
+}
+
+// Why a file could not be written, from the error the system gave.
+inline std::string no_room_in(const std::string& folder) {
+  return "There Is No Room Left On The Disk Of " + folder;
+}
+inline std::string no_permission_in(const std::string& folder) {
+  return "There Is No Permission To Write In " + folder;
+}
+inline std::string read_only_disk(const std::string& folder) {
+  return "The Disk Of " + folder + " Is Read-Only";
+}
+inline std::string too_large_in(const std::string& folder) {
+  return "A File Would Be Larger Than The System Allows In " + folder;
+}
+inline std::string folder_missing(const std::string& folder) {
+  return "The Folder " + folder + " Does Not Exist";
+}
+inline std::string name_is_folder(const std::string& path) { return path + " Is A Folder, Not A File"; }
+inline std::string write_refused(const std::string& folder, const std::string& system) {
+  return "The System Refused To Write In " + folder + ": " + system;
+}
+inline std::string copy_failed_because(const std::string& target, const std::string& reason) {
+  return "Error Copying " + target + " - " + reason + "...";
 }
 
 inline constexpr const char* kSolutionStale = "*** Data Was Changed Since Solution";

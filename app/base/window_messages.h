@@ -77,6 +77,17 @@ inline std::string save_kept(const std::string& name, const std::string& what) {
          "\r\n\r\nNothing Was Saved: The Saved Model Is Kept As It Was And The Changes Are Still Open...";
 }
 
+// A save whose take-back could not put every file of the saved model back.
+inline std::string save_not_put_back(const std::string& name, const std::string& what) {
+  return "The Model Could Not Be Saved To " + name + " - These Could Not Be Written:" + what +
+         "\r\n\r\nNothing Was Saved And The Changes Are Still Open, But Files Of The Saved Model Are Not All "
+         "In Their Places: Each Is Kept Where The Lines Above Say...";
+}
+// A new model whose first files could not be written.
+inline std::string new_model_not_made(const std::string& name, const std::string& what) {
+  return "The Model " + name + " Could Not Be Created - These Could Not Be Written:" + what;
+}
+
 // Deleting a model from the chooser.
 inline std::string really_delete(const std::string& target) {
   return "Really Delete " + target + " Model Files...";

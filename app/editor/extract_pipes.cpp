@@ -247,15 +247,18 @@ void Extract_Selected_Pipes() {
                                                : "Delete Selected Pipes After Inserting...",
                                 kTitleMessage, NV_MB_YESNO | NV_MB_QUESTION | NV_MB_DEFBUTTON2) == NV_ID_YES;
   nv::shell::Set_Busy_Pointer(-1);
-  nv::shell::Set_Solution_State(0);
   ExtractCounts k;
   std::string words;
   if (!Write_Extracted_Model(name, with_customers, k, &words)) {
-    // Nothing was extracted: nothing is deleted from the open model.
+    // Nothing was extracted: nothing is deleted from the open model, and
+    // its solution stands as it did.
     nv::shell::Set_Busy_Pointer(0);
     show_error("Extract Process Failed..." + words);
     return;
   }
+  // The extraction may take customers out of the open model: its solution
+  // is stale from here.
+  nv::shell::Set_Solution_State(0);
   int16_t new_step = 1;
   if (delete_after)
     for (int32_t c : k.customers_written) Delete_Cust_Rec(c, 1, new_step);

@@ -18,6 +18,11 @@ inline std::string export_kept(const std::string& target, const std::string& wha
   return "The Model Could Not Be Exported To " + target + " - These Could Not Be Written:" + what +
          "\r\n\r\nNothing Was Exported: Any Earlier Export Of That Name Is Kept As It Was...";
 }
+inline std::string export_not_put_back(const std::string& target, const std::string& what,
+                                       const std::string& left) {
+  return "The Model Could Not Be Exported To " + target + " - These Could Not Be Written:" + what +
+         "\r\n\r\n" + left;
+}
 inline constexpr const char* kTargetExistsHead = "The Target File ";
 inline constexpr const char* kTargetExistsTail = " Already Exists - Overwrite It...";
 inline constexpr const char* kOutOfDate90 =

@@ -353,7 +353,7 @@ std::string Export_Model_90(std::string& target, int16_t log) {
   nv::shell::Set_Busy_Pointer(-1);
   ExportRun run;
   run.log = log;
-  std::string failed;
+  std::string failed, left;
   {
     StagedModelSet stage(base);
     if (!stage.staged_base().empty()) {
@@ -376,11 +376,14 @@ std::string Export_Model_90(std::string& target, int16_t log) {
     // trash and the new one takes its names. Else the earlier set stands.
     if (!stage.commit(true, false))
       for (const std::string& f : stage.failures()) failed += "\r\n" + f;
+    // A take-back that could not put the earlier set back says where its
+    // files are instead of calling it kept.
+    if (!stage.put_back_whole()) left = stage.replaced_words();
   }
   nv::shell::Set_Busy_Pointer(0);
   if (!failed.empty()) {
     g.Dialog_Result = -1;
-    return msg::export_kept(base, failed);
+    return left.empty() ? msg::export_kept(base, failed) : msg::export_not_put_back(base, failed, left);
   }
   log_success(run);
   g.Dialog_Result = 0;

@@ -56,10 +56,14 @@ std::map<std::string, std::string> files_outside(const std::filesystem::path& ro
   std::error_code ec;
   for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
        !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-    if (it->path() == chosen) {
+    // The desktop's trash takes a model an output replaced; the folders
+    // above it are made with it.
+    static const std::filesystem::path trash = nv::fuzz::scratch_path("home/.local/share/Trash");
+    if (it->path() == chosen || it->path() == trash) {
       it.disable_recursion_pending();
       continue;
     }
+    if (it->is_directory() && trash.string().rfind(it->path().string() + "/", 0) == 0) continue;
     if (!it->is_regular_file()) {
       out[it->path().string()] = "<not a file>";
       continue;

@@ -19,6 +19,16 @@
 // was, the other model among them, and its words say the model standing
 // there was kept; one that succeeds leaves no file of the old model mixed
 // in with the new set, and the new set opens.
+//
+// A road of 6 solves a run file whose record writes the sample's results
+// over the model "Other" standing beside it (its own notes, data check
+// settings and reports among its files), the fourth byte's rename of the
+// commit failing and, with its high bit, every rename that would take one
+// back failing too. No file of the old model is ever lost: each is at its
+// place, in the trash, or where the log says it is kept. With the
+// take-backs working, a run that did not save leaves every file of the
+// folder as it was; one that saved leaves none of the old model's files
+// beside its own, all of them in the trash, and the new set opens.
 #include <QApplication>
 #include <cmath>
 #include <cstdio>
@@ -26,11 +36,16 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
+#include "analysis/solve_entry.h"
+#include "analysis/solve_state.h"
+#include "analysis/specs/run_record.h"
 #include "app_fuzz_model.h"
 #include "app_fuzz_start.h"
+#include "base/library_imports.h"
 #include "base/model_io.h"
 #include "checks/SetDataCheck.h"
 #include "editor/extract_pipes.h"
@@ -134,10 +149,105 @@ bool write_over_other(int road, const std::string& model, const std::string& oth
   }
 }
 
+// The files under the folder and the trash that hold one of the old
+// model's, by their bytes.
+std::multiset<std::string> old_files_in(const std::string& folder, const std::string& trash) {
+  std::multiset<std::string> out;
+  for (const std::string& where : {folder, trash})
+    for (const auto& [name, bytes] : files_under(where))
+      if (bytes.rfind("the other model's ", 0) == 0) out.insert(bytes);
+  return out;
+}
+
+bool refuse_takeback(const std::string&, const std::string&) { return false; }
+
+// Road 6: the run file's output over the standing model.
+void run_output_over_other(const uint8_t* data, size_t size, rlim_t limit, const std::string& folder) {
+  const std::string other = folder + "/Other";
+  // The run solves a copy of the sample (the open model is never a record's).
+  for (const auto& [name, bytes] : nv::fuzz::sample_files())
+    if (name.rfind("Sample.", 0) == 0) nv::fuzz::write_file("models/Src." + name.substr(7), bytes);
+  std::multiset<std::string> stood;
+  for (const char* ext : {".hdr", ".ndt", ".pdt", ".cdt", ".vtx", ".gtx", ".nts", ".chk", ".sum", ".clg",
+                          ".exc", ".ndt.bak", ".NTS.BAK"}) {
+    const std::string bytes = std::string("the other model's ") + ext;
+    nv::fuzz::write_file(std::string("models/Other") + ext, bytes);
+    stood.insert(bytes);
+  }
+  std::string record(nv::analysis::kRunRecordSize, ' ');
+  record.replace(0, 3, "Src");
+  const float factor = 1;
+  std::memcpy(record.data() + nv::analysis::kRunNameSize, &factor, 4);
+  record.replace(nv::analysis::kRunNameSize + 4, 5, "Other");
+  const std::string run = nv::fuzz::write_file("models/batch.run", record);
+  const std::string trash = nv::fuzz::scratch_path("home/.local/share/Trash/files");
+  const auto before = files_under(folder);
+  g_renames = 0;
+  g_fail_at = size > 3 ? data[3] % 64 : 0;
+  const bool takebacks_fail = size > 3 && (data[3] & 0x80) != 0;
+  nv::platform::staged_rename_hook() = counted_rename;
+  if (takebacks_fail) nv::platform::staged_takeback_hook() = refuse_takeback;
+  nv::analysis::reset_solve_globals();
+  {
+    nv::test::FileSizeLimit l(limit);
+    nv::analysis::Solve_Model(run, 0, 0, 0, 1);
+  }
+  nv::platform::staged_rename_hook() = nullptr;
+  nv::platform::staged_takeback_hook() = nullptr;
+  const std::string log = nv::analysis::solve_globals().Solve_Log_Text;
+  const auto after = files_under(folder);
+  if (old_files_in(folder, trash) != stood) {
+    std::fprintf(stderr,
+                 "the run's output (limit %llu, rename %d, take-backs %s) lost a file of the old model\n%s\n",
+                 static_cast<unsigned long long>(limit), g_fail_at, takebacks_fail ? "failing" : "working",
+                 log.c_str());
+    __builtin_trap();
+  }
+  // Each old file neither at its place nor in the trash is where the log says.
+  for (const auto& [name, bytes] : after) {
+    if (bytes.rfind("the other model's ", 0) != 0) continue;
+    const auto was = before.find(name);
+    if (was != before.end() && was->second == bytes) continue;
+    if (log.find(" Could Not Be Put Back And Is Kept As " + folder + "/" + name) == std::string::npos) {
+      std::fprintf(stderr, "a file of the old model stands at %s, which the log does not name\n%s\n",
+                   name.c_str(), log.c_str());
+      __builtin_trap();
+    }
+  }
+  bool saved = false;
+  for (const auto& [name, bytes] : after)
+    if (name == "Other.hdr" && bytes.rfind("the other model's ", 0) != 0) saved = true;
+  if (!takebacks_fail && !saved && after != before) {
+    std::fprintf(stderr, "a run that did not save (limit %llu, rename %d) changed the folder\n%s\n",
+                 static_cast<unsigned long long>(limit), g_fail_at, log.c_str());
+    __builtin_trap();
+  }
+  if (saved) {
+    for (const auto& [name, bytes] : after)
+      if (bytes.rfind("the other model's ", 0) == 0) {
+        std::fprintf(stderr, "the run's output left %s of the old model with its own\n%s\n", name.c_str(),
+                     log.c_str());
+        __builtin_trap();
+      }
+    nv::fuzz::close_sample_model();
+    nv::shell::settings_globals().Current_Model = other;
+    nv::shell::settings_globals().Dialog_Result = 0;
+    nv::fuzz::open_sample_model();
+    if (nv::shell::startup_globals().Model_Loaded == 0) {
+      std::fprintf(stderr, "the run's output does not open\n%s\n", log.c_str());
+      __builtin_trap();
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   nv::fuzz::start_app_fuzz();
+  // The calculation library, as the program binds it at start-up: road 6
+  // solves.
+  if (auto f = nv::shell::store_imports().SetKVDll) f();
+  if (auto f = nv::shell::solver_imports().SetKVDll) f();
   return 0;
 }
 
@@ -168,7 +278,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     set(f.kind, record, f.code, v);
   }
   if (size & 1) nv::shell::model_io_state().Model_Saved = 0;
-  const int road = data[2] % 6;
+  const int road = data[2] % 7;
+  if (road == 6) {
+    run_output_over_other(data, size, limit, folder);
+    nv::fuzz::close_sample_model();
+    nv::shell::settings_globals().Dialog_Result = 0;
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return 0;
+  }
   if (road == 5) {
     const std::string dck = model + ".dck";
     auto report = [&] {

@@ -114,37 +114,6 @@ bool Copy_File_Checked(std::string_view from, std::string_view to, int bits) {
 
 namespace nv::model {
 
-std::vector<std::string> Temp_Set_Extensions(std::string_view temp) {
-  std::vector<std::string> exts;
-  const std::string native = nv::shell::to_native_path(temp);
-  const fs::path dir = fs::path(native).parent_path();
-  const std::string stem = fs::path(native).filename().string() + ".";
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(dir.empty() ? fs::path(".") : dir, ec)) {
-    const std::string name = e.path().filename().string();
-    if (name.size() > stem.size() && name.compare(0, stem.size(), stem) == 0)
-      exts.push_back(name.substr(stem.size() - 1));
-  }
-  return exts;
-}
-
-void Remove_Temp_Set(std::string_view temp) {
-  std::error_code ec;
-  for (const auto& ext : Temp_Set_Extensions(temp))
-    fs::remove(nv::shell::to_native_path(std::string(temp) + ext), ec);
-}
-
-bool Rename_Temp_Set(std::string_view temp, std::string_view base) {
-  for (const auto& ext : Temp_Set_Extensions(temp)) {
-    const std::string from = std::string(temp) + ext, to = std::string(base) + ext;
-    if (!file_op_allowed(FileOp::Move, from, to)) return false;
-    // The bits of the file each replaces, or of the model's header.
-    if (!nv::platform::replace_with(nv::shell::to_native_path(from), nv::shell::to_native_path(to)))
-      return false;
-  }
-  return true;
-}
-
 bool Same_Model(std::string_view a, std::string_view b) {
   if (a.empty() || b.empty()) return false;
   if (nv::platform::ascii_iequals(a, b)) return true;

@@ -30,15 +30,6 @@ bool Copy_File_Checked(std::string_view from, std::string_view to, int bits = -1
 
 namespace nv::model {
 
-// A file set written under a temporary base name beside its target, so that
-// a failure half way leaves no part of it under the target's name: the
-// extensions written so far (".hdr", ".ndt", ...), their removal,
-// and the move of each to the target base. Rename_Temp_Set is false when a
-// file could not take its name; the files moved by then stay moved.
-std::vector<std::string> Temp_Set_Extensions(std::string_view temp);
-void Remove_Temp_Set(std::string_view temp);
-bool Rename_Temp_Set(std::string_view temp, std::string_view base);
-
 // True when the two model bases name the same model: the same text
 // ignoring ASCII case, or headers that are one file.
 bool Same_Model(std::string_view a, std::string_view b);

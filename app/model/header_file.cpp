@@ -308,7 +308,7 @@ int16_t Send_Header_To_Solver(int16_t flag) {
   return c.Solver_SetHdrData(block, flag, static_cast<float>(heating_value), v.Design_Method, model.c_str());
 }
 
-void Load_Default_Header(std::string_view source, std::string_view target) {
+bool Load_Default_Header(std::string_view source, std::string_view target) {
   std::vector<std::string> items;
   std::string src =
       source.empty() ? nv::shell::settings_globals().Settings_Folder + "dft_header.ini" : std::string(source);
@@ -318,7 +318,7 @@ void Load_Default_Header(std::string_view source, std::string_view target) {
   // would be taken as absolute.
   if (items.size() > 95 && items[95].find_first_not_of(" \t") == std::string::npos)
     items[95] = kNewPatmMethod;
-  if (!target.empty()) write_new_header(items, target);
+  return target.empty() || write_new_header(items, target);
 }
 
 bool Write_Header_Of_Open_Model(std::string_view target) {

@@ -74,7 +74,8 @@ void Apply_Global_Units(std::string_view velocity_unit, std::string_view elevati
                         double coordinate_factor, double tolerance);
 void Set_Coord_Limits();
 int16_t Send_Header_To_Solver(int16_t flag);
-void Load_Default_Header(std::string_view source, std::string_view target);
+// False when the target could not be written whole.
+bool Load_Default_Header(std::string_view source, std::string_view target);
 // A new model's header from the open one: the items that describe its
 // records (units, base conditions, design method, solve settings, tables)
 // kept, the file versions current and the model marked not solved. False

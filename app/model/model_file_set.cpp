@@ -1,9 +1,13 @@
 #include "model/model_file_set.h"
 
+#include <unistd.h>
+
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "base/file_locks.h"
@@ -33,6 +37,18 @@ const ModelFileKind kModelFileSet[kModelFileCount] = {
     {".run", true},      {".rdx", true},      {".slg", false},     {".sum", false}, {".trc", false},
     {".ugd", true},      {".unq.txt", false}, {".vew", true},      {".vtx", true},  {".ndb", true},
     {".tbd", true},      {".prj", true},
+};
+
+// Each with its writer: the data check's settings, the change log, the
+// sizing log, the solver's exceptions, the model comparison, the size
+// update report, the two calculators' reports, the load summary, the node
+// error list, the link ID checks and the customer position report; then
+// the files of the previous release's set that this release's has not,
+// which the export to that release writes under a model's name.
+const char* const kModelSideFiles[kModelSideFileCount] = {
+    ".chk",          ".clg",         ".plg",     ".exc",     ".cmp",    ".upmlog",
+    ".clc_pipe.rpt", ".clc_div.rpt", ".lsm.csv", ".ner.csv", ".2x.cid", ".bad.cid",
+    ".bad.cxy",      ".vdt",         ".ftg",     ".cat",     ".pat",
 };
 
 namespace {
@@ -71,6 +87,121 @@ int16_t Any_Model_File_Locked(std::string_view base) {
   return locked;
 }
 
+namespace {
+
+std::string native_stem(const std::string& native) {
+  const std::size_t slash = native.find_last_of('/');
+  return slash == std::string::npos ? native : native.substr(slash + 1);
+}
+std::string native_folder(const std::string& native) {
+  const std::size_t slash = native.find_last_of('/');
+  return slash == std::string::npos ? std::string(".") : native.substr(0, slash);
+}
+
+// The place of an extension in the set's order, its backup after it; the
+// side files and any other after the set.
+int extension_rank(std::string ext) {
+  ext = nv::platform::ascii_upper(ext);
+  const bool bak = ext.size() > 4 && ext.compare(ext.size() - 4, 4, ".BAK") == 0;
+  if (bak) ext.resize(ext.size() - 4);
+  int k = 0;
+  for (; k < kModelFileCount; ++k)
+    if (ext == nv::platform::ascii_upper(kModelFileSet[k].ext)) break;
+  if (k == kModelFileCount)
+    for (int j = 0; j < kModelSideFileCount; ++j)
+      if (ext == nv::platform::ascii_upper(kModelSideFiles[j])) k = kModelFileCount + j;
+  return 2 * k + (bak ? 1 : 0);
+}
+
+}  // namespace
+
+std::vector<std::string> Model_File_Names(std::string_view base, const std::vector<std::string>& more) {
+  const std::string native = nv::shell::to_native_path(base);
+  const std::string stem = native_stem(native), upper_stem = nv::platform::ascii_upper(stem);
+  std::vector<std::string> exts(more);
+  for (const auto& k : kModelFileSet) exts.emplace_back(k.ext);
+  for (const char* ext : kModelSideFiles) exts.emplace_back(ext);
+  std::vector<std::string> wanted;
+  for (const std::string& ext : exts)
+    for (const std::string& e : {ext, ext + ".bak"}) wanted.push_back(nv::platform::ascii_upper(e));
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(native_folder(native), ec)) {
+    const std::string n = e.path().filename().string();
+    if (n.size() <= stem.size() || nv::platform::ascii_upper(n.substr(0, stem.size())) != upper_stem)
+      continue;
+    const std::string ext = nv::platform::ascii_upper(n.substr(stem.size()));
+    if (std::find(wanted.begin(), wanted.end(), ext) == wanted.end()) continue;
+    std::error_code sec;
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(e.path(), sec))) continue;
+    names.push_back(n);
+  }
+  std::sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+    const int ra = extension_rank(a.substr(stem.size())), rb = extension_rank(b.substr(stem.size()));
+    return ra != rb ? ra < rb : a < b;
+  });
+  return names;
+}
+
+namespace {
+
+// The error a block written into the folder meets now; 0 when it goes.
+int error_writing_in(const std::string& folder) {
+  std::string name = folder + "/.nvprobe-XXXXXX";
+  std::vector<char> buf(name.begin(), name.end());
+  buf.push_back('\0');
+  const int fd = ::mkstemp(buf.data());
+  if (fd < 0) return errno;
+  static const std::vector<char> block(1 << 16, 0);
+  int err = 0;
+  for (std::size_t done = 0; done < block.size() && err == 0;) {
+    const ssize_t w = ::write(fd, block.data() + done, block.size() - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0)
+      err = w < 0 ? errno : ENOSPC;
+    else
+      done += std::size_t(w);
+  }
+  if (err == 0 && ::fsync(fd) != 0) err = errno;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  ::unlink(buf.data());
+  return err;
+}
+
+}  // namespace
+
+std::string Write_Failure_Words(const std::string& native_folder, int err) {
+  namespace msg = nv::shell::msg;
+  const std::string folder = nv::shell::from_native_path(native_folder);
+  // An error seen while writing may be left from another call; what a
+  // write into the folder meets now is sure. When that goes, only a want
+  // of room or a file grown too big still explains the failure.
+  const int now = error_writing_in(native_folder);
+  if (now != 0)
+    err = now;
+  else if (err != ENOSPC && err != EDQUOT && err != EFBIG)
+    err = 0;
+  switch (err) {
+    case 0:
+      return {};
+    case ENOSPC:
+    case EDQUOT:
+      return msg::no_room_in(folder);
+    case EACCES:
+    case EPERM:
+      return msg::no_permission_in(folder);
+    case EROFS:
+      return msg::read_only_disk(folder);
+    case EFBIG:
+      return msg::too_large_in(folder);
+    case ENOENT:
+    case ENOTDIR:
+      return msg::folder_missing(folder);
+    default:
+      return msg::write_refused(folder, std::strerror(err));
+  }
+}
+
 void Backup_Model_Files(std::string_view base, int16_t recycle) { Backup_Model_Files_Except(base, recycle, {}); }
 
 void Backup_Model_Files_Except(std::string_view base, int16_t recycle, const std::vector<std::string>& skip) {
@@ -97,15 +228,6 @@ void Start_Model_With_Bits_Of(std::string_view to, std::string_view from) {
 }
 
 namespace {
-
-std::string native_stem(const std::string& native) {
-  const std::size_t slash = native.find_last_of('/');
-  return slash == std::string::npos ? native : native.substr(slash + 1);
-}
-std::string native_folder(const std::string& native) {
-  const std::size_t slash = native.find_last_of('/');
-  return slash == std::string::npos ? std::string(".") : native.substr(0, slash);
-}
 
 // The innermost keeper of the error boxes shown, and the box hook it took
 // the place of.
@@ -146,17 +268,33 @@ void replace_all(std::string& text, const std::string& from, const std::string& 
 StagedModelSet::StagedModelSet(std::string_view base)
     : base_(base), native_(nv::shell::to_native_path(base_)) {
   const std::string stem = native_stem(native_);
+  errno = 0;
   folder_ = nv::platform::make_private_folder(native_folder(native_), "." + stem + ".nvsave-");
-  if (!folder_.empty()) staged_ = folder_ + "/" + stem;
+  if (folder_.empty()) {
+    folder_error_ = errno;
+    return;
+  }
+  staged_ = folder_ + "/" + stem;
 }
 
 StagedModelSet::~StagedModelSet() {
   if (folder_.empty()) return;
+  // The files at the top are the stage's own; a file of the model's that
+  // could not go back or to the trash stays in replaced/, and the folder
+  // with it.
+  namespace fs = std::filesystem;
   std::error_code ec;
-  std::filesystem::remove_all(folder_, ec);
+  for (const auto& e : fs::directory_iterator(folder_, ec)) {
+    std::error_code sec;
+    if (!fs::is_directory(fs::symlink_status(e.path(), sec))) fs::remove(e.path(), sec);
+  }
+  fs::remove(folder_ + "/replaced", ec);
+  fs::remove(folder_, ec);
 }
 
 void StagedModelSet::note_failure(std::string what) {
+  // The first error the system gave, while a writer's failure is fresh.
+  if (seen_error_ == 0) seen_error_ = errno;
   // A writer names the file it wrote; the user knows it by the model's name.
   replace_all(what, staged_, native_);
   replace_all(what, nv::shell::from_native_path(staged_), base_);
@@ -196,12 +334,38 @@ std::vector<std::string> StagedModelSet::written() const {
 }
 
 bool StagedModelSet::commit(bool replace_model, bool keep_backup, const std::vector<std::string>& backed_up) {
-  const bool replacing = replace_model && File_Exists(base_ + ".hdr", 0) != 0;
-  replaced_words_ = replacing ? nv::shell::msg::replaced_model_kept(base_) : std::string();
-  if (staged_.empty()) note_failure(native_folder(native_));
+  namespace msg = nv::shell::msg;
+  const std::vector<std::string> exts = written();
+  // Every file of a model standing there, those of the kinds this set
+  // writes or sets aside among them (with or without its header: a file
+  // left of a model is read with the new set all the same).
+  std::vector<std::string> standing;
+  if (replace_model) {
+    std::vector<std::string> more(aside_);
+    for (const std::string& ext : exts)
+      if (ext.size() <= 4 || ext.compare(ext.size() - 4, 4, ".bak") != 0) more.push_back(ext);
+    standing = Model_File_Names(base_, more);
+  }
+  const bool replacing = !standing.empty();
+  replaced_words_ = replacing ? msg::replaced_model_kept(base_) : std::string();
+  whole_ = true;
+  reason_.clear();
+  if (staged_.empty()) {
+    note_failure(native_folder(native_));
+    reason_ = Write_Failure_Words(native_folder(native_), folder_error_);
+  } else if (!failures_.empty()) {
+    reason_ = Write_Failure_Words(native_folder(native_), seen_error_);
+  }
+  // A folder where a file of the set goes is none of the model's files.
+  for (const std::string& ext : exts) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(native_ + ext, ec)))
+      note_failure(reason_ = msg::name_is_folder(native_ + ext));
+  }
+  if (!reason_.empty()) note_failure(reason_);
   if (!failures_.empty()) return false;
   std::vector<nv::platform::StagedFile> files;
-  for (const std::string& ext : written()) {
+  for (const std::string& ext : exts) {
     // A backup written into the stage takes the old backup's place.
     const bool is_backup = ext.size() > 4 && ext.compare(ext.size() - 4, 4, ".bak") == 0;
     const bool backup = !is_backup && (keep_backup || std::find(backed_up.begin(), backed_up.end(), ext) !=
@@ -212,27 +376,41 @@ bool StagedModelSet::commit(bool replace_model, bool keep_backup, const std::vec
     if (nv::platform::is_regular_file_path(native_ + ext)) files.push_back({{}, native_ + ext, true});
   // A model standing under the name steps aside into the stage before any
   // file of the new set moves, and comes back if a later rename fails.
-  const std::string replaced = folder_ + "/replaced/" + native_stem(native_);
+  const std::string replaced = folder_ + "/replaced";
   if (replacing) {
     std::error_code ec;
-    std::filesystem::create_directory(folder_ + "/replaced", ec);
+    std::filesystem::create_directory(replaced, ec);
+    const std::string folder = native_folder(native_);
     std::vector<nv::platform::StagedFile> old;
-    for (const auto& k : kModelFileSet)
-      for (const std::string& ext : {std::string(k.ext), std::string(k.ext) + ".bak"})
-        old.push_back({{}, native_ + ext, false, replaced + ext});
+    for (const std::string& name : standing)
+      old.push_back({{}, folder + "/" + name, false, replaced + "/" + name});
     files.insert(files.begin(), old.begin(), old.end());
   }
-  if (!nv::platform::put_staged_in_place(files)) {
+  std::vector<nv::platform::NotPutBack> left;
+  if (!nv::platform::put_staged_in_place(files, &left)) {
     note_failure(base_);
+    for (const auto& l : left)
+      note_failure(
+          msg::file_not_put_back(nv::shell::from_native_path(l.place), nv::shell::from_native_path(l.at)));
+    if (!left.empty()) {
+      whole_ = false;
+      if (replacing) replaced_words_ = msg::replaced_model_not_back(base_);
+    }
     return false;
   }
   if (replacing) {
-    nv::shell::window_seams().Recycle_Model_Files(nv::shell::from_native_path(replaced));
-    // What the trash did not take goes with the stage.
+    nv::shell::window_seams().Recycle_Model_Files(
+        nv::shell::from_native_path(replaced + "/" + native_stem(native_)));
+    // Any file the model walk does not know by name (of the kinds this set
+    // sets aside) goes the same way; what the trash does not take stays
+    // in the folder, and the words say where.
     std::error_code ec;
-    const bool all_trashed = std::filesystem::is_empty(folder_ + "/replaced", ec) && !ec;
-    replaced_words_ = all_trashed ? nv::shell::msg::replaced_model_trashed(base_)
-                                  : nv::shell::msg::replaced_model_deleted(base_);
+    std::vector<std::string> left_over;
+    for (const auto& e : std::filesystem::directory_iterator(replaced, ec)) left_over.push_back(e.path().string());
+    for (const std::string& f : left_over) Recycle_File(nv::shell::from_native_path(f));
+    const bool all_trashed = std::filesystem::is_empty(replaced, ec) && !ec;
+    replaced_words_ = all_trashed ? msg::replaced_model_trashed(base_)
+                                  : msg::replaced_model_left(base_, nv::shell::from_native_path(replaced));
     nv::shell::Show_Status(replaced_words_);
   }
   return true;
@@ -274,8 +452,9 @@ void Copy_Model_Files(std::string_view from, std::string_view to) {
   StagedModelSet stage(to);
   const std::string into = nv::shell::from_native_path(stage.staged_base());
   if (!into.empty()) {
-    // The copy routine's own box is noted: one box says it all after.
-    StagedModelSet::Writing noting(stage);
+    // The copy routine's own box (its words guess at the path) gives way
+    // to one box after, naming the file and why.
+    const ErrorBoxesKept quiet;
     bool failed = false;
     for (const auto& k : kModelFileSet) {
       for (const std::string& ext : {std::string(k.ext), std::string(k.ext) + ".bak"}) {
@@ -283,7 +462,7 @@ void Copy_Model_Files(std::string_view from, std::string_view to) {
         if (File_Exists(src, 0) == 0) continue;
         // An empty file of the set is copied as it is: the copy is the whole set.
         if ((failed = !Copy_Whole_File(src, dst))) {
-          stage.note_failure(nv::shell::msg::copy_error(src));
+          stage.note_failure(std::string(to) + ext);
           break;
         }
       }
@@ -293,10 +472,12 @@ void Copy_Model_Files(std::string_view from, std::string_view to) {
   dialog_result = 0;
   if (stage.commit(true, false)) return;
   // The copy could not be made or take the target's place: the target is
-  // as it was, and the box says so.
-  std::string text = nv::shell::msg::copy_error(std::string(to));
+  // as it was, and the box says so and why.
+  std::string text = stage.reason().empty()
+                         ? nv::shell::msg::copy_error(std::string(to))
+                         : nv::shell::msg::copy_failed_because(std::string(to), stage.reason());
   for (const std::string& f : stage.failures())
-    if (f != std::string(to)) text += "\r\n" + f;
+    if (f != std::string(to) && f != stage.reason()) text += "\r\n" + f;
   if (!stage.replaced_words().empty()) text += "\r\n\r\n" + stage.replaced_words();
   nv::platform::msg_box(text, nv::shell::msg::kTitleError, NV_MB_CRITICAL);
   dialog_result = -1;

@@ -31,8 +31,27 @@ struct ModelFileKind {
 };
 extern const ModelFileKind kModelFileSet[kModelFileCount];
 
+// Files the program writes under a model's name beside the set: settings
+// and reports of the model's own that the set's walks (copy, backup,
+// bundle without backups) leave out. They are the model's all the same: a
+// model that gives way to another, is deleted or is renamed takes them
+// with it, so that none of them is taken up by the model that comes next.
+inline constexpr int kModelSideFileCount = 17;
+extern const char* const kModelSideFiles[kModelSideFileCount];
+
 // mode 0 every extension, 1 the data files, other modes none. Returns the count.
 int16_t List_Model_Files(std::vector<std::string>& list, int16_t mode);
+// Every file of the model standing under base, by its name on disk: each
+// extension of the set, of the side files and of more, alone or as its
+// backup, matched without regard to ASCII case as the program finds its
+// files. A folder under such a name is no file of the model. In the set's
+// order.
+std::vector<std::string> Model_File_Names(std::string_view base, const std::vector<std::string>& more = {});
+// Why a file could not be written in the folder, in words for the user:
+// from err, an error the system gave (0 when none is known), else from the
+// error a write of a block into the folder meets now. Empty when nothing
+// says.
+std::string Write_Failure_Words(const std::string& native_folder, int err);
 int16_t Any_Model_File_Locked(std::string_view base);
 void Backup_Model_Files(std::string_view base, int16_t recycle);
 // A model about to be written under a new name from the model `from`
@@ -69,7 +88,9 @@ class ErrorBoxesKept {
 // fails half way leaves the saved model as it was. commit() puts them in
 // the model's place by renames, each file it replaces becoming its .bak;
 // a failure noted while writing, or a rename that fails, leaves every file
-// of the model as it was. The folder goes with the object.
+// of the model as it was. What the stage wrote goes with the object; the
+// folder goes too unless a file of the model's is left in it (a take-back
+// or the trash that failed), which the words then name.
 class StagedModelSet {
  public:
   explicit StagedModelSet(std::string_view base);
@@ -94,17 +115,25 @@ class StagedModelSet {
   // The extensions (".ndt", ".ndt.bak") written into the stage so far.
   std::vector<std::string> written() const;
   // Puts the stage in place; false (nothing moved) when any failure was
-  // noted or a rename failed, which is then noted too. replace_model: a
-  // model standing under the name steps aside whole into the stage as the
-  // first renames of the commit, so no file of it stays mixed in with the
-  // new set; a later rename that fails puts it back with the rest, and it
-  // goes to the trash only once the new set stands. keep_backup: each file
+  // noted or a rename failed, which is then noted too, with why a write
+  // failed when the system says. A folder standing where a file of the set
+  // goes fails the commit. replace_model: a model standing under the name
+  // steps aside whole into the stage (every file of it, Model_File_Names,
+  // the files this set writes or sets aside among them) as the first
+  // renames of the commit, so no file of it stays mixed in with the new
+  // set; a later rename that fails puts it back with the rest, and it goes
+  // to the trash only once the new set stands. keep_backup: each file
   // replaced becomes its .bak; else only those of backed_up (and the files
   // set aside) do.
   bool commit(bool replace_model, bool keep_backup, const std::vector<std::string>& backed_up = {});
   // What the last commit did with a model that stood under the name, in
   // words for the user; empty when none stood there.
   const std::string& replaced_words() const { return replaced_words_; }
+  // False when a failed commit could not put every file it had moved back
+  // in its place: failures() says where each of those stands.
+  bool put_back_whole() const { return whole_; }
+  // Why the writes failed, as the system gave it; empty when not known.
+  const std::string& reason() const { return reason_; }
 
   // While one stands, every error box shown (what a writer says it could
   // not write) is noted on the set instead of shown, in the model's names.
@@ -121,8 +150,10 @@ class StagedModelSet {
   };
 
  private:
-  std::string base_, native_, folder_, staged_, replaced_words_;
+  std::string base_, native_, folder_, staged_, replaced_words_, reason_;
   std::vector<std::string> aside_, failures_;
+  int folder_error_ = 0, seen_error_ = 0;
+  bool whole_ = true;
 };
 
 // from copied whole to to (an empty file as an empty file); false when the

@@ -359,15 +359,8 @@ void SetProject::Make_Project() {
     Set_Busy_Pointer(0);  // the save question was cancelled: nothing changed
     return;
   }
-  window_seams().Recycle_Model_Files(base);
   const std::string pref = text_of(LST_PREF);
   if (!is_default(pref)) Pref_File_IO(1, g.Support_Settings_Folder + pref + ".pfs", 0);
-  if (with_template) {
-    nv::model::Copy_Support_Files(template_model, base);
-    nv::model::Load_Default_Header(template_model + ".hdr", base + ".hdr");
-  } else {
-    nv::model::Load_Default_Header("", base + ".hdr");
-  }
   // Attribute links of customers, pipes and nodes.
   const int16_t dm = model_values().Design_Method;
   const struct {
@@ -378,18 +371,35 @@ void SetProject::Make_Project() {
   } kinds[] = {{kAttCustomers, CK[0], LST_CATT, ".cdb"},
                {kAttPipes, CK[1], LST_PATT, ".pdb"},
                {kAttNodes, CK_NATT, LST_NATT, ".ndb"}};
-  bool any = false;
-  for (const auto& k : kinds) {
-    m.Set_Att_Link(k.kind, 0, "");
-    if (!k.box->isChecked()) continue;
-    any = true;
-    int16_t type = dm < 100 ? 6 : dm <= 101 ? 7 : dm == 102 ? 9 : 6;
-    if (k.kind == kAttNodes) type = (dm < 100 || dm > 102) ? 6 : 0;
-    m.Set_Att_Link(k.kind, type, base + k.ext);
-    m.Make_Att_DB(base, k.kind, g.Definitions_Folder + text_of(k.list) + ".ddf");
+  // The new model's files are written beside it and take its name whole:
+  // a model standing there is kept until they stand.
+  const bool made =
+      Make_New_Model_Files(base, [&](nv::model::StagedModelSet& stage, const std::string& into) {
+        if (with_template) nv::model::Copy_Support_Files(template_model, into);
+        if (!nv::model::Load_Default_Header(with_template ? template_model + ".hdr" : std::string(),
+                                            into + ".hdr"))
+          stage.note_failure(to_native_path(base + ".hdr"));
+        bool any = false;
+        for (const auto& k : kinds) {
+          m.Set_Att_Link(k.kind, 0, "");
+          if (!k.box->isChecked()) continue;
+          any = true;
+          int16_t type = dm < 100 ? 6 : dm <= 101 ? 7 : dm == 102 ? 9 : 6;
+          if (k.kind == kAttNodes) type = (dm < 100 || dm > 102) ? 6 : 0;
+          // The link names the model's own table; the table is made beside.
+          m.Set_Att_Link(k.kind, type, base + k.ext);
+          m.Make_Att_DB(into, k.kind, g.Definitions_Folder + text_of(k.list) + ".ddf");
+        }
+        if (any) m.Write_Att_Settings(into);
+        if (!with_template) Copy_File_Chunked(g.Settings_Folder + "dft_gcfg.ini", into + ".grf", 0);
+      });
+  if (!made) {
+    // Its box has said what could not be written; nothing is open.
+    Set_Busy_Pointer(0);
+    g.Current_Model.clear();
+    nv::model::Set_Main_Caption("");
+    return;
   }
-  if (any) m.Write_Att_Settings(base);
-  if (!with_template) Copy_File_Chunked(g.Settings_Folder + "dft_gcfg.ini", base + ".grf", 0);
   nv::model::model_file_set().Last_Customer_Created = 0;
   nv::model::model_file_set().Last_Pipe_Created = 0;
   Set_Busy_Pointer(0);

@@ -1,7 +1,5 @@
 #include "shell/SetZip.h"
 
-#include "platform/private_files.h"
-
 #include <unistd.h>
 #include <zip.h>
 
@@ -16,6 +14,7 @@
 #include <fstream>
 #include <set>
 
+#include "base/file_locks.h"
 #include "base/form_placement.h"
 #include "base/main_window_hooks.h"
 #include "base/menu_seams.h"
@@ -33,6 +32,8 @@
 #include "model/model_version.h"
 #include "platform/ansi.h"
 #include "platform/desktop_hooks.h"
+#include "platform/kept_files.h"
+#include "platform/private_files.h"
 #include "platform/ui_hooks.h"
 #include "shell/Norvanta.h"
 #include "shell/model_files.h"
@@ -112,9 +113,24 @@ struct WorkFolder {
     buf.push_back(0);
     if (mkdtemp(buf.data())) path = buf.data();
   }
+  // The work's own files go; a user's file set aside under replaced/ that
+  // could not go back or to the trash stays, and the folders it is in.
   ~WorkFolder() {
+    if (path.empty()) return;
     std::error_code ec;
-    if (!path.empty()) fs::remove_all(path, ec);
+    for (const auto& e : fs::directory_iterator(path, ec)) {
+      std::error_code sec;
+      if (!fs::is_directory(fs::symlink_status(e.path(), sec))) fs::remove(e.path(), sec);
+    }
+    remove_empty_folders(path + "/replaced");
+    fs::remove(path, ec);
+  }
+  static void remove_empty_folders(const std::string& folder) {
+    std::error_code ec;
+    if (!fs::is_directory(fs::symlink_status(folder, ec))) return;
+    for (const auto& e : fs::directory_iterator(folder, ec))
+      if (fs::is_directory(fs::symlink_status(e.path(), ec))) remove_empty_folders(e.path().string());
+    fs::remove(folder, ec);  // only when empty
   }
 };
 
@@ -229,8 +245,9 @@ int32_t copy_entry(zip_t* za, zip_uint64_t i, const std::string& out_path) {
 }  // namespace
 
 int32_t extract_bundle(const std::string& zip_path, const std::string& folder, int32_t& files_done,
-                       const ExtractQuestions& questions) {
+                       const ExtractQuestions& questions, std::string* words) {
   files_done = 0;
+  if (words) words->clear();
   int err = 0;
   zip_t* za = zip_open(to_native_path(zip_path).c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
   if (!za) return err != 0 ? err : ZIP_ER_OPEN;
@@ -249,6 +266,33 @@ int32_t extract_bundle(const std::string& zip_path, const std::string& folder, i
   std::set<std::string> seen;
   int32_t code = 0;
   zip_int64_t n = zip_get_num_entries(za, 0);
+  // A model the bundle brings takes the place of a model of its name
+  // whole: the standing model's files the bundle has not (its settings and
+  // reports among them) give way too, so none is read with the new one.
+  std::vector<std::string> others;
+  {
+    std::vector<std::string> rels;
+    for (zip_int64_t i = 0; i < n; ++i) {
+      const char* raw = zip_get_name(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+      const std::string rel = safe_relative_path(raw ? raw : "");
+      if (!rel.empty()) rels.push_back(folded(rel));
+    }
+    for (const std::string& rel : rels) {
+      if (rel.find('/') != std::string::npos || rel.size() <= 4 ||
+          rel.compare(rel.size() - 4, 4, ".HDR") != 0)
+        continue;
+      const std::string name = rel.substr(0, rel.size() - 4);
+      const std::string header = nv::model::find_file_on_disk(from_native_path(dest + "/" + name + ".hdr"));
+      if (header.empty()) continue;
+      const std::string base = header.substr(0, header.size() - 4);
+      for (const std::string& f : nv::model::Model_File_Names(from_native_path(base))) {
+        const std::string to = dest + "/" + f;
+        if (std::find(rels.begin(), rels.end(), folded(f)) == rels.end() &&
+            std::find(others.begin(), others.end(), to) == others.end())
+          others.push_back(to);
+      }
+    }
+  }
   // One question for every file the bundle would replace.
   int32_t all_answer = 0;
   if (questions.replace_all) {
@@ -262,6 +306,7 @@ int32_t extract_bundle(const std::string& zip_path, const std::string& folder, i
       const std::string to = dest + "/" + rel;
       if (fs::exists(to, ec) && !fs::is_directory(to, ec)) existing.push_back(to);
     }
+    existing.insert(existing.end(), others.begin(), others.end());
     if (!existing.empty()) {
       all_answer = questions.replace_all(existing);
       if (all_answer == NV_ID_CANCEL) {
@@ -304,37 +349,47 @@ int32_t extract_bundle(const std::string& zip_path, const std::string& folder, i
   }
   zip_discard(za);
   if (code != 0) return code;
-  // Into place; an existing file is kept aside until every move worked.
-  std::vector<Placed> moved, kept;
-  auto undo = [&] {
-    std::error_code ec;
-    for (auto it = moved.rbegin(); it != moved.rend(); ++it) fs::remove(it->to, ec);
-    for (auto& k : kept) fs::rename(k.from, k.to, ec);
+  // Into place, as one staged set: every file it replaces (and, for a model
+  // it brings whole, the standing model's other files) steps aside under
+  // its own name below the work folder's replaced/, the new files take
+  // their names, and a rename that fails takes every one back. Once all
+  // stand, what stepped aside goes to the trash. A file that cannot go
+  // back, or to the trash, stays where it is, and the words say where.
+  auto say = [&](const std::string& line) {
+    if (words) *words += (words->empty() ? "" : "\r\n") + line;
   };
-  for (size_t k = 0; k < placed.size(); ++k) {
-    const Placed& p = placed[k];
+  std::vector<nv::platform::StagedFile> files;
+  std::vector<std::string> asides;
+  auto step_aside = [&](const std::string& to) {
+    std::error_code ec;
+    const std::string aside = work.path + "/replaced/" + fs::relative(to, dest, ec).string();
+    fs::create_directories(fs::path(aside).parent_path(), ec);
+    files.push_back({{}, to, false, aside});
+    asides.push_back(aside);
+  };
+  if (all_answer == NV_ID_YES || (!questions.replace_all && !questions.replace))
+    for (const std::string& o : others) step_aside(o);
+  for (const Placed& p : placed) {
     std::error_code ec;
     fs::create_directories(fs::path(p.to).parent_path(), ec);
     // The file it replaces gives its bits (else the model's beside it).
-    const int bits = nv::platform::kept_file_mode(p.to);
-    if (fs::exists(p.to, ec)) {
-      std::string aside = work.path + "/old" + std::to_string(k);
-      fs::rename(p.to, aside, ec);
-      if (ec) {
-        undo();
-        return ZIP_ER_RENAME;
-      }
-      kept.push_back({aside, p.to});
-    }
-    nv::platform::give_file_mode(p.from, bits);
-    fs::rename(p.from, p.to, ec);
-    if (ec) {
-      undo();
-      return ZIP_ER_RENAME;
-    }
-    moved.push_back(p);
+    nv::platform::give_file_mode(p.from, nv::platform::kept_file_mode(p.to));
+    if (fs::exists(fs::symlink_status(p.to, ec))) step_aside(p.to);
+    files.push_back({p.from, p.to, false});
   }
-  files_done = static_cast<int32_t>(moved.size());
+  std::vector<nv::platform::NotPutBack> left;
+  if (!nv::platform::put_staged_in_place(files, &left)) {
+    for (const auto& l : left) say(msg::file_not_put_back(from_native_path(l.place), from_native_path(l.at)));
+    return ZIP_ER_RENAME;
+  }
+  files_done = static_cast<int32_t>(placed.size());
+  bool kept = false;
+  for (const std::string& a : asides) {
+    nv::model::Recycle_File(from_native_path(a));
+    std::error_code ec;
+    kept = kept || fs::exists(fs::symlink_status(a, ec));
+  }
+  if (kept) say(msg::replaced_files_left(from_native_path(work.path + "/replaced")));
   return 0;
 }
 
@@ -615,11 +670,15 @@ void File_UnBundle() {
   Set_Busy_Pointer(-1);
   b.Files_Done = 0;
   int32_t done = 0;
-  int32_t code = extract_bundle(path, folder, done, q);
+  std::string words;
+  int32_t code = extract_bundle(path, folder, done, q, &words);
   b.Files_Done = static_cast<int16_t>(done);
   Set_Busy_Pointer(0);
   if (code != 0 && code != -1)
-    nv::platform::msg_box(smsg::unbundling_error(code), smsg::kTitleError, NV_MB_CRITICAL);
+    nv::platform::msg_box(smsg::unbundling_error(code) + (words.empty() ? "" : "\r\n\r\n" + words),
+                          smsg::kTitleError, NV_MB_CRITICAL);
+  else if (!words.empty())
+    nv::platform::msg_box(words, smsg::kTitleWarning, NV_MB_EXCLAMATION);
   if (code != 0) {
     // Nothing was changed: the model closed for the unbundling opens again.
     if (closed) {

@@ -56,8 +56,10 @@ struct ExtractQuestions {
   // false stops the unbundling as a cancel (-1), nothing changed.
   std::function<bool()> going_ahead;
 };
+// words: what became of files the bundle replaced that are not where the
+// user would look (left beside, not in the trash), empty when none.
 int32_t extract_bundle(const std::string& zip_path, const std::string& folder, int32_t& files_done,
-                       const ExtractQuestions& questions);
+                       const ExtractQuestions& questions, std::string* words = nullptr);
 
 class SetZip : public FormDialog {
   Q_OBJECT

@@ -1,5 +1,6 @@
 #include "shell/model_file_ops.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -85,24 +86,42 @@ bool choose_new_name(const std::string& caption, const char* same_name, bool nee
   return false;
 }
 
-// Moves every file of a model and its backups to a new base. On a failure
-// the files already moved go back, and the names that failed are returned.
-std::vector<std::string> move_model_files(const std::string& from, const std::string& to) {
-  std::vector<std::pair<std::string, std::string>> moved;
+// A model's files moved: the one that could not move, and each file that
+// could not go back after it, by its own name and where it stands now.
+struct Moves {
   std::vector<std::string> failed;
-  for (const auto& ext : extensions(0))
-    for (const std::string& e : {ext, ext + ".bak"}) {
-      if (!exists(from + e)) continue;
-      if (!nv::model::Move_File(from + e, to + e)) {
-        failed.push_back(from + e);
-        break;
-      }
-      moved.emplace_back(from + e, to + e);
-    }
-  if (failed.empty()) return failed;
+  std::vector<std::pair<std::string, std::string>> left;
+};
+
+// The model's files under base, each by the part of its name after the
+// model's (".ndt", ".NDT.bak"): every file of it, side files too.
+std::vector<std::string> model_suffixes(const std::string& base) {
+  const size_t stem = nv::model::Get_File_Part(base).size();
+  std::vector<std::string> out;
+  for (const std::string& name : nv::model::Model_File_Names(base)) out.push_back(name.substr(stem));
+  return out;
+}
+
+// Puts each file back where it came from, as many as will go.
+void move_back(const std::vector<std::pair<std::string, std::string>>& moved, Moves& m) {
   for (auto it = moved.rbegin(); it != moved.rend(); ++it)
-    if (!nv::model::Move_File(it->second, it->first)) failed.push_back(it->second);
-  return failed;
+    if (!nv::model::Move_File(it->second, it->first)) m.left.emplace_back(it->first, it->second);
+}
+
+// Moves every file of a model and its backups to a new base. On a failure
+// the files already moved go back.
+Moves move_model_files(const std::string& from, const std::string& to) {
+  std::vector<std::pair<std::string, std::string>> moved;
+  Moves m;
+  for (const std::string& e : model_suffixes(from)) {
+    if (!nv::model::Move_File(from + e, to + e)) {
+      m.failed.push_back(from + e);
+      break;
+    }
+    moved.emplace_back(from + e, to + e);
+  }
+  if (!m.failed.empty()) move_back(moved, m);
+  return m;
 }
 
 // A name in the model's folder that no file has, for the exchange of a
@@ -163,10 +182,7 @@ std::string sample_folder() { return shipped_folder("samples"); }
 
 void Recycle_Model_Files(const std::string& base) {
   int16_t before = Set_Busy_Pointer(-1);
-  for (const auto& ext : extensions(0)) {
-    nv::model::Recycle_File(base + ext);
-    nv::model::Recycle_File(base + ext + ".bak");
-  }
+  for (const std::string& e : model_suffixes(base)) nv::model::Recycle_File(base + e);
   Set_Busy_Pointer(before);
 }
 
@@ -232,7 +248,8 @@ void Rename_Model() {
   // folder of this user's beside it; it comes back if the rename fails,
   // and goes to the trash only once the model stands under its new name.
   std::string aside_folder, aside;
-  std::vector<std::string> failed;
+  Moves m;
+  bool b_back = true;  // the model that stood there is whole under its name
   nv::model::Hold_Header_Open(0);
   Set_Busy_Pointer(-1);
   if (exists(target + ".hdr")) {
@@ -241,38 +258,48 @@ void Rename_Model() {
     aside_folder = nv::platform::make_private_folder(slash == std::string::npos ? "." : native.substr(0, slash),
                                                      ".nvrename-");
     if (aside_folder.empty())
-      failed.push_back(native);
+      m.failed.push_back(native);
     else
-      failed = move_model_files(target, aside = from_native_path(aside_folder + "/replaced"));
+      m = move_model_files(target, aside = from_native_path(aside_folder + "/replaced"));
+    b_back = m.left.empty();
   }
   // Steps 4 and 5: all files move, or none.
-  if (failed.empty()) {
-    failed = move_model_files(old, target);
-    if (!failed.empty() && !aside.empty()) {
-      const auto back = move_model_files(aside, target);
-      failed.insert(failed.end(), back.begin(), back.end());
+  if (m.failed.empty()) {
+    m = move_model_files(old, target);
+    if (!m.failed.empty() && !aside.empty()) {
+      // As many of its files as will go back; those that will not stay in
+      // the folder beside, named in the box.
+      std::vector<std::pair<std::string, std::string>> set_aside;
+      for (const std::string& e : model_suffixes(aside)) set_aside.emplace_back(target + e, aside + e);
+      const size_t before = m.left.size();
+      move_back(set_aside, m);
+      b_back = m.left.size() == before;
     }
   }
   Set_Busy_Pointer(0);
+  // The folder beside goes only empty: a file of a model's in it stays.
   auto drop_aside = [&] {
     std::error_code ec;
-    if (!aside_folder.empty()) std::filesystem::remove_all(aside_folder, ec);
+    if (!aside_folder.empty()) std::filesystem::remove(aside_folder, ec);
   };
-  if (!failed.empty()) {
+  if (!m.failed.empty()) {
     std::string names;
-    for (const auto& f : failed) names += "\r\n" + f;
+    for (const auto& f : m.failed) names += "\r\n" + f;
+    for (const auto& [place, at] : m.left) names += "\r\n" + msg::file_not_put_back(place, at);
     std::string text = fmsg::rename_incomplete(names);
-    if (!aside_folder.empty()) text += "\r\n\r\n" + msg::replaced_model_kept(target);
+    if (!aside_folder.empty())
+      text += "\r\n\r\n" + (b_back ? msg::replaced_model_kept(target) : msg::replaced_model_not_back(target));
     error_box(text);
-    // Whatever could not go back stays in the folder rather than be lost.
-    if (!aside_folder.empty() && std::filesystem::is_empty(aside_folder)) drop_aside();
+    drop_aside();
     nv::model::Hold_Header_Open(1);
     return;
   }
   if (!aside.empty()) {
     Recycle_Model_Files(aside);
-    Show_Status(std::filesystem::is_empty(aside_folder) ? msg::replaced_model_trashed(target)
-                                                        : msg::replaced_model_deleted(target));
+    std::error_code ec;
+    Show_Status(std::filesystem::is_empty(aside_folder, ec)
+                    ? msg::replaced_model_trashed(target)
+                    : msg::replaced_model_left(target, from_native_path(aside_folder)));
     drop_aside();
   }
   // Steps 6 to 8.
@@ -434,18 +461,34 @@ void Restore_Sample_Models() {
     std::string n = e.path().filename().string();
     if (!n.empty() && n[0] != '.' && e.is_regular_file(ec)) names.push_back(from_native_path(n));
   }
+  // A sample model takes the place of a model of its name whole: that
+  // model's other files (its settings and reports among them) give way
+  // with those the sample replaces, so none is read with the sample.
+  std::vector<std::string> others;
+  for (const auto& n : names) {
+    const std::string ext = nv::model::Get_Extension(n);
+    if (!nv::platform::ascii_iequals(ext, "hdr") && !nv::platform::ascii_iequals(ext, ".hdr")) continue;
+    for (const std::string& f : nv::model::Model_File_Names(g.Model_Folder + nv::model::Strip_Extension(n))) {
+      const auto same = [&](const std::string& m) { return nv::platform::ascii_iequals(m, f); };
+      if (std::none_of(names.begin(), names.end(), same) && std::none_of(others.begin(), others.end(), same))
+        others.push_back(f);
+    }
+  }
   // A sample that would replace a file another copy holds, or a read-only
   // one: nothing is copied.
-  for (const auto& n : names)
-    if (nv::model::File_Exists(g.Model_Folder + n, 1) == 2) {
-      error_box(wmsg::kNameReadOnly);
-      return;
-    }
+  for (const auto* list : {&names, &others})
+    for (const auto& n : *list)
+      if (nv::model::File_Exists(g.Model_Folder + n, 1) == 2) {
+        error_box(wmsg::kNameReadOnly);
+        return;
+      }
   // Step 4. The user's files of the same names go to the trash first; a
   // sample put in place of one takes its bits (a private model stays so).
   Set_Busy_Pointer(-1);
   int32_t count = 0, copied = 0;
   std::vector<std::string> trashed;
+  for (const auto& n : others)
+    if (nv::model::Recycle_File(g.Model_Folder + n).value_or(1) == 0) trashed.push_back(n);
   for (const auto& n : names) {
     ++count;
     std::string dst = g.Model_Folder + n;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "base/model_io.h"
@@ -39,6 +40,15 @@ void Take_Saved_Digest();
 // A save would write other bytes than at the model's read or last save.
 bool Model_Changed();
 int16_t Close_Model(int16_t clear, int16_t unload_mode);
+// A new model's first files, written by write under the name it is given
+// (a stage beside base), take base's place whole: a model standing there
+// is kept until they stand (then it goes to the trash), and stays as it
+// was when they cannot be written. write notes on the stage what it could
+// not write; a writer's error box is noted too. False after one box that
+// says what could not be written.
+bool Make_New_Model_Files(
+    const std::string& base,
+    const std::function<void(nv::model::StagedModelSet& stage, const std::string& into)>& write);
 void New_Model(const std::string& name, int16_t given);
 int16_t Ensure_Model_Open();
 

@@ -177,7 +177,8 @@ bool Write_Model_Set(const std::string& name, bool as_current, bool backup) {
   if (stage.commit(!as_current, backup, kAlwaysBackedUp)) return true;
   std::string what;
   for (const std::string& f : stage.failures()) what += "\r\n" + f;
-  std::string text = wmsg::save_kept(name, what);
+  std::string text =
+      stage.put_back_whole() ? wmsg::save_kept(name, what) : wmsg::save_not_put_back(name, what);
   if (!stage.replaced_words().empty()) text += "\r\n\r\n" + stage.replaced_words();
   nv::platform::msg_box(text, wmsg::kTitleError, NV_MB_CRITICAL);
   return false;
@@ -323,6 +324,10 @@ bool Save_Model(const std::string& name_given, int16_t backup) {
   ModelIoState& s = model_io_state();
   WindowSeams& w = window_seams();
   const std::string name = name_given;
+  // What the save touches on its way (the header's state items, records
+  // the writers go through, which the store marks changed) is no change: a
+  // save that fails leaves the mark as it found it.
+  const int16_t mark_before = s.Model_Saved;
   // Step 1.
   Set_Busy_Pointer(-1);
   QApplication::processEvents();
@@ -353,9 +358,10 @@ bool Save_Model(const std::string& name_given, int16_t backup) {
   const bool written = Write_Model_Set(name, name == g.Current_Model, backup != 0);
   Set_Busy_Pointer(0);
   if (!written) {
-    // The saved model is as it was: the model stays changed, so that the
-    // close asks.
-    s.Model_Saved = 0;
+    // The saved model is as it was, and so are the model's marks: changed
+    // stays changed, so that the close asks, and a Save As of a saved model
+    // that failed leaves it saved.
+    s.Model_Saved = mark_before;
     nv::model::Hold_Header_Open(1);
     return false;
   }
@@ -477,6 +483,23 @@ int16_t Close_Model(int16_t clear, int16_t unload_mode) {
   return 0;
 }
 
+bool Make_New_Model_Files(
+    const std::string& base,
+    const std::function<void(nv::model::StagedModelSet& stage, const std::string& into)>& write) {
+  nv::model::StagedModelSet stage(base);
+  if (!stage.staged_base().empty()) {
+    nv::model::StagedModelSet::Writing noting(stage);
+    write(stage, from_native_path(stage.staged_base()));
+  }
+  if (stage.commit(true, false)) return true;
+  std::string what;
+  for (const std::string& f : stage.failures()) what += "\r\n" + f;
+  std::string text = wmsg::new_model_not_made(base, what);
+  if (!stage.replaced_words().empty()) text += "\r\n\r\n" + stage.replaced_words();
+  nv::platform::msg_box(text, wmsg::kTitleError, NV_MB_CRITICAL);
+  return false;
+}
+
 void New_Model(const std::string& name, int16_t given) {
   SettingsGlobals& g = settings_globals();
   std::string chosen = name;
@@ -496,8 +519,19 @@ void New_Model(const std::string& name, int16_t given) {
     return;
   }
   g.Current_Model = nv::model::Strip_Extension(chosen);
-  window_seams().Recycle_Model_Files(g.Current_Model);
-  nv::model::Load_Default_Header("", g.Current_Model + ".hdr");
+  // A model standing under the name gives way only once the new header
+  // stands.
+  const bool made =
+      Make_New_Model_Files(g.Current_Model, [](nv::model::StagedModelSet& stage, const std::string& into) {
+        if (!nv::model::Load_Default_Header("", into + ".hdr"))
+          stage.note_failure(to_native_path(stage.base() + ".hdr"));
+      });
+  if (!made) {
+    g.Current_Model.clear();
+    g.Dialog_Result = -1;
+    nv::model::Set_Main_Caption(g.Current_Model);
+    return;
+  }
   Open_Model(-1, 0);
   if (g.Dialog_Result != 0) {
     nv::platform::msg_box(wmsg::error_opening(chosen), wmsg::kTitleError, NV_MB_CRITICAL);

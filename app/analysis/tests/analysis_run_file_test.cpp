@@ -13,6 +13,7 @@
 #include "analysis/solve_entry.h"
 #include "analysis/tests/analysis_test_support.h"
 #include "editing/fittings.h"
+#include "platform/kept_files.h"
 
 namespace nv::analysis::test {
 namespace {
@@ -277,6 +278,57 @@ TEST_F(RunFileTest, FailedSolveLeavesTheOutputFolderAsItWas) {
       EXPECT_TRUE(it->second == content) << open << " " << name;
     }
   }
+}
+
+// A record solved into a model standing under its output name replaces it
+// whole: with each rename of the commit in turn failing, the standing
+// model stays as it was, every file of it, and the log says the results
+// were not saved; past the last rename the output is the run's model
+// alone, none of the standing model's files beside it (its notes, user
+// text, settings and reports among them), all of them in the trash.
+TEST_F(RunFileTest, TheOutputReplacesAModelStandingThereWholeOrNotAtAll) {
+  const std::string data = models + "../data";
+  fs::create_directories(data);
+  ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+  size_t stood = 0;
+  for (const char* ext : {".hdr", ".ndt", ".pdt", ".cdt", ".vtx", ".nts", ".gtx", ".ugd", ".chk", ".clg",
+                          ".plg", ".exc", ".cmp", ".sum", ".dck", ".nts.bak", ".CHK.BAK"}) {
+    std::ofstream(models + "o1" + ext, std::ios::binary) << "standing o1" << ext;
+    ++stood;
+  }
+  auto standing = [&](const std::string& folder) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(folder, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+      if (it->is_regular_file() && bytes(it->path().string()).rfind("standing ", 0) == 0)
+        out.push_back(it->path().filename().string());
+    return out;
+  };
+  write_run(run_record("m1", "o1"));
+  const auto before = folder_files(models);
+  static int renames, fail_at;
+  nv::platform::staged_rename_hook() = [](const std::string&, const std::string&) {
+    return ++renames != fail_at;
+  };
+  for (fail_at = 1;; ++fail_at) {
+    SCOPED_TRACE("rename " + std::to_string(fail_at) + " fails");
+    renames = 0;
+    solve_globals().Solve_Log_Text.clear();
+    solve_run();
+    take_messages();
+    if (renames < fail_at) break;  // every rename made: the set stands
+    ASSERT_LT(fail_at, 100);
+    EXPECT_EQ(count_lines("   Error Saving Results..."), 1) << closed_log();
+    EXPECT_EQ(folder_files(models), before);
+  }
+  nv::platform::staged_rename_hook() = nullptr;
+  EXPECT_GT(fail_at, int(stood));
+  ASSERT_EQ(count_lines("   Solution Complete."), 1) << closed_log();
+  EXPECT_EQ(standing(models), std::vector<std::string>{});
+  EXPECT_EQ(standing(data + "/Trash/files").size(), stood);
+  EXPECT_TRUE(fs::exists(models + "o1.hdr"));
+  ::unsetenv("XDG_DATA_HOME");
 }
 
 // A record whose solve does not complete, here past its iteration limit,

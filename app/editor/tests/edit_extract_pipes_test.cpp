@@ -5,6 +5,9 @@
 // deletion afterwards as one undo step, the name refusals, and a failure
 // that leaves no part of the new model behind.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -21,8 +24,10 @@
 #include "editwin/store_counts.h"
 #include "model/file_moves.h"
 #include "model/header_file.h"
+#include "model/model_file_set.h"
 #include "platform/kept_files.h"
 #include "platform/tests/file_size_limit.h"
+#include "platform/ui_hooks.h"
 
 namespace nv::editor::test {
 namespace {
@@ -50,7 +55,8 @@ class ExtractTest : public EditTest {
     g.Settings_Folder = (dir / "settings").string() + "/";
     nv::shell::window_seams().Recycle_Model_Files = [this](const std::string& base) {
       recycled.push_back(base);
-      for (const char* ext : {".hdr", ".ndt", ".pdt", ".fdt", ".cdt", ".vtx"}) fs::remove(base + ext);
+      for (const std::string& name : nv::model::Model_File_Names(base))
+        fs::remove(fs::path(base).parent_path() / name);
     };
     // Nodes 1 (0,0), 2 (100,0), 3 (200,0), 4 (300,0), 5 (100,100),
     // 6 (400,0), 7 (500,0). Links: 1 1-2, 2 2-3 (shares node 2), 3 4-4
@@ -386,6 +392,63 @@ TEST_F(ExtractTest, AFailureLeavesNoPartOfTheModelAndDeletesNothing) {
   for (int32_t p = 1; p <= 6; ++p) EXPECT_EQ(GetPdtChanged(p) == -1, p == 4) << p;
   EXPECT_GE(GetCdtChanged(1), 0);
   EXPECT_EQ(undo_state().Undo_Cursor, 0);
+}
+
+// Extract and Copy onto a disk with no room left (a small memory disk of
+// the test's own, in a child process with a mount table of its own, where
+// the system lets a test make one): the words say there is no room, from
+// the error the system gave, and nothing is left on the disk.
+TEST_F(ExtractTest, OntoADiskWithNoRoomTheWordsSaySo) {
+  const std::string full = (dir / "full").string();
+  fs::create_directories(full);
+  int out[2];
+  ASSERT_EQ(::pipe(out), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(out[0]);
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", full.c_str(), "tmpfs", 0, "size=64k") != 0)
+      ::_exit(2);
+    // Every block taken.
+    {
+      std::ofstream filler(full + "/filler", std::ios::binary);
+      const std::string block(4096, 'f');
+      for (int i = 0; i < 64 && filler; ++i) filler << block << std::flush;
+    }
+    ExtractCounts counts;
+    std::string words = "extract:";
+    std::string said;
+    if (!Write_Extracted_Model(full + "/part", true, counts, &said)) words += said;
+    nv::platform::recorded_messages().clear();
+    nv::model::Copy_Model_Files(open_model, full + "/copy");
+    words += "\ncopy:";
+    for (const auto& m : nv::platform::recorded_messages()) words += m.text;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(full, ec)) words += "\nleft:" + e.path().filename().string();
+    (void)!::write(out[1], words.data(), words.size());
+    ::_exit(0);
+  }
+  ASSERT_GT(pid, 0);
+  ::close(out[1]);
+  std::string words;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) words.append(buf, size_t(n));
+  ::close(out[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+  if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "no memory disk can be mounted here";
+  ASSERT_EQ(WEXITSTATUS(status), 0) << words;
+  const std::string no_room = "There Is No Room Left On The Disk Of " + full;
+  const size_t copy_at = words.find("\ncopy:");
+  ASSERT_NE(copy_at, std::string::npos) << words;
+  EXPECT_NE(words.substr(0, copy_at).find(no_room), std::string::npos) << words;
+  EXPECT_NE(words.find("Error Copying " + full + "/copy - " + no_room + "...", copy_at), std::string::npos)
+      << words;
+  EXPECT_EQ(words.find("Check For Valid Path And Filename"), std::string::npos) << words;
+  // Only the filler stands on the disk.
+  EXPECT_EQ(words.find("\nleft:", copy_at), words.find("\nleft:filler", copy_at)) << words;
+  EXPECT_EQ(words.find("\nleft:", words.find("\nleft:filler") + 1), std::string::npos) << words;
 }
 
 }  // namespace

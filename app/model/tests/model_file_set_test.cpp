@@ -192,6 +192,26 @@ TEST_F(ModelFileSetTest, RecycleMovesToTheTrash) {
   EXPECT_NE(info.find("St.tbd"), std::string::npos);
 }
 
+// With no trash to be made (a file stands where it would go), a file to be
+// recycled stays where it is and the failure is told; nothing lands in a
+// "files" folder of the working folder under the trash's name.
+TEST_F(ModelFileSetTest, RecycleWithNoTrashLeavesTheFileAndSaysSo) {
+  write_file(base + ".tbd", "title block");
+  write_file(tmp / "no-trash", "a file, not a folder");
+  const std::string cwd = tmp / "cwd";
+  std::filesystem::create_directories(cwd);
+  const auto here = std::filesystem::current_path();
+  std::filesystem::current_path(cwd);
+  ::setenv("XDG_DATA_HOME", (tmp / "no-trash").c_str(), 1);
+  auto r = Recycle_File(base + ".tbd");
+  ::setenv("XDG_DATA_HOME", (tmp / "data").c_str(), 1);
+  std::filesystem::current_path(here);
+  ASSERT_TRUE(r.has_value());
+  EXPECT_NE(*r, 0);
+  EXPECT_EQ(read_file(base + ".tbd"), "title block");
+  EXPECT_TRUE(std::filesystem::is_empty(cwd));
+}
+
 TEST_F(ModelFileSetTest, DeleteAndFolderTests) {
   EXPECT_EQ(Delete_File_If_Exists(base + ".slg"), 0);
   write_file(base + ".slg", "log");
@@ -252,7 +272,11 @@ TEST_F(ModelFileSetTest, CopyModelFilesWithBackups) {
   EXPECT_EQ(read_file(to + ".hdr.bak"), "old header");
   EXPECT_EQ(read_file(to + ".slg"), "log");
   EXPECT_EQ(read_file(to + ".prj"), "projection");
-  EXPECT_EQ(read_file(to + ".ndt"), "unrelated nodes of the target");  // no source: left alone
+  // A file of a model standing under the name that the source has none of
+  // gives way with the rest (to the trash): it is never read with the copy.
+  EXPECT_FALSE(exists(to + ".ndt"));
+  EXPECT_EQ(trashed(), std::vector<std::string>{"Copy.ndt"});
+  EXPECT_EQ(read_file(trash.files() + "Copy.ndt"), "unrelated nodes of the target");
   EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
   // Onto itself: nothing is lost.
   Copy_Model_Files(base, base);

@@ -1064,7 +1064,9 @@ TEST_F(V9Edges, AFailedExportKeepsTheEarlierSet) {
   ASSERT_EQ(result(), 0);
   EXPECT_FALSE(exists(out() + ".vdt"));
   EXPECT_FALSE(exists(out() + ".ftg") && read_file(out() + ".ftg") == "earlier fittings");
-  EXPECT_EQ(read_file(out() + ".vdt.bak"), "earlier valves");
+  // Nor as a backup beside the new set: it went to the trash with the rest.
+  EXPECT_FALSE(exists(out() + ".vdt.bak"));
+  EXPECT_EQ(read_file(trash.files() + "north_90.vdt"), "earlier valves");
 }
 
 // No record of an earlier set survives an export: each file of the set the
@@ -1100,8 +1102,10 @@ TEST_F(V9Edges, AnExportLeavesNoFileOfAnEarlierSetItDoesNotWrite) {
     ASSERT_EQ(Export_Model_90(t, 1), "");
     ASSERT_EQ(result(), 0);
     for (const auto& [ext, bytes] : earlier) EXPECT_FALSE(exists(out() + ext)) << ext;
+    // Not as a backup beside the new set either: in the trash.
+    EXPECT_FALSE(exists(out() + ".vtx.bak"));
     if (!c.header) {
-      EXPECT_EQ(read_file(out() + ".vtx.bak"), earlier_vtx);
+      EXPECT_EQ(read_file(trash.files() + "north_90.vtx"), earlier_vtx);
     }
     reopen();
     Import_Model_90(out() + ".hdr", 1);

@@ -1,16 +1,17 @@
-#include <QStatusBar>
 #include <sys/stat.h>
 #include <zip.h>
 
 #include <QListWidget>
+#include <QStatusBar>
 #include <fstream>
 #include <map>
 #include <set>
 
 #include "base/menu_seams.h"
-#include "platform/tests/file_size_limit.h"
 #include "base/shell_menu_messages.h"
 #include "platform/desktop_hooks.h"
+#include "platform/kept_files.h"
+#include "platform/tests/file_size_limit.h"
 #include "shell/SetZip.h"
 #include "shell/model_files.h"
 #include "shell/tests/window_test_support.h"
@@ -528,6 +529,101 @@ TEST_F(WindowBundle, ScreenshotOfTheDialog) {
   std::string out = (test::test_output("bundles") / "setzip.png").string();
   EXPECT_TRUE(z.grab().save(QString::fromStdString(out)));
   z.CMD_Click(1);
+}
+
+// An unbundled model takes the place of a model of its name whole: the
+// question names every file that gives way, the standing model's settings
+// the bundle has not among them, and each goes to the trash, none left
+// beside the new files and none deleted. With one rename of the placing
+// failing and every rename that would put files back failing too, no file
+// is lost: each is at its place or where the box says. With a trash that
+// will not take them, the files stay in the folder the words name.
+TEST_F(WindowBundle, AnUnbundledModelReplacesOneWholeAndLosesNoFileItSetAside) {
+  bundle({1, 6});
+  take_messages();
+  const std::string carry = tree.folder("elsewhere"), data = tree.folder("data");
+  fs::copy_file(base + ".zip", carry + "Carry.zip");
+  std::vector<std::string> mine;
+  auto stand = [&] {
+    mine.clear();
+    for (const char* ext : {".hdr", ".ndt", ".pdt", ".chk", ".nts", ".clg"}) {
+      put(carry + "Carry" + ext, std::string("mine ") + ext);
+      mine.push_back(std::string("mine ") + ext);
+    }
+  };
+  auto where_mine = [&](const std::string& root) {
+    std::map<std::string, std::string> out;  // bytes -> path under root
+    for (const auto& [path, bytes] : snapshot(root))
+      if (bytes.rfind("mine ", 0) == 0) out[bytes] = path;
+    return out;
+  };
+  ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+  stand();
+  nv::platform::script_answers({NV_ID_YES, NV_ID_NO});
+  unbundle(carry + "Carry.zip");
+  auto m = take_messages();
+  ASSERT_GE(m.size(), 1u);
+  EXPECT_EQ(m[0].rfind(smsg::kReplaceFiles, 0), 0u) << m[0];
+  for (const char* ext : {".hdr", ".ndt", ".chk", ".nts", ".clg"})
+    EXPECT_NE(m[0].find(carry + "Carry" + ext), std::string::npos) << ext << " " << m[0];
+  EXPECT_TRUE(where_mine(carry).empty());
+  EXPECT_EQ(where_mine(data + "Trash/files").size(), mine.size());
+  EXPECT_EQ(tree.read("elsewhere/Carry.ndt"), tree.read("models/Carry.ndt"));
+
+  // Renames failing, and every take-back.
+  static int renames, fail_at;
+  nv::platform::staged_rename_hook() = [](const std::string&, const std::string&) {
+    return ++renames != fail_at;
+  };
+  nv::platform::staged_takeback_hook() = [](const std::string&, const std::string&) { return false; };
+  int said_where = 0;
+  for (fail_at = 2;; ++fail_at) {
+    SCOPED_TRACE("rename " + std::to_string(fail_at) + " fails");
+    for (const auto& e : fs::directory_iterator(carry))
+      if (e.path().filename() != "Carry.zip") fs::remove_all(e.path());
+    stand();
+    renames = 0;
+    nv::platform::script_answers({NV_ID_YES, NV_ID_NO});
+    unbundle(carry + "Carry.zip");
+    m = take_messages();
+    if (renames < fail_at) break;
+    ASSERT_LT(fail_at, 40);
+    ASSERT_FALSE(m.empty());
+    const std::string box = m.back();
+    EXPECT_EQ(box.rfind("Error Unbundling Model Files (", 0), 0u) << box;
+    const auto found = where_mine(carry);
+    ASSERT_EQ(found.size(), mine.size()) << box;
+    for (const auto& [bytes, path] : found) {
+      const std::string ext = bytes.substr(5);
+      if (path == "Carry" + ext) continue;
+      const std::string line =
+          carry + "Carry" + ext + " Could Not Be Put Back And Is Kept As " + carry + path;
+      EXPECT_NE(box.find(line), std::string::npos) << line << "\n" << box;
+      ++said_where;
+    }
+  }
+  nv::platform::staged_rename_hook() = nullptr;
+  nv::platform::staged_takeback_hook() = nullptr;
+  EXPECT_GT(said_where, 3);
+
+  // A trash that will not take them: a file stands where it would be made.
+  for (const auto& e : fs::directory_iterator(carry))
+    if (e.path().filename() != "Carry.zip") fs::remove_all(e.path());
+  stand();
+  put(tree.path("no-trash"), "a file, not a folder");
+  ::setenv("XDG_DATA_HOME", tree.path("no-trash").c_str(), 1);
+  nv::platform::script_answers({NV_ID_YES, NV_ID_NO});
+  unbundle(carry + "Carry.zip");
+  m = take_messages();
+  const std::string head =
+      "The Files That Were Replaced Could Not Be Moved To The Recycle Bin - They Are Kept In ";
+  std::string kept;
+  for (const auto& t : m)
+    if (t.rfind(head, 0) == 0) kept = t.substr(head.size(), t.size() - head.size() - 3);
+  ASSERT_FALSE(kept.empty()) << (m.empty() ? "" : m.back());
+  EXPECT_EQ(where_mine(kept).size(), mine.size());
+  EXPECT_EQ(where_mine(carry).size(), mine.size());  // the folder kept is inside it
+  ::unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

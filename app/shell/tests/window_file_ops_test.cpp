@@ -336,6 +336,85 @@ TEST_F(FileOps, RenameMovesEverythingOrNothing) {
   EXPECT_EQ(tree.read("models/C.ndt.bak"), old_ndt["A"]);
 }
 
+// Rename onto a model standing there, a move failing and every move after
+// it too, those that would put files back among them: no file of either
+// model is lost, each is at its place or where the box says, and the box
+// never says the model there was kept as it was. A rename that stands,
+// with a trash that will not take the old model: its files stay in the
+// folder beside, which the words name, never deleted.
+TEST_F(FileOps, ARenameThatCannotPutFilesBackOrTrashThemDeletesNothing) {
+  std::string b = make_model(models, "B", false);
+  write(b + ".chk", "B's data check settings");
+  std::string a = make_model(models, "A");
+  const Files before = snapshot(models);
+  int not_back = 0;
+  for (int k = 2;; ++k) {
+    ops = 0;
+    nv::model::file_op_hook() = [this, k](nv::model::FileOp, const std::string&, const std::string&) {
+      return ++ops < k;
+    };
+    nv::platform::script_answers({NV_ID_YES});
+    steps.push_back(type_model(b + ".hdr"));
+    Rename_Model();
+    nv::model::file_op_hook() = nullptr;
+    const auto msgs = take_messages();
+    if (ops < k) break;
+    ASSERT_LT(k, 60);
+    ASSERT_FALSE(msgs.empty());
+    const std::string box = msgs.back();
+    const Files now = snapshot(models);
+    expect_nothing_lost(before, {now}, "move " + std::to_string(k));
+    bool all_back = true;
+    for (const auto& [name, bytes] : before) {
+      if (get(now, name) == bytes) continue;
+      all_back = false;
+      const std::string line = models + name + " Could Not Be Put Back And Is Kept As ";
+      const size_t at = box.find(line);
+      ASSERT_NE(at, std::string::npos) << k << " " << name << "\n" << box;
+      const size_t end = box.find_first_of("\r\n", at + line.size());
+      const std::string where = box.substr(at + line.size(), end - at - line.size());
+      EXPECT_EQ(get(now, fs::path(where).lexically_relative(models).string()), bytes) << where;
+      ++not_back;
+    }
+    if (!all_back) {
+      EXPECT_EQ(box.find("Is Kept As It Was"), std::string::npos) << k << " " << box;
+    }
+    EXPECT_EQ(settings_globals().Current_Model, a);
+    // Everything back in its place for the next step.
+    for (const auto& e : fs::directory_iterator(models)) fs::remove_all(e.path());
+    for (const auto& [name, bytes] : before) write(models + name, bytes);
+  }
+  EXPECT_GT(not_back, 8);
+  // The last rename stood: A is B now. Both models as they were, A open.
+  Drop_Model_Changes();
+  ASSERT_EQ(Close_Model(1, 0), 0);
+  for (const auto& e : fs::directory_iterator(models)) fs::remove_all(e.path());
+  for (const auto& [name, bytes] : before) write(models + name, bytes);
+  settings_globals().Current_Model = a;
+  Open_Model(-1, 1);
+  ASSERT_EQ(startup_globals().Model_Loaded, 1);
+  // The trash will not take anything: a file stands where it would be made.
+  const Files b_files = snapshot(models);
+  write(tree.path("no-trash"), "a file, not a folder");
+  ::setenv("XDG_DATA_HOME", tree.path("no-trash").c_str(), 1);
+  nv::platform::script_answers({NV_ID_YES});
+  steps.push_back(type_model(b + ".hdr"));
+  Rename_Model();
+  take_messages();
+  ASSERT_EQ(settings_globals().Current_Model, b);
+  const std::string said = main_window()->statusBar()->currentMessage().toStdString();
+  const std::string head =
+      "The Model That Stood As " + b + " Could Not Be Moved To The Recycle Bin - Its Files Are Kept In ";
+  ASSERT_EQ(said.rfind(head, 0), 0u) << said;
+  const std::string folder = said.substr(head.size(), said.size() - head.size() - 3);
+  const Files kept = snapshot(folder);
+  for (const auto& [name, bytes] : b_files)
+    if (name.rfind("B.", 0) == 0) {
+      EXPECT_EQ(get(kept, "replaced" + name.substr(1)), bytes) << name;
+    }
+  ::setenv("XDG_DATA_HOME", trash.c_str(), 1);
+}
+
 TEST_F(FileOps, RenameAndRestoreAcrossFileSystems) {
   struct stat a {
   }, b{};
@@ -661,13 +740,24 @@ TEST_F(FileOps, ABundleOrASavesNewFilesAreNeverWiderThanTheModelsFiles) {
   struct stat st {};
   ASSERT_EQ(::stat((models + "Tables.zip").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
-  // The open model saved while a folder stands where its header was; its
-  // other files are 0640.
+  // The open model saved while a folder stands where its header was: a
+  // folder is none of the model's files, and the save says so and leaves
+  // everything as it was.
   for (const auto& e : fs::directory_iterator(models)) fs::permissions(e.path(), fs::perms(0640));
   fs::remove(models + "P.vew");
   fs::remove(models + "P.hdr");
   fs::create_directory(models + "P.hdr");
   model_io_state().Model_Saved = 0;
+  take_messages();
+  const Files before = snapshot(models);
+  EXPECT_FALSE(Save_Model(p, 1));
+  const auto said = take_messages();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find(models + "P.hdr Is A Folder, Not A File"), std::string::npos) << said[0];
+  EXPECT_EQ(differences(snapshot(models), before), "");
+  EXPECT_TRUE(fs::is_directory(models + "P.hdr"));
+  // Without the folder and the header, its other files are 0640.
+  fs::remove(models + "P.hdr");
   ASSERT_TRUE(Save_Model(p, 1));
   ASSERT_TRUE(fs::exists(models + "P.vew"));
   for (const auto& e : fs::directory_iterator(models)) {
@@ -710,12 +800,21 @@ TEST_F(FileOps, FilesWrittenOverOrBesideAPrivateModelKeepItsBits) {
   Restore_Sample_Models();
   EXPECT_EQ(tree.read("models/P.ndt"), "sample nodes");
   EXPECT_EQ(modes("P."), "");
-  // The user learns which files went where, reminders on or off.
+  // The sample model P takes the place of the user's P whole: every file
+  // of it goes, not only those of the sample's names, and the user learns
+  // which files went where, reminders on or off.
   EXPECT_EQ(take_messages(),
-            std::vector<std::string>{"The 2 Files Of The Same Names In The Models Folder Were Moved To The "
-                                     "Desktop's Trash, Where They Can Be Restored From:\nP: .hdr .ndt"});
+            std::vector<std::string>{"The 9 Files Of The Same Names In The Models Folder Were Moved To The "
+                                     "Desktop's Trash, Where They Can Be Restored From:\nP: .cdt .fdt .hdr "
+                                     ".ndt .ndt.bak .pdt .pdt.bak .slg .vtx"});
   EXPECT_EQ(status_text(),
-            "3 Sample Files Restored To " + models + " - 2 Files They Replaced Are In The Trash");
+            "3 Sample Files Restored To " + models + " - 9 Files They Replaced Are In The Trash");
+  for (const auto& e : fs::directory_iterator(models)) {
+    const std::string n = e.path().filename().string();
+    if (n.rfind("P.", 0) == 0) {
+      EXPECT_TRUE(n == "P.hdr" || n == "P.ndt") << n;
+    }
+  }
   settings_globals().Reminders_On = 1;
   Restore_Sample_Models();
   EXPECT_EQ(take_messages(),

@@ -3,9 +3,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <fstream>
+#include <map>
+#include <regex>
 
 #include "base/menu_seams.h"
 #include "base/shell_menu_messages.h"
+#include "platform/tests/file_size_limit.h"
 #include "shell/SetProject.h"
 #include "shell/tests/window_test_support.h"
 #include "store/nv10gdi.h"
@@ -39,14 +42,19 @@ class WindowProject : public test::WindowTest {
       log.push_back("link:" + std::to_string(k) + ":" + std::to_string(t) + ":" + f);
     };
     m.Make_Att_DB = [this](const std::string& b, int16_t k, const std::string& d) {
-      log.push_back("table:" + b + ":" + std::to_string(k) + ":" + d);
+      log.push_back("table:" + taken_name(b) + ":" + std::to_string(k) + ":" + d);
     };
-    m.Write_Att_Settings = [this](const std::string& b) { log.push_back("aat:" + b); };
+    m.Write_Att_Settings = [this](const std::string& b) { log.push_back("aat:" + taken_name(b)); };
     m.Apply_Default_Settings = [this](const std::string& p) { log.push_back("defaults:" + p); };
     m.Load_Background_Image = [this](int32_t i) { log.push_back("layer:" + std::to_string(i)); };
     m.CMD__Router = [this](int32_t c) { log.push_back("command:" + std::to_string(c)); };
     window_seams().Show_Editor = [this] { log.push_back("editor"); };
     neighbour_seams().Load_Fac_Table = [this](const std::string& p) { log.push_back("fac:" + p); };
+  }
+  // The new model's files are written in a stage beside it ("<folder>/.
+  // <name>.nvsave-XXXXXX/<name>") and take its name whole: logged by that.
+  static std::string taken_name(const std::string& written) {
+    return std::regex_replace(written, std::regex("/\\.[^/]*\\.nvsave-[^/]*/"), "/");
   }
   void put(const std::string& path, const std::string& text) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
@@ -265,6 +273,53 @@ TEST_F(WindowProject, ContinueChecksTheNameAndDesignMethods) {
   EXPECT_EQ(log[2], "link:2:0:");
   EXPECT_EQ(log[3], "link:2:0:" + models + "Nodes.ndb");
   EXPECT_EQ(log[4], "table:" + models + "Nodes:2:" + defs + "cust.ddf");
+}
+
+// A new project over a saved model's name (the question answered Yes),
+// with its header's write failing: the model standing there is kept, every
+// file as it was and none in the trash, one box says so, and nothing is
+// open. Without the limit the project takes the name whole: none of the
+// old model's files (its settings and reports among them) stays beside it.
+TEST_F(WindowProject, OverASavedModelItIsKeptUntilTheProjectsFilesStand) {
+  const std::string data = tree.folder("data");
+  ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+  const std::string base = models + "Main Street";
+  ASSERT_TRUE(Write_Sample_Model(base, {3, 1, false}));
+  for (const char* ext : {".chk", ".nts", ".gtx", ".clg", ".sum", ".ndt.bak"})
+    put(base + ext, std::string("standing ") + ext);
+  auto files = [&] {
+    std::map<std::string, std::string> out;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(models))
+      if (e.is_regular_file())
+        out[e.path().string()] = tree.read("models/" + e.path().lexically_relative(models).string());
+    return out;
+  };
+  const auto before = files();
+  SetProject p;
+  p.DAT[0]->setText(QString::fromStdString(base + ".hdr"));
+  take_messages();
+  {
+    nv::test::FileSizeLimit l(100);
+    p.Make_Project();
+  }
+  const auto said = take_messages();
+  EXPECT_EQ(files(), before);
+  EXPECT_FALSE(std::filesystem::exists(data + "Trash/files"));
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0].rfind("The Model " + base + " Could Not Be Created", 0), 0u) << said[0];
+  EXPECT_NE(said[0].find("The Model Already Saved As " + base + " Is Kept As It Was..."), std::string::npos)
+      << said[0];
+  EXPECT_EQ(startup_globals().Model_Loaded, 0);
+  EXPECT_TRUE(settings_globals().Current_Model.empty());
+  p.Make_Project();
+  EXPECT_EQ(settings_globals().Current_Model, base);
+  EXPECT_EQ(startup_globals().Model_Loaded, 1);
+  for (const auto& [path, bytes] : files()) EXPECT_EQ(bytes.rfind("standing ", 0), std::string::npos) << path;
+  size_t trashed = 0;
+  for (const auto& e : std::filesystem::directory_iterator(data + "Trash/files"))
+    trashed += e.is_regular_file();
+  EXPECT_EQ(trashed, before.size());
+  ::unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

@@ -4,18 +4,22 @@
 // asks, and one box that says so. The writes are made to fail with a limit
 // on the size of the files the process may write, each file of the set in
 // turn being the first to fail.
+#include <QMainWindow>
+#include <QStatusBar>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 
-#include <QMainWindow>
-#include <QStatusBar>
-
 #include "base/file_menu_seams.h"
+#include "editor/extract_pipes.h"
+#include "editwin/picking.h"
+#include "exchange/v9_model.h"
+#include "model/header_file.h"
 #include "platform/kept_files.h"
 #include "platform/tests/file_size_limit.h"
+#include "shell/SetZip.h"
 #include "shell/model_file_ops.h"
 #include "shell/model_files.h"
 #include "shell/tests/window_test_support.h"
@@ -386,6 +390,473 @@ TEST_F(SaveWhole, AQuickExportToThePreviousReleaseThatCannotWriteKeepsTheEarlier
   }
   EXPECT_GT(failed, 3);
   reopens_as_saved();
+}
+
+// Every extension the program writes under a model's name: the set's 37,
+// and beside them the data check's settings, the change log, the sizing
+// log, the solver's exceptions, the model comparison, the size update
+// report, the two calculators' reports, the load summary, the node error
+// list, the link ID checks, the customer position report, and the files
+// of the previous release's set that this release's has not.
+const char* const kUnderAModelsName[] = {
+    ".bom.csv", ".car.csv", ".cas.csv", ".aat",          ".cdb",         ".cdt",     ".fav",     ".dck",
+    ".dft",     ".err",     ".fac",     ".fdt",          ".grf",         ".gtx",     ".hdr",     ".img",
+    ".mar.csv", ".mas.csv", ".ndt",     ".nts",          ".bom",         ".pdb",     ".pdt",     ".prp",
+    ".pvw",     ".run",     ".rdx",     ".slg",          ".sum",         ".trc",     ".ugd",     ".unq.txt",
+    ".vew",     ".vtx",     ".ndb",     ".tbd",          ".prj",         ".chk",     ".clg",     ".plg",
+    ".exc",     ".cmp",     ".upmlog",  ".clc_pipe.rpt", ".clc_div.rpt", ".lsm.csv", ".ner.csv", ".2x.cid",
+    ".bad.cid", ".bad.cxy", ".vdt",     ".ftg",          ".cat",         ".pat"};
+
+// A model standing under base, every file of it marked as its own: each
+// extension, and its backup named in capitals as a copy from another
+// system may have it. Returns the number of files.
+size_t stand_model_at(const std::string& base) {
+  const std::string stem = fs::path(base).filename().string();
+  size_t n = 0;
+  for (const char* ext : kUnderAModelsName) {
+    std::string upper = stem + ext + ".bak";
+    for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+    for (const std::string& name : {stem + ext, upper}) {
+      std::ofstream(fs::path(base).parent_path() / name, std::ios::binary) << "standing " << name;
+      ++n;
+    }
+  }
+  return n;
+}
+
+// Files under the folder (hidden folders too) that are a standing model's.
+std::vector<std::string> standing_files_under(const std::string& folder) {
+  std::vector<std::string> out;
+  if (!fs::exists(folder)) return out;
+  for (const auto& [name, bytes] : files_under(folder))
+    if (bytes.rfind("standing ", 0) == 0) out.push_back(name);
+  return out;
+}
+
+// Every road that writes a model over one standing under its name, and the
+// files of the standing model each leaves there: none, whatever the kind
+// (settings, reports, backups, the previous release's files). All of them
+// are in the trash, nothing lost; the new model stands and opens.
+TEST_F(SaveWhole, EveryRoadThatReplacesAModelLeavesNoneOfItsFiles) {
+  const std::string data = tree.folder("data");
+  ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+  const std::string trash = data + "Trash/files";
+  const std::string district = models + "District", other = models + "Other";
+  auto reopen = [&] {
+    if (settings_globals().Current_Model == district && startup_globals().Model_Loaded) return;
+    Drop_Model_Changes();
+    ASSERT_EQ(Close_Model(1, 0), 0);
+    open_sample("District");
+  };
+  // A bundle of the District's set under the name Other.
+  std::vector<std::string> bundled;
+  for (const auto& [name, bytes] : files_under(models)) {
+    const std::string as = tree.folder("bundle") + "Other" + name.substr(std::string("District").size());
+    std::ofstream(as, std::ios::binary) << bytes;
+    bundled.push_back(as);
+  }
+  int32_t added = 0;
+  const std::string zip = tree.folder("zips") + "Other.zip";
+  ASSERT_EQ(build_bundle(zip, bundled, added), 0);
+  // The previous release's set of the District, to be converted.
+  file_menu_seams().Export_File_Set(11);
+  ASSERT_TRUE(fs::exists(models + "District_90.hdr"));
+  take_messages();
+  auto status = [] { return main_window()->statusBar()->currentMessage().toStdString(); };
+  struct Road {
+    const char* name;
+    std::string standing;  // the model the road writes over
+    std::function<bool()> run;
+  };
+  const std::vector<Road> roads = {
+      {"Save As", other,
+       [&] {
+         steps.push_back(type_model(other + ".hdr"));
+         nv::platform::script_answers({NV_ID_YES});
+         Save_Model_As();
+         return settings_globals().Current_Model == other;
+       }},
+      {"Copy", other,
+       [&] {
+         steps.push_back(type_model(other + ".hdr"));
+         nv::platform::script_answers({NV_ID_YES, NV_ID_NO});
+         Copy_Model();
+         return settings_globals().Dialog_Result == 0;
+       }},
+      {"Extract", other,
+       [&] {
+         auto& set = nv::editor::pick_state().Selection_Set;
+         const int32_t n = int32_t(GetPdtVal(0, nullptr, 100));
+         set.assign(1, n);
+         for (int32_t p = 1; p <= n; ++p) set.push_back(p);
+         nv::editor::ExtractCounts counts;
+         return nv::editor::Write_Extracted_Model(other, false, counts);
+       }},
+      {"Quick Export to the previous release", models + "District_90",
+       [&] {
+         nv::platform::script_answers({NV_ID_YES});
+         file_menu_seams().Export_File_Set(11);
+         return status().find("Quick Export Complete") != std::string::npos;
+       }},
+      {"File > New", other,
+       [&] {
+         New_Model(other + ".hdr", 1);
+         return startup_globals().Model_Loaded == 1 && settings_globals().Current_Model == other;
+       }},
+      {"Conversion of the previous release's model", models + "District_90_10",
+       [&] {
+         // The converted model's name stands: the chooser proposes it, and
+         // its question is answered Yes.
+         steps.push_back(type_model(models + "District_90_10.hdr"));
+         nv::platform::script_answers({NV_ID_YES});
+         std::string path = models + "District_90.hdr";
+         nv::model::Convert_Model_90(path);
+         return settings_globals().Current_Model == models + "District_90_10";
+       }},
+      {"Unbundle", other,
+       [&] {
+         ExtractQuestions q;
+         q.replace_all = [](const std::vector<std::string>&) { return int32_t(NV_ID_YES); };
+         int32_t done = 0;
+         return extract_bundle(zip, models, done, q) == 0;
+       }},
+      {"Rename", other,
+       [&] {
+         steps.push_back(type_model(other + ".hdr"));
+         nv::platform::script_answers({NV_ID_YES});
+         Rename_Model();
+         return settings_globals().Current_Model == other;
+       }},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    reopen();
+    fs::remove_all(data + "Trash");
+    const size_t stood = stand_model_at(road.standing);
+    drive();
+    take_messages();
+    ASSERT_TRUE(road.run()) << (nv::platform::recorded_messages().empty()
+                                    ? std::string()
+                                    : nv::platform::recorded_messages().back().text);
+    nv::platform::script_answers({});
+    EXPECT_EQ(standing_files_under(models), std::vector<std::string>{});
+    EXPECT_EQ(standing_files_under(trash).size(), stood);
+    EXPECT_TRUE(fs::exists(road.standing + ".hdr"));
+    // The written model opens, as its own.
+    Drop_Model_Changes();
+    ASSERT_EQ(Close_Model(1, 0), 0);
+    settings_globals().Current_Model = road.standing;
+    settings_globals().Dialog_Result = 0;
+    if (road.standing != models + "District_90") {
+      Open_Model(-1, 1);
+      EXPECT_EQ(startup_globals().Model_Loaded, 1);
+    }
+    Drop_Model_Changes();
+    Close_Model(1, 0);
+    settings_globals().Current_Model.clear();
+    // The road's model goes, for the next road to stand one there anew;
+    // the District (renamed last) and its export stay.
+    for (const auto& e : fs::directory_iterator(models))
+      if (e.path().filename().string().rfind(fs::path(road.standing).filename().string() + ".", 0) == 0 &&
+          road.standing != models + "District_90")
+        fs::remove_all(e.path());
+  }
+  ::unsetenv("XDG_DATA_HOME");
+}
+
+// File > New and the conversion of a previous release's model into a new
+// one, over a saved model's name (the question answered Yes), with the new
+// header's write failing: the model standing there is kept, every file as
+// it was and none in the trash, the box says so, and nothing is open.
+// Without the limit the new model takes the name and the old one is in
+// the trash.
+TEST_F(SaveWhole, ANewModelOverASavedOneKeepsItUntilTheNewHeaderStands) {
+  const std::string data = tree.folder("data");
+  ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+  file_menu_seams().Export_File_Set(11);
+  ASSERT_TRUE(fs::exists(models + "District_90.hdr"));
+  take_messages();
+  struct Road {
+    const char* name;
+    std::string standing;
+    std::function<void()> run;
+  };
+  const std::vector<Road> roads = {
+      {"File > New", models + "Other", [&] { New_Model(models + "Other.hdr", 1); }},
+      {"Conversion", models + "District_90_10",
+       [&] {
+         steps.push_back(type_model(models + "District_90_10.hdr"));
+         nv::platform::script_answers({NV_ID_YES});
+         std::string path = models + "District_90.hdr";
+         nv::model::Convert_Model_90(path);
+         nv::platform::script_answers({});
+       }},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    if (startup_globals().Model_Loaded == 0) open_sample("District");
+    size_t stood = 0;
+    for (const auto& [name, bytes] : files_under(models))
+      if (name.rfind("District.", 0) == 0) {
+        std::ofstream(road.standing + name.substr(8), std::ios::binary) << bytes;
+        ++stood;
+      }
+    const auto before = files_under(models);
+    drive();
+    take_messages();
+    {
+      FileSizeLimit l(100);
+      road.run();
+    }
+    const auto messages = take_messages();
+    EXPECT_EQ(files_under(models), before);
+    EXPECT_FALSE(fs::exists(data + "Trash/files"));
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().rfind("The Model " + road.standing + " Could Not Be Created", 0), 0u)
+        << messages.back();
+    EXPECT_NE(messages.back().find("The Model Already Saved As " + road.standing + " Is Kept As It Was..."),
+              std::string::npos)
+        << messages.back();
+    EXPECT_EQ(startup_globals().Model_Loaded, 0);
+    EXPECT_EQ(settings_globals().Current_Model, "");
+    // Without the limit: the new model stands, the old one in the trash.
+    open_sample("District");
+    drive();
+    road.run();
+    EXPECT_EQ(settings_globals().Current_Model, road.standing);
+    EXPECT_EQ(startup_globals().Model_Loaded, 1);
+    EXPECT_EQ(files_under(data + "Trash/files").size(), stood);
+    Drop_Model_Changes();
+    ASSERT_EQ(Close_Model(1, 0), 0);
+    fs::remove_all(data + "Trash");
+  }
+  ::unsetenv("XDG_DATA_HOME");
+}
+
+// Save As and Copy onto a saved model, one rename of the commit failing and
+// every rename that would put the standing model back failing too: no file
+// of it is deleted. Each stays where it was moved, the box names where,
+// and never says the model was kept as it was.
+TEST_F(SaveWhole, ATakeBackThatFailsDeletesNothingAndSaysWhereEachFileIs) {
+  for (const auto& [name, bytes] : files_under(models))
+    fs::copy_file(models + name, models + "Other" + name.substr(std::string("District").size()));
+  std::ofstream(models + "Other.chk") << "the other model's data check settings";
+  change();
+  const std::string other = models + "Other";
+  std::map<std::string, std::string> others;
+  for (const auto& [name, bytes] : files_under(models))
+    if (name.rfind("Other.", 0) == 0) others[name] = bytes;
+  static int renames, fail_at;
+  nv::platform::staged_rename_hook() = [](const std::string&, const std::string&) {
+    return ++renames != fail_at;
+  };
+  nv::platform::staged_takeback_hook() = [](const std::string&, const std::string&) { return false; };
+  int said_where = 0;
+  for (const bool save_as : {true, false}) {
+    for (fail_at = 2;; ++fail_at) {
+      SCOPED_TRACE(std::string(save_as ? "Save As" : "Copy") + ", rename " + std::to_string(fail_at) +
+                   " fails");
+      renames = 0;
+      steps.push_back(type_model(other + ".hdr"));
+      drive();
+      take_messages();
+      nv::platform::script_answers(save_as ? std::vector<int32_t>{NV_ID_YES}
+                                           : std::vector<int32_t>{NV_ID_NO, NV_ID_YES, NV_ID_NO});
+      if (save_as)
+        Save_Model_As();
+      else
+        Copy_Model();
+      nv::platform::script_answers({});
+      const auto messages = take_messages();
+      if (renames < fail_at) break;
+      ASSERT_LT(fail_at, 100);
+      const std::string box = messages.empty() ? "" : messages[messages.size() - (save_as ? 1 : 2)];
+      EXPECT_EQ(box.find("Is Kept As It Was"), std::string::npos) << box;
+      // Every file of the model that stood there is somewhere in the folder,
+      // whole: at its place, or where the box says it is kept.
+      const auto now = files_under(models);
+      for (const auto& [name, bytes] : others) {
+        if (now.count(name) && now.at(name) == bytes) continue;
+        const std::string line = models + name + " Could Not Be Put Back And Is Kept As ";
+        const size_t at = box.find(line);
+        ASSERT_NE(at, std::string::npos) << name << "\n" << box;
+        const size_t end = box.find_first_of("\r\n", at + line.size());
+        const std::string where = box.substr(at + line.size(), end - at - line.size());
+        ASSERT_EQ(where.rfind(models, 0), 0u) << where;
+        ASSERT_TRUE(now.count(where.substr(models.size()))) << where;
+        EXPECT_EQ(now.at(where.substr(models.size())), bytes) << name;
+        ++said_where;
+      }
+      EXPECT_NE(box.find("The Model Already Saved As " + other + " Could Not Be Put Back Whole"),
+                std::string::npos)
+          << box;
+      // The files back in their places for the next step, and no copy left.
+      for (const auto& e : fs::directory_iterator(models))
+        if (e.path().filename().string().rfind(".Other.", 0) == 0) fs::remove_all(e.path());
+      for (const auto& [name, bytes] : now)
+        if (name.rfind("Other.", 0) == 0) fs::remove(models + name);
+      for (const auto& [name, bytes] : others) std::ofstream(models + name, std::ios::binary) << bytes;
+    }
+  }
+  nv::platform::staged_rename_hook() = nullptr;
+  nv::platform::staged_takeback_hook() = nullptr;
+  EXPECT_GT(said_where, 8);
+}
+
+// Save As and Copy onto a model when the trash will not take it (a file
+// stands where the trash would be made): the new set stands, and the old
+// model's files stay whole in the folder the status line names, never
+// deleted.
+TEST_F(SaveWhole, AReplacedModelTheTrashWillNotTakeStaysWhereTheWordsSay) {
+  const std::string no_trash = tree.path("no-trash");
+  std::ofstream(no_trash) << "a file, not a folder";
+  ::setenv("XDG_DATA_HOME", no_trash.c_str(), 1);
+  const std::string other = models + "Other";
+  for (const bool save_as : {false, true}) {
+    SCOPED_TRACE(save_as ? "Save As" : "Copy");
+    std::map<std::string, std::string> others;
+    for (const auto& [name, bytes] : files_under(models))
+      if (name.rfind("District.", 0) == 0) others["Other" + name.substr(8)] = "the other model's " + name;
+    others["Other.chk"] = "the other model's data check settings";
+    for (const auto& [name, bytes] : others) std::ofstream(models + name, std::ios::binary) << bytes;
+    steps.push_back(type_model(other + ".hdr"));
+    drive();
+    nv::platform::script_answers(save_as ? std::vector<int32_t>{NV_ID_YES}
+                                         : std::vector<int32_t>{NV_ID_YES, NV_ID_NO});
+    if (save_as)
+      Save_Model_As();
+    else
+      Copy_Model();
+    nv::platform::script_answers({});
+    take_messages();
+    const std::string said = main_window()->statusBar()->currentMessage().toStdString();
+    const std::string head = "The Model That Stood As " + other +
+                             " Could Not Be Moved To The Recycle Bin - Its Files Are Kept In ";
+    ASSERT_EQ(said.rfind(head, 0), 0u) << said;
+    const std::string kept = said.substr(head.size(), said.size() - head.size() - 3);
+    const auto there = files_under(kept);
+    for (const auto& [name, bytes] : others) {
+      ASSERT_TRUE(there.count(name)) << name;
+      EXPECT_EQ(there.at(name), bytes) << name;
+      EXPECT_NE(files_under(models)[name], bytes) << name;
+    }
+    fs::remove_all(fs::path(kept).parent_path());
+  }
+  EXPECT_EQ(settings_globals().Current_Model, other);
+  ::unsetenv("XDG_DATA_HOME");
+}
+
+// A failure says what failed, from the error the system gave: Copy and
+// Extract onto a folder where a file may grow no larger, and onto a name
+// one of whose files is a folder.
+TEST_F(SaveWhole, ACopyOrExtractThatFailsSaysWhyFromTheSystemsError) {
+  const std::string other = models + "Other";
+  auto extract = [&] {
+    auto& set = nv::editor::pick_state().Selection_Set;
+    const int32_t n = int32_t(GetPdtVal(0, nullptr, 100));
+    set.assign(1, n);
+    for (int32_t p = 1; p <= n; ++p) set.push_back(p);
+    steps.push_back(type_model(other + ".hdr"));
+    drive();
+    nv::platform::script_answers({NV_ID_NO, NV_ID_NO, NV_ID_OK});  // no customers, no deletion
+    nv::editor::Extract_Selected_Pipes();
+  };
+  auto copy = [&] {
+    steps.push_back(type_model(other + ".hdr"));
+    drive();
+    nv::platform::script_answers({NV_ID_NO});  // not opened
+    Copy_Model();
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> road;
+    const char* head;  // how the box begins
+    bool folder;       // a folder stands as Other.ndt; else files may not grow past 100 bytes
+    std::string why;
+  };
+  const std::vector<Case> cases = {
+      {"Copy, too large", copy, "Error Copying ", false,
+       "A File Would Be Larger Than The System Allows In " + models.substr(0, models.size() - 1)},
+      {"Extract, too large", extract, "Extract Process Failed...", false,
+       "A File Would Be Larger Than The System Allows In " + models.substr(0, models.size() - 1)},
+      {"Copy onto a folder", copy, "Error Copying ", true, models + "Other.ndt Is A Folder, Not A File"},
+      {"Extract onto a folder", extract, "Extract Process Failed...", true,
+       models + "Other.ndt Is A Folder, Not A File"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.folder) fs::create_directory(models + "Other.ndt");
+    const auto before = files_under(models);
+    take_messages();
+    if (c.folder) {
+      c.road();
+    } else {
+      FileSizeLimit l(100);
+      c.road();
+    }
+    nv::platform::script_answers({});
+    const auto messages = take_messages();
+    std::string box;
+    for (const auto& m : messages)
+      if (m.rfind(c.head, 0) == 0) box = m;
+    ASSERT_FALSE(box.empty()) << (messages.empty() ? "" : messages.back());
+    EXPECT_NE(box.find(c.why), std::string::npos) << box;
+    EXPECT_EQ(box.find("Check For Valid Path And Filename"), std::string::npos) << box;
+    EXPECT_EQ(files_under(models), before);
+    fs::remove_all(models + "Other.ndt");
+  }
+}
+
+// A solved, saved model stays as it was marked when Save As, Copy or
+// Extract fail: saved, its solution current, no question at the next
+// close, and its header as saved.
+TEST_F(SaveWhole, ACommandThatFailsLeavesTheModelsMarksAsItFoundThem) {
+  helper_globals().Solution_Current = 1;
+  nv::model::set_hdr_text(98, "Solved On A Day");
+  ASSERT_TRUE(Save_Model(settings_globals().Current_Model, 1));
+  Take_Saved_Digest();
+  ASSERT_FALSE(Model_Changed());
+  const std::string header = files_under(models).at("District.hdr");
+  const std::string other = models + "Other";
+  const std::vector<std::pair<const char*, std::function<void()>>> roads = {
+      {"Save As",
+       [&] {
+         steps.push_back(type_model(other + ".hdr"));
+         Save_Model_As();
+       }},
+      {"Copy",
+       [&] {
+         steps.push_back(type_model(other + ".hdr"));
+         Copy_Model();
+       }},
+      {"Extract",
+       [&] {
+         auto& set = nv::editor::pick_state().Selection_Set;
+         set.assign({2, 1, 2});
+         steps.push_back(type_model(other + ".hdr"));
+         nv::platform::script_answers({NV_ID_NO, NV_ID_NO, NV_ID_OK});
+         nv::editor::Extract_Selected_Pipes();
+       }},
+  };
+  for (const auto& [name, road] : roads) {
+    SCOPED_TRACE(name);
+    drive();
+    take_messages();
+    {
+      FileSizeLimit l(100);
+      road();
+    }
+    nv::platform::script_answers({});
+    EXPECT_FALSE(fs::exists(other + ".hdr"));
+    EXPECT_EQ(model_io_state().Model_Saved, 1);
+    EXPECT_EQ(helper_globals().Solution_Current, 1);
+    EXPECT_FALSE(Model_Changed());
+  }
+  // The close asks nothing and writes nothing.
+  take_messages();
+  ASSERT_EQ(Close_Model(1, 0), 0);
+  EXPECT_EQ(take_messages(), std::vector<std::string>{});
+  EXPECT_EQ(files_under(models).at("District.hdr"), header);
 }
 
 }  // namespace

@@ -1595,7 +1595,11 @@ TEST_F(MainWindowFrames, RestoreSamplesNamesTheFilesItPutInTheTrash) {
   EXPECT_NE(text.find("Were Moved To The Desktop's Trash, Where They Can Be Restored From:"),
             std::string::npos)
       << text;
-  EXPECT_NE(text.find("\nDistrict: .cdt .fdt .grf .hdr .ndt .pdt .vtx"), std::string::npos) << text;
+  // Every file of the saved model, its backups and settings among them.
+  EXPECT_NE(text.find("\nDistrict: .aat .cdt .cdt.bak .dft .fac .fdt .fdt.bak .grf .hdr .ndt .ndt.bak .nts .pdt "
+                      ".pdt.bak .vew .vtx .vtx.bak"),
+            std::string::npos)
+      << text;
   EXPECT_TRUE(QGuiApplication::primaryScreen()->geometry().contains(seen)) << text;
   const auto trash =
       std::filesystem::path(qEnvironmentVariable("XDG_DATA_HOME").toStdString()) / "Trash" / "files";
