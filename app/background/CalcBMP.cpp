@@ -16,6 +16,7 @@
 #include "base/neighbour_seams.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
+#include "base/typed_boxes.h"
 #include "lists/pick_list_frame.h"
 #include "platform/kept_files.h"
 #include "platform/private_files.h"
@@ -26,6 +27,9 @@ namespace {
 
 constexpr const char* kPerInch = "Pixels Per Inch (DPI)";
 constexpr const char* kInchFeet = "Inch = Feet";
+// The boxes as their refusals name them, by their captions.
+constexpr const char* kResolutionName = "Image Resolution";
+constexpr const char* kScaleName = "Image Scale";
 
 std::string latin1(const QString& s) { return s.toLatin1().toStdString(); }
 QString from_latin1(const std::string& s) { return QString::fromLatin1(s.data(), qsizetype(s.size())); }
@@ -56,7 +60,10 @@ bool write_calc_bmp_ini(const std::string& path, const CalcBMPValues& v) {
 }
 
 std::string calc_bmp_factor(const std::string& resolution, const std::string& feet) {
-  const double dpi = nv::shell::Text_To_Num(resolution), f = nv::shell::Text_To_Num(feet);
+  // Each box one number by the user's decimal mark: one that only begins
+  // with a number gives no factor (it was read by its leading digits).
+  double dpi = 0, f = 0;
+  if (!nv::shell::whole_number(resolution, dpi) || !nv::shell::whole_number(feet, f)) return kNoScaleFactor;
   if (dpi == 0 || !std::isfinite(dpi) || !std::isfinite(f)) return kNoScaleFactor;
   return nv::tables::format_number(f / dpi, "0.000");
 }
@@ -124,6 +131,11 @@ void CalcBMP::DAT_Change() {
 }
 
 void CalcBMP::CMD_Click(int16_t index) {
+  // Apply takes the boxes as numbers, said where they are typed.
+  double v = 0;
+  if (index == 1 && !(nv::shell::Typed_Box_Number(DAT[0], v, nv::shell::Any_Number(kResolutionName)) &&
+                      nv::shell::Typed_Box_Number(DAT[1], v, nv::shell::Any_Number(kScaleName))))
+    return;
   // Only a computed factor goes to the scale box: "9999999" stands for none.
   if (index == 1 && calc_bmp_target()) {
     const std::string factor = latin1(PNL->text());

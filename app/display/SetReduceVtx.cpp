@@ -23,12 +23,13 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
-#include "base/window_seams.h"
 #include "base/typed_boxes.h"
+#include "base/window_seams.h"
 #include "editing/edit_fields.h"
 #include "editing/undo_journal.h"
 #include "editwin/paint_image.h"
 #include "editwin/store_counts.h"
+#include "platform/ansi.h"
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
 #include "platform/vb_file.h"
@@ -259,6 +260,7 @@ void SetReduceVtx::Form_Load() {
     // Unreadable values leave their controls empty or unticked.
     const std::string a = trimmed_both(angle);
     DAT_MAX_ANG->setText(number_text(a) ? QString::fromLatin1(a) : QString());
+    if (double v = 0; number_text(a) && nv::platform::parse_double(a, v) && v >= 0) kept_angle_ = v;
     CK_PIPE->setChecked(trimmed_both(pipes) == "1");
     CK_SERV->setChecked(trimmed_both(serv) == "1");
   } else {
@@ -292,7 +294,15 @@ void SetReduceVtx::CMD_CLOSE_Click() {
 void SetReduceVtx::Form_Unload() {
   nv::platform::VbTextWriter out;
   if (out.open_replace(reduce_vtx_file())) {
-    out.print_number(nv::shell::Box_Number(DAT_MAX_ANG));
+    // The angle is kept for the next opening as the number the box holds;
+    // a text that is none, or an angle the reduction refuses, keeps the one
+    // the dialog opened with (it was written as its leading number, a text
+    // with none as 0).
+    double angle = 0;
+    if (!nv::shell::whole_number(nv::platform::utf8_to_ansi(DAT_MAX_ANG->text().toStdString()), angle) ||
+        angle < 0)
+      angle = kept_angle_;
+    out.print_number(angle);
     out.print_integer(CK_PIPE->checkState() != Qt::Unchecked ? 1 : 0);
     out.print_integer(CK_SERV->checkState() != Qt::Unchecked ? 1 : 0);
     out.close();

@@ -42,6 +42,10 @@ class SetReduceVtx : public nv::shell::FormDialog {
  protected:
   void Form_Unload() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // The angle the settings held when the dialog opened (1 without one).
+  double kept_angle_ = 1;
 };
 
 // <Settings_Folder>reducevtx.ini

@@ -188,6 +188,13 @@ void SetXYShift::CMD_Click(int16_t index) {
     done(QDialog::Rejected);
     return;
   }
+  // The boxes are kept for the next opening only as the numbers they hold:
+  // one that is none was written as its leading number, a text with none
+  // as 0.
+  if (!boxes_hold_numbers()) {
+    nv::shell::settings_globals().Dialog_Result = -1;
+    return;
+  }
   nv::shell::model_io_state().Model_Saved = 0;
   write_xyshift_ini(xyshift_ini_path(), current());
   Shift_XY();
@@ -211,15 +218,28 @@ bool SetXYShift::eventFilter(QObject* watched, QEvent* event) {
   return FormDialog::eventFilter(watched, event);
 }
 
+bool SetXYShift::boxes_hold_numbers() {
+  for (size_t i = 0; i < dat.size(); ++i) {
+    if (!dat[i]) continue;
+    std::string name = kCaptions[i];
+    if (!name.empty() && name.back() == ':') name.pop_back();
+    // The Z shift and the scales are singles.
+    const bool single = i == 2 || i == 6 || i == 7 || i == 8;
+    const nv::shell::BoxRange range =
+        single ? nv::shell::Within_Single(name, "Model") : nv::shell::Any_Number(name, "Model");
+    if (double v = 0; !nv::shell::Typed_Box_Number(dat[i], v, range)) return false;
+  }
+  return true;
+}
+
 void SetXYShift::Shift_XY() {
   int16_t& result = nv::shell::settings_globals().Dialog_Result;
   call_method("Grd_Close_Node_Page");
   // Every box one number before anything moves.
-  for (QLineEdit* e : dat)
-    if (double v = 0; e && !nv::shell::Typed_Box_Number(e, v)) {
-      result = -1;
-      return;
-    }
+  if (!boxes_hold_numbers()) {
+    result = -1;
+    return;
+  }
   auto num = [&](int i) { return nv::shell::Box_Number(dat[size_t(i)]); };
   Transform t;
   t.DX = num(0);

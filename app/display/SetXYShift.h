@@ -42,6 +42,9 @@ class SetXYShift : public nv::shell::FormDialog {
   void Form_Load();
   void CMD_Click(int16_t index);
   void Shift_XY();
+  // Each box holds one number (a scale or the Z shift one a single holds),
+  // named by its caption; the first that does not is said, and false.
+  bool boxes_hold_numbers();
   // True while a shift runs: the event pump can deliver a second press of
   // "&Shift" or "&Close" then, and both wait for the shift's end.
   bool shifting() const { return shifting_; }

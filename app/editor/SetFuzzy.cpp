@@ -12,6 +12,7 @@
 #include "base/path_helpers.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
+#include "base/typed_boxes.h"
 #include "editwin/editor_state.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
@@ -79,6 +80,9 @@ void SetFuzzy::Form_Load() {
 }
 
 void SetFuzzy::CMD_CONTINUE_Click() {
+  // One number not below 0, said where it is typed: a text was read by its
+  // leading number, one with none as 0.
+  if (double v = 0; !nv::shell::Typed_Box_Number(DAT, v, nv::shell::Not_Negative("Fuzzy Tolerance"))) return;
   nv::shell::settings_globals().Dialog_Result = 0;
   done(QDialog::Accepted);
 }
@@ -137,8 +141,8 @@ float Ask_Fuzzy_Tolerance() {
   }
   w.Modal_Dialog_Shown = 0;
   if (result != 0) return -1;
-  // "." is the decimal mark whatever the user's settings.
-  return float(nv::platform::vb_val(fuzzy_text(tolerance_option())));
+  // The text Continue took, by the same reading (the user's decimal mark).
+  return float(nv::shell::Cell_Number(fuzzy_text(tolerance_option())));
 }
 
 }  // namespace nv::editor

@@ -21,6 +21,7 @@
 #include "base/shell_globals.h"
 #include "editor/tests/editor_test_support.h"
 #include "lists/list_control.h"
+#include "platform/ui_hooks.h"
 #include "shell/tests/shell_test_support.h"
 #include "shell/wiring.h"
 
@@ -111,6 +112,11 @@ TEST_F(AttachmentDialogsTest, ScaleFactorIsFeetOverResolution) {
       {"0", "100", "9999999"},
       {"", "100", "9999999"},
       {"1.00", "1.00", "1.000"},
+      // A box that only begins with a number gives none (it was read by
+      // its leading digits: 0.003 and 100.000).
+      {"300abc", "1", "9999999"},
+      {"1,5", "100", "9999999"},
+      {"200", "abc", "9999999"},
   };
   for (const Case& c : cases) EXPECT_EQ(calc_bmp_factor(c.dpi, c.feet), c.shown) << c.dpi << " " << c.feet;
 }
@@ -151,6 +157,30 @@ TEST_F(AttachmentDialogsTest, CalculatorAppliesOnlyAComputedFactorAndKeepsItsVal
   run("0", nullptr, 1, &shown);
   EXPECT_EQ(shown, "9999999");
   EXPECT_EQ(applied.size(), 1u);
+  // Apply takes each box as one number, naming the one that is none; the
+  // calculator stays.
+  for (const char* typed : {"abc", "1,5", "", "300abc"})
+    for (int box : {0, 1}) {
+      SCOPED_TRACE(std::string(typed) + " in box " + std::to_string(box));
+      bool stayed = false;
+      nv::shell::modal_driver() = [&](QDialog& dialog) {
+        auto& d = dynamic_cast<CalcBMP&>(dialog);
+        d.DAT[0]->setText("200");
+        d.DAT[1]->setText("100");
+        d.DAT[size_t(box)]->setText(typed);
+        nv::platform::recorded_messages().clear();
+        d.CMD[1]->click();
+        stayed = !d.unloaded();
+        d.CMD[0]->click();
+      };
+      nv::shell::menu_seams().Show_Form("CalcBMP", true);
+      EXPECT_TRUE(stayed);
+      ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+      EXPECT_EQ(nv::platform::recorded_messages()[0].text,
+                std::string("Invalid Number For The ") + (box == 0 ? "Image Resolution" : "Image Scale") +
+                    " - Enter A Numeric Value...");
+      EXPECT_EQ(applied.size(), 1u);
+    }
   // Close applies nothing.
   run("96", "50", 0, &shown);
   EXPECT_EQ(shown, "0.521");

@@ -203,6 +203,23 @@ TEST_F(ReduceVtxTest, DialogKeepsItsSettingsAndRefusesANegativeAngle) {
   EXPECT_EQ(angle, "2.5");
   EXPECT_TRUE(pipes);
   EXPECT_FALSE(serv);
+  // An angle that is no number, or one the reduction refuses, is not kept:
+  // the next opening offers the one before (it was kept as its leading
+  // number, "abc" as 0).
+  const auto file = [&] {
+    std::ifstream f(dir / "reducevtx.ini", std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  };
+  for (const char* typed : {"abc", "1,5", "", "-2"}) {
+    nv::shell::modal_driver() = [&](QDialog& d) {
+      auto& w = static_cast<SetReduceVtx&>(d);
+      w.DAT_MAX_ANG->setText(typed);
+      w.CK_PIPE->setChecked(false);
+      w.CMD_CLOSE->click();
+    };
+    Show_SetReduceVtx();
+    EXPECT_EQ(file(), " 2.5\r\n 0\r\n 0\r\n") << typed;
+  }
   // A garbage file leaves the controls empty.
   std::ofstream(dir / "reducevtx.ini", std::ios::binary) << "abc\r\nx\r\n";
   nv::shell::modal_driver() = [&](QDialog& d) {
@@ -215,6 +232,8 @@ TEST_F(ReduceVtxTest, DialogKeepsItsSettingsAndRefusesANegativeAngle) {
   Show_SetReduceVtx();
   EXPECT_EQ(angle, "");
   EXPECT_FALSE(pipes || serv);
+  // Closed so, the settings take the dialog's own angle again.
+  EXPECT_EQ(file(), " 1\r\n 0\r\n 0\r\n");
   nv::shell::modal_driver() = nullptr;
   fs::remove_all(dir);
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "base/chooser_lists.h"
+#include "base/text_conversion.h"
 #include "editing/edit_fields.h"
 #include "editing/highlight.h"
 #include "editor/SetFuzzy.h"
@@ -19,6 +20,7 @@
 #include "editwin/picking.h"
 #include "editwin/store_counts.h"
 #include "model/tests/model_test_support.h"
+#include "platform/ui_hooks.h"
 
 namespace nv::editor::test {
 namespace {
@@ -52,17 +54,17 @@ TEST_F(FuzzyTest, TheAnswerAndTheTextKeptForNextTime) {
   modal_driver() = [&shown](QDialog& d) {
     auto& f = static_cast<SetFuzzy&>(d);
     shown = f.DAT->text().toStdString();
-    f.DAT->setText("2.5 ft");
+    f.DAT->setText("2.5");
     f.CMD_CONTINUE->click();
   };
   EXPECT_FLOAT_EQ(Ask_Fuzzy_Tolerance(), 2.5f);
   EXPECT_EQ(shown, "0.5");
-  EXPECT_EQ(nv::shell::model_values().Report_Options[21], "2.5 ft");
+  EXPECT_EQ(nv::shell::model_values().Report_Options[21], "2.5");
   answer_dialog("7  ", false);
   EXPECT_EQ(Ask_Fuzzy_Tolerance(), -1);
   EXPECT_EQ(nv::shell::model_values().Report_Options[21], "7");
   EXPECT_EQ(dialog_result(), -1);
-  answer_dialog("", true);
+  answer_dialog("0", true);
   EXPECT_EQ(Ask_Fuzzy_Tolerance(), 0);
   // What was typed is also the dialog's own file.
   answer_dialog("3\r\nrest", true);
@@ -70,6 +72,38 @@ TEST_F(FuzzyTest, TheAnswerAndTheTextKeptForNextTime) {
   SetFuzzy probe;
   probe.Ini_IO(1);
   EXPECT_EQ(probe.DAT->text().toStdString(), "3");
+}
+
+// Continue takes one number not below 0, said where it is typed, the
+// dialog staying for the user to correct it: "2.5 ft" was taken as 2.5,
+// "abc", "1,5" (where the mark is ".") and an emptied box as 0 and 1.
+TEST_F(FuzzyTest, ContinueTakesOnlyANumberNotBelowZero) {
+  auto& said = nv::platform::recorded_messages();
+  for (const std::string typed : {"2.5 ft", "abc", "1,5", "", "-1", "1e39"}) {
+    SCOPED_TRACE(typed);
+    std::vector<std::string> told;
+    modal_driver() = [&](QDialog& d) {
+      auto& f = static_cast<SetFuzzy&>(d);
+      f.DAT->setText(QString::fromStdString(typed));
+      said.clear();
+      f.CMD_CONTINUE->click();
+      EXPECT_FALSE(f.unloaded());
+      for (const auto& m : said) told.push_back(m.text);
+      f.DAT->setText("3");
+      f.CMD_CONTINUE->click();
+    };
+    EXPECT_FLOAT_EQ(Ask_Fuzzy_Tolerance(), 3.0f);
+    const bool past = typed == "-1" || typed == "1e39";
+    EXPECT_EQ(told, std::vector<std::string>{
+                        past ? "Fuzzy Tolerance Out Of Range (" + typed +
+                                   ") - The Model Keeps Its Fuzzy Tolerance..."
+                             : "Invalid Number For The Fuzzy Tolerance - Enter A Numeric Value..."});
+  }
+  // The user's decimal comma is read as the box took it.
+  nv::shell::text_conversion_state().Locale_Separators = {'.', ',', true};
+  answer_dialog("1,5", true);
+  EXPECT_FLOAT_EQ(Ask_Fuzzy_Tolerance(), 1.5f);
+  nv::shell::text_conversion_state().Locale_Separators = {};
 }
 
 TEST_F(FuzzyTest, TheDialogOnScreen) {

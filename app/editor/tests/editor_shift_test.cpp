@@ -232,6 +232,7 @@ TEST_F(ShiftTest, FarFromTheOriginThePointsKeepTheirPrecision) {
 TEST_F(ShiftTest, AZeroScaleIsRefusedWithNothingChanged) {
   const StoreSnapshot before = take_snapshot();
   for (int box : {2, 6, 8}) {
+    tree.write("xyshift.ini", "old\r\n");
     Boxes b = boxes(5, 5, 1, 10, 0, 0);
     b[size_t(box)] = box == 6 ? "0" : "abc";
     SetXYShift d;
@@ -241,15 +242,45 @@ TEST_F(ShiftTest, AZeroScaleIsRefusedWithNothingChanged) {
     EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);
     EXPECT_FALSE(d.unloaded());
     EXPECT_EQ(d.focusWidget(), d.dat[size_t(box)]) << box;
-    // The refused values are kept for the next opening.
-    ShiftSettings s;
-    ASSERT_TRUE(read_xyshift_ini(xyshift_ini_path(), s));
-    EXPECT_EQ(nv::shell::Text_To_Num(s.dat[size_t(box)]), box == 2 ? 1 : 0) << box;
+    // A zero scale is a number, kept for the next opening; a text that is
+    // none is not written (it was, as its leading number 0).
+    if (box == 6) {
+      ShiftSettings s;
+      ASSERT_TRUE(read_xyshift_ini(xyshift_ini_path(), s));
+      EXPECT_EQ(nv::shell::Text_To_Num(s.dat[size_t(box)]), 0);
+    } else {
+      EXPECT_EQ(tree.read("xyshift.ini"), "old\r\n") << box;
+    }
   }
-  // A text that is no number is refused as every dialog box refuses one.
-  EXPECT_EQ(messages(), (std::vector<std::string>{"Invalid Number - Enter A Numeric Value...",
-                                                  "Invalid Y Scale Factor...",
-                                                  "Invalid Number - Enter A Numeric Value..."}));
+  // A text that is no number is refused as every dialog box refuses one,
+  // naming its box.
+  EXPECT_EQ(messages(),
+            (std::vector<std::string>{"Invalid Number For The X Scale - Enter A Numeric Value...",
+                                      "Invalid Y Scale Factor...",
+                                      "Invalid Number For The Z Scale - Enter A Numeric Value..."}));
+  // Every box by its caption, and a scale past a single.
+  const char* const names[9] = {"X Shift",        "Y Shift",          "X Scale",
+                                "Rotation Angle", "Rotation Point X", "Rotation Point Y",
+                                "Y Scale",        "Z Shift",          "Z Scale"};
+  for (size_t box = 0; box < 9; ++box)
+    for (const std::string typed : {"1,5", "", "12abc", "1e39"}) {
+      const bool single = box == 2 || box == 6 || box == 7 || box == 8;
+      if (typed == "1e39" && !single) continue;
+      SCOPED_TRACE(std::string(names[box]) + " \"" + typed + "\"");
+      tree.write("xyshift.ini", "old\r\n");
+      Boxes b = boxes(5, 5, 1, 10, 0, 0);
+      b[box] = typed;
+      messages();
+      nv::shell::model_io_state().Model_Saved = 1;
+      EXPECT_EQ(shift(b), -1);
+      const std::string name = names[box];
+      EXPECT_EQ(messages(),
+                std::vector<std::string>{
+                    typed == "1e39" ? name + " Out Of Range (1e39) - The Model Keeps Its " + name + "..."
+                                    : "Invalid Number For The " + name + " - Enter A Numeric Value..."});
+      EXPECT_EQ(tree.read("xyshift.ini"), "old\r\n");
+      EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 1);
+    }
   EXPECT_SNAPSHOT_EQ(before, take_snapshot());
   EXPECT_EQ(current_undo_step(), nullptr);
   // Put right, the shift runs, the dialog closes and the model is fitted.

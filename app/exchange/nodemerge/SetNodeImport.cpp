@@ -442,6 +442,8 @@ void SetNodeImport::CMD_CANCEL_Click() {
 
 void SetNodeImport::CMD_CLOSE_Click() {
   Hide_Edit(1);
+  // Close keeps the choices in the last-used file: the boxes as Continue.
+  if (!boxes_hold_numbers()) return;
   nv::shell::settings_globals().Dialog_Result = -2;
   done(QDialog::Rejected);
 }

@@ -11,6 +11,7 @@
 #include "base/path_helpers.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
+#include "base/typed_boxes.h"
 #include "data/attributes/att_types.h"
 #include "data/attributes/csv_att.h"
 #include "data/attributes/find_by_att.h"
@@ -251,11 +252,17 @@ void SetCustImport::Ini_IO(int16_t action, const std::string& path) {
     select_text(LST_FUZZY, "1");
     default_placement(LST_XYUS_SHP, LST_XYUS_NV, DAT_SCALE, DAT_X, DAT_Y,
                       exchange_state().Import_Source_Path);
+    // The reach the import takes for none, shown.
+    DAT_SERV_MAX->setText(qt_text(shown_number(500)));
   } else {
     std::string text;
     double v = 0;
     int64_t n = 0;
-    if (option_line(in, text)) LST_FUZZY->setEditText(qt_text(text));
+    // A number the file does not hold (a cut or foreign file) leaves the
+    // box's default, so the boxes hold numbers the import can take.
+    DAT_X->setText("0");
+    DAT_Y->setText("0");
+    if (option_line(in, text) && nv::shell::whole_number(text, v)) LST_FUZZY->setEditText(qt_text(text));
     if (option_line(in, text)) select_unit(LST_XYUS_SHP, "XYUS", text);
     if (option_line(in, text)) select_unit(LST_XYUS_NV, "XYUS", text);
     if (option_int(in, n, -1, 1)) CK_PRJ->setChecked(n != 0);
@@ -331,8 +338,28 @@ void SetCustImport::CMD_DFLT_Click() {
   LBL_XYUS->setText(qt_text(nv::shell::model_values().Unit_Names[5]));
 }
 
+bool SetCustImport::boxes_hold_numbers() {
+  using nv::shell::Typed_Box_Number;
+  double v = 0;
+  // A box the chosen options leave off (the tolerance of a search by link
+  // ID, the reach of a service line to a named main) is not read.
+  const auto used = [](QWidget* box) { return box->isEnabledTo(box->parentWidget()); };
+  const auto finite = [](const char* what) { return nv::shell::Any_Number(what, "Import"); };
+  // A tolerance below 0 is taken as 0, as the file is written.
+  return (!used(LST_FUZZY) ||
+          Typed_Box_Number(LST_FUZZY, v, nv::shell::Within_Single("Fuzzy Tolerance", "Import"))) &&
+         Typed_Box_Number(DAT_SCALE, v, nv::shell::Above_Zero("Scale Factor", "Import")) &&
+         Typed_Box_Number(DAT_X, v, finite("X-Value Origin Shift")) &&
+         Typed_Box_Number(DAT_Y, v, finite("Y-Value Origin Shift")) &&
+         (!used(DAT_SERV_MAX) ||
+          Typed_Box_Number(DAT_SERV_MAX, v, nv::shell::Above_Zero("Maximum Service Line Length", "Import")));
+}
+
 void SetCustImport::CMD_SAVE_Click() {
   Grid->Hide_Edit(true);
+  // Each box one number in its range, said where it is typed (the file was
+  // written from their leading numbers, a text with none as 0).
+  if (!boxes_hold_numbers()) return;
   std::string path;
   if (!choose_spec("*.cxi", "Customer CSV Import Specification Filename...", 2, path)) return;
   Ini_IO(0, nv::model::Strip_Extension(path) + ".cxi");
@@ -358,12 +385,15 @@ void SetCustImport::reject() { CMD_CANCEL_Click(); }
 
 void SetCustImport::CMD_CLOSE_Click() {
   Grid->Hide_Edit(true);
+  // Close keeps the choices in the last-used file: the boxes as Continue.
+  if (!boxes_hold_numbers()) return;
   nv::shell::settings_globals().Dialog_Result = -2;
   done(QDialog::Rejected);
 }
 
 void SetCustImport::CMD_CONTINUE_Click() {
   Grid->Hide_Edit(true);
+  if (!boxes_hold_numbers()) return;
   if (import_type() == 15) {
     int located = 0;
     for (int r = 1; r < Grid->kRows && located < 2; ++r) {

@@ -367,6 +367,8 @@ void SetDXFImport::CMD_Click(int index) {
 
 void SetDXFImport::CMD_CLOSE_Click() {
   Grid->Hide_Edit(true);
+  // Close keeps the choices in the last-used file: the boxes as Continue.
+  if (!boxes_hold_numbers()) return;
   nv::shell::settings_globals().Dialog_Result = -2;
   done(QDialog::Rejected);
 }

@@ -11,6 +11,7 @@
 #include "base/path_helpers.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
+#include "base/typed_boxes.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/kml/kml_import.h"
 #include "exchange/options/layer_dialogs.h"
@@ -194,7 +195,10 @@ void SetKMLImport::Ini_IO(int16_t action, const std::string& path) {
   }
   std::string text;
   int64_t flag = 0;
-  if (option_line(in, text)) LST_FUZZY->setEditText(qt_text(text));
+  // A tolerance the file does not hold (a cut or foreign file) leaves the
+  // box's default, so the box holds a number the import can take.
+  if (double v = 0; option_line(in, text) && nv::shell::whole_number(text, v))
+    LST_FUZZY->setEditText(qt_text(text));
   if (option_line(in, text)) nv::lists::Select_List_Text(valve, text);
   if (option_line(in, text)) nv::lists::Select_List_Text(mdlus, text);
   if (option_line(in, text)) nv::lists::Select_List_Text(cust, text);
@@ -224,8 +228,17 @@ void SetKMLImport::CMD_CLEAR_Click() {
   if (ask_clear_layers()) Grid->Clear_Texts();
 }
 
+bool SetKMLImport::boxes_hold_numbers() {
+  double v = 0;
+  // A tolerance below 0 is taken as 0, as the file is written.
+  return nv::shell::Typed_Box_Number(LST_FUZZY, v, nv::shell::Within_Single("Fuzzy Tolerance", "Import"));
+}
+
 void SetKMLImport::CMD_CONTINUE_Click() {
   Grid->Hide_Edit(true);
+  // The box one number, said where it is typed (the file was written from
+  // its leading number, a text with none as 0).
+  if (!boxes_hold_numbers()) return;
   nv::shell::settings_globals().Dialog_Result = 0;
   done(QDialog::Accepted);
 }
@@ -237,6 +250,7 @@ void SetKMLImport::CMD_CANCEL_Click() {
 
 void SetKMLImport::CMD_CLOSE_Click() {
   Grid->Hide_Edit(true);
+  if (!boxes_hold_numbers()) return;
   nv::shell::settings_globals().Dialog_Result = -2;
   done(QDialog::Rejected);
 }
@@ -255,6 +269,7 @@ void SetKMLImport::CMD_OPEN_Click() {
 
 void SetKMLImport::CMD_SAVE_Click() {
   Grid->Hide_Edit(true);
+  if (!boxes_hold_numbers()) return;
   std::string path;
   if (!choose_spec("*.kmi", "KML Import Specification Filename...", 2, path)) return;
   Ini_IO(0, nv::model::Strip_Extension(path) + ".kmi");

@@ -54,6 +54,9 @@ class SetKMLImport : public nv::shell::FormDialog {
   void CMD_DEFAULT_Click();
   void CMD_OPEN_Click();
   void CMD_SAVE_Click();
+  // The tolerance box holds one number a single holds; else it is said,
+  // its page in front, and false.
+  bool boxes_hold_numbers();
 
  protected:
   void Form_Unload() override;

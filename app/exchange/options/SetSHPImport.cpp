@@ -150,17 +150,7 @@ SetSHPImport::SetSHPImport(QWidget* parent) : FormDialog(parent) {
   connect(CMD_GET, &QPushButton::clicked, this, [this] { CMD_GET_Click(); });
   connect(CMD_CANCEL, &QPushButton::clicked, this, [this] { CMD_CANCEL_Click(); });
   connect(CMD_CLOSE, &QPushButton::clicked, this, [this] { CMD_CLOSE_Click(); });
-  // The button takes the typed numbers by the one rule first: a tolerance
-  // not below 0, a scale above it, an origin of numbers.
-  connect(CMD_CONTINUE, &QPushButton::clicked, this, [this] {
-    double v = 0;
-    if (!nv::shell::Typed_Box_Number(LST_FUZZY, v, nv::shell::Not_Negative("Tolerance", "Import"))) return;
-    if (DAT_SCALE->isEnabled() &&
-        (!nv::shell::Typed_Box_Number(DAT_SCALE, v, nv::shell::Above_Zero("Scale", "Import")) ||
-         !nv::shell::Typed_Box_Numbers({DAT_X, DAT_Y})))
-      return;
-    CMD_CONTINUE_Click();
-  });
+  connect(CMD_CONTINUE, &QPushButton::clicked, this, [this] { CMD_CONTINUE_Click(); });
   connect(CK_PRJ, &QCheckBox::stateChanged, this, [this] { CK_PRJ_Click(); });
   resize(nv::platform::px_from_twips_x(8175), nv::platform::px_from_twips_y(7500));
   Form_Load();
@@ -284,7 +274,12 @@ void SetSHPImport::Ini_IO(int16_t action, const std::string& path) {
     std::string text;
     double v = 0;
     int64_t flag = 0;
-    if (option_line(in, text)) LST_FUZZY->setEditText(qt(text));
+    // A number the file does not hold (a cut or foreign file, a tolerance
+    // below 0) leaves the box's default, so the boxes hold numbers the
+    // import can take.
+    DAT_X->setText("0");
+    DAT_Y->setText("0");
+    if (option_line(in, text) && nv::shell::whole_number(text, v) && v >= 0) LST_FUZZY->setEditText(qt(text));
     if (option_line(in, text)) select_unit(LST_XYUS_SHP, "XYUS", text);
     if (option_line(in, text)) select_unit(LST_XYUS_NV, "XYUS", text);
     if (option_int(in, flag, -1, 1)) CK_PRJ->setChecked(flag != 0);
@@ -312,8 +307,25 @@ void SetSHPImport::CMD_DFLT_Click() {
   LBL_XYUS->setText(qt(nv::shell::model_values().Unit_Names[5]));
 }
 
+bool SetSHPImport::boxes_hold_numbers() {
+  using nv::shell::Typed_Box_Number;
+  double v = 0;
+  // A tolerance not below 0, a scale above it, an origin of numbers; the
+  // scale and origin only where the projection file does not place the
+  // source.
+  const auto finite = [](const char* what) { return nv::shell::Any_Number(what, "Import"); };
+  return Typed_Box_Number(LST_FUZZY, v, nv::shell::Not_Negative("Fuzzy Tolerance", "Import")) &&
+         (!DAT_SCALE->isEnabled() ||
+          (Typed_Box_Number(DAT_SCALE, v, nv::shell::Above_Zero("Scale Factor", "Import")) &&
+           Typed_Box_Number(DAT_X, v, finite("X-Value Origin Shift")) &&
+           Typed_Box_Number(DAT_Y, v, finite("Y-Value Origin Shift"))));
+}
+
 void SetSHPImport::CMD_SAVE_Click() {
   Grid->Hide_Edit(true);
+  // Each box one number in its range, said where it is typed (the file was
+  // written from their leading numbers, a text with none as 0).
+  if (!boxes_hold_numbers()) return;
   auto& g = nv::shell::settings_globals();
   std::string path = g.Settings_Folder + "*.sxi";
   nv::shell::Choose_File(path, spec_chooser_title(), 2, g.Dialog_Result, nv::shell::kFileChooser);
@@ -340,12 +352,15 @@ void SetSHPImport::CMD_CANCEL_Click() {
 
 void SetSHPImport::CMD_CLOSE_Click() {
   Grid->Hide_Edit(true);
+  // Close keeps the choices in the last-used file: the boxes as Continue.
+  if (!boxes_hold_numbers()) return;
   nv::shell::settings_globals().Dialog_Result = -2;
   done(QDialog::Rejected);
 }
 
 void SetSHPImport::CMD_CONTINUE_Click() {
   Grid->Hide_Edit(true);
+  if (!boxes_hold_numbers()) return;
   nv::shell::settings_globals().Dialog_Result = 0;
   done(QDialog::Accepted);
 }

@@ -49,6 +49,9 @@ class SetSHPImport : public nv::shell::FormDialog {
   void CMD_CANCEL_Click();
   void CMD_CLOSE_Click();
   void CMD_CONTINUE_Click();
+  // Each number box holds one number in its range; the first that does not
+  // is said, and false.
+  bool boxes_hold_numbers();
 
  protected:
   void Form_Unload() override;

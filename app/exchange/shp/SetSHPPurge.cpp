@@ -192,17 +192,22 @@ void SetSHPPurge::CMD_CANCEL_Click() {
 }
 
 void SetSHPPurge::CMD_CLOSE_Click() {
+  // Close keeps the choices in the settings: the tolerance as Continue.
+  if (!tolerance_holds_number()) return;
   nv::shell::settings_globals().Dialog_Result = -2;
   done(QDialog::Rejected);
 }
 
-void SetSHPPurge::CMD_CONTINUE_Click() {
+bool SetSHPPurge::tolerance_holds_number() {
   // The purge reads its tolerance from the settings this writes: one
-  // number, not below 0, before it runs.
+  // number, not below 0, where it is used.
   double tolerance = 0;
-  if (LST_FUZZY->isEnabled() &&
-      !nv::shell::Typed_Box_Number(LST_FUZZY, tolerance, nv::shell::Not_Negative("Tolerance", "Purge")))
-    return;
+  return !LST_FUZZY->isEnabled() ||
+         nv::shell::Typed_Box_Number(LST_FUZZY, tolerance, nv::shell::Not_Negative("Tolerance", "Purge"));
+}
+
+void SetSHPPurge::CMD_CONTINUE_Click() {
+  if (!tolerance_holds_number()) return;
   done(QDialog::Accepted);
 }
 

@@ -31,6 +31,9 @@ class SetSHPPurge : public nv::shell::FormDialog {
   void CMD_CANCEL_Click();
   void CMD_CLOSE_Click();
   void CMD_CONTINUE_Click();
+  // The tolerance, where it is used, one number not below 0; else said and
+  // false.
+  bool tolerance_holds_number();
 
  protected:
   void Form_Unload() override;

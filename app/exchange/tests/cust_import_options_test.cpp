@@ -65,7 +65,7 @@ TEST_F(CustOptions, LayoutWrittenAndReadBack) {
     d.LST_LOAD->setCurrentIndex(3);
     d.DAT_SCALE->setText("0,3048");
     d.DAT_X->setText("-12,5");
-    d.DAT_Y->setText("");
+    d.DAT_Y->setText("0");
     d.TB->setCurrentIndex(1);
     d.CK_SERV_LINES->setChecked(true);
     d.OPT_MAIN->click();
@@ -301,6 +301,57 @@ TEST_F(CustOptions, BadFiles) {
     EXPECT_EQ(lines[9], c.reach);
     EXPECT_EQ(lines[12], "99");
   }
+}
+
+// The customer options took no number at all by the one rule: Continue,
+// Close and Save wrote each box's leading number (a text with none as 0, a
+// scale or reach of 0 as 1 and 500). Each box the chosen options use now
+// refuses what is no number or past its range, naming it.
+TEST_F(CustOptions, EveryWayThatKeepsTheChoicesRefusesWhatIsNoNumber) {
+  using Box = NumberBox<SetCustImport>;
+  expect_boxes_refused<SetCustImport>(
+      tmp / "csvimp_c.ini",
+      {Box{"Fuzzy Tolerance",
+           [](SetCustImport& d, const QString& t) { d.LST_FUZZY->setEditText(t); },
+           {"1e39"}},
+       Box{"Scale Factor",
+           [](SetCustImport& d, const QString& t) { d.DAT_SCALE->setText(t); },
+           {"0", "1e39"}},
+       Box{"X-Value Origin Shift", [](SetCustImport& d, const QString& t) { d.DAT_X->setText(t); }, {}},
+       Box{"Y-Value Origin Shift", [](SetCustImport& d, const QString& t) { d.DAT_Y->setText(t); }, {}},
+       Box{"Maximum Service Line Length",
+           [](SetCustImport& d, const QString& t) { d.DAT_SERV_MAX->setText(t); },
+           {"0", "-5", "1e39"}}},
+      {{"Continue", [](SetCustImport& d) { d.CMD_CONTINUE_Click(); }},
+       {"Close", [](SetCustImport& d) { d.CMD_CLOSE_Click(); }},
+       {"Save", [](SetCustImport& d) { d.CMD_SAVE_Click(); }}},
+      [](SetCustImport& d) {
+        // A search by place, service lines to the nearest main: every box used.
+        d.TB->setCurrentIndex(1);
+        d.LST_MATCH->setCurrentIndex(1);
+        d.CK_SERV_LINES->setChecked(true);
+        d.OPT_MAIN->click();
+        ASSERT_TRUE(d.LST_FUZZY->isEnabledTo(d.LST_FUZZY->parentWidget()));
+        ASSERT_TRUE(d.DAT_SERV_MAX->isEnabledTo(d.DAT_SERV_MAX->parentWidget()));
+      });
+  // A box the options leave off is not read: a search by link ID keeps no
+  // tolerance, a named main no reach.
+  write_file(tmp / "csvimp_c.ini", "old\r\n");
+  nv::platform::recorded_messages().clear();
+  {
+    SetCustImport d;
+    d.TB->setCurrentIndex(1);
+    d.LST_MATCH->setCurrentIndex(2);
+    d.LST_FUZZY->setEditText("abc");
+    d.CK_SERV_LINES->setChecked(true);
+    d.OPT_PID->click();
+    d.DAT_SERV_MAX->setText("abc");
+    d.CMD_CLOSE_Click();
+    EXPECT_TRUE(d.unloaded());
+  }
+  EXPECT_TRUE(nv::platform::recorded_messages().empty());
+  EXPECT_EQ(written()[0], "0");
+  EXPECT_EQ(written()[9], "500");
 }
 
 TEST_F(CustOptions, OutcomesOfClosing) {

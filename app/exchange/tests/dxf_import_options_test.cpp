@@ -290,7 +290,7 @@ TEST_F(DxfOptions, OutcomesOfClosing) {
                           });
 }
 
-// Every number box of the dialog refuses, where Continue or Save finds it,
+// Every number box of the dialog refuses, where Continue, Close or Save finds it,
 // a text that is no number (it was read by its leading digits, one with
 // none as 0) or past a single, naming the box; the dialog stays and the
 // options file is not written.
@@ -326,6 +326,11 @@ TEST_F(DxfOptions, EveryNumberBoxRefusesWhatIsNoNumberNamingIt) {
       EXPECT_EQ(nv::platform::recorded_messages()[0].text,
                 past ? name + " Out Of Range (1e39) - The Import Keeps Its " + name + "..."
                      : "Invalid Number For The " + name + " - Enter A Numeric Value...");
+      // Close keeps the choices too (it wrote the leading numbers).
+      d.CMD_CLOSE_Click();
+      EXPECT_FALSE(d.unloaded());
+      ASSERT_EQ(nv::platform::recorded_messages().size(), 2u);
+      EXPECT_EQ(nv::platform::recorded_messages()[1].text, nv::platform::recorded_messages()[0].text);
       EXPECT_EQ(read_file(tmp / "dxfimp.ini"), "old\r\n");
     }
 }

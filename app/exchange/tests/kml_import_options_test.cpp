@@ -248,6 +248,17 @@ TEST_F(KmlOptions, GridEditing) {
   EXPECT_EQ(g->TextMatrix(5, 0), "");
 }
 
+// The tolerance is one number at every way out that keeps it (each wrote
+// its leading number, a text with none as 0).
+TEST_F(KmlOptions, EveryWayThatKeepsTheChoicesRefusesWhatIsNoNumber) {
+  expect_boxes_refused<SetKMLImport>(
+      tmp / "kmlimp.ini",
+      {{"Fuzzy Tolerance", [](SetKMLImport& d, const QString& t) { d.LST_FUZZY->setEditText(t); }, {"1e39"}}},
+      {{"Continue", [](SetKMLImport& d) { d.CMD_CONTINUE_Click(); }},
+       {"Close", [](SetKMLImport& d) { d.CMD_CLOSE_Click(); }},
+       {"Save", [](SetKMLImport& d) { d.CMD_SAVE_Click(); }}});
+}
+
 TEST_F(KmlOptions, OutcomesOfClosing) {
   bool cancel_chooser = false;
   nv::shell::modal_driver() = [&](QDialog& dlg) {

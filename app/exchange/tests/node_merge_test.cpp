@@ -355,7 +355,7 @@ TEST_F(NodeMerge, ShapefilesOfAnotherKindOrBrokenAreRefused) {
   SUCCEED();
 }
 
-// The merge's number boxes refuse, at Continue and at Save, a text that is
+// The merge's number boxes refuse, at Continue, Save and Close, a text that is
 // no number (it was read by its leading digits, one with none as 0), a
 // scale of 0 or less and a number past a single, naming the box; the
 // dialog stays.
@@ -389,6 +389,10 @@ TEST_F(NodeMerge, EveryNumberBoxRefusesWhatIsNoNumberNamingIt) {
               : "Invalid Number For The " + name + " - Enter A Numeric Value...";
       EXPECT_EQ(messages(), std::vector<std::string>{said});
       d.CMD_SAVE_Click();
+      EXPECT_EQ(messages(), std::vector<std::string>{said});
+      // Close keeps the choices too (it wrote the leading numbers).
+      d.CMD_CLOSE_Click();
+      EXPECT_FALSE(d.unloaded());
       EXPECT_EQ(messages(), std::vector<std::string>{said});
     }
 }

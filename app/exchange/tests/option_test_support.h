@@ -7,11 +7,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
-
-#include <functional>
 
 #include "base/chooser_lists.h"
 #include "base/shell_globals.h"
@@ -20,6 +20,7 @@
 #include "exchange/exchange_dispatch.h"
 #include "model/tests/model_test_support.h"
 #include "platform/qt/flex_grid.h"
+#include "platform/ui_hooks.h"
 
 namespace nv::exchange::test {
 
@@ -102,6 +103,49 @@ void expect_outcomes(const std::string& last_used, const std::vector<Outcome<Dia
     }
     EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, c.result);
     EXPECT_EQ(nv::model::test::read_file(last_used) != old, c.written);
+  }
+}
+
+// A number box of a dialog: the name its refusals give it, how a person
+// types into it, and texts past its range.
+template <class Dialog>
+struct NumberBox {
+  const char* name;
+  std::function<void(Dialog&, const QString&)> type;
+  std::vector<std::string> past;
+};
+// Every way out that keeps the dialog's choices refuses, with words naming
+// the box, a text that is no number ("1,5" where the mark is ".", an
+// emptied box, one that only begins with a number) or one past the box's
+// range: the dialog stays and the last-used file is left as it was.
+template <class Dialog>
+void expect_boxes_refused(const std::string& last_used, const std::vector<NumberBox<Dialog>>& boxes,
+                          const std::vector<std::pair<const char*, std::function<void(Dialog&)>>>& ways,
+                          const std::function<void(Dialog&)>& prepare = {}) {
+  auto& said = nv::platform::recorded_messages();
+  for (const auto& b : boxes) {
+    std::vector<std::string> texts = {"abc", "1,5", "", "12abc"};
+    texts.insert(texts.end(), b.past.begin(), b.past.end());
+    for (const std::string& typed : texts)
+      for (const auto& [way, act] : ways) {
+        const std::string name = b.name;
+        SCOPED_TRACE(name + " \"" + typed + "\" " + way);
+        const bool past = std::find(b.past.begin(), b.past.end(), typed) != b.past.end();
+        nv::model::test::write_file(last_used, "old\r\n");
+        {
+          Dialog d;
+          if (prepare) prepare(d);
+          b.type(d, QString::fromStdString(typed));
+          said.clear();
+          act(d);
+          EXPECT_FALSE(d.unloaded());
+          ASSERT_EQ(said.size(), 1u);
+          EXPECT_EQ(said[0].text,
+                    past ? name + " Out Of Range (" + typed + ") - The Import Keeps Its " + name + "..."
+                         : "Invalid Number For The " + name + " - Enter A Numeric Value...");
+        }
+        EXPECT_EQ(nv::model::test::read_file(last_used), "old\r\n");
+      }
   }
 }
 

@@ -379,11 +379,11 @@ TEST_F(ShpOptions, ContinueTakesOnlyNumbersInTheirRanges) {
     const char* scale;
     const char* told;  // null: taken
   } cases[] = {
-      {"abc", "1", "Invalid Number For The Tolerance - Enter A Numeric Value..."},
-      {"", "1", "Invalid Number For The Tolerance - Enter A Numeric Value..."},
-      {"1,5", "1", "Invalid Number For The Tolerance - Enter A Numeric Value..."},
-      {"-1", "1", "Tolerance Out Of Range (-1) - The Import Keeps Its Tolerance..."},
-      {"1", "0", "Scale Out Of Range (0) - The Import Keeps Its Scale..."},
+      {"abc", "1", "Invalid Number For The Fuzzy Tolerance - Enter A Numeric Value..."},
+      {"", "1", "Invalid Number For The Fuzzy Tolerance - Enter A Numeric Value..."},
+      {"1,5", "1", "Invalid Number For The Fuzzy Tolerance - Enter A Numeric Value..."},
+      {"-1", "1", "Fuzzy Tolerance Out Of Range (-1) - The Import Keeps Its Fuzzy Tolerance..."},
+      {"1", "0", "Scale Factor Out Of Range (0) - The Import Keeps Its Scale Factor..."},
       {"1e30", "1", nullptr},
   };
   for (const Case& c : cases) {
@@ -406,6 +406,25 @@ TEST_F(ShpOptions, ContinueTakesOnlyNumbersInTheirRanges) {
       EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
     }
   }
+}
+
+// Close and Save Specification keep the choices as Continue does, and so
+// take the same numbers: each box refuses at all three what is no number
+// or past its range (Close and Save wrote their leading numbers, a text
+// with none as 0).
+TEST_F(ShpOptions, EveryWayThatKeepsTheChoicesRefusesWhatIsNoNumber) {
+  using Box = NumberBox<SetSHPImport>;
+  expect_boxes_refused<SetSHPImport>(
+      tmp / "shpimp_p.ini",
+      {Box{"Fuzzy Tolerance",
+           [](SetSHPImport& d, const QString& t) { d.LST_FUZZY->setEditText(t); },
+           {"-1", "1e39"}},
+       Box{"Scale Factor", [](SetSHPImport& d, const QString& t) { d.DAT_SCALE->setText(t); }, {"0", "1e39"}},
+       Box{"X-Value Origin Shift", [](SetSHPImport& d, const QString& t) { d.DAT_X->setText(t); }, {}},
+       Box{"Y-Value Origin Shift", [](SetSHPImport& d, const QString& t) { d.DAT_Y->setText(t); }, {}}},
+      {{"Continue", [](SetSHPImport& d) { d.CMD_CONTINUE_Click(); }},
+       {"Close", [](SetSHPImport& d) { d.CMD_CLOSE_Click(); }},
+       {"Save", [](SetSHPImport& d) { d.CMD_SAVE_Click(); }}});
 }
 
 TEST_F(ShpOptions, OutcomesOfClosing) {

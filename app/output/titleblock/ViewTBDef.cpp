@@ -19,6 +19,7 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
+#include "base/typed_boxes.h"
 #include "choosers/choose_file.h"
 #include "lists/file_lists.h"
 #include "lists/list_control.h"
@@ -128,11 +129,14 @@ QWidget* main_window() {
 }
 
 // The definition's path: the caller's, or the one the user chooses with
-// its extension made ".tdf". False when the chooser was cancelled.
-bool definition_path(int16_t mode, const std::string& name, std::string& path) {
+// its extension made ".tdf". A save offers the open definition's own name
+// (`current`), so that it is saved where it was opened. False when the
+// chooser was cancelled.
+bool definition_path(int16_t mode, const std::string& name, const std::string& current, std::string& path) {
   path = name;
   if (!name.empty()) return true;
-  std::string start = nv::shell::settings_globals().Definitions_Folder + "*.tdf";
+  std::string start =
+      mode == 0 && !current.empty() ? current : nv::shell::settings_globals().Definitions_Folder + "*.tdf";
   int16_t result = 0;
   dialog_result() = 0;
   nv::shell::Choose_File(
@@ -155,6 +159,94 @@ void copy_row(FlexGrid* g, int32_t dst, int32_t src) {
     g->set_cell_back_color(dst, c, g->cell_back_color(src, c));
   }
   g->setRowData(dst, g->RowData(src));
+}
+
+// A cell a number is typed into: the range its number must lie in (what
+// the file's field and the plot take) with the words that name it, and
+// the word that stands for 0 there. False for a cell of text or a list.
+struct NumberCell {
+  nv::shell::BoxRange range;
+  const char* word = nullptr;  // "Full", "None"
+};
+
+bool number_cell(const ViewTBDef& w, int16_t grid, int32_t row, int16_t col, NumberCell& out) {
+  using nv::shell::BoxRange;
+  using nv::shell::Whole_Count;
+  const FlexGrid* g = w.GRD[size_t(grid == 0 ? 0 : 1)];
+  if (row < 1 || row >= g->Rows() || col < 1 || col >= g->Cols()) return false;
+  // A number the file keeps in `scale` parts as a 16-bit whole number, of
+  // at least one part.
+  const auto parts = [](const std::string& what, const std::string& owner, double scale) {
+    return BoxRange{[scale](double v) {
+                      const double n = round_half_even(v * scale);
+                      return n >= 1 && n <= 32767;
+                    },
+                    what, owner};
+  };
+  if (grid == 0) {
+    // A setting is named by its row's caption.
+    std::string name = trim(g->TextMatrix(row, 0));
+    if (!name.empty() && name.back() == ':') name.pop_back();
+    const std::string owner = "Title Block Definition";
+    switch (g->RowData(row)) {
+      case kSetSections:
+        out = {Whole_Count(name, 1, 32767, owner)};
+        return true;
+      case kSetWidth:
+      case kSetHeight:
+        out = {nv::shell::Not_Negative(name, owner), "Full"};
+        return true;
+      case kSetSize:
+        out = {nv::shell::Not_Negative(name, owner)};
+        return true;
+      case kSetFont:  // tenths of a point
+        out = {parts(name, owner, 10)};
+        return true;
+      case kSetSpacing:  // hundredths
+        out = {parts(name, owner, 100)};
+        return true;
+      case kSetLogoCount:  // held to 0 to 100 as it is taken
+        out = {nv::shell::Any_Number(name, owner), "None"};
+        return true;
+      default:
+        return false;
+    }
+  }
+  // An item's parameter is named by its column's header; each is a whole
+  // number in the places its field of the type line has.
+  const std::string name = trim(g->TextMatrix(0, col)), owner = "Item";
+  switch (size_t(col) < w.Col_Code.size() ? w.Col_Code[size_t(col)] : int16_t(0)) {
+    case kColUnderlineWidth:
+      out = {Whole_Count(name, 0, 32767, owner)};
+      return true;
+    case kColLineWidth:
+      if (g->RowData(row) == 9) {
+        // A blank line's height in hundredths, four places.
+        out = {BoxRange{[](double v) { return v >= 0 && std::round(v * 100) <= 9999; }, "Blank Line Height",
+                        owner}};
+        return true;
+      }
+      out = {Whole_Count(name, 0, 99, owner)};
+      return true;
+    case kColSymbolWidth:
+      out = {Whole_Count(name, 0, 99, owner)};
+      return true;
+    case kColSymbolRotation:
+      out = {Whole_Count(name, -99, 999, owner)};
+      return true;
+    case kColMultiline:
+      out = {Whole_Count(name, 0, 999, owner)};
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A number cell's text as the file holds it: "." its decimal mark, whatever
+// the user's; a word ("Full", "None", "N/A") or an emptied cell as shown.
+std::string file_number(const std::string& shown) {
+  double v = 0;
+  return nv::shell::whole_number(shown, v) ? nv::shell::Normalize_Num_Text(shown) : shown;
 }
 
 }  // namespace
@@ -238,7 +330,11 @@ void ViewTBDef::build() {
     LST_ED[i]->installEventFilter(this);
     GRD[i]->installEventFilter(this);
     connect(GRD[i], &FlexGrid::Click, this, [this, gi] { GRD_Click(gi); });
-    connect(GRD[i], &FlexGrid::Scroll, this, [this, gi] { Save_LST_ED(gi, 1); });
+    // The editor cannot follow its cell: a text refused as it scrolls away
+    // is dropped, the cell keeping what it held.
+    connect(GRD[i], &FlexGrid::Scroll, this, [this, gi] {
+      if (!Save_LST_ED(gi, 1)) Save_LST_ED(gi, 0);
+    });
   }
   connect(TB, &QTabWidget::currentChanged, this, [this](int) { TB_Click(); });
   CMD_CANCEL = new QPushButton("Ca&ncel", this);
@@ -349,7 +445,7 @@ void ViewTBDef::set_caption() {
 
 void ViewTBDef::File_IO(int16_t mode, const std::string& name) {
   std::string path;
-  if (!definition_path(mode, name, path)) return;
+  if (!definition_path(mode, name, Definition_File, path)) return;
   dialog_result() = 0;
   if (mode == 0)
     save_file(path);
@@ -398,27 +494,32 @@ void ViewTBDef::save_file(const std::string& path) {
         w.print_line(std::to_string(code_of("TB_TEXT_POS", shown)));
         break;
       case kSetWidth:
-        w.print_line(orientation == 3 || orientation == 4 ? "0" : shown);
+        w.print_line(orientation == 3 || orientation == 4 ? "0" : file_number(shown));
         break;
       case kSetHeight:
-        w.print_line(orientation == 1 || orientation == 2 ? "0" : shown);
+        w.print_line(orientation == 1 || orientation == 2 ? "0" : file_number(shown));
         break;
       case kSetFont:
-        w.print_line(general(nv::shell::Text_To_Num(shown) * 10));
+        w.print_line(general(nv::shell::Cell_Number(shown) * 10));
         break;
       case kSetSpacing:
-        w.print_line(general(nv::shell::Text_To_Num(shown) * 100));
+        w.print_line(general(nv::shell::Cell_Number(shown) * 100));
+        break;
+      case kSetSections:
+      case kSetSize:
+      case kSetLogoCount:
+        w.print_line(file_number(shown));
         break;
       default:
         w.print_line(shown);
         break;
     }
   }
-  const auto num = [&](int32_t r, int16_t code) { return vb_val(trim(cell(1, r, code))); };
+  const auto num = [&](int32_t r, int16_t code) { return nv::shell::Cell_Number(trim(cell(1, r, code))); };
   for (int32_t r = 1; r <= n; ++r) {
     w.print_line(trim(cell(1, r, kColId)));
     w.print_line(cell(1, r, kColUnderline) == "Yes" ? "1" : "0");
-    w.print_line(trim(cell(1, r, kColUnderlineWidth)));
+    w.print_line(file_number(trim(cell(1, r, kColUnderlineWidth))));
     w.print_line(trim(cell(1, r, kColLabel)));
     const int16_t type = code_of("TB_DATA", trim(cell(1, r, kColType)));
     std::string line = fixed_field(type, 2);
@@ -703,7 +804,8 @@ void ViewTBDef::Set_Grid(int16_t grid, int16_t reset) {
       }
     }
   } else if (code == kSetLogoCount) {
-    double n = round_half_even(vb_val(trim(g->TextMatrix(Edit_Row, 1))));
+    // A number, or "None" (0); the commit refused any other text.
+    double n = round_half_even(nv::shell::Cell_Number(trim(g->TextMatrix(Edit_Row, 1))));
     if (!(n == n) || n < 0) {
       n = 0;
       g->setTextMatrix(Edit_Row, 1, "0");
@@ -769,7 +871,13 @@ void ViewTBDef::GRD_Click(int16_t i) {
   if (Editing_Enabled == 0) return;
   FlexGrid* g = GRD[size_t(i)];
   Hilit_Row(i, 0);
-  Save_LST_ED(i, 1);
+  if (!Save_LST_ED(i, 1)) {
+    // The refused text stays open over its own cell, the row it is on lit.
+    g->setRow(Edit_Row);
+    g->setCol(Edit_Col);
+    Hilit_Row(i, 0);
+    return;
+  }
   if (g->MouseCol() < g->FixedCols()) return;
   const int32_t back = g->cell_back_color(g->Row(), g->Col());
   if (back == kNotApplicableColor || back == kHilitNotApplicable) return;
@@ -871,13 +979,21 @@ void ViewTBDef::GRD_Click(int16_t i) {
   ed->lineEdit()->selectAll();
 }
 
-void ViewTBDef::Save_LST_ED(int16_t i, int16_t save) {
+bool ViewTBDef::Save_LST_ED(int16_t i, int16_t save) {
   FlexGrid* g = GRD[size_t(i)];
   QComboBox* ed = LST_ED[size_t(i)];
   const int32_t row = g->Row(), col = g->Col();
   if (save != 0 && !ed->isHidden() && Edit_Row > 0 && Edit_Row < g->Rows() && Edit_Col >= 0 &&
       Edit_Col < g->Cols()) {
     const std::string text = utf8_to_ansi(ed->currentText().toStdString());
+    // A number cell takes one number in its range (or its word), said where
+    // it is typed: the refused text stays in its editor, selected, and the
+    // cell keeps what it held.
+    if (NumberCell n; number_cell(*this, i, Edit_Row, Edit_Col, n) &&
+                      !(n.word && ascii_upper(trim(text)) == ascii_upper(n.word))) {
+      double v = 0;
+      if (!nv::shell::Typed_Box_Number(ed, v, n.range)) return false;
+    }
     if (i == 0) {
       g->setTextMatrix(Edit_Row, Edit_Col, text);
       const int32_t code = g->RowData(Edit_Row);
@@ -913,6 +1029,7 @@ void ViewTBDef::Save_LST_ED(int16_t i, int16_t save) {
   g->setCol(col);
   ed->hide();
   ed->clear();
+  return true;
 }
 
 void ViewTBDef::LST_ED_KeyPress(int16_t i, int16_t key) {
@@ -1019,7 +1136,7 @@ void ViewTBDef::IMG_Click(const std::string& name) {
     return;
   }
   if (name == "IMG_MOVE") {
-    Save_LST_ED(p, 1);
+    if (!Save_LST_ED(p, 1)) return;
     Move_Record();
     return;
   }
@@ -1211,8 +1328,9 @@ void ViewTBDef::CMD_CLOSE_Click() {
     beep();
     return;
   }
-  // The open edit is part of what the user asks to keep.
-  Save_LST_ED(page(), 1);
+  // The open edit is part of what the user asks to keep: one refused keeps
+  // the window.
+  if (!Save_LST_ED(page(), 1)) return;
   if (Definition_Changed != 0) {
     const int32_t a =
         msg_box("Save Changes To The Definition...", kTitleMessage, NV_MB_YESNOCANCEL | NV_MB_QUESTION);
@@ -1241,7 +1359,7 @@ void ViewTBDef_File_IO(int16_t mode, const std::string& name) {
   auto& w = pending();
   // The chooser comes first: a cancel leaves no window loaded.
   std::string path;
-  if (!definition_path(mode, name, path)) {
+  if (!definition_path(mode, name, w ? w->Definition_File : std::string(), path)) {
     w.reset();
     return;
   }

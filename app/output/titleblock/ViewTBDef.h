@@ -60,7 +60,8 @@ class ViewTBDef : public nv::shell::FormDialog {
 
   void Set_Grid(int16_t grid, int16_t reset);
   void GRD_Click(int16_t grid);
-  void Save_LST_ED(int16_t grid, int16_t save);
+  // False when the edit's number is refused (said; the editor stays open).
+  bool Save_LST_ED(int16_t grid, int16_t save);
   void Hilit_Row(int16_t grid, int16_t clear);
   void GRD_KeyPress(int16_t grid, int16_t key);
   void LST_ED_KeyPress(int16_t grid, int16_t key);

@@ -54,8 +54,17 @@ int16_t& dialog_result() { return nv::shell::settings_globals().Dialog_Result; }
 bool startup_done() { return nv::shell::startup_globals().Startup_Done != 0; }
 std::string trim(const std::string& s) { return nv::shell::Buffer_To_Text(s); }
 bool yes(const std::string& s) { return ascii_upper(trim(s)) == "YES"; }
-// The leading number of a cell, rounded; 0 when there is none.
-double leading_number(const std::string& s) { return round_half_even(vb_val(trim(s))); }
+// A width cell's number, rounded: the whole cell one number by the user's
+// decimal mark (a text that only begins with one is none), 0 for an empty
+// cell. False for a text that is no number.
+bool field_width(const std::string& s, double& width) {
+  width = 0;
+  double v = 0;
+  if (trim(s).find_first_not_of(' ') == std::string::npos) return true;
+  if (!nv::shell::whole_number(s, v)) return false;
+  width = round_half_even(v);
+  return true;
+}
 
 std::unique_ptr<ViewDBDef>& pending() {
   static std::unique_ptr<ViewDBDef> w;
@@ -530,12 +539,17 @@ int16_t ViewDBDef::Ck_Att_Flds() {
         if (trim(g->TextMatrix(o, kDefName)) == name) fault = ": Redundant Field Name";
     if (fault.empty() && name.size() > 10) fault = ": Field Name Too Long. Maximum Is 10";
     if (fault.empty() && name.find(' ') != std::string::npos) fault = ": Field Name Cannot Contain Spaces";
+    // A Text field's width is a number from 1 to 255; another type's may be
+    // left empty, but a text in it is a number too.
+    double w = 0;
+    const bool number = field_width(g->TextMatrix(r, kDefWidth), w);
     if (fault.empty() && ascii_upper(trim(g->TextMatrix(r, kDefType))) == "TEXT") {
-      const double w = leading_number(g->TextMatrix(r, kDefWidth));
-      if (w <= 0)
+      if (!number || w <= 0)
         fault = ": Invalid Field Width";
       else if (w > 255)
         fault = ": Field Width Too Large. Maximum Is 255";
+    } else if (fault.empty() && !number) {
+      fault = ": Invalid Field Width";
     }
     if (!fault.empty()) {
       msg_box("Field No " + std::to_string(r) + fault + " - Correct Before Continuing...", "", NV_MB_OK);
@@ -552,7 +566,9 @@ std::vector<Att_Field_Def> ViewDBDef::grid_defs() const {
     Att_Field_Def d;
     d.Field_Name = trim(grd_->TextMatrix(r, kDefName));
     d.Field_Type = static_cast<int16_t>(grd_->RowData(r));
-    d.Field_Width = nv::data::int16_of(leading_number(grd_->TextMatrix(r, kDefWidth)));
+    double width = 0;
+    field_width(grd_->TextMatrix(r, kDefWidth), width);
+    d.Field_Width = nv::data::int16_of(width);
     d.Display_Text = trim(grd_->TextMatrix(r, kDefText));
     d.Display_Flag = yes(grd_->TextMatrix(r, kDefDisplay)) ? 1 : 0;
     d.Edit_Flag = yes(grd_->TextMatrix(r, kDefEdit)) ? 1 : 0;
@@ -563,6 +579,9 @@ std::vector<Att_Field_Def> ViewDBDef::grid_defs() const {
 }
 
 void ViewDBDef::File_IO(int16_t action, const std::string& name) {
+  // A save checks the grid before it asks for a file.
+  const int16_t fields = action == 0 ? Ck_Att_Flds() : int16_t(0);
+  if (fields == -1) return;
   std::string start = name.empty() ? nv::shell::settings_globals().Definitions_Folder + "*.ddf" : name;
   const int16_t mode = action == 0 ? 2 : (nv::shell::menu_state().Att_Kind == -1 ? 1 : 0);
   int16_t result = 0;
@@ -579,7 +598,7 @@ void ViewDBDef::File_IO(int16_t action, const std::string& name) {
   const std::string path = nv::model::Strip_Extension(start) + ".ddf";
   Current_File.clear();
   if (action == 0) {
-    const int16_t n = Ck_Att_Flds();
+    const int16_t n = fields;
     if (n < 1) return;
     if (nv::shell::menu_state().Att_Kind == -1) {
       Current_File = path;
@@ -617,6 +636,9 @@ void ViewDBDef::File_IO(int16_t action, const std::string& name) {
 void ViewDBDef::Apply_Data() {
   auto& dg = def_editor_globals();
   dialog_result() = 0;
+  // The grid is checked before any question: a fault is said first.
+  const int16_t n = Ck_Att_Flds();
+  if (n == -1) return;
   if (Structure && startup_done() &&
       msg_box("A Change Was Made To The Database Definition And Requires That The Database Be Recreated - "
               "Continue...",
@@ -624,8 +646,6 @@ void ViewDBDef::Apply_Data() {
     dialog_result() = -1;
     return;
   }
-  const int16_t n = Ck_Att_Flds();
-  if (n == -1) return;
   const int16_t kind = nv::shell::menu_state().Att_Kind;
   if (kind < 0 || kind >= nv::data::kAttKinds) return;
   auto& k = nv::data::att_state().kinds[size_t(kind)];

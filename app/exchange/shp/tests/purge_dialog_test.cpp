@@ -93,17 +93,18 @@ TEST_F(PurgeDialog, EachWayOutLeavesTheFileAndResultByTheTable) {
       EXPECT_EQ(d.LST_ID->currentText().toStdString(), "OLD");
       d.LST_FUZZY->setCurrentText("-2");
       const std::string how = c.how;
-      if (how == "continue") {
-        // Continue takes no tolerance below 0: told, and the dialog stays.
+      if (how == "continue" || how == "close") {
+        // Continue and Close, which keep the tolerance, take none below 0:
+        // told, and the dialog stays.
         nv::platform::recorded_messages().clear();
-        d.CMD_CONTINUE_Click();
+        how == "continue" ? d.CMD_CONTINUE_Click() : d.CMD_CLOSE_Click();
         EXPECT_FALSE(d.unloaded());
         ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
         EXPECT_EQ(nv::platform::recorded_messages()[0].text,
                   "Tolerance Out Of Range (-2) - The Purge Keeps Its Tolerance...");
         d.LST_FUZZY->setCurrentText("0");
-        d.CMD_CONTINUE_Click();
       }
+      if (how == "continue") d.CMD_CONTINUE_Click();
       if (how == "close") d.CMD_CLOSE_Click();
       if (how == "cancel") d.CMD_CANCEL_Click();
       if (how == "close box") d.close();

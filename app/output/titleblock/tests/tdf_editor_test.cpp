@@ -17,6 +17,7 @@
 #include "base/menu_seams.h"
 #include "base/neighbour_seams.h"
 #include "base/shell_globals.h"
+#include "base/text_conversion.h"
 #include "lists/list_dispatcher.h"
 #include "output/output_seams.h"
 #include "output/printing/SetPrintShort.h"
@@ -344,6 +345,228 @@ TEST_F(TdfEditorTest, LogoTextCountsAddAndRemoveRows) {
   const TdfDefinition d = read_tdf(defs + "logo.tdf", "");
   EXPECT_EQ(d.logo_line_count, 3);
   EXPECT_EQ(d.logo_lines, (std::vector<std::string>{"", "Second", ""}));
+}
+
+// Every cell a number is typed into refuses, as it is committed, a text
+// that is no number ("1,5" where the mark is ".", an emptied cell) or one
+// past what its field of the file carries, naming the cell; the refused
+// text stays in its editor and the cell keeps what it held (each was read
+// by its leading number, a text with none as 0). A number at the field's
+// end is taken and written as the file's layout gives it.
+TEST_F(TdfEditorTest, EveryNumberCellRefusesWhatIsNoNumberOrPastItsField) {
+  // Item 1 a line and symbol, item 3 a multiline data item, a fourth item a
+  // blank line; item 2 is underlined.
+  click(1, 1, col(2));
+  choose(1, "User Graphic Line & Symbol");
+  click(1, 3, col(2));
+  choose(1, "Data Item - Multiline");
+  w->Add_Record(0);
+  w->LST_ED_KeyPress(1, 27);
+  click(1, 4, col(2));
+  choose(1, "Blank Line");
+  struct Cell {
+    int16_t grid;
+    std::string caption;  // a general row's
+    int32_t row;          // an item's
+    int16_t code;
+    std::string name, owner, edge, past;
+    bool single = false;  // a size: what a single holds, 1e30 among it
+  };
+  const std::string tb = "Title Block Definition";
+  const std::vector<Cell> cells = {
+      {0, "Number Of Sections:", 0, 0, "Number Of Sections", tb, "32767", "32768"},
+      {0, "Title Block Height:", 0, 0, "Title Block Height", tb, "3.4e38", "-1", true},
+      {0, "Logo Image Width:", 0, 0, "Logo Image Width", tb, "0", "-0.5", true},
+      {0, "Logo Image Height:", 0, 0, "Logo Image Height", tb, "3.4e38", "1E+300", true},
+      {0, "Font Size:", 0, 0, "Font Size", tb, "3276.7", "3276.8"},  // tenths in 16 bits
+      {0, "Line Spacing:", 0, 0, "Line Spacing", tb, "327.67", "327.68"},
+      {1, "", 2, 5, "Underline Width", "Item", "32767", "32768"},
+      {1, "", 1, 7, "User Graphic Line Width", "Item", "99", "100"},  // two places
+      {1, "", 1, 9, "User Graphic Symbol Width", "Item", "99", "100"},
+      {1, "", 1, 10, "User Graphic Symbol Rotation", "Item", "-99", "1000"},  // three places
+      {1, "", 3, 11, "Multiline Count", "Item", "999", "1000"},
+      {1, "", 4, 7, "Blank Line Height", "Item", "99.99", "100"},  // four places of hundredths
+  };
+  auto& said = nv::platform::recorded_messages();
+  for (const Cell& c : cells) {
+    const int32_t r = c.grid == 0 ? gen_row(c.caption) : c.row;
+    const int32_t k = c.grid == 0 ? 1 : col(c.code);
+    ASSERT_GT(r, 0) << c.name;
+    FlexGrid* g = w->GRD[size_t(c.grid)];
+    const std::string held = g->TextMatrix(r, k);
+    for (const std::string typed : {"abc", "1,5", "", "12abc", "1e30", c.past.c_str()}) {
+      if (c.single && typed == "1e30") continue;
+      SCOPED_TRACE(c.name + " \"" + typed + "\"");
+      click(c.grid, r, k);
+      ASSERT_FALSE(ed(c.grid)->isHidden());
+      said.clear();
+      enter(c.grid, typed);
+      const bool past = typed == "1e30" || typed == c.past;
+      ASSERT_EQ(said.size(), 1u);
+      EXPECT_EQ(said[0].text, past ? c.name + " Out Of Range (" + typed + ") - The " + c.owner +
+                                         " Keeps Its " + c.name + "..."
+                                   : "Invalid Number For The " + c.name + " - Enter A Numeric Value...");
+      EXPECT_EQ(g->TextMatrix(r, k), held);
+      EXPECT_FALSE(ed(c.grid)->isHidden());
+      EXPECT_EQ(ed(c.grid)->currentText().toStdString(), typed);
+      w->LST_ED_KeyPress(c.grid, 27);
+    }
+    click(c.grid, r, k);
+    said.clear();
+    enter(c.grid, c.edge);
+    EXPECT_TRUE(said.empty()) << c.name;
+    EXPECT_EQ(g->TextMatrix(r, k), c.edge) << c.name;
+  }
+  // A size's word for the whole sheet is taken.
+  click(0, gen_row("Title Block Height:"), 1);
+  enter(0, "full");
+  EXPECT_EQ(gen_value("Title Block Height:"), "full");
+  click(0, gen_row("Title Block Height:"), 1);
+  enter(0, "3.4e38");
+  // The file holds the numbers at their fields' ends.
+  w->File_IO(0, defs + "edges.tdf");
+  const TdfDefinition d = read_tdf(defs + "edges.tdf", "");
+  EXPECT_EQ(d.sections, 32767);
+  EXPECT_FLOAT_EQ(float(d.height), 3.4e38f);
+  EXPECT_EQ(d.logo_width, 0);
+  EXPECT_FLOAT_EQ(float(d.logo_height), 3.4e38f);
+  EXPECT_EQ(d.font_size, 32767);
+  EXPECT_EQ(d.line_spacing, 32767);
+  ASSERT_EQ(d.items.size(), 4u);
+  EXPECT_EQ(d.items[1].underline_width, 32767);
+  // Line style 1 ("Solid"), width 99, no symbol, width 99, rotation -99.
+  EXPECT_EQ(d.items[0].type_line, "050199000099-99");
+  EXPECT_EQ(d.items[2].type_line, "02999");
+  EXPECT_EQ(d.items[3].type_line, "099999");
+  // The logo text count takes a number (held to 0 to 100) or "None".
+  const int32_t count = gen_row("Logo Text Line Count:");
+  for (const std::string typed : {"abc", "1,5", ""}) {
+    click(0, count, 1);
+    said.clear();
+    enter(0, typed);
+    ASSERT_EQ(said.size(), 1u) << typed;
+    EXPECT_EQ(said[0].text, "Invalid Number For The Logo Text Line Count - Enter A Numeric Value...");
+    EXPECT_EQ(gen()->TextMatrix(count, 1), "None");
+    w->LST_ED_KeyPress(0, 27);
+  }
+  click(0, count, 1);
+  enter(0, "1e30");
+  EXPECT_EQ(gen()->TextMatrix(count, 1), "100");
+  click(0, count, 1);
+  said.clear();
+  enter(0, "None");
+  EXPECT_TRUE(said.empty());
+  EXPECT_EQ(gen_row("Logo Text - Line 1:"), -1);
+}
+
+// The logo's sizes of the report: "abc" and "1E+300" were taken without a
+// word and saved (read back as 0 and 1E+300). A number typed with the
+// user's decimal comma is taken as that number and written with ".".
+TEST_F(TdfEditorTest, TheLogoSizesAndTheUsersDecimalMark) {
+  auto& said = nv::platform::recorded_messages();
+  click(0, gen_row("Logo Image Width:"), 1);
+  said.clear();
+  enter(0, "abc");
+  w->LST_ED_KeyPress(0, 27);
+  click(0, gen_row("Logo Image Height:"), 1);
+  enter(0, "1E+300");
+  w->LST_ED_KeyPress(0, 27);
+  ASSERT_EQ(said.size(), 2u);
+  EXPECT_EQ(said[0].text, "Invalid Number For The Logo Image Width - Enter A Numeric Value...");
+  EXPECT_EQ(
+      said[1].text,
+      "Logo Image Height Out Of Range (1E+300) - The Title Block Definition Keeps Its Logo Image Height...");
+  w->File_IO(0, defs + "logo.tdf");
+  TdfDefinition d = read_tdf(defs + "logo.tdf", "");
+  EXPECT_EQ(d.logo_width, 0);
+  EXPECT_EQ(d.logo_height, 0);
+  // A size a single holds is taken, and written in the general form.
+  click(0, gen_row("Logo Image Width:"), 1);
+  said.clear();
+  enter(0, "1e30");
+  EXPECT_TRUE(said.empty());
+  w->File_IO(0, defs + "logo.tdf");
+  EXPECT_NE(tree.read("defs/logo.tdf").find("\r\n1E+30\r\n0\r\n"), std::string::npos);
+
+  auto& tc = nv::shell::text_conversion_state();
+  struct Restore {
+    ~Restore() {
+      nv::shell::text_conversion_state().locale_source = nullptr;
+      nv::shell::Read_Locale_Separators();
+    }
+  } restore;
+  tc.locale_source = [](char& thousands, char& decimal) {
+    thousands = '.';
+    decimal = ',';
+  };
+  nv::shell::Read_Locale_Separators();
+  click(0, gen_row("Logo Image Width:"), 1);
+  enter(0, "2,5");
+  click(0, gen_row("Font Size:"), 1);
+  enter(0, "10,5");
+  click(1, 2, col(5));
+  enter(1, "1,5");
+  click(1, 3, col(2));
+  choose(1, "Blank Line");
+  click(1, 3, col(7));
+  said.clear();
+  enter(1, "1,25");
+  EXPECT_TRUE(said.empty());
+  w->File_IO(0, defs + "comma.tdf");
+  std::vector<std::string> lines;
+  const std::string text = tree.read("defs/comma.tdf");
+  for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+    lines.push_back(text.substr(at, end - at));
+  ASSERT_GT(lines.size(), 13u);
+  EXPECT_EQ(lines[8], "2.5");   // the logo's width
+  EXPECT_EQ(lines[11], "105");  // ten times the font size
+  d = read_tdf(defs + "comma.tdf", "");
+  EXPECT_EQ(d.logo_width, 2.5);
+  EXPECT_EQ(d.items[1].underline_width, 1.5);
+  EXPECT_EQ(d.items[2].type_line, "090125");
+}
+
+// A refused text keeps its editor over its own cell whatever committed it:
+// a click on another cell opens nothing there, Close stays without asking;
+// only a scroll, which the editor cannot follow, drops it.
+TEST_F(TdfEditorTest, ARefusedTextKeepsItsEditorOverItsCell) {
+  auto& said = nv::platform::recorded_messages();
+  const int32_t font = gen_row("Font Size:"), spacing = gen_row("Line Spacing:");
+  click(0, font, 1);
+  ed(0)->setEditText("abc");
+  said.clear();
+  click(0, spacing, 1);
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0].text, "Invalid Number For The Font Size - Enter A Numeric Value...");
+  EXPECT_FALSE(ed(0)->isHidden());
+  EXPECT_EQ(w->Edit_Row, font);
+  EXPECT_EQ(gen()->Row(), font);
+  EXPECT_EQ(gen_value("Font Size:"), "10");
+  said.clear();
+  w->CMD_CLOSE_Click();
+  EXPECT_FALSE(w->unloaded());
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0].text, "Invalid Number For The Font Size - Enter A Numeric Value...");
+  said.clear();
+  emit gen()->Scroll();
+  EXPECT_EQ(said.size(), 1u);
+  EXPECT_TRUE(ed(0)->isHidden());
+  EXPECT_EQ(gen_value("Font Size:"), "10");
+}
+
+// The save chooser offers the open definition's own name; the open one the
+// folder's definitions.
+TEST_F(TdfEditorTest, TheSaveChooserOffersTheOpenDefinition) {
+  std::string offered;
+  nv::shell::modal_driver() = [&](QDialog& d) {
+    auto& c = dynamic_cast<nv::shell::ChooserDialog&>(d);
+    offered = nv::shell::combo_text(c.DAT_FILENAME);
+    c.Press_Cancel();
+  };
+  w->IMG_Click("IMG(6)");
+  EXPECT_EQ(offered, defs + "three.tdf");
+  w->IMG_Click("IMG(7)");
+  EXPECT_EQ(offered, defs + "*.tdf");
 }
 
 TEST_F(TdfEditorTest, TheRowHighlightAndItsColours) {

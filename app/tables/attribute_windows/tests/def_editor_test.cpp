@@ -309,6 +309,15 @@ TEST_F(DefEditorTest, EachCheckAndItsMessage) {
       {"AB CD", "B", "Text", "10", ": Field Name Cannot Contain Spaces", 3},
       {"A", "B", "text", "0", ": Invalid Field Width", 4},
       {"A", "B", "Text", "300", ": Field Width Too Large. Maximum Is 255", 4},
+      // A width is the whole cell's number, by the user's decimal mark: one
+      // that only begins with a number was read by it, "abc" as 0.
+      {"A", "B", "Text", "abc", ": Invalid Field Width", 4},
+      {"A", "B", "Text", "12abc", ": Invalid Field Width", 4},
+      {"A", "B", "Text", "1,5", ": Invalid Field Width", 4},
+      {"A", "B", "Text", "1e30", ": Field Width Too Large. Maximum Is 255", 4},
+      {"A", "B", "Integer - Long", "abc", ": Invalid Field Width", 4},
+      {"A", "B", "Text", "1.5", "", 0},
+      {"A", "B", "Integer - Long", "1e30", "", 0},
       {"ABCDEFGHIJ", "b", "Integer - Long", "", "", 0},
       {"A  ", "a", "Text", "255", "", 0},
   };
@@ -413,6 +422,37 @@ TEST_F(DefEditorApplyTest, NoToTheQuestionAFailedRebuildAndCancelKeepEverything)
   ASSERT_TRUE(nv::data::Find_Att_Record(1, "P1", 0));
   EXPECT_EQ(nv::data::Get_Att_Value(1, "SIZE", 0), "12");
   fs::remove_all(blocker);
+}
+
+// The grid is checked before any question: a width that is no number is
+// said first, and the rebuild is not asked about nor the file chosen (the
+// rebuild question came first, its Yes only then met the fault).
+TEST_F(DefEditorApplyTest, TheGridIsCheckedBeforeAnyQuestion) {
+  auto& k = nv::data::att_state().kinds[1];
+  const auto before = k.Field_Defs;
+  open(0, 1);
+  retype_size();
+  g()->setTextMatrix(2, kDefType, "Text");
+  for (const char* typed : {"abc", "1,5", ""}) {
+    g()->setTextMatrix(2, kDefWidth, typed);
+    take_messages();
+    w->CMD_Click(1);
+    EXPECT_EQ(take_messages(),
+              std::vector<std::string>{"Field No 2: Invalid Field Width - Correct Before Continuing..."})
+        << typed;
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(k.Field_Defs, before);
+  }
+  bool chooser = false;
+  nv::shell::modal_driver() = [&](QDialog& d) {
+    chooser = true;
+    dynamic_cast<nv::shell::ChooserDialog&>(d).Press_Cancel();
+  };
+  w->File_IO(0, "");
+  EXPECT_FALSE(chooser);
+  EXPECT_EQ(take_messages(),
+            std::vector<std::string>{"Field No 2: Invalid Field Width - Correct Before Continuing..."});
+  EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);
 }
 
 TEST_F(DefEditorTest, Screenshot) {
