@@ -657,7 +657,7 @@ void ViewHdr::Editor_Click() {
 bool ViewHdr::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::FocusIn) {
     if (auto* w = qobject_cast<QWidget*>(o)) nv::tables::Select_All_Text(w);
-  } else if (e->type() == QEvent::FocusOut) {
+  } else if (nv::platform::focus_leaves_cell(o, e)) {
     auto* w = qobject_cast<QWidget*>(o);
     if (w && w->isVisible() &&
         !(qobject_cast<QComboBox*>(w) && static_cast<QComboBox*>(w)->view()->isVisible()))

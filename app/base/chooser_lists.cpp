@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "base/form_placement.h"
@@ -19,6 +20,7 @@
 #include "base/window_messages.h"
 #include "platform/ansi.h"
 #include "platform/qt/qt_ansi.h"
+#include "platform/qt/wait_loop.h"
 #include "platform/ui_hooks.h"
 
 namespace nv::shell {
@@ -282,6 +284,9 @@ void run_modal(FormDialog& dialog, const std::function<void()>& fallback) {
   if (owner == &dialog || (owner && dialog.isAncestorOf(owner))) owner = nullptr;
   const bool reown = owner && owner != made_with;
   if (reown) dialog.setParent(owner, dialog.windowFlags() | Qt::Dialog);
+  // Closed, the form gives the keys back to the window it stood over.
+  std::optional<nv::platform::KeysBack> keys_back;
+  if (owner) keys_back.emplace(owner);
   if (modal_driver()) {
     modal_driver()(dialog);
   } else if (!running_headless()) {

@@ -12,6 +12,7 @@
 #include "base/qt_platform_hooks.h"
 #include "platform/ansi.h"
 #include "platform/qt/qt_ansi.h"
+#include "platform/qt/wait_loop.h"
 
 namespace nv::shell {
 namespace {
@@ -23,6 +24,7 @@ void qt_beep() { QApplication::beep(); }
 
 bool qt_choose_color(int32_t start, int32_t flags, int32_t* chosen) {
   QColor initial = (flags & nv::platform::NV_CC_RGBINIT) ? colorref_to_qcolor(start) : QColor(Qt::white);
+  const nv::platform::KeysBack keys_back;
   QColor c = QColorDialog::getColor(initial, QApplication::activeWindow());
   if (!c.isValid()) return false;
   if (chosen) *chosen = qcolor_to_colorref(c);
@@ -38,6 +40,7 @@ bool qt_choose_font(nv::platform::FontChoice* font) {
   f.setUnderline(start.underline);
   f.setStrikeOut(start.strikethru);
   bool ok = false;
+  const nv::platform::KeysBack keys_back;
   QFont r = QFontDialog::getFont(&ok, f, QApplication::activeWindow());
   if (!ok || !font) return false;
   font->name = to_ansi(r.family());

@@ -19,6 +19,7 @@
 #include "base/neighbour_seams.h"
 #include "platform/ansi.h"
 #include "platform/qt/draw_input_guard.h"
+#include "platform/qt/wait_loop.h"
 
 namespace nv::shell {
 namespace {
@@ -213,6 +214,8 @@ int32_t qt_message_box(const char* text, const char* title, int32_t flags) {
     box.raise();
     box.activateWindow();
   });
+  // Answered, the box gives the keys back to the window it stood over.
+  const nv::platform::KeysBack keys_back(owner);
   int r = box.exec();
   for (const Button& b : buttons)
     if (int(b.qt) == r) return b.id;

@@ -416,6 +416,7 @@ void SetGraphics::place_editor(QWidget* editor) {
   editor->setGeometry(
       nv::platform::px_from_twips_x(GRD->CellLeft()), nv::platform::px_from_twips_y(GRD->CellTop()), w,
       std::max(editor->sizeHint().height(), nv::platform::px_from_twips_y(GRD->CellHeight())));
+  GRD->add_cell_editor(editor);
   editor->show();
   editor->raise();
   editor->setFocus();

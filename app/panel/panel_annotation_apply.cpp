@@ -114,6 +114,13 @@ int16_t Grd_Apply_Gtx() {
         // make the text multiline again.
         if (Grd_Row_Builder_Hidden(row)) break;
         if (code_of("TEXT_WIDTH", text) == 0) break;
+        // A width nobody typed, in the style it had, keeps what it is (the
+        // page rounds it).
+        if (const int16_t style_row = Grd_Find_Row(604);
+            Grd_Row_As_Built(row) && (style_row <= 0 || Grd_Row_As_Built(style_row))) {
+          set_gtx(r, 604, gtx(0, 604));
+          break;
+        }
         const double u = num(text);
         set_gtx(r, 604, to_coord(u != 0 ? u : h * double(value.size())));
         break;
@@ -138,7 +145,7 @@ int16_t Grd_Apply_Gtx() {
         break;
       case 617:
       case 618:
-        if (flags[code == 617 ? kX1 : kY1] != 0) set_gtx(r, code, num(text));
+        if (flags[code == 617 ? kX1 : kY1] != 0) set_gtx(r, code, Grd_Row_Number(code, text));
         break;
       case 609:
         f = int16_t(nv::tables::Fac_ID_From_Name(text));
@@ -200,7 +207,7 @@ int16_t Grd_Apply_UGD() {
       case 706:
       case 707: {
         // A coordinate the user did not edit keeps its full precision.
-        if (flags[kCoordRowFlags[code - 703]] != 0) set_ug(r, code, num(text));
+        if (flags[kCoordRowFlags[code - 703]] != 0) set_ug(r, code, Grd_Row_Number(code, text));
         break;
       }
       case 709:
@@ -343,7 +350,7 @@ int16_t Grd_Apply_Vtx() {
   for (int32_t row = 0; row < g->Rows(); ++row) {
     const int16_t code = int16_t(g->RowData(row));
     if (code < 803 || code > 805) continue;
-    if (flags[kCoordRowFlags[code - 803]] != 0) set_vx(r, code, num(row_text(g, row)));
+    if (flags[kCoordRowFlags[code - 803]] != 0) set_vx(r, code, Grd_Row_Number(code, row_text(g, row)));
   }
   if (vx(r, 803) == before[0] && vx(r, 804) == before[1] && vx(r, 805) == before[2]) return 0;
   // The link or service line the vertex shapes follows it, as the move

@@ -442,7 +442,10 @@ int16_t Grd_Apply_Node() {
   }
   const int16_t p = page_text(303, text) ? code16("N/Y", text) : int16_t(nd(r, 303));
   const int16_t l = page_text(306, text) ? code16("N/Y", text) : int16_t(nd(r, 306));
-  if (p == l) {
+  // Asked when the page sets the flags so, not again at each value taken
+  // into a node that holds them so (each Return takes one): there the
+  // question stood between the user and the next value typed.
+  if (p == l && (p != int16_t(nd(r, 303)) || l != int16_t(nd(r, 306)))) {
     const char* q = p == 0 ? "Both The Pressure And Load Are Set As Known - OK..."
                            : "Both The Pressure And Load Are Set As UnKnown - OK...";
     if (nv::platform::msg_box(q, "Norvanta Message...", NV_MB_YESNOCANCEL | NV_MB_QUESTION) != NV_ID_YES)
@@ -457,8 +460,8 @@ int16_t Grd_Apply_Node() {
     if (elev != nd(r, 345)) elevation = 1;
   }
   if (flags[kZ1] != 0 && page_text(313, text)) {
-    if (float(num(text)) != float(nd(r, 313))) elevation = 2;
-    z = float(num(text));
+    z = float(Grd_Row_Number(313, text));
+    if (z != float(nd(r, 313))) elevation = 2;
   }
   int16_t copy = 0;  // 1: Z := elevation, 2: elevation := Z
   if (nv::model::defaults_state().Item_Default_Flags[6] != 0 && Get_View_Setting(20) != 0 && elevation != 0 &&
@@ -529,12 +532,13 @@ int16_t Grd_Apply_Node() {
       case 321:
       case 322:
         if (flags[code == 321 ? kX1 : kY1] != 0) {
-          if (num(text) != nd(0, code)) moved = 1;
-          set_nd(r, code, num(text));
+          const double v = Grd_Row_Number(code, text);
+          if (v != nd(0, code)) moved = 1;
+          set_nd(r, code, v);
         }
         break;
       case 313:
-        if (flags[kZ1] != 0) set_nd(r, 313, float(num(text)));
+        if (flags[kZ1] != 0) set_nd(r, 313, float(Grd_Row_Number(313, text)));
         break;
       case 330:
         set_nd(r, 330, code_of("NODE_SYM_TYPE", text));
@@ -543,7 +547,7 @@ int16_t Grd_Apply_Node() {
         size_style = code16("NODE_SYM_SIZE", text);
         break;
       case 349:
-        set_nd(r, 329, size_style * num(text));
+        set_nd(r, 329, size_style * Grd_Row_Number(349, text));
         break;
       case 328:
         set_nd(r, 328, code_of("PIPE_COLOR", text));
@@ -590,7 +594,12 @@ int16_t Grd_Apply_Node() {
   if (copy == 1) set_nd(r, 313, nd(r, 345));
   if (copy == 2) set_nd(r, 345, nd(r, 313));
   UpdateNXY(r, 1);
-  if (moved != 0 || elevation != 0) {
+  // The links at the node follow it only where they are drawn from: its X
+  // and Y, and its Z-coordinate (3D lengths). Its elevation is none of
+  // them: a new elevation alone asks nothing of pipe lengths (answered Yes,
+  // the question rewrote every length at the node from the drawing).
+  const bool z_moved = float(nd(r, 313)) != float(nd(0, 313));
+  if (moved != 0 || z_moved) {
     std::array<int32_t, 8> list{};
     std::array<double, 8> bx{}, by{};
     std::array<float, 8> bz{};

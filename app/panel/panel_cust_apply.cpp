@@ -25,7 +25,6 @@ namespace {
 using nv::platform::FlexGrid;
 constexpr int kFittingSlots = 10;
 
-double num(const std::string& t) { return nv::shell::Text_To_Num(t); }
 double code_of(const char* key, const std::string& t) { return nv::lists::List_Text_To_Code(key, t); }
 
 // The fields whose change moves the customer's load on its main's nodes.
@@ -105,7 +104,7 @@ void Grd_Apply_Cust() {
       case 416:
       case 417: {
         const int flag = code == 406 ? kX1 : code == 407 ? kY1 : code == 435 ? kZ1 : code == 416 ? kX2 : kY2;
-        if (flags[size_t(flag)] != 0) set_cd(r, code, num(text));
+        if (flags[size_t(flag)] != 0) set_cd(r, code, Grd_Row_Number(code, text));
         break;
       }
       case 410:
@@ -115,7 +114,7 @@ void Grd_Apply_Cust() {
         set_cd(r, 409, code_of("CUST_SYM_SIZE", text));
         break;
       case 439:
-        set_cd(r, 409, num(text) * cd(r, 409));
+        set_cd(r, 409, Grd_Row_Number(439, text) * cd(r, 409));
         break;
       case 408:
         set_cd(r, 408, code_of("CUST_COLOR", text));

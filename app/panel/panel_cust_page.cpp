@@ -86,8 +86,8 @@ void Grd_Show_Cust(int32_t& record, int16_t& selection) {
   if (branch == 2) value("Supplied By Cust ID", fmt_p(cd(r, 420), "0"), 0, kStyleReadOnly);
 
   header("[-] Graphic Data Items...", kGrpGraphic, 2);
-  value("X-Coordinate", fmt_q(cd(r, 406), 32), 406, kStyleEdit);
-  value("Y-Coordinate", fmt_q(cd(r, 407), 32), 407, kStyleEdit);
+  value("X-Coordinate", Grd_Shown_Number(406, cd(r, 406), fmt_q(cd(r, 406), 32)), 406, kStyleEdit);
+  value("Y-Coordinate", Grd_Shown_Number(407, cd(r, 407), fmt_q(cd(r, 407), 32)), 407, kStyleEdit);
   if (paint_state().Tab_Settings_Copy[20] != 0)
     value("Z-Coordinate", fmt_q(float(cd(r, 435)), 2), 435, kStyleReadOnly);
   value("Tap X-Coordinate", fmt_q(tap_x, 32), 416, kStyleReadOnly);
@@ -96,7 +96,7 @@ void Grd_Show_Cust(int32_t& record, int16_t& selection) {
   value("Symbol Style", list_text("CUST_SYM_TYPE+", cd(r, 410)), 410, kStyleEdit);
   const double size = cd(r, 409);
   value("Symbol Size Style", list_text("CUST_SYM_SIZE", size > 0 ? 1 : size < 0 ? -1 : 0), 409, kStyleEdit);
-  value("Symbol Size", plain(std::fabs(size)), 439, kStyleEdit);
+  value("Symbol Size", Grd_Shown_Number(439, std::fabs(size), plain(std::fabs(size))), 439, kStyleEdit);
   if (size == 0) hide_last();
   const double colour = cd(r, 408);
   value("Symbol Color", list_text("LINE_COLOR", colour), 408, kStyleEdit);

@@ -43,11 +43,27 @@ void arm() {
   Grd_Set_Button(b);
 }
 
+// Tab goes on to the next value the user can edit: the value column of the
+// next shown row whose value is edited in place (no header, no read-only
+// value, no action).
+bool next_value_cell(const FlexGrid& g, int32_t& row, int32_t& col, bool back) {
+  for (int32_t r = row + (back ? -1 : 1); r >= 0 && r < g.Rows(); r += back ? -1 : 1) {
+    if (g.RowHeight(r) <= 0 || g.cell_back_color(r, 1) != kWindowColour || g.TextMatrix(r, 0).rfind("[", 0) == 0)
+      continue;
+    row = r;
+    col = 1;
+    return true;
+  }
+  return false;
+}
+
 // Puts an editor over the grid's current cell.
 void place(QWidget* editor, int16_t row) {
   GDI* w = gdi();
   FlexGrid* g = panel_grid();
   if (!w || !g) return;
+  g->add_cell_editor(editor);
+  g->set_next_cell(next_value_cell);
   editor->hide();
   const int32_t left = nv::platform::control_left(g) + g->CellLeft();
   const int32_t top = nv::platform::control_top(g) + g->CellTop();

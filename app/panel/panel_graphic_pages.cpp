@@ -109,9 +109,9 @@ void Grd_Show_UGD_Symbol(int32_t record) {
   if (nv::shell::Text_To_Num(shown) == 0) p.hide_last();
   p.value("Symbol Rotation, Deg", fmt_p(ug(r, 709), "0.000"), 709, kStyleEdit);
   if (int32_t(ug(r, 713)) != 30006) p.value("Symbol Color", "", 711, int32_t(ug(r, 711)));
-  p.value("X-Coordinate", fmt_q(ug(r, 703), 32), 703, kStyleEdit);
-  p.value("Y-Coordinate", fmt_q(ug(r, 704), 32), 704, kStyleEdit);
-  if (paint_state().Tab_Settings_Copy[20] != 0) p.value("Z-Coordinate", plain(ug(r, 705)), 705, kStyleEdit);
+  p.value("X-Coordinate", Grd_Shown_Number(703, ug(r, 703), fmt_q(ug(r, 703), 32)), 703, kStyleEdit);
+  p.value("Y-Coordinate", Grd_Shown_Number(704, ug(r, 704), fmt_q(ug(r, 704), 32)), 704, kStyleEdit);
+  if (paint_state().Tab_Settings_Copy[20] != 0) p.value("Z-Coordinate", Grd_Shown_Number(705, ug(r, 705), plain(ug(r, 705))), 705, kStyleEdit);
   p.value("Coordinate Units", mv.Coord_Units, 0, kStyleReadOnly);
   misc_rows(p, r, true);
   if (Get_View_Setting(122) != 0) p.value("ISO Handling", list("ISO", ug(r, 720)), 720, kStyleEdit);
@@ -135,10 +135,10 @@ void Grd_Show_UGD_Line(int32_t record) {
   Grd_Line_Style_Row(p.n, float(ug(r, 710)), 709, line_style_value(r));
   p.value("Line Width", fmt_p(ug(r, 712), "0"), 712, kStyleEdit);
   p.value("Line Color", "", 711, int32_t(ug(r, 711)));
-  p.value("X1-Coordinate", fmt_q(ug(r, 703), 32), 703, kStyleEdit);
-  p.value("Y1-Coordinate", fmt_q(ug(r, 704), 32), 704, kStyleEdit);
-  p.value("X2-Coordinate", fmt_q(ug(r, 706), 32), 706, kStyleEdit);
-  p.value("Y2-Coordinate", fmt_q(ug(r, 707), 32), 707, kStyleEdit);
+  p.value("X1-Coordinate", Grd_Shown_Number(703, ug(r, 703), fmt_q(ug(r, 703), 32)), 703, kStyleEdit);
+  p.value("Y1-Coordinate", Grd_Shown_Number(704, ug(r, 704), fmt_q(ug(r, 704), 32)), 704, kStyleEdit);
+  p.value("X2-Coordinate", Grd_Shown_Number(706, ug(r, 706), fmt_q(ug(r, 706), 32)), 706, kStyleEdit);
+  p.value("Y2-Coordinate", Grd_Shown_Number(707, ug(r, 707), fmt_q(ug(r, 707), 32)), 707, kStyleEdit);
   p.value("Coordinate Units", mv.Coord_Units, 0, kStyleReadOnly);
   const double length =
       segment_length(ug(r, 703), ug(r, 704), float(ug(r, 705)), ug(r, 706), ug(r, 707), float(ug(r, 708)));
@@ -178,8 +178,8 @@ void Grd_Show_UGD_Image(int32_t record) {
   } else {
     p.value("Overlap Style", list("IMAGE_OVERLAP", colour), -711, kStyleEdit);
   }
-  p.value("X-Coordinate", fmt_q(ug(r, 703), 32), 703, kStyleEdit);
-  p.value("Y-Coordinate", fmt_q(ug(r, 704), 32), 704, kStyleEdit);
+  p.value("X-Coordinate", Grd_Shown_Number(703, ug(r, 703), fmt_q(ug(r, 703), 32)), 703, kStyleEdit);
+  p.value("Y-Coordinate", Grd_Shown_Number(704, ug(r, 704), fmt_q(ug(r, 704), 32)), 704, kStyleEdit);
   p.value("Coordinate Units", mv.Coord_Units, 0, kStyleReadOnly);
   misc_rows(p, r, false);
   p.header("[-] Actions - Select One...", kGrpActions, kStyleEdit);

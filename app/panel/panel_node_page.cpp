@@ -123,15 +123,15 @@ void Grd_Show_Node(int32_t& record, int16_t& selection) {
   value("Properties Known", list_text("GP_Y/N", sg), 333, kStyleEdit);
 
   header("[-] Graphic Data Items...", kGrpGraphic, 2);
-  value("X-Coordinate", fmt_q(nd(r, 321), 32), 321, kStyleEdit);
-  value("Y-Coordinate", fmt_q(nd(r, 322), 32), 322, kStyleEdit);
+  value("X-Coordinate", number(321, nd(r, 321), 32), 321, kStyleEdit);
+  value("Y-Coordinate", number(322, nd(r, 322), 32), 322, kStyleEdit);
   if (paint_state().Tab_Settings_Copy[20] != 0)
-    value("Z-Coordinate", fmt_q(float(nd(r, 313)), 2), 313, kStyleEdit);
+    value("Z-Coordinate", number(313, float(nd(r, 313)), 2), 313, kStyleEdit);
   value("Coordinate Units", mv.Coord_Units, 0, kStyleReadOnly);
   value("Symbol Style", list_text("NODE_SYM_TYPE+", nd(r, 330)), 330, kStyleEdit);
   const double size = nd(r, 329);
   value("Symbol Size Style", list_text("NODE_SYM_SIZE", size > 0 ? 1 : size < 0 ? -1 : 0), 329, kStyleEdit);
-  value("Symbol Size", plain(std::fabs(size)), 349, kStyleEdit);
+  value("Symbol Size", Grd_Shown_Number(349, std::fabs(size), plain(std::fabs(size))), 349, kStyleEdit);
   if (size == 0) Grd_Set_Row_Shown(349, -1);
   const double colour = nd(r, 328);
   value("Symbol Color", list_text("LINE_COLOR", colour), 328, kStyleEdit);

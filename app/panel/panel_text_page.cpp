@@ -100,8 +100,8 @@ void Grd_Show_Gtx(int32_t record) {
   value("Italic", list("Y/N", gtx(r, 606)), 606, kStyleEdit);
   value("Underline", list("Y/N", gtx(r, 607)), 607, kStyleEdit);
   value("Transparent", list("N/Y", gtx(r, 624)), 624, kStyleEdit);
-  value("X-Coordinate", fmt_q(gtx(r, 617), 32), 617, kStyleEdit);
-  value("Y-Coordinate", fmt_q(gtx(r, 618), 32), 618, kStyleEdit);
+  value("X-Coordinate", Grd_Shown_Number(617, gtx(r, 617), fmt_q(gtx(r, 617), 32)), 617, kStyleEdit);
+  value("Y-Coordinate", Grd_Shown_Number(618, gtx(r, 618), fmt_q(gtx(r, 618), 32)), 618, kStyleEdit);
   value("Coordinate Units", mv.Coord_Units, 0, kStyleReadOnly);
 
   add("[-] Miscellaneous Data Values...", "[-] Miscellaneous Data Values...", kGrpMisc, 0, 2);

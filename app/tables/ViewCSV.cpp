@@ -388,6 +388,7 @@ void ViewCSV::click_cell(int32_t row, int32_t col) {
                                              row == 0 ? 0 : nv::platform::px_from_twips_y(GRD_->CellTop())));
   DAT_ED->setGeometry(at.x(), at.y(), std::max(20, nv::platform::px_from_twips_x(GRD_->CellWidth())),
                       DAT_ED->sizeHint().height());
+  GRD_->add_cell_editor(DAT_ED);
   DAT_ED->show();
   DAT_ED->raise();
   DAT_ED->setFocus();

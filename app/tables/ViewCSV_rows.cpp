@@ -163,7 +163,7 @@ void ViewCSV::Add_Record(int16_t style) {
   GRD_->setTextMatrix(at, 0, std::to_string(at));
   if (had_data && GRD_->Cols() > 1) GRD_->setTextMatrix(at, 1, csvmsg::kEnterData);
   renumber(1);
-  if (style == 0 && !GRD_->RowIsVisible(at)) GRD_->setTopRow(at);
+  if (style == 0) GRD_->show_row_whole(at);
   GRD_->setRow(at);
   GRD_Click();
 }

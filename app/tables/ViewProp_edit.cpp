@@ -206,6 +206,7 @@ void ViewProp::Place_Edit(int16_t style) {
   const int h = editor->sizeHint().height();
   const int cell_h = px_from_twips_y(g->CellHeight());
   editor->setGeometry(o.x() + cell_left, o.y() + cell_top + (cell_h - h) / 2, std::max(width, 20), h);
+  g->add_cell_editor(editor);
   const std::string text = g->TextMatrix(g->Row(), g->Col());
   if (style == 1) {
     dat_[tab]->setText(QString::fromLatin1(text.c_str()));
@@ -235,6 +236,15 @@ void ViewProp::Place_Edit(int16_t style) {
 
 void ViewProp::Hide_Edit(int16_t tab, int16_t keep) {
   if (tab < 0 || tab > 5) return;
+  // The editor loses the focus while it closes (to the grid, or to the box
+  // that refuses its value): the one close under way answers for both, so
+  // a refusal is said once.
+  static bool closing = false;
+  if (closing) return;
+  struct Closing {
+    Closing() { closing = true; }
+    ~Closing() { closing = false; }
+  } guard;
   FlexGrid* g = grids_[tab];
   const bool in_grid = Edit_Row >= 1 && Edit_Row < g->Rows() && Edit_Col >= 1 && Edit_Col < g->Cols();
   bool stored = false;
@@ -274,8 +284,10 @@ void ViewProp::Hide_Edit(int16_t tab, int16_t keep) {
       nv::shell::Set_Solution_State(0);
     }
   }
-  dat_[tab]->hide();
-  lst_[tab]->hide();
+  // The keys stay in the grid (left to Qt, they could go to a control of
+  // another window).
+  nv::platform::hide_cell_editor(dat_[tab], g);
+  nv::platform::hide_cell_editor(lst_[tab], g);
   // The diameters are rechecked only after a value was stored into the
   // cell just edited: a later close must not touch whatever row a delete
   // or a sort has since put there.

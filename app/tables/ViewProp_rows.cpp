@@ -81,7 +81,7 @@ void ViewProp::Add_Record(int16_t style) {
     }
     if (tab == kPropFit) Paint_Flut_Cols(index);
   }
-  if (style == 0 && !g->RowIsVisible(index)) g->setTopRow(index);
+  if (style == 0) g->show_row_whole(index);
   g->setRow(index);
   g->setCol(1);
   g->setLeftCol(1);

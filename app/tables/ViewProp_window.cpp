@@ -656,9 +656,10 @@ bool ViewProp::eventFilter(QObject* o, QEvent* e) {
       }
       if (e->type() == QEvent::FocusIn && o == dat_[t]) Select_All_Text(dat_[t]);
       if (e->type() == QEvent::FocusOut) {
-        // A list's own popup takes the focus while it is open.
+        // A list's own popup takes the focus while it is open; a box the
+        // close raised takes it too, and the close under way answers.
         if (o == lst_[t] && lst_[t]->view() && lst_[t]->view()->isVisible()) return false;
-        Editor_LostFocus(t);
+        if (nv::platform::focus_leaves_cell(o, e)) Editor_LostFocus(t);
       }
       return false;
     }

@@ -206,6 +206,7 @@ void Place_Grid_Editor(TableView& view, int16_t tab, int16_t editor_kind, int32_
   const std::string text = g->Text();
   const int32_t reduction = narrow ? -275 : 0;
   editor->setProperty("Tag", QString::number(g->ColData(g->Col())));
+  g->add_cell_editor(editor);
   editor->hide();
   const int32_t cell_left = g->CellLeft();
   double left = g->Left() + cell_left + off_x;
@@ -290,7 +291,7 @@ void Grid_Editor_Focus_Event(QObject* o, QEvent* e, QComboBox* combo, QWidget* n
   if (e->type() == QEvent::FocusIn) {
     if (auto* w = qobject_cast<QWidget*>(o))
       if (w != no_select) Select_All_Text(w == combo->lineEdit() ? combo : w);
-  } else if (e->type() == QEvent::FocusOut) {
+  } else if (nv::platform::focus_leaves_cell(o, e)) {
     auto* w = qobject_cast<QWidget*>(o);
     // A list's own popup takes the focus while the user chooses.
     if (w && !(qobject_cast<QComboBox*>(w) && static_cast<QComboBox*>(w)->view()->isVisible())) lost_focus();

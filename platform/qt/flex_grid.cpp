@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -137,10 +138,13 @@ void configure_view(QTableView* v) {
 // editor (and the form's handlers of it) take the key first as they always
 // did; the key then goes no further, so a dialog's default button is never
 // pressed by it (Qt makes the first button a dialog's default, which closed
-// windows as Cancel with the typed value lost). Tab ends the edit as Return
-// does and leaves the focus in the grid, never on a button that a Return
-// would press next. A grid that has had an editor over it takes typing:
-// Return on the grid itself presses no button either.
+// windows as Cancel with the typed value lost). Tab takes the value as
+// Return does and moves to the next cell, the focus in the grid, never on a
+// button that a Return would press next; a window whose Return itself goes
+// on to the next cell's editor keeps that. A grid its window edits with
+// editors takes typing: Return on the grid itself presses no button either.
+// An editor is known by being one the window names to its grid, wherever
+// it stands (over a row the grid's edge cuts, its middle below the cells).
 class CellKeys : public QObject {
  public:
   static void install() {
@@ -152,11 +156,11 @@ class CellKeys : public QObject {
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::FocusIn) {
-      if (auto* w = qobject_cast<QWidget*>(o))
-        if (FlexGrid* g = grid_under(w)) g->setProperty(kTakesTyping, true);
-      return false;
-    }
+    // A key's way starts at the window system's window, and a release
+    // follows its press: a Return that began in a cell is forgotten there
+    // (its event object may be another key's next).
+    if (e->type() == QEvent::KeyRelease || (e->type() == QEvent::KeyPress && !o->isWidgetType()))
+      from_cell_ = nullptr;
     if (e->type() != QEvent::KeyPress) return false;
     auto* k = static_cast<QKeyEvent*>(e);
     const bool ret = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
@@ -167,58 +171,60 @@ class CellKeys : public QObject {
     if (!w) return false;
     if (w->isWindow()) {
       // The last step of the key's way up: a dialog presses its default
-      // button here.
-      const bool eat = ret && pending_ == e && qobject_cast<QDialog*>(w);
-      pending_ = nullptr;
+      // button here, which a Return typed into a cell never does: one that
+      // began in a cell's editor or its grid (the form's handler may have
+      // hidden the editor and left the keys on a button), or that finds the
+      // dialog's keys there (the program's may be with no window while the
+      // dialog waits to be made active).
+      if (!ret || !qobject_cast<QDialog*>(w)) return false;
+      QWidget* focus = w->focusWidget();
+      const bool eat = e == from_cell_ || (focus && (grid_of_editor(focus) || typing_grid_of(focus)));
+      from_cell_ = nullptr;
       if (eat) e->accept();
       return eat;
     }
-    if (pending_ == e) return false;  // on its way up from the editor
-    FlexGrid* g = grid_under(w);
-    const bool on_grid = !g && typing_grid_of(w);
-    if (!g && !on_grid) return false;
+    // Return goes its way: the editor (or the grid) and its form take it.
     if (ret) {
-      pending_ = e;
+      if (grid_of_editor(w) || typing_grid_of(w)) from_cell_ = e;
       return false;
     }
-    if (on_grid) return false;  // Tab on the grid moves on as in any window
-    // Tab: the editor takes a Return, then the grid the focus.
+    FlexGrid* g = grid_of_editor(w);
+    if (!g) return false;  // Tab elsewhere, the grid's own included, moves on as in any window
+    // Tab: the editor takes a Return, then the next cell is the grid's.
+    const bool back = k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier);
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
     QPointer<QWidget> editor(w);
     QPointer<FlexGrid> grid(g);
     QCoreApplication::sendEvent(w, &enter);
     QKeyEvent up(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
     if (editor) QCoreApplication::sendEvent(editor, &up);
-    if (grid && grid->isVisible() && (!editor || !editor->isVisible() || !editor->hasFocus())) grid->setFocus();
+    // An editor still on show: the value was refused and waits, or the
+    // window went on to the next cell's editor itself.
+    if (grid && grid->isVisible() && !grid->cell_editor_shown()) {
+      grid->setFocus(Qt::TabFocusReason);
+      grid->move_to_next_cell(back);
+    }
     return true;
   }
 
  private:
   using QObject::QObject;
-  static constexpr const char* kTakesTyping = "nv_grid_takes_typing";
+  const QEvent* from_cell_ = nullptr;
 
-  // The grid a focusable widget lies over as a cell's editor (its middle
-  // inside the grid's cells), not a part of a grid nor what holds one.
-  static FlexGrid* grid_under(QWidget* w) {
-    if (!w->isVisible() || w->focusPolicy() == Qt::NoFocus || qobject_cast<QAbstractButton*>(w) ||
-        qobject_cast<FlexGrid*>(w))
-      return nullptr;
-    const QPoint middle = w->mapToGlobal(w->rect().center());
-    for (FlexGrid* g : w->window()->findChildren<FlexGrid*>()) {
-      if (!g->isVisible() || g->isAncestorOf(w) || w->isAncestorOf(g)) continue;
-      const QRect cells(g->viewport()->mapToGlobal(QPoint(0, 0)), g->viewport()->size());
-      if (cells.contains(middle)) return g;
-    }
+  // The grid of the window whose cell editor w is (or is a part of).
+  static FlexGrid* grid_of_editor(QWidget* w) {
+    if (!w->isVisible() || qobject_cast<QAbstractButton*>(w) || qobject_cast<FlexGrid*>(w)) return nullptr;
+    for (FlexGrid* g : w->window()->findChildren<FlexGrid*>())
+      if (g->isVisible() && g->has_cell_editor(w)) return g;
     return nullptr;
   }
-  // The grid that w is or is part of, when it takes typing.
+  // The grid that w is or is part of, when it takes typing: its window
+  // edits its cells with editors it names to it.
   static FlexGrid* typing_grid_of(QWidget* w) {
     for (QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
-      if (auto* g = qobject_cast<FlexGrid*>(p)) return g->property(kTakesTyping).toBool() ? g : nullptr;
+      if (auto* g = qobject_cast<FlexGrid*>(p)) return g->takes_typing() ? g : nullptr;
     return nullptr;
   }
-
-  QEvent* pending_ = nullptr;
 };
 
 }  // namespace
@@ -830,7 +836,73 @@ int32_t FlexGrid::TopRow() const {
 }
 void FlexGrid::setTopRow(int32_t r) {
   if (r < fixed_rows_ || r >= Rows()) return;
+  // The scroll range follows rows added a moment ago only once the view has
+  // laid itself out again: without this, a new last row could not be
+  // scrolled to.
+  updateGeometries();
   verticalScrollBar()->setValue(verticalHeader()->sectionPosition(r) - frozen_height_px());
+}
+
+void FlexGrid::show_row_whole(int32_t r) {
+  if (r < fixed_rows_ || r >= Rows() || isRowHidden(r)) return;
+  updateGeometries();
+  QScrollBar* bar = verticalScrollBar();
+  const int top = verticalHeader()->sectionPosition(r) - frozen_height_px();
+  const int bottom = verticalHeader()->sectionPosition(r) + rowHeight(r) - viewport()->height();
+  if (bar->value() > top)
+    bar->setValue(top);
+  else if (bar->value() < bottom)
+    bar->setValue(std::min(bottom, top));
+}
+
+void FlexGrid::add_cell_editor(QWidget* editor) {
+  if (!editor || has_cell_editor(editor)) return;
+  editors_.erase(std::remove_if(editors_.begin(), editors_.end(), [](const QPointer<QWidget>& e) { return !e; }),
+                 editors_.end());
+  editors_.emplace_back(editor);
+}
+
+bool FlexGrid::has_cell_editor(const QWidget* w) const {
+  for (const QPointer<QWidget>& e : editors_)
+    if (e && (e == w || e->isAncestorOf(w))) return true;
+  return false;
+}
+
+bool FlexGrid::takes_typing() const {
+  for (const QPointer<QWidget>& e : editors_)
+    if (e) return true;
+  return false;
+}
+
+bool FlexGrid::cell_editor_shown() const {
+  for (const QPointer<QWidget>& e : editors_)
+    if (e && e->isVisible()) return true;
+  return false;
+}
+
+bool FlexGrid::move_to_next_cell(bool back) {
+  int32_t r = row_, c = col_;
+  bool found = false;
+  if (next_cell_) {
+    found = next_cell_(*this, r, c, back);
+  } else {
+    auto shown_col = [&](int32_t k) { return k >= fixed_cols_ && k < Cols() && !isColumnHidden(k) && columnWidth(k) > 0; };
+    auto shown_row = [&](int32_t k) { return k >= fixed_rows_ && k < Rows() && !isRowHidden(k) && rowHeight(k) > 0; };
+    const int32_t step = back ? -1 : 1;
+    for (int32_t k = c + step; !found && k >= 0 && k < Cols(); k += step)
+      if (shown_col(k)) c = k, found = true;
+    for (int32_t k = r + step; !found && k >= 0 && k < Rows(); k += step) {
+      if (!shown_row(k)) continue;
+      for (int32_t j = back ? Cols() - 1 : 0; !found && j >= 0 && j < Cols(); j += step)
+        if (shown_col(j)) r = k, c = j, found = true;
+    }
+  }
+  if (!found || !in_range(r, c)) return false;
+  setRow(r);
+  setCol(c);
+  show_row_whole(r);
+  scrollTo(model_->index(r, c));
+  return true;
 }
 
 int FlexGrid::frozen_width_px() const {
@@ -1239,6 +1311,14 @@ class GridKeyPass : public QObject {
 };
 
 }  // namespace
+
+bool focus_leaves_cell(const QObject* editor, const QEvent* e) {
+  if (e->type() != QEvent::FocusOut) return false;
+  if (static_cast<const QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason) return true;
+  const auto* w = qobject_cast<const QWidget*>(editor);
+  const QWidget* modal = QApplication::activeModalWidget();
+  return !(w && modal && modal->window() != w->window());
+}
 
 void hide_cell_editor(QWidget* editor, QWidget* grid) {
   if (!editor) return;

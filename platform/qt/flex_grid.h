@@ -14,6 +14,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QPointer>
 #include <QTableView>
 #include <array>
 #include <cstdint>
@@ -239,6 +240,28 @@ class FlexGrid : public QTableView {
   int32_t RowPos(int32_t r) const;
   int32_t TopRow() const;
   void setTopRow(int32_t r);
+  // Scrolls as little as it takes for row r to stand whole between the
+  // frozen rows and the grid's lower edge (a row just added included).
+  void show_row_whole(int32_t r);
+
+  // The widgets a window shows over the grid's cells to edit them. Their
+  // Return and Tab belong to the cell (see CellKeys) wherever they stand,
+  // over a row the grid's edge cuts as well; a window names each editor it
+  // places, any number of times.
+  void add_cell_editor(QWidget* editor);
+  // w is one of the grid's editors on show, or a part of one (a list's
+  // text box).
+  bool has_cell_editor(const QWidget* w) const;
+  bool cell_editor_shown() const;
+  // The window edits the grid's cells with editors of its own (it has named
+  // one): the grid takes typing, and a Return on it is no dialog's.
+  bool takes_typing() const;
+  // Where Tab goes from the current cell (false: nowhere). Without one
+  // given, the next shown column of the row, then the first of the next
+  // shown row; Shift+Tab the other way.
+  using NextCell = std::function<bool(const FlexGrid& grid, int32_t& row, int32_t& col, bool back)>;
+  void set_next_cell(NextCell next) { next_cell_ = std::move(next); }
+  bool move_to_next_cell(bool back);
 
   // The current cell's place in twips of the grid's client area.
   int32_t CellLeft() const;
@@ -349,6 +372,8 @@ class FlexGrid : public QTableView {
   int32_t back_, fore_, back_fixed_, fore_fixed_, back_bkg_;
   int32_t row_height_min_ = 0;
   bool redraw_ = true, merges_dirty_ = false, snapping_ = false;
+  std::vector<QPointer<QWidget>> editors_;
+  NextCell next_cell_;
 };
 
 // The keys that move about a grid (Home, End, Page Up, Page Down) pressed
@@ -357,6 +382,12 @@ class FlexGrid : public QTableView {
 // storing), then the key goes to the grid that `grid` names. Such a list
 // changes only by a choice, never by one of these keys.
 void pass_grid_keys(QComboBox* list, std::function<FlexGrid*()> grid, std::function<void()> leave);
+
+// Whether a cell editor's FocusOut leaves its cell. One that a modal box or
+// window brought about, standing over the editor's own window, does not:
+// the edit stays as it is (the box may be the edit's own refusal of the
+// value, which a second close would say again).
+bool focus_leaves_cell(const QObject* editor, const QEvent* e);
 
 // Hides a cell editor over a grid. One that holds the focus hands it to the
 // grid first: left to Qt, the focus would go to the next control that takes

@@ -13,6 +13,7 @@
 #include "platform/ansi.h"
 #include "platform/kept_files.h"
 #include "platform/qt/report_printer.h"
+#include "platform/qt/wait_loop.h"
 
 namespace nv::platform {
 namespace {
@@ -281,6 +282,7 @@ bool qt_print_setup(QWidget* owner, PrinterChoice& choice) {
   dialog.setWindowTitle(QStringLiteral("Print Setup"));
   dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  const KeysBack keys_back(owner);
   if (dialog.exec() != QDialog::Accepted) return false;
   // The dialog's own file entry is the file printer; the file is asked
   // when a job starts.

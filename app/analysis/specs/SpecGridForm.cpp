@@ -164,6 +164,7 @@ void SpecGridForm::GRD_Click() {
       GRD_->mapTo(this, QPoint(px_from_twips_x(GRD_->CellLeft()), px_from_twips_y(GRD_->CellTop())));
   LST_ED->setGeometry(at.x(), at.y(), std::max(40, px_from_twips_x(GRD_->ColWidth(Edited_Col))),
                       LST_ED->sizeHint().height());
+  GRD_->add_cell_editor(LST_ED);
   LST_ED->show();
   LST_ED->raise();
   LST_ED->setFocus();

@@ -8,9 +8,14 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <fstream>
+#include <sstream>
 
+#include "base/text_conversion.h"
 #include "base/window_seams.h"
 #include "editing/edit_fields.h"
 #include "editor/tests/editor_window_support.h"
@@ -20,6 +25,7 @@
 #include "editwin/picking.h"
 #include "editwin/view_settings.h"
 #include "model/graphic_settings_file.h"
+#include "panel/panel.h"
 #include "platform/qt/flex_grid.h"
 #include "shell/model_files.h"
 #include "store/nv10gdi.h"
@@ -279,6 +285,254 @@ TEST_F(EntryKeys, AnItemsPageTakesEveryTypedValueIntoTheItem) {
   g->Form_QueryUnload(cancel, 0);
   EXPECT_EQ(cancel, 0);
   EXPECT_NEAR(pd(1, 9), 335, 1e-4);
+}
+
+// Tab in a cell takes the value as Return does (into the item, shown as
+// the page shows what the item holds) and goes on to the next value the
+// user can edit.
+TEST_F(EntryKeys, TabTakesTheValueAsReturnDoesAndMovesToTheNextCell) {
+  const ViewExtents e = view_state().View_Extents[size_t(current_view())];
+  const double w = e.Right - e.Left, h = e.Top - e.Bottom;
+  nv::model::graphic_settings().Drawing_Options[21] = 0;
+  push(A::click(e.Left + 0.3 * w, e.Bottom + 0.5 * h));
+  push(A::click(e.Left + 0.7 * w, e.Bottom + 0.5 * h));
+  CMD__Router(1, 0);
+  ASSERT_EQ(pdi(0, 100), 1);
+  GDI* g = gdi();
+  int32_t r = 1;
+  int16_t k = 3;
+  Show_Item_In_Data_Panel(r, k, 1, 0, "", 0);
+  QApplication::processEvents();
+  for (const char* typed : {"333", "334"}) {
+    SCOPED_TRACE(typed);
+    const int32_t row = row_of(9);
+    ASSERT_GT(row, 0);
+    g->GRD->setRow(row);
+    g->GRD->setCol(1);
+    panel_events().GRD_Click(row, 1);
+    ASSERT_TRUE(g->GRD_DAT->isVisible());
+    g->GRD_DAT->setFocus();
+    g->GRD_DAT->clear();
+    for (QChar c : QString(typed)) post_key(g->GRD_DAT, c.unicode(), QString(c));
+    post_key(g->GRD_DAT, Qt::Key_Tab, "\t");
+    QApplication::processEvents();
+    EXPECT_FALSE(g->GRD_DAT->isVisible()) << "Tab left the value boxed";
+    EXPECT_NEAR(pd(1, 9), std::stod(typed), 1e-4);
+    EXPECT_EQ(g->GRD->TextMatrix(row_of(9), 1), std::string(typed) + ".0");
+    // The next value the user can edit, below the length.
+    int32_t next = -1;
+    for (int32_t n = row_of(9) + 1; n < g->GRD->Rows() && next < 0; ++n)
+      if (g->GRD->RowHeight(n) > 0 && g->GRD->cell_back_color(n, 1) == kWindowColour &&
+          g->GRD->TextMatrix(n, 0).rfind("[", 0) != 0)
+        next = n;
+    EXPECT_EQ(g->GRD->Row(), next) << "Tab left the cursor on the cell it ended";
+    EXPECT_EQ(g->GRD->Col(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), g->GRD);
+  }
+}
+
+// Every value cell of every page, five values typed in a row, each with
+// Return and the item shown again between them (as a click on the view
+// and on the item does): each is taken into the item and shown as the page
+// shows what the item holds, or said why not; none is dropped with no
+// word, and no question is asked of what the value did not change. What
+// each cell stores and shows is written to the test's output.
+class FiveValues : public EditorWindowTest {
+ protected:
+  GDI* g = nullptr;
+  void SetUp() override {
+    EditorWindowTest::SetUp();
+    // The shipped District: links of every kind, customers.
+    open_sample();
+    nv::shell::settings_globals().Current_Model = models + "District";
+    nv::shell::Open_Model(-1, 1);
+    take_messages();
+    g = open_editor();
+    ASSERT_NE(g, nullptr);
+    nv::model::graphic_settings().Drawing_Options[38] = 0;  // the length question is asked
+  }
+  void TearDown() override {
+    nv::shell::Drop_Model_Changes();
+    EditorWindowTest::TearDown();
+  }
+  // The page built afresh, with nothing left waiting from the last one.
+  void show(int16_t kind, int32_t record) {
+    int16_t blank = 0;
+    Grd_Set_Button(blank);
+    panel_state().Panel_Unedited = 1;
+    int32_t r = record;
+    int16_t k = kind;
+    Show_Item_In_Data_Panel(r, k, 1, 0, "", 0);
+    QApplication::processEvents();
+  }
+  // The rows whose value a click opens the text box on (a page is built
+  // the same way each time: its rows keep their places).
+  std::vector<int32_t> text_cells(int16_t kind, int32_t record) {
+    show(kind, record);
+    std::vector<int32_t> rows;
+    for (int32_t r = 0; r < g->GRD->Rows(); ++r)
+      if (g->GRD->RowHeight(r) > 0 && g->GRD->cell_back_color(r, 1) == kWindowColour &&
+          g->GRD->TextMatrix(r, 0).rfind("[", 0) != 0 && g->GRD->RowData(r) != 601)
+        rows.push_back(r);
+    std::vector<int32_t> out;
+    for (int32_t r : rows) {
+      show(kind, record);
+      g->GRD->setRow(r);
+      g->GRD->setCol(1);
+      panel_events().GRD_Click(r, 1);
+      if (g->GRD_DAT->isVisible()) out.push_back(r);
+      int16_t esc = 27;
+      panel_events().GRD_DAT_KeyDown(esc, 0);
+      take_messages();
+    }
+    return out;
+  }
+  static std::string stored(int16_t kind, int32_t record, int32_t code) {
+    char b[4097] = {};
+    double v = 0;
+    switch (kind) {
+      case 2:
+        v = code == 349 ? std::fabs(GetNdtVal(record, b, 329)) : GetNdtVal(record, b, code);
+        if (code == 301) return b;
+        break;
+      case 3:
+        v = GetPdtVal(record, b, code);
+        if (code == 7 || code == 43) return b;
+        break;
+      case 4:
+        v = code == 439 ? std::fabs(GetCdtVal(record, b, 409)) : GetCdtVal(record, b, code);
+        if (code == 422) return b;
+        break;
+      case 6:
+        v = GetVtxVal(record, code);
+        break;
+      case 9:
+        v = GetGtxVal(record, b, code);
+        break;
+      default:
+        v = GetUgdVal(record, code);
+        break;
+    }
+    char t[40];
+    std::snprintf(t, sizeof t, "%.9g", v);
+    return t;
+  }
+  static std::string typed_value(int32_t code, const std::string& first, int k) {
+    double base = 0;
+    if (!nv::shell::whole_number(first, base) || code == 301 || code == 43 || code == 422)
+      return "N" + std::to_string(code) + "-" + std::to_string(k);
+    // A whole number shown (a count) is typed whole.
+    const bool whole = first.find_first_of(".,") == std::string::npos;
+    const double step = base == 0 || whole ? 1 : std::fabs(base) < 10 ? 0.1 * std::fabs(base) : 1;
+    char t[40];
+    std::snprintf(t, sizeof t, "%.10g", base + k * step);
+    return t;
+  }
+  static void post_key(QWidget* to, int key, const QString& text) {
+    QApplication::postEvent(to, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+    QApplication::postEvent(to, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+  }
+};
+
+TEST_F(FiveValues, EveryCellOfEveryPageTakesEachValueTypedWithReturn) {
+  // The pages: the first node with links, pipe, customer and vertex of the
+  // sample, and a user text, symbol and line added to it.
+  std::vector<std::pair<int16_t, int32_t>> pages;
+  char b[64] = {};
+  for (int32_t n = 1; n <= int32_t(GetNdtVal(0, b, 368)); ++n) {
+    std::array<int32_t, 8> list{};
+    std::array<double, 8> bx{}, by{};
+    std::array<float, 8> bz{};
+    if (PipeConnects(n, list.data(), bx.data(), by.data(), bz.data()) > 0) {
+      pages.push_back({2, n});
+      break;
+    }
+  }
+  // The first link of each hydraulic type.
+  for (int type = 0; type <= 6; ++type)
+    for (int32_t p = 1; p <= int32_t(GetPdtVal(0, b, 100)); ++p)
+      if (int32_t(GetPdtVal(p, b, 4)) == type) {
+        pages.push_back({3, p});
+        break;
+      }
+  if (GetCdtVal(0, b, 448) >= 1) pages.push_back({4, 1});
+  if (GetVtxVal(0, 807) >= 1) pages.push_back({6, 1});
+  {
+    ReadUserText(1, 0, "", 0);
+    ReallocTXY(int32_t(GetGtxVal(0, nullptr, 615)) + 1);
+    const int32_t t = GetNextGtxCnt();
+    SetGtxVal(t, 601, "Valve pit", 0);
+    for (auto [c, v] : {std::pair{603, 10.0}, {617, 100.0}, {618, 200.0}}) SetGtxVal(t, c, "", v);
+    pages.push_back({9, t});
+    ReadUGData(1, 0, "", 0);
+    for (int type : {0, 1}) {
+      ReallocUgd(int32_t(GetUgdVal(0, 726)) + 1);
+      const int32_t r = GetNextUgdCnt();
+      for (auto [c, v] : {std::pair{701, double(r)}, {702, double(type)}, {703, 10.0}, {704, 5.0},
+                          {706, 40.0}, {707, 5.0}, {712, 3.0}, {717, 1.0}})
+        SetUgdVal(r, c, v);
+      pages.push_back({int16_t(type == 0 ? 8 : 1), r});
+    }
+  }
+  std::ostringstream table;
+  table << "| page | record | cell | code | typed -> stored / shown (said) |\n|---|---|---|---|---|\n";
+  int cells = 0;
+  for (auto [kind, record] : pages) {
+    for (int32_t row : text_cells(kind, record)) {
+      ++cells;
+      show(kind, record);
+      const int32_t code = g->GRD->RowData(row);
+      std::string caption = g->GRD->TextMatrix(row, 0);
+      caption.erase(0, caption.find_first_not_of(' '));
+      const std::string first = g->GRD->TextMatrix(row, 1);
+      table << "| " << kind << " | " << record << " | " << caption << " | " << code << " |";
+      for (int k = 1; k <= 5; ++k) {
+        const std::string typed = typed_value(code, first, k);
+        SCOPED_TRACE("page " + std::to_string(kind) + ", " + caption + ", typed " + typed);
+        show(kind, record);
+        const int32_t r = row;
+        ASSERT_EQ(g->GRD->RowData(r), code);
+        const std::string before_stored = stored(kind, record, code);
+        const std::string before_shown = g->GRD->TextMatrix(r, 1);
+        take_messages();
+        g->GRD->setRow(r);
+        g->GRD->setCol(1);
+        panel_events().GRD_Click(r, 1);
+        ASSERT_TRUE(g->GRD_DAT->isVisible());
+        g->GRD_DAT->setFocus();
+        g->GRD_DAT->clear();
+        for (QChar c : QString::fromStdString(typed)) post_key(g->GRD_DAT, c.unicode(), QString(c));
+        post_key(g->GRD_DAT, Qt::Key_Return, "\r");
+        QApplication::processEvents();
+        EXPECT_FALSE(g->GRD_DAT->isVisible()) << "Return left the editor open";
+        const std::string shown = g->GRD->RowData(row) == code ? g->GRD->TextMatrix(row, 1) : "<no row>";
+        const std::vector<std::string> said = take_messages();
+        const std::string now = stored(kind, record, code);
+        show(kind, record);
+        const std::string fresh = g->GRD->TextMatrix(row, 1);
+        table << " " << typed << " -> " << now << " / " << shown;
+        for (const std::string& m : said) table << " (" << m << ")";
+        table << ";";
+        EXPECT_EQ(shown, fresh) << "the cell shows the value otherwise than the page does";
+        EXPECT_TRUE(now != before_stored || !said.empty() || typed == before_shown)
+            << "dropped with no word: stored " << now << ", shown " << shown;
+        // What may be said: why a value was not taken; of a move, the pipe
+        // lengths; of a regulator, its downstream node's flags until they
+        // are set. Nothing else asks between two values typed.
+        const bool moves = code == 321 || code == 322 || code == 313 || (code >= 803 && code <= 805);
+        for (const std::string& m : said)
+          EXPECT_TRUE((moves && m == "Update Pipe Length...") || m.find("Out Of Range") != std::string::npos ||
+                      m.find("Invalid Number") != std::string::npos ||
+                      m == "Should Both The Downstream Pressure And Load Be Set As Known...")
+              << m;
+      }
+      table << "\n";
+    }
+  }
+  EXPECT_GE(cells, 20) << table.str();
+  const auto out = nv::shell::test::test_output("editor_entry_keys") / "five_values.md";
+  std::ofstream(out) << table.str();
+  std::printf("%s", table.str().c_str());
 }
 
 }  // namespace

@@ -609,8 +609,8 @@ TEST_F(PanelEditTest, SetPressuresElevationsAndTemperaturesTakeTheSolvesRanges) 
                                                               ") - The Node Keeps Its Elevation..."});
     EXPECT_EQ(nd(2, 345), before);
   }
-  // One taken moves the node's pipe ends in height: their lengths are asked about.
-  EXPECT_EQ(apply(2, 2, 345, "5000"), std::vector<std::string>{"Update Pipe Length..."});
+  // One taken moves nothing a pipe is drawn from: no length is asked about.
+  EXPECT_EQ(apply(2, 2, 345, "5000"), std::vector<std::string>{});
   EXPECT_FLOAT_EQ(float(nd(2, 345)), 5000.f);
   nv::shell::model_values().Temperature_Unit_Name = "Fahrenheit";
   for (const char* bad : {"1e30", "-500", "600"}) {  // -500 F is below absolute zero; 600 F past 1,000 R
@@ -908,6 +908,86 @@ TEST_F(PanelEditTest, RegulatorQuestionJoinsTheStep) {
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->Pipe_Entries, 1);
   EXPECT_EQ(s->Node_Entries, 1);
+}
+
+// A new elevation moves nothing a pipe is drawn from (lengths come from X,
+// Y and, in 3D, Z): it asks nothing of pipe lengths, and the lengths stay
+// as typed (answered Yes, the question rewrote every length at the node
+// from the drawing). A move asks, once; a Z typed in 3D asks too.
+TEST_F(PanelEditTest, ANewElevationAsksNothingOfPipeLengthsAMoveDoes) {
+  nv::model::graphic_settings().Drawing_Options[38] = 0;  // the question is asked
+  const double lengths[] = {GetPdtVal(1, nullptr, 9), GetPdtVal(2, nullptr, 9)};
+  ASSERT_EQ(lengths[0], 250);  // drawn 1000 ft long
+  for (const char* typed : {"1", "2", "3", "4", "5"}) {
+    SCOPED_TRACE(typed);
+    show(2, 2);
+    edit(345, typed);
+    answer(NV_ID_YES);
+    messages();
+    g->GRD_CMD->click();
+    EXPECT_EQ(messages(), std::vector<std::string>{});
+    EXPECT_EQ(nd(2, 345), std::stod(typed));
+    EXPECT_EQ(GetPdtVal(1, nullptr, 9), lengths[0]);
+    EXPECT_EQ(GetPdtVal(2, nullptr, 9), lengths[1]);
+    nv::platform::script_answers({});
+  }
+  show(2, 2);
+  edit(321, "1100");
+  answer(NV_ID_NO);
+  g->GRD_CMD->click();
+  EXPECT_EQ(messages(), std::vector<std::string>{"Update Pipe Length..."});
+  EXPECT_EQ(nd(2, 321), 1100);
+  paint_state().Tab_Settings_Copy[20] = 1;
+  Set_View_Setting(20, 1);
+  show(2, 2);
+  edit(313, "7");
+  answer(NV_ID_NO);
+  g->GRD_CMD->click();
+  EXPECT_EQ(messages(), std::vector<std::string>{"Update Pipe Length..."});
+  EXPECT_EQ(nd(2, 313), 7);
+  paint_state().Tab_Settings_Copy[20] = 0;
+  Set_View_Setting(20, 0);
+}
+
+// A value the page shows cut (a symbol size in seven figures, a coordinate
+// in the table's decimals) that nobody typed is written back as the node
+// holds it when another value is applied, its editor opened and left as it
+// was or not; and no pipe length is asked of a node nobody moved.
+TEST_F(PanelEditTest, AValueThePageShowsCutIsWrittenBackWhole) {
+  nv::model::graphic_settings().Drawing_Options[38] = 0;
+  paint_state().Tab_Settings_Copy[20] = 1;
+  Set_View_Setting(20, 1);
+  struct Case {
+    int32_t row, field;
+    double value;
+    bool open;  // its editor opened and left as it was
+  };
+  const Case cases[] = {
+      {349, 329, 1.23456776, false}, {349, 329, 1.23456776, true}, {321, 321, 1000.00049, true},
+      {322, 322, 0.123456789, true}, {313, 313, 2.3456789, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.row) + (c.open ? ", opened" : ""));
+    SetNdtVal(2, c.field, "", c.value);
+    const double held = nd(2, c.field);
+    show(2, 2);
+    const std::string shown = value_of(c.row);
+    ASSERT_NE(shown, "<none>");
+    ASSERT_NE(nv::shell::Text_To_Num(shown), std::fabs(held)) << "the page shows it whole: " << shown;
+    if (c.open) {
+      click(editable_row(c.row));
+      ASSERT_FALSE(g->GRD_DAT->isHidden());
+      editor_seams().Grd_Commit_Cell_Edit(0);
+    }
+    edit(302, "7.5");
+    messages();
+    g->GRD_CMD->click();
+    EXPECT_EQ(nd(2, c.field), held) << "shown " << shown;
+    EXPECT_EQ(nd(2, 302), 7.5);
+    EXPECT_EQ(messages(), std::vector<std::string>{});
+  }
+  paint_state().Tab_Settings_Copy[20] = 0;
+  Set_View_Setting(20, 0);
 }
 
 }  // namespace

@@ -297,6 +297,7 @@ void SetNodeImport::Show_Edit(QComboBox* chooser, int32_t width_less) {
   const int y = nv::platform::px_from_twips_y(GRD->CellTop());
   const int w = nv::platform::px_from_twips_x(GRD->CellWidth()) - width_less;
   chooser->setGeometry(o.x() + x, o.y() + y, std::max(w, 40), chooser->sizeHint().height());
+  GRD->add_cell_editor(chooser);
   chooser->show();
   chooser->raise();
   chooser->setFocus();

@@ -119,6 +119,7 @@ void AssignmentGrid::Show_Edit(QComboBox* list, const std::string& text, int nar
   r.moveTopLeft(GRD->viewport()->mapTo(list->parentWidget(), r.topLeft()));
   list->setGeometry(r.left(), r.top(), std::max(20, r.width() - narrowing),
                     std::max(r.height(), list->sizeHint().height()));
+  GRD->add_cell_editor(list);
   list->show();
   list->raise();
   list->setFocus();

@@ -293,6 +293,7 @@ void SetReport::GRD_Click(int32_t row, int32_t col) {
   LST_ED->setGeometry(
       nv::platform::px_from_twips_x(GRD->CellLeft()), nv::platform::px_from_twips_y(GRD->CellTop()),
       std::max(nv::platform::px_from_twips_x(GRD->CellWidth()), 60), LST_ED->sizeHint().height());
+  GRD->add_cell_editor(LST_ED);
   LST_ED->show();
   LST_ED->raise();
   LST_ED->setFocus();

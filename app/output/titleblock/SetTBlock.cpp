@@ -302,6 +302,7 @@ void SetTBlock::GRD_Click() {
   if (GRD->RowData(r) == 2) {
     DAT_ED->setPlainText(QString::fromStdString(ansi_to_utf8(to_lf(text))));
     DAT_ED->setGeometry(x, y, w, h);
+    GRD->add_cell_editor(DAT_ED);
     DAT_ED->show();
     DAT_ED->raise();
     DAT_ED->setFocus();
@@ -309,6 +310,7 @@ void SetTBlock::GRD_Click() {
     LST_ED->clear();
     LST_ED->setEditText(QString::fromStdString(ansi_to_utf8(text)));
     LST_ED->setGeometry(x, y, w, h);
+    GRD->add_cell_editor(LST_ED);
     LST_ED->show();
     LST_ED->raise();
     LST_ED->setFocus();

@@ -973,6 +973,7 @@ void ViewTBDef::GRD_Click(int16_t i) {
   const int x = g->x() + px_from_twips_x(g->CellLeft()), y = g->y() + px_from_twips_y(g->CellTop());
   int w = px_from_twips_x(g->CellWidth() - (i == 0 ? 270 : 0));
   ed->setGeometry(x, y, std::max(w, 40), px_from_twips_y(g->CellHeight()));
+  g->add_cell_editor(ed);
   ed->show();
   ed->raise();
   ed->setFocus();

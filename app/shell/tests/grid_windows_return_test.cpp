@@ -66,6 +66,8 @@ void return_presses_no_button(FormDialog& d, const char* name) {
                                                               g->rowViewportPosition(1))) + origin,
                      QSize(g->columnWidth(1), g->rowHeight(1)));
     e->setGeometry(cell.x(), cell.y(), cell.width(), std::max(cell.height(), e->sizeHint().height()));
+    // Named to the grid as the form's placement names the editor it lays.
+    g->add_cell_editor(e);
     e->show();
     e->setFocus();
     QApplication::processEvents();

@@ -430,7 +430,7 @@ void ViewAttList::Add_Record(int16_t style) {
   g->setRow(at);
   if (g->Col() < 1) g->setCol(kListText);
   g->set_mouse_cell(at, g->Col());
-  if (style == 0 && !g->RowIsVisible(at)) g->setTopRow(at);
+  if (style == 0) g->show_row_whole(at);
   GRD_Click();
   Changed = true;
 }

@@ -430,7 +430,9 @@ void ViewDBDef::Add_Record(int16_t style) {
   g->set_cell_back_color(at, 0, 0);
   g->setRowData(at, type);
   renumber();
-  if (style == 0 && !g->RowIsVisible(at)) g->setTopRow(at);
+  // The whole new row in view: its editor stands over the row, and one cut
+  // by the grid's edge would stand partly below it.
+  g->show_row_whole(at);
   g->setRow(at);
   g->setCol(kDefName);
   g->set_mouse_cell(at, kDefName);

@@ -370,73 +370,213 @@ TEST_F(FlexGridTest, RowTextsStayWithTheirCellsThroughEveryChange) {
   EXPECT_EQ(grid->cell_back_color(1, 1), 0);
 }
 
-// A dialog with a grid, an editor laid over one of its cells and two
-// buttons, the first of which Qt makes the default: Return and Tab in the
-// editor reach the editor's own handling and press no button; Tab leaves
-// the focus in the grid, where a Return presses none either. A box
-// elsewhere in the dialog keeps the dialog's default.
-TEST(FlexGridCellKeys, ReturnAndTabInACellEditorPressNoButton) {
-  test_app();
+// A dialog as the forms with a grid are: the grid, an editor the form
+// places over a cell and names to the grid, whose own Return puts its text
+// into the current cell and hides it, and buttons the first of which Qt
+// makes the dialog's default.
+struct CellDialog {
   QDialog d;
-  d.resize(420, 260);
-  auto* g = new FlexGrid(&d);
-  g->setGeometry(10, 10, 400, 160);
-  g->setRows(4);
-  g->setCols(3);
-  auto* editor = new QLineEdit(&d);
-  auto* other = new QLineEdit(&d);
-  other->setGeometry(10, 180, 100, 24);
-  auto* cancel = new QPushButton("Cancel", &d);
-  cancel->setGeometry(10, 220, 90, 30);
-  auto* apply = new QPushButton("Apply", &d);
-  apply->setGeometry(110, 220, 90, 30);
+  FlexGrid* g = new FlexGrid(&d);
+  QLineEdit* editor = new QLineEdit(&d);
+  QPushButton* cancel = new QPushButton("Cancel", &d);
   int pressed = 0, taken = 0;
-  QObject::connect(cancel, &QPushButton::clicked, [&] { ++pressed; });
-  QObject::connect(apply, &QPushButton::clicked, [&] { ++pressed; });
-  // The form's own Return: the cell takes the text and the editor hides.
-  QObject::connect(editor, &QLineEdit::returnPressed, [&] {
-    ++taken;
-    g->setTextMatrix(1, 1, editor->text().toStdString());
-    hide_cell_editor(editor, g);
-  });
-  d.show();
-  QApplication::setActiveWindow(&d);
-  auto open_on_cell = [&](const char* text) {
-    g->setRow(1);
+  explicit CellDialog(int32_t rows) {
+    d.resize(420, 260);
+    g->setGeometry(10, 10, 400, 160);
+    g->setRows(rows);
+    g->setCols(3);
+    cancel->setGeometry(10, 220, 90, 30);
+    QObject::connect(cancel, &QPushButton::clicked, [this] { ++pressed; });
+    QObject::connect(editor, &QLineEdit::returnPressed, [this] {
+      ++taken;
+      g->setTextMatrix(g->Row(), g->Col(), editor->text().toStdString());
+      hide_cell_editor(editor, g);
+    });
+    g->add_cell_editor(editor);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QApplication::processEvents();
+  }
+  // Over row r's cell of column 1, shifted down by `down` pixels.
+  void open_on(int32_t r, const char* text, int down = 0) {
+    g->setRow(r);
     g->setCol(1);
-    const QPoint at = g->viewport()->mapTo(&d, QPoint(g->columnViewportPosition(1), g->rowViewportPosition(1)));
-    editor->setGeometry(at.x(), at.y(), g->columnWidth(1), g->rowHeight(1));
+    const QPoint at = g->viewport()->mapTo(&d, QPoint(g->columnViewportPosition(1), g->rowViewportPosition(r)));
+    editor->setGeometry(at.x(), at.y() + down, g->columnWidth(1), g->rowHeight(r));
     editor->setText(text);
     editor->show();
     editor->setFocus();
     QApplication::processEvents();
-  };
-  auto key = [](QWidget* to, Qt::Key k) {
+  }
+  static void key(QWidget* to, Qt::Key k) {
     QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, k == Qt::Key_Tab ? "\t" : "\r");
     QApplication::sendEvent(to, &press);
     QApplication::processEvents();
-  };
-  open_on_cell("North");
-  key(editor, Qt::Key_Return);
-  EXPECT_EQ(taken, 1);
-  EXPECT_EQ(g->TextMatrix(1, 1), "North");
-  EXPECT_EQ(pressed, 0) << "Return in the cell pressed a button";
-  EXPECT_TRUE(d.isVisible());
+  }
+};
 
-  open_on_cell("South");
-  key(editor, Qt::Key_Tab);
-  EXPECT_EQ(taken, 2) << "Tab left the cell without its value";
-  EXPECT_EQ(g->TextMatrix(1, 1), "South");
-  EXPECT_TRUE(g->hasFocus()) << "Tab gave the focus to another control";
-  key(g, Qt::Key_Return);
-  EXPECT_EQ(pressed, 0) << "Return on the grid pressed a button";
-  EXPECT_TRUE(d.isVisible());
+// Return and Tab in a cell's editor reach the editor's own handling and
+// press no button; Tab moves to the next cell, the focus in the grid, where
+// a Return presses none either. A box elsewhere in the dialog keeps the
+// dialog's default.
+TEST(FlexGridCellKeys, ReturnAndTabInACellEditorPressNoButton) {
+  test_app();
+  CellDialog c(4);
+  auto* other = new QLineEdit(&c.d);
+  other->setGeometry(10, 180, 100, 24);
+  other->show();
+  c.open_on(1, "North");
+  c.key(c.editor, Qt::Key_Return);
+  EXPECT_EQ(c.taken, 1);
+  EXPECT_EQ(c.g->TextMatrix(1, 1), "North");
+  EXPECT_EQ(c.pressed, 0) << "Return in the cell pressed a button";
+  EXPECT_TRUE(c.d.isVisible());
+
+  c.open_on(1, "South");
+  c.key(c.editor, Qt::Key_Tab);
+  EXPECT_EQ(c.taken, 2) << "Tab left the cell without its value";
+  EXPECT_EQ(c.g->TextMatrix(1, 1), "South");
+  EXPECT_TRUE(c.g->hasFocus()) << "Tab gave the focus to another control";
+  EXPECT_EQ(c.g->Row(), 1);
+  EXPECT_EQ(c.g->Col(), 2) << "Tab left the cursor on the cell it ended";
+  c.key(c.g, Qt::Key_Return);
+  EXPECT_EQ(c.pressed, 0) << "Return on the grid pressed a button";
+  EXPECT_TRUE(c.d.isVisible());
 
   // Not over the grid: the dialog's default button, as before.
   other->setFocus();
   QApplication::processEvents();
-  key(other, Qt::Key_Return);
-  EXPECT_EQ(pressed, 1);
+  c.key(other, Qt::Key_Return);
+  EXPECT_EQ(c.pressed, 1);
+}
+
+// An editor over a row that the grid's lower edge cuts stands half below
+// the cells: it is the grid's all the same, by what it is, and a control
+// over the cells that no form named is none.
+TEST(FlexGridCellKeys, AnEditorIsKnownByWhatItIsNotWhereItStands) {
+  test_app();
+  CellDialog c(30);
+  // The first row the grid's edge cuts.
+  int32_t cut = -1;
+  for (int32_t r = 1; r < c.g->Rows() && cut < 0; ++r)
+    if (c.g->rowViewportPosition(r) + c.g->rowHeight(r) > c.g->viewport()->height()) cut = r;
+  ASSERT_GT(cut, 0);
+  c.open_on(cut, "East", c.g->rowHeight(cut) / 2);
+  const QPoint middle = c.g->viewport()->mapFromGlobal(c.editor->mapToGlobal(c.editor->rect().center()));
+  ASSERT_GT(middle.y(), c.g->viewport()->height()) << "the editor's middle stands over the cells";
+  c.key(c.editor, Qt::Key_Return);
+  EXPECT_EQ(c.taken, 1);
+  EXPECT_EQ(c.pressed, 0) << "Return in the editor over the cut row pressed the dialog's button";
+  EXPECT_TRUE(c.d.isVisible());
+  c.open_on(cut, "West", c.g->rowHeight(cut) / 2);
+  c.key(c.editor, Qt::Key_Tab);
+  EXPECT_EQ(c.taken, 2) << "Tab left the cell over the cut row without its value";
+  EXPECT_EQ(c.g->TextMatrix(cut, 1), "West");
+  EXPECT_TRUE(c.g->hasFocus());
+  EXPECT_EQ(c.g->Col(), 2);
+  // A control that is no editor of the grid, over its cells: Return is the
+  // dialog's.
+  auto* stray = new QLineEdit(&c.d);
+  stray->setGeometry(c.g->geometry().center().x(), c.g->geometry().center().y(), 80, 24);
+  stray->show();
+  stray->setFocus();
+  QApplication::processEvents();
+  c.key(stray, Qt::Key_Return);
+  EXPECT_EQ(c.pressed, 1);
+}
+
+// Tab goes where the form says the next cell is, or by default to the next
+// shown column and then the next shown row, and Shift+Tab back.
+TEST(FlexGrid, TheNextCellOfTab) {
+  test_app();
+  FlexGrid g;
+  g.resize(400, 300);
+  g.setRows(5);
+  g.setCols(4);
+  g.setColWidth(2, 0);  // a column of no width is passed over
+  g.setRowHeight(3, 0);
+  g.setRow(1);
+  g.setCol(1);
+  ASSERT_TRUE(g.move_to_next_cell(false));
+  EXPECT_EQ(std::make_pair(g.Row(), g.Col()), std::make_pair(1, 3));
+  ASSERT_TRUE(g.move_to_next_cell(false));
+  EXPECT_EQ(std::make_pair(g.Row(), g.Col()), std::make_pair(2, 1));
+  ASSERT_TRUE(g.move_to_next_cell(false));
+  ASSERT_TRUE(g.move_to_next_cell(false));
+  EXPECT_EQ(std::make_pair(g.Row(), g.Col()), std::make_pair(4, 1)) << "a row of no height is passed over";
+  ASSERT_TRUE(g.move_to_next_cell(true));
+  EXPECT_EQ(std::make_pair(g.Row(), g.Col()), std::make_pair(2, 3));
+  g.set_next_cell([](const FlexGrid&, int32_t& row, int32_t& col, bool) {
+    row = 4;
+    col = 0;
+    return true;
+  });
+  ASSERT_TRUE(g.move_to_next_cell(false));
+  EXPECT_EQ(std::make_pair(g.Row(), g.Col()), std::make_pair(4, 0));
+}
+
+// A row added at the end is brought whole into view at once, before the
+// view has laid itself out again (its scroll range then ended a row short).
+TEST(FlexGrid, ARowJustAddedComesWholeIntoView) {
+  test_app();
+  QWidget w;
+  w.resize(400, 200);
+  auto* g = new FlexGrid(&w);
+  g->setGeometry(0, 0, 400, 160);
+  g->setCols(3);
+  g->setRows(40);
+  w.show();
+  QApplication::processEvents();
+  for (int k = 0; k < 3; ++k) {
+    const int32_t last = g->Rows();
+    g->setRows(last + 1);
+    g->setTextMatrix(last, 1, "new");
+    g->show_row_whole(last);
+    EXPECT_TRUE(g->RowIsVisible(last)) << "row " << last << " not whole in view";
+    EXPECT_EQ(g->rowViewportPosition(last) + g->rowHeight(last), g->viewport()->height())
+        << "the view scrolled further than the row";
+  }
+  // A row above the view comes in at the top.
+  g->show_row_whole(5);
+  EXPECT_EQ(g->TopRow(), 5);
+  EXPECT_TRUE(g->RowIsVisible(5));
+}
+
+// A box or window over the editor's own window takes the focus for a while:
+// no leaving of the cell. Going to another control of the window is.
+TEST(FlexGridCellKeys, AFocusTakenByABoxLeavesNoCell) {
+  test_app();
+  QDialog d;
+  d.resize(300, 200);
+  auto* editor = new QLineEdit(&d);
+  auto* other = new QLineEdit(&d);
+  other->move(0, 60);
+  d.show();
+  QApplication::setActiveWindow(&d);
+  editor->setFocus();
+  QApplication::processEvents();
+  std::vector<bool> leaves;
+  struct Watch : QObject {
+    std::vector<bool>* out;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::FocusOut) out->push_back(focus_leaves_cell(o, e));
+      return false;
+    }
+  } watch;
+  watch.out = &leaves;
+  editor->installEventFilter(&watch);
+  QDialog box(&d);
+  box.setModal(true);
+  box.show();
+  QApplication::setActiveWindow(&box);
+  QApplication::processEvents();
+  box.hide();
+  QApplication::setActiveWindow(&d);
+  QApplication::processEvents();
+  ASSERT_TRUE(editor->hasFocus());
+  other->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  EXPECT_EQ(leaves, (std::vector<bool>{false, true}));
 }
 
 TEST(KeyCodes, EnterAndEscapeComeAsTheOldCodesAndAZeroStopsTheKey) {

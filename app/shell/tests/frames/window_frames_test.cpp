@@ -3,6 +3,7 @@
 // chooses: the offscreen platform has neither, so what they do to a saved
 // place and to the window in front shows only here. The test starts
 // its own server and window manager (Xvfb, openbox) and ends them.
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
@@ -100,6 +102,8 @@
 #include "tables/ViewNode.h"
 #include "tables/ViewPipe.h"
 #include "tables/ViewProp.h"
+#include "tables/attribute_windows/SetAtt.h"
+#include "tables/attribute_windows/ViewAttList.h"
 #include "tables/attribute_windows/ViewDBDef.h"
 #include "tables/table_bindings.h"
 
@@ -2613,6 +2617,362 @@ TEST_F(MainWindowFrames, EveryWindowACommandOpensComesInFrontOfTheMaximisedEdito
   }
   frame_of(pipes)->close();
   wait_for([&] { return !pipes || !pipes->isVisible(); });
+}
+
+// The boxes a test meets, answered as the user answers them and named,
+// so a test can say which box stood between two of its steps.
+struct BoxesMet {
+  std::vector<std::string> texts;
+  QTimer timer;
+  // Run once a box is answered: what the window manager does then.
+  std::function<void()> after;
+  explicit BoxesMet(QMessageBox::StandardButton answer = QMessageBox::No) {
+    QObject::connect(&timer, &QTimer::timeout, [this, answer] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible() || box->property("nv_met").isValid()) return;
+      box->setProperty("nv_met", true);
+      texts.push_back(box->text().toStdString());
+      QAbstractButton* b = box->button(answer);
+      if (!b) b = box->button(QMessageBox::Ok);
+      QTimer::singleShot(100, box, [this, b] {
+        b->click();
+        if (after) after();
+      });
+    });
+    timer.start(50);
+  }
+};
+
+// Node LP-12-2's elevation typed five times in a row, each with Return,
+// a click on the view between and the node clicked again, under a window
+// manager as a user's desktop runs the program: each value is taken and
+// shown as the page shows what the node holds, and no box stands between
+// two values (one asked at each Return took the next value typed).
+TEST_F(MainWindowFrames, EveryElevationTypedWithReturnIsTakenWithNoBoxBetween) {
+  nv::editor::GDI* g = maximised_editor();
+  ASSERT_NE(g, nullptr);
+  int32_t node = 0;
+  char b[64] = {};
+  for (int32_t r = 1; r <= int32_t(GetNdtVal(0, b, 368)) && node == 0; ++r) {
+    char name[64] = {};
+    GetNdtVal(r, name, 301);
+    if (std::string(name) == "LP-12-2") node = r;
+  }
+  ASSERT_GT(node, 0);
+  NvPlatformHooks h = nv::platform::hooks();
+  h.msg_box = qt_hooks().msg_box;
+  nv::platform::set_hooks(&h);
+  nv::model::graphic_settings().Drawing_Options[38] = 0;
+  BoxesMet boxes;
+  QWidget* picture = g->current_picture();
+  const QPoint at_node(int(nv::editor::World_To_Screen_X(GetNdtVal(node, b, 321))),
+                       int(nv::editor::World_To_Screen_Y(GetNdtVal(node, b, 322))));
+  nv::platform::FlexGrid* grid = g->GRD;
+  auto elevation_row = [grid] {
+    for (int32_t r = 0; r < grid->Rows(); ++r)
+      if (grid->RowData(r) == 345 && grid->RowHeight(r) > 0) return r;
+    return -1;
+  };
+  std::vector<std::string> shown;
+  for (const char* typed : {"1", "2", "3", "4", "5"}) {
+    SCOPED_TRACE(typed);
+    click_at(picture, at_node);
+    ASSERT_TRUE(wait_for([&] { return g->page_code() == 2 && elevation_row() > 0; }));
+    const int32_t r = elevation_row();
+    grid->setTopRow(std::max(1, r - 3));
+    run(100);
+    click_at(grid->viewport(), grid->visualRect(grid->model()->index(r, 1)).center());
+    ASSERT_TRUE(wait_for([&] { return g->GRD_DAT->isVisible() && g->GRD_DAT->hasFocus(); }));
+    type_text(typed);
+    press_return();
+    EXPECT_FLOAT_EQ(float(GetNdtVal(node, b, 345)), std::stof(typed));
+    shown.push_back(grid->TextMatrix(elevation_row(), 1));
+    if (shown.size() == 5)
+      g->grab().save(QString::fromStdString((test::test_output("window_frames") / "elevation_taken.png").string()));
+    click_at(picture, QPoint(8, 8));
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"1.0", "2.0", "3.0", "4.0", "5.0"}));
+  EXPECT_EQ(boxes.texts, std::vector<std::string>{});
+  close_model();
+}
+
+// A pipe's Hydraulic Length in the data panel, values typed under a window
+// manager ended by Return and by Tab in turn: Tab takes the value as Return
+// does (the cell shows the pipe's value in the column's format, not the text
+// left boxed) and moves to the next value, the keys staying in the grid
+// (they went to the view's tabs after a Return).
+TEST_F(MainWindowFrames, TabInADataPanelCellTakesTheValueAsReturnDoes) {
+  nv::editor::GDI* g = maximised_editor();
+  ASSERT_NE(g, nullptr);
+  int32_t r = 1;
+  int16_t kind = 3;
+  nv::editor::Show_Item_In_Data_Panel(r, kind, 1, 0, "", 0);
+  run(300);
+  nv::platform::FlexGrid* grid = g->GRD;
+  auto row_of = [grid](int32_t code) {
+    for (int32_t k = 0; k < grid->Rows(); ++k)
+      if (grid->RowData(k) == code && grid->RowHeight(k) > 0) return k;
+    return -1;
+  };
+  char b[64] = {};
+  struct Step {
+    const char* typed;
+    Qt::Key end;
+  };
+  for (const Step s : {Step{"331", Qt::Key_Return}, Step{"332", Qt::Key_Tab}, Step{"333", Qt::Key_Return},
+                       Step{"334", Qt::Key_Tab}, Step{"335", Qt::Key_Tab}}) {
+    SCOPED_TRACE(std::string(s.typed) + (s.end == Qt::Key_Tab ? " and Tab" : " and Return"));
+    const int32_t row = row_of(9);
+    ASSERT_GT(row, 0);
+    click_at(grid->viewport(), grid->visualRect(grid->model()->index(row, 1)).center());
+    ASSERT_TRUE(wait_for([&] { return g->GRD_DAT->isVisible() && g->GRD_DAT->hasFocus(); }));
+    type_text(s.typed);
+    QTest::keyClick(main_window()->windowHandle(), s.end);
+    run(300);
+    EXPECT_FALSE(g->GRD_DAT->isVisible()) << "the value was left boxed";
+    EXPECT_FLOAT_EQ(float(GetPdtVal(1, b, 9)), std::stof(s.typed));
+    EXPECT_EQ(grid->TextMatrix(row_of(9), 1), std::string(s.typed) + ".0");
+    EXPECT_EQ(QApplication::focusWidget(), grid) << "the keys left the grid";
+    if (s.end == Qt::Key_Tab) {
+      EXPECT_GT(grid->Row(), row_of(9)) << "Tab left the cursor on the cell it ended";
+    }
+  }
+  close_model();
+}
+
+// UKServices' pipe attribute table (48 fields) in its definition window at
+// the window's own size: Add brings the new field's row whole into view,
+// and in its editor, as over a row the grid's edge cuts or one below the
+// grid, Tab takes the name and moves to the next cell, and Return presses
+// no button (it closed the window as Cancel, the field lost).
+TEST_F(MainWindowFrames, TheDefinitionGridsKeysBelongToItsCellWhereverItsEditorStands) {
+  copy_samples({"UKServices"});
+  open_sample("UKServices");
+  run(100);
+  nv::shell::menu_state().DB_Def_Mode = 0;
+  nv::shell::menu_state().Att_Kind = 1;
+  nv::tables::ViewDBDef d(main_window());
+  d.Form_Load();
+  struct Seen {
+    std::string where;
+    bool whole = false, taken = false, on_grid = false, moved = false, stayed = false;
+  };
+  std::vector<Seen> seen;
+  int32_t fields = 0;
+  modal_driver() = [&](QDialog&) {
+    d.show();
+    wait_for([&] { return d.isVisible() && d.isActiveWindow(); });
+    d.resize(756, 319);
+    wait_for([&] { return d.width() == 756; });
+    nv::platform::FlexGrid* grid = d.GRD(-1);
+    fields = grid->Rows() - 1;
+    QWindow* win = d.windowHandle();
+    const QRect cells(grid->viewport()->mapToGlobal(QPoint(0, 0)), grid->viewport()->size());
+    for (const char* where : {"added", "cut by the grid's edge", "below the grid"}) {
+      Seen s;
+      s.where = where;
+      const std::string name = std::string("MAIN_") + char('A' + seen.size());
+      if (seen.empty()) {
+        d.Add_Record(0);
+      } else {
+        // The last row, half of it (or all of it) scrolled past the edge.
+        const int32_t last = grid->Rows() - 1;
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum() -
+                                            grid->rowHeight(last) / (seen.size() == 1 ? 2 : 1) - 1);
+        grid->setRow(last);
+        grid->setCol(1);
+        grid->set_mouse_cell(last, 1);
+        d.GRD_Click();
+      }
+      const int32_t row = grid->Row(), rows = grid->Rows();
+      wait_for([&] { return d.LST_ED()->isVisible() && d.LST_ED()->hasFocus(); });
+      const QRect editor(d.LST_ED()->mapToGlobal(QPoint(0, 0)), d.LST_ED()->size());
+      s.whole = cells.contains(editor.center()) && grid->RowIsVisible(row);
+      QTest::keyClick(win, Qt::Key_A, Qt::ControlModifier);
+      for (char c : name) QTest::keyClick(win, c);
+      QTest::keyClick(win, Qt::Key_Tab);
+      run(200);
+      s.taken = grid->TextMatrix(row, 1) == name;
+      s.on_grid = grid->hasFocus();
+      s.moved = grid->Row() == row && grid->Col() == 2;
+      QTest::keyClick(win, Qt::Key_Return);
+      run(300);
+      s.stayed = d.isVisible() && grid->Rows() == rows;
+      seen.push_back(s);
+      d.grab().save(QString::fromStdString(
+          (test::test_output("window_frames") / ("definition_" + std::to_string(seen.size()) + ".png")).string()));
+      if (!d.isVisible()) break;
+    }
+    if (d.isVisible()) d.reject();
+  };
+  nv::shell::run_modal(d, [&] { d.close(); });
+  modal_driver() = nullptr;
+  EXPECT_EQ(fields, 48);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_TRUE(seen[0].whole) << "the new field's row is not whole in view";
+  for (const Seen& s : seen) {
+    SCOPED_TRACE(s.where);
+    EXPECT_TRUE(s.taken) << "Tab left the cell without the name";
+    EXPECT_TRUE(s.on_grid) << "Tab gave the focus to another control";
+    EXPECT_TRUE(s.moved) << "Tab left the cursor on the cell it ended";
+    EXPECT_TRUE(s.stayed) << "Return closed the window";
+  }
+  EXPECT_EQ(seen.size(), 3u);
+  close_model();
+}
+
+// A number the property table's Roughness column cannot take, given with
+// Return, Tab or a click elsewhere: said once, the box not shown again over
+// itself by the editor's loss of the keys to it.
+TEST_F(MainWindowFrames, ARefusedPropertyTableValueIsSaidOnce) {
+  open_district();
+  QPointer<nv::tables::ViewProp> view = nv::tables::Show_View_Prop();
+  ASSERT_TRUE(view);
+  run(300);
+  view->TB()->setCurrentIndex(nv::tables::kPropPipe);
+  view->Table_Locked[nv::tables::kPropPipe] = 0;
+  NvPlatformHooks h = nv::platform::hooks();
+  h.msg_box = qt_hooks().msg_box;
+  nv::platform::set_hooks(&h);
+  nv::platform::FlexGrid* grid = view->grid(nv::tables::kPropPipe);
+  const int32_t col = view->pipe.rough;
+  ASSERT_GT(col, 0);
+  ASSERT_GT(grid->Rows(), 1);
+  const std::string kept = grid->TextMatrix(1, col);
+  struct Case {
+    const char* typed;
+    const char* leave;
+  };
+  for (const Case c : {Case{"abc", "Return"}, Case{"1E+300", "Return"}, Case{"abc", "Tab"},
+                       Case{"1E+300", "a click elsewhere"}}) {
+    SCOPED_TRACE(std::string(c.typed) + " with " + c.leave);
+    BoxesMet boxes(QMessageBox::Ok);
+    grid->setRow(1);
+    grid->setCol(col);
+    grid->set_mouse_cell(1, col);
+    view->GRD_Click(nv::tables::kPropPipe);
+    ASSERT_TRUE(wait_for([&] { return view->DAT(nv::tables::kPropPipe)->isVisible(); }));
+    view->DAT(nv::tables::kPropPipe)->setFocus();
+    view->DAT(nv::tables::kPropPipe)->setText(c.typed);
+    QWindow* win = main_window()->windowHandle();
+    if (std::string(c.leave) == "Return")
+      QTest::keyClick(win, Qt::Key_Return);
+    else if (std::string(c.leave) == "Tab")
+      QTest::keyClick(win, Qt::Key_Tab);
+    else
+      click_at(grid->viewport(), grid->visualRect(grid->model()->index(2, 2)).center());
+    wait_for([&] { return !boxes.texts.empty() && !QApplication::activeModalWidget(); });
+    run(500);
+    EXPECT_EQ(boxes.texts.size(), 1u) << ::testing::PrintToString(boxes.texts);
+    EXPECT_EQ(grid->TextMatrix(1, col), kept);
+    view->Hide_Edit(nv::tables::kPropPipe, 0);
+  }
+  view->Tables_Changed = 0;
+  view->Kind_Changed = {};
+  QPointer<QMdiSubWindow> closing(frame_of(view));
+  if (closing) closing->close();
+  wait_for([&] { return !closing || !closing->isVisible(); });
+  close_model();
+}
+
+// The keys after a question and after a window over another: the Data List
+// Definition closed by Escape, its "Save Changes..." answered No, leaves the
+// keys with the window it stood over (Alt+E opens the Edit menu at once);
+// the Pipe Attribute File Settings, after its definition window closed, has
+// the keys again (Escape closes it). So whichever window the window manager
+// gives the keys to as a box or window closes (here a window of no part in
+// it, as a desktop may choose; or none).
+TEST_F(MainWindowFrames, AClosedBoxOrWindowGivesTheKeysBackToTheWindowItStoodOver) {
+  open_district();
+  // The window manager's choice as a box or window closes: the keys given
+  // to no window (the X server's focus set to none, as a desktop leaves it).
+  void* x11 = dlopen("libX11.so.6", RTLD_NOW);
+  ASSERT_TRUE(x11) << "no X library to set the keys' window with";
+  auto open_display = reinterpret_cast<void* (*)(const char*)>(dlsym(x11, "XOpenDisplay"));
+  auto set_focus = reinterpret_cast<int (*)(void*, unsigned long, int, unsigned long)>(dlsym(x11, "XSetInputFocus"));
+  auto flush = reinterpret_cast<int (*)(void*)>(dlsym(x11, "XFlush"));
+  auto close_display = reinterpret_cast<int (*)(void*)>(dlsym(x11, "XCloseDisplay"));
+  void* display = open_display ? open_display(nullptr) : nullptr;
+  ASSERT_TRUE(display && set_focus && flush && close_display);
+  auto keys_go_elsewhere = [&] {
+    set_focus(display, 0 /* None */, 0 /* RevertToNone */, 0 /* CurrentTime */);
+    flush(display);
+  };
+  NvPlatformHooks h = nv::platform::hooks();
+  h.msg_box = qt_hooks().msg_box;
+  nv::platform::set_hooks(&h);
+  modal_driver() = nullptr;
+  QWindow* main = main_window()->windowHandle();
+  for (const bool editor_under : {false, true}) {
+    SCOPED_TRACE(editor_under ? "the editor under it" : "nothing under it");
+    QPointer<QMdiSubWindow> editor;
+    if (editor_under) {
+      nv::editor::Show_Editor();
+      editor = frame_of(nv::editor::gdi());
+      ASSERT_TRUE(editor);
+      wait_for([&] {
+        QWidget* f = QApplication::focusWidget();
+        return f && editor->isAncestorOf(f);
+      });
+    }
+    BoxesMet boxes(QMessageBox::No);
+    boxes.after = keys_go_elsewhere;
+    nv::tables::ViewAttList list(main_window());
+    list.Form_Load();
+    list.Changed = true;
+    QTimer::singleShot(0, [&] {
+      wait_for([&] { return list.isVisible() && list.isActiveWindow(); });
+      QTest::keyClick(list.windowHandle(), Qt::Key_Escape);
+    });
+    nv::shell::run_modal(list, [&] { list.reject(); });
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Save Changes..."});
+    EXPECT_TRUE(wait_for([&] {
+      QWidget* f = QApplication::focusWidget();
+      return QApplication::activeWindow() == main_window() && (!editor_under || (f && editor->isAncestorOf(f)));
+    })) << "the keys are not back with the window under it";
+    QTest::keyClick(main, Qt::Key_E, Qt::AltModifier);
+    wait_for([] { return QApplication::activePopupWidget() != nullptr; });
+    QWidget* popup = QApplication::activePopupWidget();
+    EXPECT_TRUE(popup && popup == main_window()->mnuEdit) << "Alt+E opened no menu";
+    if (popup) popup->close();
+    wait_for([&] { return !popup || !popup->isVisible(); });
+    if (editor) editor->close();
+    wait_for([&] { return !editor || !editor->isVisible(); });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  nv::shell::menu_state().Att_Kind = 1;
+  nv::tables::SetAtt settings(main_window());
+  settings.Form_Load();
+  bool keys_back = false, closed_by_escape = false, definition_shown = false;
+  QTimer::singleShot(0, [&] {
+    wait_for([&] { return settings.isVisible() && settings.isActiveWindow(); });
+    // The definition window over it, closed by its Cancel once it stands.
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+      auto* d = dynamic_cast<nv::tables::ViewDBDef*>(QApplication::activeModalWidget());
+      if (!d || !d->isActiveWindow()) return;
+      cancel.stop();
+      definition_shown = true;
+      d->CMD_Click(0);
+      keys_go_elsewhere();
+    });
+    cancel.start(50);
+    settings.CMD_Click(4);
+    cancel.stop();
+    keys_back = wait_for([&] {
+      QWidget* f = QApplication::focusWidget();
+      return QApplication::activeWindow() == &settings && f && f->window() == &settings;
+    });
+    QTest::keyClick(settings.windowHandle(), Qt::Key_Escape);
+    closed_by_escape = wait_for([&] { return !settings.isVisible(); });
+    if (settings.isVisible()) settings.CMD_CANCEL_Click();
+  });
+  nv::shell::run_modal(settings, [&] { settings.CMD_CANCEL_Click(); });
+  EXPECT_TRUE(definition_shown);
+  EXPECT_TRUE(keys_back) << "the settings did not have the keys after the definition window";
+  EXPECT_TRUE(closed_by_escape) << "Escape in the settings did nothing";
+  close_display(display);
+  close_model();
 }
 
 }  // namespace
