@@ -48,7 +48,8 @@ void arm() {
 // value, no action).
 bool next_value_cell(const FlexGrid& g, int32_t& row, int32_t& col, bool back) {
   for (int32_t r = row + (back ? -1 : 1); r >= 0 && r < g.Rows(); r += back ? -1 : 1) {
-    if (g.RowHeight(r) <= 0 || g.cell_back_color(r, 1) != kWindowColour || g.TextMatrix(r, 0).rfind("[", 0) == 0)
+    if (g.RowHeight(r) <= 0 || g.cell_back_color(r, 1) != kWindowColour ||
+        g.TextMatrix(r, 0).rfind("[", 0) == 0)
       continue;
     row = r;
     col = 1;

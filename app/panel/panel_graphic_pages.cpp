@@ -111,7 +111,8 @@ void Grd_Show_UGD_Symbol(int32_t record) {
   if (int32_t(ug(r, 713)) != 30006) p.value("Symbol Color", "", 711, int32_t(ug(r, 711)));
   p.value("X-Coordinate", Grd_Shown_Number(703, ug(r, 703), fmt_q(ug(r, 703), 32)), 703, kStyleEdit);
   p.value("Y-Coordinate", Grd_Shown_Number(704, ug(r, 704), fmt_q(ug(r, 704), 32)), 704, kStyleEdit);
-  if (paint_state().Tab_Settings_Copy[20] != 0) p.value("Z-Coordinate", Grd_Shown_Number(705, ug(r, 705), plain(ug(r, 705))), 705, kStyleEdit);
+  if (paint_state().Tab_Settings_Copy[20] != 0)
+    p.value("Z-Coordinate", Grd_Shown_Number(705, ug(r, 705), plain(ug(r, 705))), 705, kStyleEdit);
   p.value("Coordinate Units", mv.Coord_Units, 0, kStyleReadOnly);
   misc_rows(p, r, true);
   if (Get_View_Setting(122) != 0) p.value("ISO Handling", list("ISO", ug(r, 720)), 720, kStyleEdit);

@@ -59,10 +59,13 @@ void Grd_Show_Vtx(int32_t record) {
   add("Record Number", fmt_p(r, "0"), 806, 0, kStyleFixed);
   add("[-] Data Items...", "[-] Data Items...", kGrpHydraulic, 0, kStyleEdit);
   add("Vertex Style", nv::lists::List_Code_To_Text("VTX_TYPE", type), 802, 3, kStyleReadOnly);
-  add("X-Coordinate", Grd_Shown_Number(803, GetVtxVal(r, 803), fmt_q(GetVtxVal(r, 803), 32)), 803, 3, kStyleEdit);
-  add("Y-Coordinate", Grd_Shown_Number(804, GetVtxVal(r, 804), fmt_q(GetVtxVal(r, 804), 32)), 804, 3, kStyleEdit);
+  add("X-Coordinate", Grd_Shown_Number(803, GetVtxVal(r, 803), fmt_q(GetVtxVal(r, 803), 32)), 803, 3,
+      kStyleEdit);
+  add("Y-Coordinate", Grd_Shown_Number(804, GetVtxVal(r, 804), fmt_q(GetVtxVal(r, 804), 32)), 804, 3,
+      kStyleEdit);
   if (paint_state().Tab_Settings_Copy[20] != 0)
-    add("Z-Coordinate", Grd_Shown_Number(805, GetVtxVal(r, 805), plain(GetVtxVal(r, 805))), 805, 3, kStyleEdit);
+    add("Z-Coordinate", Grd_Shown_Number(805, GetVtxVal(r, 805), plain(GetVtxVal(r, 805))), 805, 3,
+        kStyleEdit);
   add("Coordinate Units", nv::shell::model_values().Coord_Units, 0, 3, kStyleReadOnly);
   add("[-] Actions - Select One...", "[-] Actions - Select One...", kGrpActions, 0, kStyleEdit);
   const char* del = "   Delete Selected Vertex";

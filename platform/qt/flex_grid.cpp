@@ -10,8 +10,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QPainter>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
@@ -857,8 +857,9 @@ void FlexGrid::show_row_whole(int32_t r) {
 
 void FlexGrid::add_cell_editor(QWidget* editor) {
   if (!editor || has_cell_editor(editor)) return;
-  editors_.erase(std::remove_if(editors_.begin(), editors_.end(), [](const QPointer<QWidget>& e) { return !e; }),
-                 editors_.end());
+  editors_.erase(
+      std::remove_if(editors_.begin(), editors_.end(), [](const QPointer<QWidget>& e) { return !e; }),
+      editors_.end());
   editors_.emplace_back(editor);
 }
 
@@ -886,8 +887,12 @@ bool FlexGrid::move_to_next_cell(bool back) {
   if (next_cell_) {
     found = next_cell_(*this, r, c, back);
   } else {
-    auto shown_col = [&](int32_t k) { return k >= fixed_cols_ && k < Cols() && !isColumnHidden(k) && columnWidth(k) > 0; };
-    auto shown_row = [&](int32_t k) { return k >= fixed_rows_ && k < Rows() && !isRowHidden(k) && rowHeight(k) > 0; };
+    auto shown_col = [&](int32_t k) {
+      return k >= fixed_cols_ && k < Cols() && !isColumnHidden(k) && columnWidth(k) > 0;
+    };
+    auto shown_row = [&](int32_t k) {
+      return k >= fixed_rows_ && k < Rows() && !isRowHidden(k) && rowHeight(k) > 0;
+    };
     const int32_t step = back ? -1 : 1;
     for (int32_t k = c + step; !found && k >= 0 && k < Cols(); k += step)
       if (shown_col(k)) c = k, found = true;

@@ -70,7 +70,8 @@ KeysBack::~KeysBack() {
   // No window of the program on show has the keys (the one that had them
   // is the box just closed, or the window manager gave them to none): they
   // go back to the window it stood over.
-  if (const QWidget* active = QApplication::activeWindow(); !active || !active->isVisible()) w->activateWindow();
+  if (const QWidget* active = QApplication::activeWindow(); !active || !active->isVisible())
+    w->activateWindow();
 }
 
 }  // namespace nv::platform

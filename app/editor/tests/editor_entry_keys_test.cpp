@@ -11,8 +11,8 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "base/text_conversion.h"
@@ -468,8 +468,14 @@ TEST_F(FiveValues, EveryCellOfEveryPageTakesEachValueTypedWithReturn) {
     for (int type : {0, 1}) {
       ReallocUgd(int32_t(GetUgdVal(0, 726)) + 1);
       const int32_t r = GetNextUgdCnt();
-      for (auto [c, v] : {std::pair{701, double(r)}, {702, double(type)}, {703, 10.0}, {704, 5.0},
-                          {706, 40.0}, {707, 5.0}, {712, 3.0}, {717, 1.0}})
+      for (auto [c, v] : {std::pair{701, double(r)},
+                          {702, double(type)},
+                          {703, 10.0},
+                          {704, 5.0},
+                          {706, 40.0},
+                          {707, 5.0},
+                          {712, 3.0},
+                          {717, 1.0}})
         SetUgdVal(r, c, v);
       pages.push_back({int16_t(type == 0 ? 8 : 1), r});
     }
@@ -521,7 +527,8 @@ TEST_F(FiveValues, EveryCellOfEveryPageTakesEachValueTypedWithReturn) {
         // are set. Nothing else asks between two values typed.
         const bool moves = code == 321 || code == 322 || code == 313 || (code >= 803 && code <= 805);
         for (const std::string& m : said)
-          EXPECT_TRUE((moves && m == "Update Pipe Length...") || m.find("Out Of Range") != std::string::npos ||
+          EXPECT_TRUE((moves && m == "Update Pipe Length...") ||
+                      m.find("Out Of Range") != std::string::npos ||
                       m.find("Invalid Number") != std::string::npos ||
                       m == "Should Both The Downstream Pressure And Load Be Set As Known...")
               << m;

@@ -401,7 +401,8 @@ struct CellDialog {
   void open_on(int32_t r, const char* text, int down = 0) {
     g->setRow(r);
     g->setCol(1);
-    const QPoint at = g->viewport()->mapTo(&d, QPoint(g->columnViewportPosition(1), g->rowViewportPosition(r)));
+    const QPoint at =
+        g->viewport()->mapTo(&d, QPoint(g->columnViewportPosition(1), g->rowViewportPosition(r)));
     editor->setGeometry(at.x(), at.y() + down, g->columnWidth(1), g->rowHeight(r));
     editor->setText(text);
     editor->show();

@@ -2688,7 +2688,8 @@ TEST_F(MainWindowFrames, EveryElevationTypedWithReturnIsTakenWithNoBoxBetween) {
     EXPECT_FLOAT_EQ(float(GetNdtVal(node, b, 345)), std::stof(typed));
     shown.push_back(grid->TextMatrix(elevation_row(), 1));
     if (shown.size() == 5)
-      g->grab().save(QString::fromStdString((test::test_output("window_frames") / "elevation_taken.png").string()));
+      g->grab().save(
+          QString::fromStdString((test::test_output("window_frames") / "elevation_taken.png").string()));
     click_at(picture, QPoint(8, 8));
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"1.0", "2.0", "3.0", "4.0", "5.0"}));
@@ -2800,7 +2801,8 @@ TEST_F(MainWindowFrames, TheDefinitionGridsKeysBelongToItsCellWhereverItsEditorS
       s.stayed = d.isVisible() && grid->Rows() == rows;
       seen.push_back(s);
       d.grab().save(QString::fromStdString(
-          (test::test_output("window_frames") / ("definition_" + std::to_string(seen.size()) + ".png")).string()));
+          (test::test_output("window_frames") / ("definition_" + std::to_string(seen.size()) + ".png"))
+              .string()));
       if (!d.isVisible()) break;
     }
     if (d.isVisible()) d.reject();
@@ -2889,7 +2891,8 @@ TEST_F(MainWindowFrames, AClosedBoxOrWindowGivesTheKeysBackToTheWindowItStoodOve
   void* x11 = dlopen("libX11.so.6", RTLD_NOW);
   ASSERT_TRUE(x11) << "no X library to set the keys' window with";
   auto open_display = reinterpret_cast<void* (*)(const char*)>(dlsym(x11, "XOpenDisplay"));
-  auto set_focus = reinterpret_cast<int (*)(void*, unsigned long, int, unsigned long)>(dlsym(x11, "XSetInputFocus"));
+  auto set_focus =
+      reinterpret_cast<int (*)(void*, unsigned long, int, unsigned long)>(dlsym(x11, "XSetInputFocus"));
   auto flush = reinterpret_cast<int (*)(void*)>(dlsym(x11, "XFlush"));
   auto close_display = reinterpret_cast<int (*)(void*)>(dlsym(x11, "XCloseDisplay"));
   void* display = open_display ? open_display(nullptr) : nullptr;
@@ -2928,7 +2931,8 @@ TEST_F(MainWindowFrames, AClosedBoxOrWindowGivesTheKeysBackToTheWindowItStoodOve
     EXPECT_EQ(boxes.texts, std::vector<std::string>{"Save Changes..."});
     EXPECT_TRUE(wait_for([&] {
       QWidget* f = QApplication::focusWidget();
-      return QApplication::activeWindow() == main_window() && (!editor_under || (f && editor->isAncestorOf(f)));
+      return QApplication::activeWindow() == main_window() &&
+             (!editor_under || (f && editor->isAncestorOf(f)));
     })) << "the keys are not back with the window under it";
     QTest::keyClick(main, Qt::Key_E, Qt::AltModifier);
     wait_for([] { return QApplication::activePopupWidget() != nullptr; });
