@@ -1575,13 +1575,25 @@ TEST_F(MainWindowFrames, RestoreSamplesNamesTheFilesItPutInTheTrash) {
   std::string text;
   QRect seen;
   QTimer watch;
+  // Timed from when the box stands, not from the restore's start (a loaded
+  // machine copies the samples slowly).
   QElapsedTimer waited;
-  waited.start();
+  qint64 nudged = 0;
   QObject::connect(&watch, &QTimer::timeout, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    if (!waited.isValid()) waited.start();
+    // Qt reads a frame the window manager gave before it asked only at the
+    // next configure event, as wait_settled's nudge gets it.
+    if (!framed(*box) && waited.elapsed() - nudged > 2000) {
+      nudged = waited.elapsed();
+      const QPoint at = box->pos();
+      box->move(at + QPoint(1, 0));
+      box->move(at);
+    }
     // A box the window manager leaves unframed fails the test by name after
     // a while and is answered all the same: the test does not hang.
-    if (!box || !box->isVisible() || (!framed(*box) && waited.elapsed() < 20000)) return;
+    if (!framed(*box) && waited.elapsed() < 20000) return;
     if (!framed(*box)) ADD_FAILURE() << "the box of the files put in the trash was not framed in 20 s";
     text = box->text().toStdString();
     seen = box->frameGeometry();
