@@ -16,6 +16,7 @@
 #include "analysis/SetProfile.h"
 #include "analysis/ViewProfile.h"
 #include "analysis/tests/analysis_test_support.h"
+#include "analysis/tests/profile_test_support.h"
 #include "base/engineering_helpers.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
@@ -87,6 +88,9 @@ class ProfileTest : public SolveTest {
     auto& mv = nv::shell::model_values();
     for (int i : {2, 4, 7, 9, 10, 11}) mv.Decimals_Table[static_cast<size_t>(i)] = 2;
     Selection_Set() = {4, 1, 2, 3, 4};
+    // ... and the header says so, as a completed solve leaves it.
+    nv::model::set_hdr_text(98, "On 12/31/26 At 12:00:00");
+    nv::shell::helper_globals().Solution_Current = 1;
   }
   void TearDown() override {
     Selection_Set() = {0};
@@ -383,15 +387,7 @@ TEST_F(ProfileTest, WindowDrawsEveryTabCopiesAndPrints) {
     ASSERT_EQ(rec.pictures.size(), 1u);
     const auto& pic = rec.pictures[0];
     EXPECT_NEAR(pic.height / pic.width, double(pic.size.height()) / pic.size.width(), 1e-9);
-    const auto pdf = out / "profile_pressure.pdf";
-    {
-      QPrinter printer(QPrinter::HighResolution);
-      printer.setOutputFormat(QPrinter::PdfFormat);
-      printer.setOutputFileName(QString::fromStdString(pdf.string()));
-      nv::platform::QtReportPrinter p(&printer);
-      v.Print_Data(p);
-    }
-    auto doc = Poppler::Document::load(QString::fromStdString(pdf.string()));
+    auto doc = print_profile_pdf(v, (out / "profile_pressure.pdf").string());
     ASSERT_TRUE(doc);
     EXPECT_EQ(doc->numPages(), 1);
     EXPECT_TRUE(doc->page(0)->text(QRectF()).contains("Pressure Profile..."));
