@@ -5,6 +5,7 @@
 // paper it says when the values are no current solution and names a closed
 // link. Screenshots and the printed pages go to the test's output folder.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTabWidget>
 #include <cstdlib>
 #include <deque>
@@ -135,7 +136,7 @@ TEST_F(DistrictProfile, SaysWhenItsValuesAreNoCurrentSolution) {
     // A closed link may leave nodes with no way to a source: whatever the
     // solve made of it, the header says, and the profile with it.
     const std::string solved = nv::model::Get_Hdr_Text(98);
-    const std::string note = !st.closed                 ? std::string(st.note)
+    const std::string note = !st.closed                  ? std::string(st.note)
                              : solved.rfind('*', 0) == 0 ? solved
                                                          : std::string();
     std::string words = note;
@@ -153,6 +154,15 @@ TEST_F(DistrictProfile, SaysWhenItsValuesAreNoCurrentSolution) {
       QApplication::processEvents();
       v.TB->setCurrentIndex(2);
       QApplication::processEvents();
+      // For a person to look at: NV_SHOW_SECONDS=n keeps each state on screen.
+      if (const char* seconds = std::getenv("NV_SHOW_SECONDS")) {
+        if (QWidget* main = v.parentWidget() ? v.parentWidget()->window() : nullptr) main->show();
+        v.raise();
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < std::atoi(seconds) * 1000)
+          QApplication::processEvents(QEventLoop::AllEvents, 50);
+      }
       v.grab().save(QString::fromStdString((out / (name + "_pressure.png")).string()));
       // The words stand on every picture, in red, at the top.
       for (int k : {0, 2, 4}) {
