@@ -144,17 +144,25 @@ int32_t Find_Pipe_XY(const ProfileState& s, double x, double, int16_t want_posit
 }
 
 std::string Find_Pipe_Text(const ProfileState& s, int16_t picture, double x) {
-  int32_t record = 0;
+  int32_t record = 0, position = 0;
   double start = 0, end = 0, length = 0;
-  walk_route(s.X_Origin, [&](int32_t, int32_t r, double st, double len) {
+  walk_route(s.X_Origin, [&](int32_t pos, int32_t r, double st, double len) {
     if (record == 0 && st + len > x) {
       record = r;
+      position = pos;
       start = st;
       length = len;
       end = st + len;
     }
   });
   if (record == 0) return {};
+  // The distances are the route's own sums from its first pipe: taken from
+  // the picture's x, past the label margin, a long pipe's scale would lose
+  // the short ones before it.
+  double along = 0;
+  walk_route(0, [&](int32_t pos, int32_t, double st, double) {
+    if (pos == position) along = st;
+  });
   const auto& mv = nv::shell::model_values();
   const std::string vel_units = nv::model::header_globals().Velocity_Unit_Name;
   auto line = [](const std::string& caption, double v, int16_t format, const std::string& units) {
@@ -180,7 +188,7 @@ std::string Find_Pipe_Text(const ProfileState& s, int16_t picture, double x) {
   if (0.25 * length >= ds || 0.25 * length >= de) {
     const bool at_outlet = ds >= de;
     const int32_t node = at_outlet ? outlet : inlet;
-    const double distance = (at_outlet ? end : start) - s.X_Origin;
+    const double distance = at_outlet ? along + length : along;
     text += "Node Name = " + node_name(node) + "\r" +
             line("Distance Along Route = ", distance * s.Profile_Length_Factor, 2, s.Profile_Length_Units);
     if (picture == 0) {
@@ -207,7 +215,7 @@ std::string Find_Pipe_Text(const ProfileState& s, int16_t picture, double x) {
           node_name(to) + "\r" + "Inlet Node Name = " + node_name(inlet) + "\r" +
           "Outlet Node Name = " + node_name(outlet) + "\r" +
           (link_closed(record) ? "Closed Link - No Flow\r" : "") +
-          line("End Distance Along Route = ", (end - s.X_Origin) * s.Profile_Length_Factor, 2,
+          line("End Distance Along Route = ", (along + length) * s.Profile_Length_Factor, 2,
                s.Profile_Length_Units);
   auto want = [&](int k) { return picture == 0 ? s.tab_on[static_cast<size_t>(k)] : picture == k; };
   if (want(1))
@@ -378,6 +386,10 @@ void Draw_Profile(ProfileState& s) {
   }
   s.X_Origin = s.Label_Width;
   const double x0 = s.X_Origin;
+  // The route's length as its own sum, not from the picture's x past the
+  // label margin, where a long pipe's scale loses the short ones.
+  double route_length = 0;
+  walk_route(0, [&](int32_t, int32_t, double start, double len) { route_length = start + len; });
   // 10. Grid. The boundaries are the same on every picture: walk once.
   std::vector<std::pair<int32_t, double>> bounds;
   double x_end = x0;
@@ -401,7 +413,7 @@ void Draw_Profile(ProfileState& s) {
     const double x = x_end;
     p.Line_(x, b, x, b + 100, kGrey);
     p.ForeColor = kBlack;
-    const std::string total = fmt((x - x0) * s.Profile_Length_Factor, 2);
+    const std::string total = fmt(route_length * s.Profile_Length_Factor, 2);
     p.CurrentX = x - p.TextWidth(total);
     p.CurrentY = 2 * h;
     p.Print(total);

@@ -336,6 +336,23 @@ TEST_F(ProfileTest, ReadoutOfAClick) {
   EXPECT_EQ(Find_Pipe_XY(s, s.X_Origin + 1590, 0, 1), 3);
 }
 
+// A pipe of 1e30 ft on the route: the picture's scale can no longer tell
+// the short pipes before it apart, but a click at its start still names its
+// inlet at the distance the route's own lengths sum to, not at 0.
+TEST_F(ProfileTest, ALongPipeKeepsTheDistancesOfTheShortOnesBeforeIt) {
+  write_profile({kProfilePressure}, 1);
+  SetPdtVal(3, 9, "", 1e30);
+  ASSERT_EQ(length(3), double(1e30f));
+  ProfileState s = drawn();
+  const double before = length(1) + length(2);
+  ASSERT_GT(before, 999);
+  const std::string text = Find_Pipe_Text(s, 2, s.X_Origin + before + 1);
+  char expect[64];
+  std::snprintf(expect, sizeof expect, "Distance Along Route = %.2f FT\r", before);
+  EXPECT_EQ(text.rfind("Node Name = B\r", 0), 0u) << text;
+  EXPECT_NE(text.find(expect), std::string::npos) << text;
+}
+
 TEST_F(ProfileTest, WindowDrawsEveryTabCopiesAndPrints) {
   write_profile({kProfileCombined, kProfilePressure, kProfileTemperature, kProfileElevation, kProfileFlow,
                  kProfileVelocity},
