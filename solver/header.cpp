@@ -123,9 +123,11 @@ NV_EXPORT int16_t SetHdrData(const void* header_block, int16_t sizing_off, float
     if (s.stall_limit <= 0) return fail(-9);
     s.stall_count = 0;
     s.iteration_limit = int16_item(h, 14);
-    if (s.iteration_limit == 0) return fail(-10);
+    // A limit below 1 runs no iteration: what it saved would be the start
+    // values, not a solution.
+    if (s.iteration_limit < 1) return fail(-10);
     s.pivot_skip = number(h, 15);
-    if (s.pivot_skip < 0) return fail(-11);
+    if (!nv::store::row_reduction_in_range(s.pivot_skip)) return fail(-11);
     const double damping = number(h, 16);
     if (damping < 0) return fail(-12);
     s.settle_fraction = (damping * 0.01) * (damping * 0.01);
@@ -142,6 +144,9 @@ NV_EXPORT int16_t SetHdrData(const void* header_block, int16_t sizing_off, float
     s.trace_lists = 1;
     s.ignore_elevation = int32_item(h, 37);
     s.exceptions_in_log = int16_item(h, 38);
+    // Only the methods there are: another code would run no diversity
+    // while the log and the results say it did.
+    if (!nv::store::diversity_method_known(number(h, 42))) return fail(NV_CALC_HEADER_DIVERSITY_METHOD);
     s.diversity_method = int16_item(h, 42);
     s.reset_unknown = int16_item(h, 44);
     s.max_velocity = static_cast<float>(number(h, 45) * unit_factor("VEL", item(h, 46)));

@@ -37,6 +37,8 @@
 // SetHdrData: a base temperature below absolute zero or past its range
 // (store/model/value_ranges.h); a base pressure past its range is -3.
 #define NV_CALC_HEADER_BASE_TEMPERATURE (-16)
+// ... a diversity method (item 42) that is none of the methods known.
+#define NV_CALC_HEADER_DIVERSITY_METHOD (-17)
 // ReadNodeData: a node whose atmosphere, computed from its elevation, is not
 // above 0 (past the formula's range); *record_out names the node.
 #define NV_CALC_NODE_ATMOSPHERE_OUT_OF_RANGE (-24)

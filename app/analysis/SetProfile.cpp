@@ -63,12 +63,14 @@ ProfileSettings Read_Profile_Ini() {
   if (!in) return s;
   int64_t n = 0;
   if (!read_int(in, n)) return s;
+  const auto& codes = profile_row_codes();
   for (int64_t i = 0; i <= n; ++i) {
     int64_t flag = 0, code = 0;
-    if (!read_int(in, flag)) return s;
-    // Rows beyond the list are read past, as the dialog ignores them.
-    if (i < static_cast<int64_t>(s.checked.size())) s.checked[static_cast<size_t>(i)] = flag != 0;
-    if (!read_int(in, code)) return s;
+    if (!read_int(in, flag) || !read_int(in, code)) return s;
+    // Each flag belongs to the row of the code written after it, wherever
+    // the file put that row; a code of no row is read past.
+    for (size_t k = 0; k < codes.size(); ++k)
+      if (codes[k] == code) s.checked[k] = flag != 0;
   }
   int64_t style = 0;
   if (read_int(in, style) && style >= 0 && style <= 3) s.style = static_cast<int16_t>(style);

@@ -21,6 +21,7 @@
 #include "base/neighbour_seams.h"
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
+#include "base/shell_messages.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
 #include "editwin/picking.h"
@@ -95,9 +96,42 @@ void walk_route(double x_origin, F&& each) {
   }
 }
 
+// A link whose status turns it off carries no flow, whatever its ends hold.
+bool link_closed(int32_t record) { return pdt(record, 6) != 0; }
+
+// The notes of a drawing, on one line.
+std::string profile_notes() {
+  std::string note = Profile_Solution_Note();
+  const std::string closed = Profile_Closed_Note();
+  if (!closed.empty()) note += (note.empty() ? "" : " - ") + closed;
+  return note;
+}
+
 }  // namespace
 
 std::vector<int32_t>& Selection_Set() { return nv::editor::pick_state().Selection_Set; }
+
+std::string Profile_Solution_Note() {
+  const std::string solved = nv::shell::Buffer_To_Text(nv::model::Get_Hdr_Text(98));
+  if (solved.empty()) return "*** Not Solved Yet ***";
+  if (solved.front() == '*') return solved;
+  if (nv::shell::helper_globals().Solution_Current == 0) return nv::shell::msg::kSolutionStale;
+  return {};
+}
+
+std::string Profile_Closed_Note() {
+  int32_t first = 0, count = 0;
+  walk_route(0, [&](int32_t, int32_t r, double, double) {
+    if (!link_closed(r)) return;
+    if (first == 0) first = r;
+    ++count;
+  });
+  if (count == 0) return {};
+  const std::string link = node_name(static_cast<int32_t>(pdt(first, 81))) + " To " +
+                           node_name(static_cast<int32_t>(pdt(first, 82)));
+  return count == 1 ? "Closed Link On Route: " + link
+                    : std::to_string(count) + " Closed Links On Route, The First: " + link;
+}
 
 double plotted_length(int32_t record) { return pdt(record, 4) == 0 ? pdt(record, 95) : pdt(record, 120); }
 
@@ -110,17 +144,25 @@ int32_t Find_Pipe_XY(const ProfileState& s, double x, double, int16_t want_posit
 }
 
 std::string Find_Pipe_Text(const ProfileState& s, int16_t picture, double x) {
-  int32_t record = 0;
+  int32_t record = 0, position = 0;
   double start = 0, end = 0, length = 0;
-  walk_route(s.X_Origin, [&](int32_t, int32_t r, double st, double len) {
+  walk_route(s.X_Origin, [&](int32_t pos, int32_t r, double st, double len) {
     if (record == 0 && st + len > x) {
       record = r;
+      position = pos;
       start = st;
       length = len;
       end = st + len;
     }
   });
   if (record == 0) return {};
+  // The distances are the route's own sums from its first pipe: taken from
+  // the picture's x, past the label margin, a long pipe's scale would lose
+  // the short ones before it.
+  double along = 0;
+  walk_route(0, [&](int32_t pos, int32_t, double st, double) {
+    if (pos == position) along = st;
+  });
   const auto& mv = nv::shell::model_values();
   const std::string vel_units = nv::model::header_globals().Velocity_Unit_Name;
   auto line = [](const std::string& caption, double v, int16_t format, const std::string& units) {
@@ -135,16 +177,20 @@ std::string Find_Pipe_Text(const ProfileState& s, int16_t picture, double x) {
   // Gauge at every node, so that two nodes' pressures give the drop between them.
   auto pressure = [&](int32_t n) { return nv::shell::Node_Gauge_Pressure(n) * s.Profile_Pressure_Factor; };
   auto elevation = [](int32_t n) { return ndt(n, 345); };
-  const std::string pipe_to = "Pipe = " + node_name(from) + " To " + node_name(to) + "\r";
+  const std::string pipe_to = "Pipe = " + node_name(from) + " To " + node_name(to) + "\r" +
+                              (link_closed(record) ? "Closed Link - No Flow\r" : "");
   (void)mv;
   const double ds = std::fabs(start - x), de = std::fabs(end - x);
-  std::string text;
+  // Values that are no current solution say so first.
+  const std::string note = Profile_Solution_Note();
+  const std::string first = note.empty() ? std::string() : note + "\r\r";
+  std::string text = first;
   if (0.25 * length >= ds || 0.25 * length >= de) {
     const bool at_outlet = ds >= de;
     const int32_t node = at_outlet ? outlet : inlet;
-    const double distance = (at_outlet ? end : start) - s.X_Origin;
-    text = "Node Name = " + node_name(node) + "\r" +
-           line("Distance Along Route = ", distance * s.Profile_Length_Factor, 2, s.Profile_Length_Units);
+    const double distance = at_outlet ? along + length : along;
+    text += "Node Name = " + node_name(node) + "\r" +
+            line("Distance Along Route = ", distance * s.Profile_Length_Factor, 2, s.Profile_Length_Units);
     if (picture == 0) {
       if (s.tab_on[1]) text += line("Gas Temperature = ", temperature(node), 10, s.Profile_Temperature_Units);
       if (s.tab_on[2]) text += line("Pressure = ", pressure(node), 7, s.Profile_Pressure_Units);
@@ -159,17 +205,18 @@ std::string Find_Pipe_Text(const ProfileState& s, int16_t picture, double x) {
     } else if (picture == 3) {
       text += line("Elevation = ", elevation(node), 9, s.Profile_Elevation_Units);
     } else if (picture == 4) {
-      text = pipe_to + line("Pipe Flow = ", flow, 4, s.Profile_Flow_Units);
+      text = first + pipe_to + line("Pipe Flow = ", flow, 4, s.Profile_Flow_Units);
     } else if (picture == 5) {
-      text = pipe_to + line("Outlet Velocity = ", velocity, 11, vel_units);
+      text = first + pipe_to + line("Outlet Velocity = ", velocity, 11, vel_units);
     }
     return text;
   }
-  text = "Pipe Record Number = " + std::to_string(record) + "\r" + "Pipe = " + node_name(from) + " - " +
-         node_name(to) + "\r" + "Inlet Node Name = " + node_name(inlet) + "\r" +
-         "Outlet Node Name = " + node_name(outlet) + "\r" +
-         line("End Distance Along Route = ", (end - s.X_Origin) * s.Profile_Length_Factor, 2,
-              s.Profile_Length_Units);
+  text += "Pipe Record Number = " + std::to_string(record) + "\r" + "Pipe = " + node_name(from) + " - " +
+          node_name(to) + "\r" + "Inlet Node Name = " + node_name(inlet) + "\r" +
+          "Outlet Node Name = " + node_name(outlet) + "\r" +
+          (link_closed(record) ? "Closed Link - No Flow\r" : "") +
+          line("End Distance Along Route = ", (along + length) * s.Profile_Length_Factor, 2,
+               s.Profile_Length_Units);
   auto want = [&](int k) { return picture == 0 ? s.tab_on[static_cast<size_t>(k)] : picture == k; };
   if (want(1))
     text += line("Temperature Change = ", temperature(inlet) - temperature(outlet), 10,
@@ -339,6 +386,10 @@ void Draw_Profile(ProfileState& s) {
   }
   s.X_Origin = s.Label_Width;
   const double x0 = s.X_Origin;
+  // The route's length as its own sum, not from the picture's x past the
+  // label margin, where a long pipe's scale loses the short ones.
+  double route_length = 0;
+  walk_route(0, [&](int32_t, int32_t, double start, double len) { route_length = start + len; });
   // 10. Grid. The boundaries are the same on every picture: walk once.
   std::vector<std::pair<int32_t, double>> bounds;
   double x_end = x0;
@@ -362,7 +413,7 @@ void Draw_Profile(ProfileState& s) {
     const double x = x_end;
     p.Line_(x, b, x, b + 100, kGrey);
     p.ForeColor = kBlack;
-    const std::string total = fmt((x - x0) * s.Profile_Length_Factor, 2);
+    const std::string total = fmt(route_length * s.Profile_Length_Factor, 2);
     p.CurrentX = x - p.TextWidth(total);
     p.CurrentY = 2 * h;
     p.Print(total);
@@ -454,6 +505,15 @@ void Draw_Profile(ProfileState& s) {
       if (upward) std::swap(left, right);
       segment(5, x, left, x + len, right, kYellow);
     });
+  }
+  // 13. What the values are not: no current solution, a closed link.
+  if (const std::string note = profile_notes(); !note.empty()) {
+    for (auto& p : s.PICT) {
+      p.ForeColor = kRed;
+      p.CurrentX = x0;
+      p.CurrentY = p.ScaleTop;
+      p.Print(note);
+    }
   }
   for (auto& p : s.PICT) p.finish();
 }
@@ -649,7 +709,8 @@ void ViewProfile::Print_Data(nv::platform::ReportPrinter& printer) {
   printer.CurrentX = lay.x0;
   printer.Print(nv::shell::settings_globals().Current_Model);
   printer.CurrentX = lay.x0;
-  printer.Print("");
+  // The paper says what the values are not, as the window does.
+  printer.Print(profile_notes());
   printer.CurrentX = lay.x0;
   printer.Print("");
   printer.setFontBold(false);

@@ -48,6 +48,13 @@ double plotted_length(int32_t record);
 int32_t Find_Pipe_XY(const ProfileState& s, double x, double y, int16_t want_position);
 // The readout text of a click at x on picture `picture`; empty past the end.
 std::string Find_Pipe_Text(const ProfileState& s, int16_t picture, double x);
+// What the profile says beside its values when they are no current
+// solution (not solved, not complete, data changed since), as the header
+// words it; empty when the solution is current.
+std::string Profile_Solution_Note();
+// The closed links of the route, named ("Closed Link On Route: A To B"),
+// empty when none is closed.
+std::string Profile_Closed_Note();
 void Draw_Profile(ProfileState& s);
 void Scale_Profile(ProfileState& s, int16_t tab, int16_t combined, double label_x, int32_t colour, float& hi,
                    float& lo, const std::string& units, int16_t format);

@@ -1,5 +1,6 @@
 #include "analysis/header_numbers.h"
 
+#include <cfenv>
 #include <cmath>
 
 #include "base/engineering_helpers.h"
@@ -13,8 +14,19 @@ namespace {
 
 namespace vr = nv::store;
 
-enum class Rule { BasePressure, BaseTemperature, Temperature, DesignFactor, Tolerance, Iterations,
-                  Setting, Percent, Passes, Pressure };
+enum class Rule {
+  BasePressure,
+  BaseTemperature,
+  Temperature,
+  DesignFactor,
+  Tolerance,
+  Iterations,
+  Setting,
+  RowReduction,
+  Percent,
+  Passes,
+  Pressure
+};
 struct ItemRule {
   int32_t item;
   const char* caption;
@@ -29,7 +41,7 @@ constexpr ItemRule kRules[] = {
     {11, "Convergence Tolerance", Rule::Tolerance},
     {13, "Divergence Limit", Rule::Iterations},
     {14, "Maximum Iterations", Rule::Iterations},
-    {15, "Row Reduction Limit", Rule::Setting},
+    {15, "Row Reduction Limit", Rule::RowReduction},
     {16, "Lower Dampening Factor", Rule::Percent},
     {18, "Influence Factor", Rule::Setting},
     {20, "System Pressure", Rule::Pressure},
@@ -82,6 +94,8 @@ bool Header_Item_In_Range(int32_t item, double v, const HeaderNumberUnits& units
       return vr::iterations_in_range(std::nearbyint(v));
     case Rule::Setting:
       return vr::setting_in_range(v);
+    case Rule::RowReduction:
+      return vr::row_reduction_in_range(v);
     case Rule::Percent:
       return vr::percent_in_range(v);
     case Rule::Passes:
@@ -93,13 +107,21 @@ bool Header_Item_In_Range(int32_t item, double v, const HeaderNumberUnits& units
   return true;
 }
 
-bool Header_Item_Number(int32_t item, const std::string& text, double& value, const HeaderNumberUnits& units) {
+bool Header_Item_Number(int32_t item, const std::string& text, double& value,
+                        const HeaderNumberUnits& units) {
   double v = 0;
   if (!nv::shell::typed_cell_number(text, v)) return false;
   if (!Header_Item_In_Range(item, v, units)) {
     const ItemRule* r = rule_of(item);
     nv::shell::Refuse_Out_Of_Range(r ? r->caption : "Value", "Model", nv::shell::Buffer_To_Text(text));
     return false;
+  }
+  // The solve counts iterations and passes in whole numbers: the item keeps
+  // the count it will be read as, halves to even as the dialog rounds them.
+  const ItemRule* r = rule_of(item);
+  if (r && (r->rule == Rule::Iterations || r->rule == Rule::Passes)) {
+    std::fesetround(FE_TONEAREST);
+    v = std::nearbyint(v);
   }
   value = v;
   return true;

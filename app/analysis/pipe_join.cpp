@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "editing/delete_pipes.h"
+#include "editing/edit_pipes.h"
 #include "editing/undo_journal.h"
 #include "store/nv10gdi.h"
 
@@ -28,8 +29,8 @@ std::string pdt_text(int32_t r, int32_t code) {
   return t;
 }
 
-constexpr const char* kDifferenceName[] = {"",          "Status",    "Flow Equation", "Efficiency", "Size",
-                                           "Roughness", "Fittings",  "Solve Setting", "Sizing"};
+constexpr const char* kDifferenceName[] = {"",          "Status",   "Flow Equation", "Efficiency", "Size",
+                                           "Roughness", "Fittings", "Solve Setting", "Sizing"};
 static_assert(std::size(kDifferenceName) == size_t(JoinDifference::Count));
 
 }  // namespace
@@ -61,7 +62,8 @@ JoinDifference Join_Difference(int32_t K, int32_t R, bool compare_size) {
 }
 
 void JoinsLeftOut::count(int32_t node, JoinDifference why) {
-  if (why == JoinDifference::None || node < 0 || size_t(node) >= counted_.size() || counted_[size_t(node)]) return;
+  if (why == JoinDifference::None || node < 0 || size_t(node) >= counted_.size() || counted_[size_t(node)])
+    return;
   counted_[size_t(node)] = 1;
   ++by_[size_t(why)];
   ++total_;
@@ -104,6 +106,7 @@ bool Join_Pipes_At_Node(const PipeJoin& j, int32_t& V, int16_t& new_step,
   set_pdt(K, 32, 1);
   set_pdt(K, 81, j.from);
   set_pdt(K, 82, j.to);
+  if (j.kept_reversed) nv::editor::Reverse_Link_Results(K);
   {
     int32_t removed = R;
     int16_t journal = 1, orphans = 0, delete_customers = 0, take_off = 0;

@@ -53,7 +53,10 @@ constexpr const char* kMessageTitle = "Norvanta Message...";
 constexpr int32_t kMaxTableRows = 32767;
 // SaveNV's buffers, as the solver sizes them.
 constexpr size_t kSolveTextSize = 257, kNodeNameSize = 41;
-bool g_terminated = false;
+// The solve date's place when a solve ended without a solution, as the
+// solver words it.
+constexpr const char* kNotCompleteText = "* Solution Not Complete *";
+bool g_complete = false;
 
 // A run record's name as the models folder holds it: a full path to a model
 // inside the folder names it as a name relative to the folder does.
@@ -704,9 +707,16 @@ Driver::Step Driver::save() {
     if (g_.Reset_Colours_Flag != 0 && c_.ResetPipeColors) c_.ResetPipeColors();
     // The sizes the solve chose carry their fittings' lengths from now on.
     if (sized_) nv::tables::Recount_All_Fitting_EqL();
-    stamp_results(date, error, node);
   }
   const int32_t zero_nodes = saved ? log_zero_pressure_nodes() : 0;
+  if (!run_mode() && saved) {
+    // Only a solution that completed is dated: whatever else ended the
+    // solve (a limit, a divergence, a cancel, pressures no gas has, sizing
+    // stopped) leaves the mark of none, and the model's solution stale.
+    const bool complete = g_.Solve_Status == 1 && sizing_ == 0 && zero_nodes == 0;
+    stamp_results(complete ? date : kNotCompleteText, error, node);
+    g_complete = complete && date[0] != '*';
+  }
   free_model_arrays(c_);
   if (!saved) {
     g_.Solve_Status = -1;
@@ -765,7 +775,6 @@ Driver::Step Driver::terminate() {
   }
   starved_.clear();
   restore_records();
-  g_terminated = true;
   log_line(show_, "* Solution Terminated *");
   if (sizing_ != 0) log_line(show_, "* Pipe Sizing Not Complete *");
   return Step::End;
@@ -785,7 +794,7 @@ void Driver::end() {
 }
 
 void Driver::run() {
-  g_terminated = false;
+  g_complete = false;
   const std::string& current = nv::shell::settings_globals().Current_Model;
   // The log in the window is this run's from here on: a run refused before
   // its first output has results names no model's log, least of all the
@@ -843,8 +852,9 @@ void Driver::run() {
         break;
       }
       if (!outside_name_.empty()) {
-        Add_Solve_Log_Line(show_, " Run File Error. Record " + std::to_string(record) + " Names A Model Outside The Models Folder (" +
-                                      outside_name_ + ") - Model Not Solved...");
+        Add_Solve_Log_Line(show_, " Run File Error. Record " + std::to_string(record) +
+                                      " Names A Model Outside The Models Folder (" + outside_name_ +
+                                      ") - Model Not Solved...");
         failure_ = -1;
         break;
       }
@@ -912,9 +922,9 @@ void Driver::run() {
   }
   record_model_.close();
   if (run_mode() && record < count) {
-    const std::string rest = record + 1 == count ? "Record " + std::to_string(count)
-                                                 : "Records " + std::to_string(record + 1) + " To " +
-                                                       std::to_string(count);
+    const std::string rest = record + 1 == count
+                                 ? "Record " + std::to_string(count)
+                                 : "Records " + std::to_string(record + 1) + " To " + std::to_string(count);
     Add_Solve_Log_Line(show_, " Run Stopped At Record " + std::to_string(record) + " Of " +
                                   std::to_string(count) + " - " + rest + " Not Solved...");
   }
@@ -949,7 +959,7 @@ int16_t First_Unnamed_Unit(bool sizing) {
   return 0;
 }
 
-bool last_solve_terminated() { return g_terminated; }
+bool last_solve_complete() { return g_complete; }
 
 void Solve_Driver(const std::string& run_file, int16_t show_log, int16_t no_sizing, int16_t new_log) {
   Driver(run_file, show_log, no_sizing, new_log).run();

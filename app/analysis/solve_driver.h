@@ -42,7 +42,9 @@ std::string unnamed_unit_text(int16_t item);
 // degrees Rankine, without a word.
 int16_t First_Unnamed_Unit(bool sizing);
 
-// Whether the last call ended in its terminate step (nothing saved).
-bool last_solve_terminated();
+// Whether the last call saved a completed solution of the open model (its
+// date in the header). Any other ending, a refusal before the solve
+// among them, leaves the model with no current solution.
+bool last_solve_complete();
 
 }  // namespace nv::analysis

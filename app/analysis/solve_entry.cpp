@@ -94,9 +94,9 @@ void Solve_Model(const std::string& run_file, int16_t show_log, int16_t no_sizin
     return;
   }
   nv::model::set_hdr_text(kRevision, nv::shell::Make_Dll_Buffer(nv::shell::startup_globals().Revision_Text));
-  // A terminated solve saved nothing: the results in the model are not this solve's.
-  const std::string date = nv::model::Get_Hdr_Text(kSolveDate);
-  nv::shell::Set_Solution_State((date.rfind('*', 0) == 0 || last_solve_terminated()) ? 0 : -1);
+  // Only a completed solution is current: a solve refused, terminated or
+  // ended short leaves the results in the model as no solution of it.
+  nv::shell::Set_Solution_State(last_solve_complete() ? -1 : 0);
   if (form_open(nv::shell::kFormGDI) && s.Auto_Repaint_On() != 0) {
     if (nv::shell::Text_To_Num(nv::model::Get_Hdr_Text(kColourCoding)) != 0) s.Apply_Color_By_Value();
     const std::string node = nv::shell::Buffer_To_Text(nv::model::Get_Hdr_Text(kLargestErrorNode));

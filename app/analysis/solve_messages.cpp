@@ -31,6 +31,7 @@ std::string header_error_text(int32_t code) {
       // The solver's -15 is a failed allocation of the condition-node arrays.
       {-15, "Error Allocating Optimization Condition Node Arrays..."},
       {-16, "Invalid Base Temperature..."},
+      {-17, "Invalid Diversity Method..."},
   };
   return lookup(t, code, "Unknown Error...");
 }

@@ -39,16 +39,15 @@ void Set_Solution_State(int16_t state) {
   auto& seams = neighbour_seams();
   const auto& table = form_placement_state().Form_Table;
   h.Solution_Current = state;
-  if (table[kFormGDI].open != 0) {
-    seams.Set_Editor_Solution_Images(state);
-    // The solve's date gives way to the stale mark; a header that already
-    // says the model has no current solution ("*** Not Solved Yet ***",
-    // the mark itself) keeps its words, so that opening the editor on it
-    // changes nothing to save.
-    char solved[258] = {};
-    if (state == 0 && (GetHdrVal(98, solved), solved[0] != '*'))
-      SetHdrVal(98, Make_Dll_Buffer(msg::kSolutionStale, 0).c_str());
-  }
+  if (table[kFormGDI].open != 0) seams.Set_Editor_Solution_Images(state);
+  // The solve's date gives way to the stale mark whichever windows are
+  // open: the saved model reads its state from it. A header that already
+  // says the model has no current solution ("*** Not Solved Yet ***", the
+  // mark itself, or an empty item, which shows as the former) keeps its
+  // words, so that opening the editor on it changes nothing to save.
+  char solved[258] = {};
+  if (state == 0 && GetHdrVal(98, solved) > 0 && solved[0] != '*')
+    SetHdrVal(98, Make_Dll_Buffer(msg::kSolutionStale, 0).c_str());
   if (table[kFormViewHdr].open != 0) seams.Set_Header_View_Solution_Cell(seams.Get_Hdr_Text(98));
   int16_t dm = model_values().Design_Method;
   if (dm == 100 || dm == 101 || dm == 102) {

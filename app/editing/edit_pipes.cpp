@@ -238,4 +238,12 @@ std::string Get_Pipe_Str(int32_t pipe, int32_t code) {
   return trimmed(b.data(), 21);
 }
 
+void Reverse_Link_Results(int32_t link) {
+  char buf[300] = {};
+  for (const int32_t code : {12, 14}) {
+    const double v = GetPdtVal(link, buf, code);
+    if (v != 0) SetPdtVal(link, code, "", -v);
+  }
+}
+
 }  // namespace nv::editor

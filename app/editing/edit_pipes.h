@@ -23,5 +23,9 @@ int32_t Add_New_Pipe(int32_t from_node, int32_t to_node, int16_t drawing_type, i
 void Discard_New_Items(int16_t from_created, int32_t from_node, int16_t to_created, int32_t to_node,
                        int32_t link);
 std::string Get_Pipe_Str(int32_t pipe, int32_t code);
+// A link whose ends were swapped carries its solved flow and pressure drop
+// the other way: both change sign, so the map's arrows and the tables keep
+// pointing as the gas flows. The caller journals the link first.
+void Reverse_Link_Results(int32_t link);
 
 }  // namespace nv::editor

@@ -274,6 +274,7 @@ void CMD_Join_Pipe(int32_t& P1, int32_t& P2, int16_t& new_step) {
   set_pd(P1, 9, length);
   set_pd(P1, 81, j.from);
   set_pd(P1, 82, j.to);
+  if (j.reverse1) Reverse_Link_Results(P1);
   set_pd(P1, 18, fitted);
   set_pd(P1, 19, equivalent);
   if (fitted != 0) Move_Pipe_Fittings(pdi(P2, 1), pdi(P2, 18), id1, new_step);

@@ -10,6 +10,7 @@
 #include "editing/command_support.h"
 #include "editing/cust_loads.h"
 #include "editing/edit_fields.h"
+#include "editing/edit_pipes.h"
 #include "editing/edit_nodes.h"
 #include "editing/edit_seams.h"
 #include "editing/highlight.h"
@@ -227,8 +228,7 @@ void CMD_Swap_Pipe_Ends(int16_t& repaint) {
   const double f = pd(pipe, 81), t = pd(pipe, 82);
   set_pd(pipe, 81, t);
   set_pd(pipe, 82, f);
-  set_pd(pipe, 12, -pd(pipe, 12));
-  set_pd(pipe, 14, -pd(pipe, 14));
+  Reverse_Link_Results(pipe);
   set_pd(pipe, 32, 1);
   UpdatePXY(pipe, -1, -1, 0);
   if (cd(1, 448) != 0 && pd(pipe, 22) > 0) {

@@ -124,12 +124,26 @@ inline bool design_factor_in_range(double f) { return f > 0 && f <= kMostDesignF
 // than a million (a city gate's whole flow), past which every node of any
 // network counts as balanced before the first iteration (1e30 completes at
 // once).
+// Below a millionth of a cubic foot an hour a node's balance is under the
+// rounding of the single-precision flows it sums: the solve could only
+// stall or run to its limit (1e-30 never completes).
 inline constexpr double kMostToleranceCfh = 1.0e6;
-inline bool tolerance_in_range(double cfh) { return cfh > 0 && cfh <= kMostToleranceCfh; }
+inline constexpr double kLeastToleranceCfh = 1.0e-6;
+inline bool tolerance_in_range(double cfh) { return cfh >= kLeastToleranceCfh && cfh <= kMostToleranceCfh; }
 
 // The iteration and divergence limits: whole counts of 1 to 32,000.
 inline constexpr double kMostIterations = 32000.0;
 inline bool iterations_in_range(double n) { return n >= 1 && n <= kMostIterations; }
+
+// The row reduction limit: an elimination multiplier no larger is skipped.
+// Normally 0; past 1 the skipped terms are those of real pipes, and a
+// network's elimination no longer solves it (1e30 skips every one, and the
+// solve stalls).
+inline constexpr double kMostRowReduction = 1.0;
+inline bool row_reduction_in_range(double v) { return v >= 0 && v <= kMostRowReduction; }
+
+// The diversity methods: none (0) and the two the solve knows (1, 2).
+inline bool diversity_method_known(double code) { return code == 0 || code == 1 || code == 2; }
 
 // A solve setting that is a size, a rate or a factor with no use below 0
 // (row reduction, path factors, velocity, thickness, conductivities): not

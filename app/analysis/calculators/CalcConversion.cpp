@@ -22,13 +22,14 @@
 #include "base/path_helpers.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
-#include "base/unit_factors.h"
 #include "base/typed_boxes.h"
+#include "base/unit_factors.h"
 #include "choosers/choose_file.h"
 #include "lists/list_control.h"
 #include "lists/pick_list_frame.h"
 #include "platform/ui_hooks.h"
 #include "platform/vb_file.h"
+#include "store/model/value_ranges.h"
 
 namespace nv::analysis {
 
@@ -326,13 +327,20 @@ void CalcConversion::Calc_Unit_Conv() {
     if (!s || *s->factor_key == '\0') return 1.0;
     return nv::shell::Get_Unit_Factor(s->factor_key, text(c));
   };
-  if (refuse_non_number(DAT[1])) return;
-  const double V = nv::shell::Box_Number(DAT[1]);
+  // A value taken or none: no result stands beside a box that gave none.
+  double V = 0;
+  if (!calculator_number(DAT[1], V)) {
+    PNL[1]->setText(calc_text::kNoResult);
+    return;
+  }
   double r = 0;
-  if (code_of(LST[4]) == 8 || code_of(LST[5]) == 8)
+  if (code_of(LST[4]) == 8 || code_of(LST[5]) == 8) {
     r = nv::shell::Convert_Temperature(text(LST[4]), text(LST[5]), V);
-  else
-    r = float(V * factor(LST[4]) / factor(LST[5]));
+  } else {
+    // A single, as the result is kept; one past its range is none.
+    r = V * factor(LST[4]) / factor(LST[5]);
+    if (nv::store::single_in_range(r)) r = float(r);
+  }
   PNL[1]->setText(q(pattern_text(r, result_pattern(text(DAT[1])))));
 }
 
@@ -342,11 +350,14 @@ float CalcConversion::Get_Fuel_Fact(int fuel_list, int unit_list) const {
 
 void CalcConversion::Calc_Fuel_Conv() {
   const float Fk = Get_Fuel_Fact(0, 2);
-  if (refuse_non_number(DAT[0])) return;
-  const double V = nv::shell::Box_Number(DAT[0]);
+  double V = 0;
+  if (!calculator_number(DAT[0], V)) {
+    PNL[0]->setText(calc_text::kNoResult);
+    return;
+  }
   const float Fc = Get_Fuel_Fact(1, 3);
   if (Fc == 0) {
-    PNL[0]->setText(" N/A");
+    PNL[0]->setText(calc_text::kNoResult);
     return;
   }
   const double r = V * double(Fk) / double(Fc);

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <iterator>
 
@@ -26,8 +27,8 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
-#include "base/unit_factors.h"
 #include "base/typed_boxes.h"
+#include "base/unit_factors.h"
 #include "lists/item_vocabulary.h"
 #include "lists/list_control.h"
 #include "lists/list_dispatcher.h"
@@ -270,14 +271,21 @@ bool CalcDiv::eventFilter(QObject* watched, QEvent* event) {
 
 void CalcDiv::CMD_Click(int index) {
   switch (index) {
-    case 0: Calc_Div(); break;
-    case 1: close(); break;
-    case 2: Print_Calc(); break;
+    case 0:
+      Calc_Div();
+      break;
+    case 1:
+      close();
+      break;
+    case 2:
+      Print_Calc();
+      break;
     case 3:
       for (int i : kInputs) DAT[size_t(i)]->clear();
       Calc_Div();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -304,17 +312,33 @@ void CalcDiv::Calc_Div() {
   nv::lists::ComboBoxList m(LST_DIV_METHOD);
   int16_t method = int16_t(nv::lists::Get_List_Code(m));
   if (Loaded == 0) return;
+  // No result stands beside a refused box: the outputs go first. A row
+  // left blank is a style with no customers.
+  auto refused = [this] {
+    for (const DivRow& r : kDivRows) {
+      const QSignalBlocker b1(DAT[size_t(r.per)]), b2(DAT[size_t(r.total)]);
+      DAT[size_t(r.per)]->clear();
+      DAT[size_t(r.total)]->clear();
+    }
+    const QSignalBlocker b(DAT[16]);
+    DAT[16]->clear();
+  };
   // The boxes are checked as they are left; a sum over one refused is none.
   for (const DivRow& r : kDivRows)
-    if (refuse_non_number(DAT[size_t(r.count)]) || refuse_non_number(DAT[size_t(r.annual)])) return;
+    if (refuse_non_number(DAT[size_t(r.count)]) || refuse_non_number(DAT[size_t(r.annual)])) return refused();
   // A count no customer's unit count holds (1e39 dwellings once gave row
-  // and grand totals of 0 with no word) is refused as a text is.
+  // and grand totals of 0 with no word), or one that is not whole, is
+  // refused as a text is.
   for (const DivRow& r : kDivRows) {
     QLineEdit* box = DAT[size_t(r.count)];
     const double n = nv::shell::Box_Number(box);
-    if (refuse_past_range(box, nv::store::unit_count_in_range(n), calc_text::count_out_of_range(text(box))))
-      return;
+    if (refuse_past_range(box, nv::store::unit_count_in_range(n), calc_text::count_out_of_range(text(box))) ||
+        refuse_past_range(box, n == std::floor(n), calc_text::count_not_whole(text(box))))
+      return refused();
   }
+  // An annual usage past what a single holds has no diversity.
+  for (const DivRow& r : kDivRows)
+    if (refuse_first_unusable(std::initializer_list<QLineEdit*>{DAT[size_t(r.annual)]})) return refused();
   const auto E = float(nv::shell::Get_Unit_Factor("ENERGY", text(LST[0])));
   const auto Q = float(nv::shell::Get_Unit_Factor("QUS", text(LST[1])));
   const std::string F = nv::shell::Get_Num_Format(8);
@@ -345,8 +369,8 @@ void CalcDiv::Print_Calc() {
   if (ok) {
     out.print_line("Diversity Calculation - Data & Results...");
     out.print_line("[TABS] .25 2.0 1.5 .75 1.5");
-    out.print_line("Housing Style\tAnnual Usage, " + text(LST[0]) + "\tNumber\tHourly Usage, " + text(LST[1]) +
-                   "\tTotal Usage, " + text(LST[1]));
+    out.print_line("Housing Style\tAnnual Usage, " + text(LST[0]) + "\tNumber\tHourly Usage, " +
+                   text(LST[1]) + "\tTotal Usage, " + text(LST[1]));
     for (const DivRow& r : kDivRows)
       out.print_line(Lbl[size_t(r.label)]->text().toStdString() + "\t" + text(DAT[size_t(r.annual)]) + "\t" +
                      text(DAT[size_t(r.count)]) + "\t" + text(DAT[size_t(r.per)]) + "\t" +

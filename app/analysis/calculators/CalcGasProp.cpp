@@ -25,8 +25,8 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
-#include "base/unit_factors.h"
 #include "base/typed_boxes.h"
+#include "base/unit_factors.h"
 #include "choosers/choose_file.h"
 #include "editing/undo_journal.h"
 #include "lists/list_control.h"
@@ -284,7 +284,10 @@ void CalcGasProp::LST_Click(int index) {
 }
 
 void CalcGasProp::Calculate() {
-  if (refuse_first_non_number(DAT)) return;
+  // No result of earlier inputs stays beside inputs refused or giving none;
+  // a component left blank is none of the gas.
+  for (auto* p : PNL) p->clear();
+  if (refuse_first_unusable(DAT)) return;
   GasPropertyInputs in;
   for (int i = 0; i < 24; ++i) in.composition[size_t(i)] = text(DAT[size_t(i)]);
   in.heating_value_unit = text(LST[0]);

@@ -31,8 +31,8 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
-#include "base/unit_factors.h"
 #include "base/typed_boxes.h"
+#include "base/unit_factors.h"
 #include "calc/core/flow_kernel.h"
 #include "editing/fittings.h"
 #include "lists/file_lists.h"
@@ -349,6 +349,8 @@ bool CalcPipeFlow::shown_red(const QLineEdit* box) const {
 }
 
 void CalcPipeFlow::fail(const char* text, QWidget* focus) {
+  // No result of earlier inputs stays beside the ones refused.
+  Clear_Form();
   nv::platform::msg_box(text, calc_text::kErrorTitle, NV_MB_CRITICAL);
   TB->setCurrentIndex(0);
   if (focus) focus->setFocus();
@@ -610,7 +612,7 @@ void CalcPipeFlow::CMD_Click(int index) {
   switch (index) {
     case 0:
       // DAT(10) holds the notes, text.
-      if (!refuse_first_non_number(std::span(DAT.data(), 10))) Calc_Pipe_Segment();
+      Calc_Pipe_Segment();
       break;
     case 1:
       swap(4, 5);
@@ -691,6 +693,13 @@ float CalcPipeFlow::Calc_VPack(float diameter, float length, float p1abs, float 
 }
 
 void CalcPipeFlow::Calc_Pipe_Segment() {
+  // Every road here (the button, Enter, a list or a parameter chosen) reads
+  // the boxes by one check, so a box is refused once, by its own words, and
+  // no result of earlier inputs stays beside it. DAT(10) holds the notes.
+  if (refuse_first_unusable(std::span(DAT.data(), 10))) {
+    Clear_Form();
+    return;
+  }
   try {
     const std::string d_unit = text_of(1);
     const double fd = nv::shell::Get_Unit_Factor("DUS", d_unit);
@@ -751,12 +760,20 @@ void CalcPipeFlow::Calc_Pipe_Segment() {
         return fail(calc_text::kBadRoughness, DAT[2]);
       if (!nv::store::pressure_in_range(c.p1) && m != "P1") return fail(calc_text::kBadPressure, DAT[4]);
       if (!nv::store::pressure_in_range(c.p2) && m != "P2") return fail(calc_text::kBadPressure, DAT[5]);
-      if (!(c.flow > 0) && m != "Q") return fail(calc_text::kBadFlow, DAT[3]);
+      if (!(c.flow > 0 && nv::store::load_in_range(c.flow)) && m != "Q")
+        return fail(calc_text::kBadFlow, DAT[3]);
       if (!(c.temperature > 0)) return fail(calc_text::kBadFlowingTemperature, DAT[8]);
       if (!pressure && c.p1 < c.p2) return fail(calc_text::kInletBelowOutlet, DAT[4]);
       if (!pressure && c.p1 == c.p2) return fail(calc_text::kPressuresEqual, DAT[4]);
 
-      if (Calc_Pipe_Equation(c, context) != 0) return fail(calc_text::kErrorCalculating, DAT[0]);
+      const int16_t solved = Calc_Pipe_Equation(c, context);
+      if (solved == kNoForwardFlowResult) return fail(calc_text::kNoForwardFlow, DAT[5]);
+      if (solved != 0) return fail(calc_text::kErrorCalculating, DAT[0]);
+      // A result past what the network's values can be is none.
+      if ((m == "D" && !nv::store::bore_in_range(c.diameter)) ||
+          (m == "Q" && !nv::store::load_in_range(c.flow)) ||
+          (m == "L" && !nv::store::single_in_range(c.length)))
+        return fail(calc_text::kResultOutOfRange, nullptr);
       // No base conditions or gas (no model open, an empty default): the
       // equations divide by zero, which is a calculation error, not a result.
       if (!(base_pressure_ > 0 && base_temperature_ > 0 && gravity_ > 0)) throw std::domain_error("no gas");
@@ -901,8 +918,7 @@ void CalcPipeFlow::Get_PipeCalc(const std::string& path) {
   if (in.input_int16(parameter)) {
     Calc_Parameter = uint8_t(parameter >= 0 && parameter <= 7 ? parameter : 0);
     LBL_Click(parameter);
-    if (parameter == 0)
-      LST[0]->setEditText(q(fmt(nv::shell::Box_Number(LST[0]), 0)));
+    if (parameter == 0) LST[0]->setEditText(q(fmt(nv::shell::Box_Number(LST[0]), 0)));
   }
   int16_t n = -1;
   if (in.input_int16(n)) {

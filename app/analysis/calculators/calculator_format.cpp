@@ -9,11 +9,13 @@
 #include "output/reports/summary_report.h"
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
+#include "store/model/value_ranges.h"
 
 namespace nv::analysis {
 
 std::string pattern_text(double v, std::string_view pattern) {
-  if (!std::isfinite(v)) v = 0;
+  // A value that is no number, or past what a single holds, is no result.
+  if (!nv::store::single_in_range(v)) return calc_text::kNoResult;
   std::string s =
       pattern.empty() ? nv::platform::vb_cstr_single(float(v)) : nv::output::format_pattern(v, pattern);
   const char mark = nv::shell::text_conversion_state().Locale_Separators.decimal;
@@ -28,7 +30,8 @@ std::string calc_ini_path(std::string_view form) {
 
 std::string calc_report_path(std::string_view form, std::string_view suffix) {
   const std::string& model = nv::shell::settings_globals().Current_Model;
-  if (model.empty()) return nv::shell::settings_globals().Settings_Folder + std::string(form) + std::string(suffix);
+  if (model.empty())
+    return nv::shell::settings_globals().Settings_Folder + std::string(form) + std::string(suffix);
   return model + std::string(suffix);
 }
 

@@ -23,6 +23,17 @@ inline std::string count_out_of_range(const std::string& typed) {
   return "Customer Count Out Of Range (" + typed + ") - Enter A Count Of 0 To 32767...";
 }
 
+// Every calculator: a typed number past what a single holds.
+inline std::string value_out_of_range(const std::string& typed) {
+  return "Value Out Of Range (" + typed + ") - Enter A Number From -3.4E+38 To 3.4E+38...";
+}
+// ... a count that is not whole (customers, dwellings).
+inline std::string count_not_whole(const std::string& typed) {
+  return "Customer Count Not Whole (" + typed + ") - Enter A Whole Count Of 0 To 32767...";
+}
+// What a result box shows when its inputs give none.
+inline constexpr const char* kNoResult = " N/A";
+
 // Pipe segment calculator.
 inline constexpr const char* kZeroAverageTemperature = "Zero Average Temperature...";
 inline constexpr const char* kNoParameter = "No Parameter Selected For Calculation...";
@@ -37,6 +48,12 @@ inline constexpr const char* kBadFlowingTemperature = "Unacceptable Flowing Temp
 inline constexpr const char* kInletBelowOutlet = "Inlet Pressure Must Be Greater Than Outlet...";
 inline constexpr const char* kPressuresEqual = "Pressure Cannot Be Equal...";
 inline constexpr const char* kErrorCalculating = "Error Calculating...";
+// The outlet so far above the inlet that the gas's own weight takes all the
+// pressure difference: no flow runs from inlet to outlet.
+inline constexpr const char* kNoForwardFlow =
+    "No Forward Flow - The Outlet's Elevation Takes All Of The Pressure Difference...";
+// A result past what the network's values can be.
+inline constexpr const char* kResultOutOfRange = "Result Out Of Range - Double Check Data Values...";
 inline constexpr const char* kCalculationError =
     "A Calculation Error Has Occured - Double Check Data Values And Dimensional Units...";
 inline constexpr const char* kCompositeTooLarge =

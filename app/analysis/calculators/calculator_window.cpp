@@ -8,6 +8,7 @@
 #include "base/text_conversion.h"
 #include "platform/ansi.h"
 #include "platform/ui_hooks.h"
+#include "store/model/value_ranges.h"
 
 namespace nv::analysis {
 namespace {
@@ -66,6 +67,18 @@ bool refuse_non_number(QLineEdit* box) {
   return refuse_box(box, nv::shell::msg::kInvalidNumber);
 }
 
+bool calculator_number(QLineEdit* box, double& value) {
+  value = 0;
+  if (!box) return false;
+  const std::string text = nv::platform::utf8_to_ansi(box->text().toStdString());
+  if (nv::shell::Buffer_To_Text(text).find_first_not_of(' ') == std::string::npos) return false;
+  if (refuse_non_number(box) || !nv::shell::whole_number(text, value)) return false;
+  // Every calculation runs in singles, as the network's values are kept.
+  if (refuse_past_range(box, nv::store::single_in_range(value), calc_text::value_out_of_range(text)))
+    return false;
+  return nv::store::single_in_range(value);
+}
+
 bool refuse_past_range(QLineEdit* box, bool in_range, const std::string& words) {
   if (!types_into(box) || refusing || in_range) return false;
   return refuse_box(box, words);
@@ -80,7 +93,8 @@ void check_on_leaving(QObject* watched, QEvent* event) {
   if (why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason) return;
   QTimer::singleShot(0, box, [box] {
     if (!box->window()->isVisible() || box->window()->focusWidget() == box) return;
-    refuse_non_number(box);
+    double value = 0;
+    calculator_number(box, value);
   });
 }
 

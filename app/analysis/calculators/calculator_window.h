@@ -41,15 +41,21 @@ W* show_single_calculator(QPointer<W>& slot) {
 // said once, the focus back in the box with its text selected. A blank box
 // stands for 0 as before. True when refused.
 bool refuse_non_number(QLineEdit* box);
+// The number a box gives a calculation: none from an empty box (false,
+// nothing said: the result shows there is none); a text that is no number,
+// or a number past what a single holds, refused once with its words
+// (false). True with the value otherwise.
+bool calculator_number(QLineEdit* box, double& value);
 // A number past what its quantity can be, refused the same way with
 // `words`; false when it is in range.
 bool refuse_past_range(QLineEdit* box, bool in_range, const std::string& words);
-// The first of the boxes that refuses its text (refuse_non_number); false
-// when every one holds a number or nothing.
+// The first of the boxes that refuses its text (calculator_number: no
+// number, or one past a single); false when every one holds a number or
+// nothing.
 template <class Boxes>
-bool refuse_first_non_number(const Boxes& boxes) {
+bool refuse_first_unusable(const Boxes& boxes) {
   for (QLineEdit* b : boxes)
-    if (refuse_non_number(b)) return true;
+    if (double v = 0; !calculator_number(b, v) && !b->text().trimmed().isEmpty()) return true;
   return false;
 }
 // Leaving a box the user types into: its text is checked once the focus

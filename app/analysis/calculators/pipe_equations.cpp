@@ -122,6 +122,11 @@ class Equation {
 
   int16_t run() {
     const std::string& m = c_.solve;
+    // Both pressures given: where the outlet's square raised by its head
+    // passes the inlet's, the gas would run backward (the absolute value of
+    // the difference would call that a forward flow). Equal, none runs: the
+    // unsolved marker's case.
+    if (!def_.drop && m != "P1" && m != "P2" && pabs1sq_ - pabs2sq_ * es_ < 0) return kNoForwardFlowResult;
     if (m == "R") return roughness();
     const bool skip = m == "D" || (m == "Q" && def_.dep == Dependence::Reynolds);
     if (!skip) f_ = factor(c_.diameter, c_.roughness);

@@ -80,7 +80,12 @@ struct PipeEquationContext {
 // The atmosphere (psia) a case's pressures stand on at an elevation in feet.
 double case_patm_psia(bool gauge, double elevation_feet);
 
-// 0 done (also when nothing was computed), -1 for a refused code.
+// The result of a case whose outlet stands so far above its inlet that the
+// gas's own weight takes all of the pressure difference: no flow runs
+// forward, and no size, length or efficiency carries one.
+inline constexpr int16_t kNoForwardFlowResult = -2;
+// 0 done (also when nothing was computed), -1 for a refused code,
+// kNoForwardFlowResult.
 int16_t Calc_Pipe_Equation(PipeSegmentCase& c, const PipeEquationContext& context = {});
 
 // The same with the 23 arguments in their order.

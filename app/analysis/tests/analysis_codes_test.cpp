@@ -202,7 +202,8 @@ TEST_F(SolveCodesTest, IslandAndDivergingSolutions) {
     if (answer == NV_ID_NO) {
       EXPECT_EQ(lines.back(), "   * Solution Terminated *");
       EXPECT_EQ(store_bytes(), before);
-      EXPECT_EQ(Get_Hdr_Text(98), "On Old Day");
+      // The old results stay, no longer called current, in the header too.
+      EXPECT_EQ(Get_Hdr_Text(98), "*** Data Was Changed Since Solution");
     } else {
       EXPECT_EQ(lines.back(), "   * Solution Not Complete *");
       EXPECT_EQ(Get_Hdr_Text(98).rfind('*', 0), 0u) << Get_Hdr_Text(98);

@@ -28,6 +28,17 @@ TEST_F(SolveFailureTest, HeaderRefusalsAsTheirLines) {
       {14, "-1e300", "   Error Reading Header Data - Invalid Maximum Iteration Value..."},
       {15, "-1", "   Error Reading Header Data - Invalid Upper Dampening Factor In Header File..."},
       {16, "-1", "   Error Reading Header Data - Invalid Lower Dampening Factor..."},
+      // A limit below 1 runs no iteration: the start values are no solution.
+      {14, "-5", "   Error Reading Header Data - Invalid Maximum Iteration Value..."},
+      {14, "0.4", "   Error Reading Header Data - Invalid Maximum Iteration Value..."},
+      // Past what the solve can use: nothing reduced, nothing ever balanced.
+      {15, "1e30", "   Error Reading Header Data - Invalid Upper Dampening Factor In Header File..."},
+      {11, "1e-30", "   Error Reading Header Data - Invalid Convergence Tolerance..."},
+      // Only the methods there are: 0 none, 1 and 2.
+      {42, "9", "   Error Reading Header Data - Invalid Diversity Method..."},
+      {42, "-1", "   Error Reading Header Data - Invalid Diversity Method..."},
+      {42, "1.5", "   Error Reading Header Data - Invalid Diversity Method..."},
+      {42, "7777777777", "   Error Reading Header Data - Invalid Diversity Method..."},
   };
   make_network("tree", {{"S", 60, 0, true}, {"A", 0, -500, false}}, {{1, 2, 1000}});
   const std::string before = store_bytes();
@@ -46,9 +57,9 @@ TEST_F(SolveFailureTest, HeaderRefusalsAsTheirLines) {
   }
 }
 
-// A switch of the header beyond any whole number (pipe sizing, the
-// diversity method) is its default, off: the solve is the one of "0", never
-// one of what a cast made of it.
+// A switch of the header beyond any whole number (pipe sizing) is its
+// default, off: the solve is the one of "0", never one of what a cast made
+// of it. (A diversity method past its codes is refused, above.)
 TEST_F(SolveFailureTest, HeaderSwitchesBeyondAnyWholeNumberAreTheirDefaults) {
   make_network("tree", {{"S", 60, 0, true}, {"A", 0, -500, false}, {"B", 0, -300, false}},
                {{1, 2, 1000}, {2, 3, 800}});
@@ -59,7 +70,7 @@ TEST_F(SolveFailureTest, HeaderSwitchesBeyondAnyWholeNumberAreTheirDefaults) {
     nv::model::set_hdr_text(item, keep);
     return log_lines();
   };
-  for (const int16_t item : {33, 42}) {
+  for (const int16_t item : {33}) {
     SCOPED_TRACE(item);
     const auto off = solve_log(item, "0");
     ASSERT_GE(off.size(), 3u);

@@ -344,7 +344,8 @@ TEST_F(SolvePassesTest, SizingStoppedAsksWhetherToSave) {
     } else {
       EXPECT_EQ(lines[lines.size() - 2], "   * Solution Terminated *") << closed_log();
       EXPECT_EQ(lines.back(), "   * Pipe Sizing Not Complete *");
-      EXPECT_EQ(Get_Hdr_Text(98), "On Old Day");
+      // The old results stay, no longer called current, in the header too.
+      EXPECT_EQ(Get_Hdr_Text(98), "*** Data Was Changed Since Solution");
     }
     EXPECT_EQ(Get_Hdr_Text(33), "0");
   }

@@ -124,6 +124,15 @@ TEST_F(ProfileOptionsTest, ShortOverCountedAndDamagedFilesReadWhatTheyHold) {
        3},
       {"style out of range", "5\n0\n0\n0\n313\n0\n12\n0\n33\n0\n302\n0\n314\n9\n", {}, -1},
       {"empty", "", {}, -1},
+      // Each flag is its code's row, in whatever order the file has them.
+      {"another order",
+       "5\n1\n302\n0\n0\n0\n313\n0\n12\n1\n33\n0\n314\n2\n",
+       {false, false, false, true, true, false},
+       2},
+      {"a code of no row",
+       "5\n1\n999\n1\n313\n0\n12\n0\n33\n0\n302\n0\n314\n",
+       {false, true, false, false, false, false},
+       -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

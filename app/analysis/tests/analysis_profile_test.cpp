@@ -16,6 +16,7 @@
 #include "analysis/SetProfile.h"
 #include "analysis/ViewProfile.h"
 #include "analysis/tests/analysis_test_support.h"
+#include "analysis/tests/profile_test_support.h"
 #include "base/engineering_helpers.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
@@ -87,6 +88,9 @@ class ProfileTest : public SolveTest {
     auto& mv = nv::shell::model_values();
     for (int i : {2, 4, 7, 9, 10, 11}) mv.Decimals_Table[static_cast<size_t>(i)] = 2;
     Selection_Set() = {4, 1, 2, 3, 4};
+    // ... and the header says so, as a completed solve leaves it.
+    nv::model::set_hdr_text(98, "On 12/31/26 At 12:00:00");
+    nv::shell::helper_globals().Solution_Current = 1;
   }
   void TearDown() override {
     Selection_Set() = {0};
@@ -332,6 +336,23 @@ TEST_F(ProfileTest, ReadoutOfAClick) {
   EXPECT_EQ(Find_Pipe_XY(s, s.X_Origin + 1590, 0, 1), 3);
 }
 
+// A pipe of 1e30 ft on the route: the picture's scale can no longer tell
+// the short pipes before it apart, but a click at its start still names its
+// inlet at the distance the route's own lengths sum to, not at 0.
+TEST_F(ProfileTest, ALongPipeKeepsTheDistancesOfTheShortOnesBeforeIt) {
+  write_profile({kProfilePressure}, 1);
+  SetPdtVal(3, 9, "", 1e30);
+  ASSERT_EQ(length(3), double(1e30f));
+  ProfileState s = drawn();
+  const double before = length(1) + length(2);
+  ASSERT_GT(before, 999);
+  const std::string text = Find_Pipe_Text(s, 2, s.X_Origin + before + 1);
+  char expect[64];
+  std::snprintf(expect, sizeof expect, "Distance Along Route = %.2f FT\r", before);
+  EXPECT_EQ(text.rfind("Node Name = B\r", 0), 0u) << text;
+  EXPECT_NE(text.find(expect), std::string::npos) << text;
+}
+
 TEST_F(ProfileTest, WindowDrawsEveryTabCopiesAndPrints) {
   write_profile({kProfileCombined, kProfilePressure, kProfileTemperature, kProfileElevation, kProfileFlow,
                  kProfileVelocity},
@@ -383,15 +404,7 @@ TEST_F(ProfileTest, WindowDrawsEveryTabCopiesAndPrints) {
     ASSERT_EQ(rec.pictures.size(), 1u);
     const auto& pic = rec.pictures[0];
     EXPECT_NEAR(pic.height / pic.width, double(pic.size.height()) / pic.size.width(), 1e-9);
-    const auto pdf = out / "profile_pressure.pdf";
-    {
-      QPrinter printer(QPrinter::HighResolution);
-      printer.setOutputFormat(QPrinter::PdfFormat);
-      printer.setOutputFileName(QString::fromStdString(pdf.string()));
-      nv::platform::QtReportPrinter p(&printer);
-      v.Print_Data(p);
-    }
-    auto doc = Poppler::Document::load(QString::fromStdString(pdf.string()));
+    auto doc = print_profile_pdf(v, (out / "profile_pressure.pdf").string());
     ASSERT_TRUE(doc);
     EXPECT_EQ(doc->numPages(), 1);
     EXPECT_TRUE(doc->page(0)->text(QRectF()).contains("Pressure Profile..."));

@@ -129,6 +129,34 @@ TEST_F(ShortPipesTest, ParallelPipesAndEqualLengthsKeepTheHigherRecord) {
   EXPECT_DOUBLE_EQ(pdt(2, 95), 20);
 }
 
+// The kept pipe turned round by the join carries its solved flow and drop
+// turned round too: both point from the source, whichever way each pipe
+// was drawn.
+TEST_F(ShortPipesTest, AKeptPipeTurnedRoundCarriesItsFlowTheOtherWay) {
+  const struct {
+    int32_t from2, to2;  // the second pipe's ends
+  } cases[] = {{2, 3}, {3, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from2);
+    make_network("turn", {{"A", 60, 0, true}, {"B", 0, 0, false}, {"C", 0, -500, false}},
+                 {{1, 2, 10}, {c.from2, c.to2, 10}});
+    // Gas from A to C: each pipe's flow and drop signed by its direction.
+    SetPdtVal(1, 12, "", 500);
+    SetPdtVal(1, 14, "", 1.5);
+    const double sign2 = c.from2 == 2 ? 1 : -1;
+    SetPdtVal(2, 12, "", 500 * sign2);
+    SetPdtVal(2, 14, "", 1.5 * sign2);
+    ASSERT_EQ(Combine_Pipes(50, 0, 0).eliminated, 1);
+    const int32_t kept = GetPdtChanged(2) >= 0 ? 2 : 1;
+    const double along = pdt(kept, 81) == 1 ? 1 : -1;  // +1 when the pipe runs from A
+    EXPECT_EQ(pdt(kept, 81) + pdt(kept, 82), 4);
+    EXPECT_DOUBLE_EQ(pdt(kept, 12), 500 * along);
+    EXPECT_FLOAT_EQ(static_cast<float>(pdt(kept, 14)), static_cast<float>(1.5 * along));
+    nv::shell::Drop_Model_Changes();
+    nv::shell::Close_Model(1, 0);
+  }
+}
+
 // A source, then 100 ft, 10 ft and 100 ft of pipe: combined below 50 ft,
 // node 2 goes and pipe 1 runs on to node 3.
 class ShortPipeLoadsTest : public ShortPipesTest {

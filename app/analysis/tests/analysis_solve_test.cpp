@@ -300,7 +300,8 @@ TEST_P(SolveCancelTest, CancelAtTheThirdIteration) {
   if (answer == NV_ID_NO) {
     EXPECT_EQ(lines.back(), "   * Solution Terminated *");
     EXPECT_EQ(store_bytes(), before);
-    EXPECT_EQ(nv::model::Get_Hdr_Text(98), "On Old Day At Noon");
+    // The old results stay, no longer called current, in the header too.
+    EXPECT_EQ(nv::model::Get_Hdr_Text(98), "*** Data Was Changed Since Solution");
     EXPECT_EQ(nv::model::Get_Hdr_Text(99), "0.5");
     EXPECT_EQ(nv::model::Get_Hdr_Text(100), "OLD");
     EXPECT_EQ(nv::shell::helper_globals().Solution_Current, 0);

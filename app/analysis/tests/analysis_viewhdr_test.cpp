@@ -289,7 +289,8 @@ TEST_F(ViewHdrTest, TypedNumbersAreCheckedAndTheBaseConditionsKeptInRange) {
       {"Design Factor:", 10, "1,5", nullptr, "Invalid Number - Enter A Numeric Value..."},
       {"Design Factor:", 10, "1.25", "1.25", nullptr},
       // The solve options dialog's ranges, one table for both windows.
-      {"Design Factor:", 10, "-1", nullptr, "Design Factor Out Of Range (-1) - The Model Keeps Its Design Factor..."},
+      {"Design Factor:", 10, "-1", nullptr,
+       "Design Factor Out Of Range (-1) - The Model Keeps Its Design Factor..."},
       {"Maximum Iterations:", 14, "0", nullptr,
        "Maximum Iterations Out Of Range (0) - The Model Keeps Its Maximum Iterations..."},
       {"Base Pressure, PSIA:", 0, "3e38", nullptr,
@@ -306,6 +307,21 @@ TEST_F(ViewHdrTest, TypedNumbersAreCheckedAndTheBaseConditionsKeptInRange) {
       {"Base Temperature, Fahrenheit:", 2, "3e38", nullptr,
        "Base Temperature Out Of Range (3e38) - The Model Keeps Its Base Temperature..."},
       {"Base Temperature, Fahrenheit:", 2, "-5", "-5", nullptr},
+      // Counts are kept as the whole numbers the solve reads, halves to
+      // even as the solve options dialog rounds them.
+      {"Maximum Iterations:", 14, "1.5", "2", nullptr},
+      {"Maximum Iterations:", 14, "2.5", "2", nullptr},
+      {"Divergence Limit:", 13, "3.7", "4", nullptr},
+      {"Pass Limit:", 22, "90.4", "90", nullptr},
+      {"Maximum Iterations:", 14, "0.4", nullptr,
+       "Maximum Iterations Out Of Range (0.4) - The Model Keeps Its Maximum Iterations..."},
+      // Past what the solve can use: no row reduced, no node ever balanced.
+      {"Row Reduction Limit:", 15, "1e30", nullptr,
+       "Row Reduction Limit Out Of Range (1e30) - The Model Keeps Its Row Reduction Limit..."},
+      {"Row Reduction Limit:", 15, "0.5", "0.5", nullptr},
+      {"Convergence Tolerance, Cfh:", 11, "1e-30", nullptr,
+       "Convergence Tolerance Out Of Range (1e-30) - The Model Keeps Its Convergence Tolerance..."},
+      {"Convergence Tolerance, Cfh:", 11, "0.001", "0.001", nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.caption) + " \"" + c.typed + "\"");
@@ -610,7 +626,9 @@ TEST_F(ViewHdrTest, PrintsThroughThePrintSettingsAtTheirLeftMargin) {
   // ignored) the report is said not printed and the earlier file stays.
   std::ofstream(out, std::ios::binary) << "previous";
   nv::platform::recorded_messages().clear();
-  nv::shell::modal_driver() = [](QDialog& dialog) { static_cast<nv::output::SetPrintShort&>(dialog).CMD_Click(1); };
+  nv::shell::modal_driver() = [](QDialog& dialog) {
+    static_cast<nv::output::SetPrintShort&>(dialog).CMD_Click(1);
+  };
   {
     nv::test::FileSizeLimit limit(100);
     v.IMG_Click(2);

@@ -83,9 +83,16 @@ class JoinCases : public JoinTest, public ::testing::WithParamInterface<JoinCase
 TEST_P(JoinCases, OnePipeFromAToCWithEveryLoadOnItsEnds) {
   build(GetParam().p1_forward, GetParam().p2_forward);
   ASSERT_DOUBLE_EQ(cd(1, 445), 1);  // the load per unit in base units
+  // A solved flow from A toward C, and its drop, signed by P1's direction.
+  const double sign = GetParam().p1_forward ? 1 : -1;
+  set_pd(1, 12, 300 * sign);
+  set_pd(1, 14, 2 * sign);
   int32_t p1 = 1, p2 = 2;
   int16_t step = 1;
   CMD_Join_Pipe(p1, p2, step);
+  // The joined pipe runs from A to C: the flow and the drop point that way.
+  EXPECT_DOUBLE_EQ(pd(1, 12), 300);
+  EXPECT_DOUBLE_EQ(pd(1, 14), 2);
   EXPECT_EQ(waits, 0);
   EXPECT_LT(GetPdtChanged(2), 0);
   EXPECT_EQ(GetNdtChanged(2), -1);  // the common node had two pipes

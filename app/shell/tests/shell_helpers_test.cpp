@@ -84,12 +84,17 @@ TEST_F(ShellHelpers, SolutionState) {
   sm.Set_Header_View_Solution_Cell = [&](const std::string& t) { seen.push_back("cell " + t); };
   sm.Get_Hdr_Text = [](int16_t item) { return item == 98 ? std::string("solved") : std::string(); };
   sm.Set_Design_Status_Icon = [&](int16_t& f) { seen.push_back("design" + std::to_string(f)); };
-  // Editor closed: only the flag (no header write).
+  // Editor closed: the flag, and the stale mark over the solve's date, as
+  // the saved model reads its state from it.
+  recorded().text = "On 12/31/26 At 12:00:00";
   Set_Solution_State(0);
   EXPECT_EQ(helper_globals().Solution_Current, 0);
   EXPECT_TRUE(seen.empty());
-  EXPECT_EQ(recorded().calls, 0);
-  // Editor open: images, and the header item only for a stale solution.
+  EXPECT_EQ(recorded().item, 98);
+  EXPECT_EQ(recorded().text, "*** Data Was Changed Since Solution");
+  // Editor open: images too, and the header item only for a stale solution.
+  recorded() = {};
+  recorded().text = "On 12/31/26 At 12:00:00";
   auto& table = form_placement_state().Form_Table;
   table[kFormGDI].open = -1;
   Set_Solution_State(1);
@@ -100,7 +105,7 @@ TEST_F(ShellHelpers, SolutionState) {
   EXPECT_EQ(seen, (std::vector<std::string>{"images1", "images0"}));
   // A header that already says there is no current solution keeps its
   // words: the editor opened on an unsolved model changes nothing to save.
-  for (const char* held : {"*** Data Was Changed Since Solution", "*** Not Solved Yet ***"}) {
+  for (const char* held : {"*** Data Was Changed Since Solution", "*** Not Solved Yet ***", ""}) {
     recorded().text = held;
     const int calls = recorded().calls;
     Set_Solution_State(0);

@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <fstream>
 
 #include "analysis/calculators/CalcConversion.h"
 #include "analysis/calculators/CalcDiv.h"
@@ -147,6 +150,172 @@ TEST_F(CalcNumberEntry, EveryCalculatorRefusesLettersInItsBoxes) {
   EXPECT_EQ(QApplication::focusWidget(), d->DAT[0]);
   d->DAT[0]->setText("5");
   d->close();
+}
+
+// The conversion, diversity and gas properties calculators: every box
+// given a value past a single, nothing, or letters, then calculated. A
+// value refused is said once and leaves no result; an empty conversion box
+// converts nothing; a result past a single is none (" N/A"), never 0. The
+// table of what is shown and said goes to the test's output folder.
+TEST_F(CalcNumberEntry, EveryBoxPastASingleEmptyOrLettersShowsNoOldResult) {
+  const auto past = [](const std::string& typed) {
+    return "[Norvanta Error...] Value Out Of Range (" + typed +
+           ") - Enter A Number From -3.4E+38 To 3.4E+38...";
+  };
+  std::string table = "| calculator | box | typed | said | result shown |\n|---|---|---|---|---|\n";
+  auto row = [&](const char* calc, const std::string& box, const std::string& typed,
+                 const std::vector<std::string>& said, const std::string& shown) {
+    std::string words;
+    for (const auto& t : said) words += (words.empty() ? "" : " / ") + t;
+    table += std::string("| ") + calc + " | " + box + " | \"" + typed + "\" | " +
+             (words.empty() ? "(nothing)" : words) + " | " + (shown.empty() ? "(empty)" : shown) + " |\n";
+  };
+  const char* const inputs[] = {"3.5e38", "1e39", "", "abc"};
+  auto expect_said = [&](const std::string& typed, const std::vector<std::string>& said) {
+    if (typed.empty())
+      EXPECT_TRUE(said.empty());
+    else if (typed == "abc")
+      EXPECT_EQ(said, std::vector<std::string>{kRefused});
+    else
+      EXPECT_EQ(said, std::vector<std::string>{past(typed)});
+  };
+
+  CalcConversion* c = Show_CalcConversion();
+  ASSERT_NE(c, nullptr);
+  struct Conv {
+    int tab, box, panel;
+    const char *from, *to;
+  } convs[] = {{0, 1, 1, "Psi", "Pascals"}, {0, 1, 1, "Pascals", "Psi"}, {1, 0, 0, nullptr, nullptr}};
+  for (const Conv& v : convs) {
+    c->TB->setCurrentIndex(v.tab);
+    if (v.from) {
+      c->LST[4]->setCurrentText(v.from);
+      c->LST[5]->setCurrentText(v.to);
+    }
+    const std::string box = v.from ? std::string("Unit, ") + v.from + " To " + v.to : "Fuel";
+    messages();
+    for (const char* typed : inputs) {
+      SCOPED_TRACE(box + " " + typed);
+      c->DAT[size_t(v.box)]->setText("2");
+      c->Calc_Val();
+      ASSERT_NE(c->PNL[size_t(v.panel)]->text(), " N/A");
+      messages();
+      c->DAT[size_t(v.box)]->setText(typed);
+      c->Calc_Val();
+      const auto said = messages();
+      expect_said(typed, said);
+      EXPECT_EQ(c->PNL[size_t(v.panel)]->text().toStdString(), " N/A");
+      row("Conversion", box, typed, said, c->PNL[size_t(v.panel)]->text().toStdString());
+    }
+  }
+  // A value a single holds whose result does not: none, not 0.
+  c->DAT[1]->setText("2");
+  c->TB->setCurrentIndex(0);
+  c->LST[4]->setCurrentText("Psi");
+  c->LST[5]->setCurrentText("Pascals");
+  messages();
+  for (const char* typed : {"1e38", "3e38"}) {
+    c->DAT[1]->setText(typed);
+    c->Calc_Val();
+    const auto said = messages();
+    EXPECT_TRUE(said.empty()) << said.front();
+    EXPECT_EQ(c->PNL[1]->text().toStdString(), " N/A") << typed;
+    row("Conversion", "Unit, Psi To Pascals", typed, said, c->PNL[1]->text().toStdString());
+  }
+  // 1e38 pascals is 1.45e34 psi (1 Pa = 0.000145 psi in the table).
+  c->LST[4]->setCurrentText("Pascals");
+  c->LST[5]->setCurrentText("Psi");
+  c->DAT[1]->setText("1e38");
+  c->Calc_Val();
+  EXPECT_NEAR(c->PNL[1]->text().toDouble() / 1.45e34, 1, 1e-5);
+  c->close();
+
+  CalcDiv* d = Show_CalcDiv();
+  ASSERT_NE(d, nullptr);
+  // Rows by their captions: annual usage and count boxes.
+  const struct {
+    const char* row;
+    int annual, count, per, total;
+  } divs[] = {{"Wet-Central Pre 1977", 0, 1, 2, 3},
+              {"Wet-Central Post 1976", 7, 6, 5, 4},
+              {"Non-Central Older", 11, 10, 9, 8},
+              {"Non-Central New", 15, 14, 13, 12}};
+  for (const auto& r : divs) {
+    for (const auto& [box, name] : {std::pair{r.annual, "Annual Usage"}, std::pair{r.count, "Count"}}) {
+      for (const char* typed : inputs) {
+        SCOPED_TRACE(std::string(r.row) + " " + name + " " + typed);
+        for (const auto& o : divs) {
+          d->DAT[size_t(o.annual)]->setText("1000");
+          d->DAT[size_t(o.count)]->setText("2");
+        }
+        d->CMD[0]->click();
+        ASSERT_FALSE(d->DAT[16]->text().isEmpty());
+        messages();
+        d->DAT[size_t(box)]->setText(typed);
+        d->CMD[0]->click();
+        const auto said = messages();
+        // A count past a single is past a customer's count first.
+        if (box == r.count && *typed != 0 && std::string(typed) != "abc")
+          EXPECT_EQ(said,
+                    std::vector<std::string>{"[Norvanta Error...] Customer Count Out Of Range (" +
+                                             std::string(typed) + ") - Enter A Count Of 0 To 32767..."});
+        else
+          expect_said(typed, said);
+        const std::string shown = d->DAT[16]->text().toStdString();
+        if (*typed != 0) {
+          EXPECT_TRUE(shown.empty()) << shown;
+          EXPECT_TRUE(d->DAT[size_t(r.total)]->text().isEmpty());
+        } else {
+          // A row left blank is a style with no customers: the others sum.
+          EXPECT_FALSE(shown.empty());
+        }
+        row("Diversity", std::string(r.row) + ", " + name, typed, said, "total " + shown);
+      }
+    }
+  }
+  // A count asks a whole number of customers.
+  for (const auto& o : divs) {
+    d->DAT[size_t(o.annual)]->setText("1000");
+    d->DAT[size_t(o.count)]->setText("2");
+  }
+  d->DAT[1]->setText("2.5");
+  d->CMD[0]->click();
+  EXPECT_EQ(messages(),
+            std::vector<std::string>{"[Norvanta Error...] Customer Count Not Whole (2.5) - Enter A Whole "
+                                     "Count Of 0 To 32767..."});
+  EXPECT_TRUE(d->DAT[16]->text().isEmpty());
+  row("Diversity", "Wet-Central Pre 1977, Count", "2.5",
+      {"Customer Count Not Whole (2.5) - Enter A Whole Count Of 0 To 32767..."},
+      "total " + d->DAT[16]->text().toStdString());
+  d->close();
+
+  CalcGasProp g(1);
+  g.Form_Load();
+  g.LST[2]->setCurrentText("GPSA");
+  g.LST[0]->setCurrentText("Btu/cf");
+  g.LST[1]->setCurrentText("Micropoise");
+  for (int box = 0; box < 24; ++box) {
+    for (const char* typed : inputs) {
+      SCOPED_TRACE(std::to_string(box) + " " + typed);
+      for (auto* b : g.DAT) b->clear();
+      g.DAT[11]->setText("85");
+      g.DAT[12]->setText("10");
+      g.DAT[box == 5 ? 4 : 5]->setText("5");
+      g.Calculate();
+      messages();
+      ASSERT_FALSE(g.PNL[2]->text().isEmpty());
+      g.DAT[size_t(box)]->setText(typed);
+      g.Calculate();
+      const auto said = messages();
+      if (*typed != 0) {
+        expect_said(typed, said);
+        for (auto* p : g.PNL) EXPECT_TRUE(p->text().isEmpty());
+      }
+      row("Gas Properties", "Component " + std::to_string(box), typed, said, g.PNL[2]->text().toStdString());
+    }
+  }
+  g.close();
+  std::ofstream(nv::shell::test::test_output("calculator_inputs") / "conversion_diversity_gas.md") << table;
 }
 
 }  // namespace

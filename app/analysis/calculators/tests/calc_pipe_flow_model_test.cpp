@@ -24,7 +24,8 @@ class CalcPipeFlowModelTest : public SolveTest {
     make_network("calc", {{"S", 60, 0, true}, {"A", 0, -1000, false}}, {{1, 2, 100}});
     // Codes padded to their 40 bytes, as the store matches them.
     std::vector<std::pair<std::string, double>> rows;
-    const std::pair<const char*, double> sizes[] = {{"2 STEEL", 2.067}, {"3 STEEL", 3.068}, {"4 STEEL", 4.026}};
+    const std::pair<const char*, double> sizes[] = {
+        {"2 STEEL", 2.067}, {"3 STEEL", 3.068}, {"4 STEEL", 4.026}};
     for (const auto& [name, inside] : sizes) {
       std::string code(name);
       code.resize(40, ' ');
@@ -109,7 +110,7 @@ TEST_F(CalcPipeFlowModelTest, ValuesPastTheSolvesRangesAreRefused) {
   struct Case {
     double efficiency;  // as a factor
     const char *p1, *message;
-  } cases[] = {{3e38, "100", "Invalid Efficiency Value..."},
+  } cases[] = {{3e30, "100", "Invalid Efficiency Value..."},
                {2.5, "100", "Invalid Efficiency Value..."},
                {-1, "100", "Invalid Efficiency Value..."},
                {1, "3e38", "Unacceptable Pressure Value..."},

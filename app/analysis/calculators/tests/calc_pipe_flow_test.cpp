@@ -333,6 +333,129 @@ TEST_F(CalcPipeFlowTest, ChecksInOrder) {
   EXPECT_EQ(nv::platform::recorded_messages()[0].text, "Unacceptable Flow Rate Value...");
 }
 
+// Every number box given a value past a single, nothing, or letters: a
+// value refused is said once and no result of the inputs before stays
+// beside it; an empty box counts as 0, as it always has here. The table of
+// what is shown and said goes to the test's output folder.
+TEST_F(CalcPipeFlowTest, EveryBoxPastASingleEmptyOrLettersShowsNoOldResult) {
+  CalcPipeFlow& w = open();
+  const char* const captions[10] = {"Length",         "Efficiency",      "Roughness",   "Flow",
+                                    "Inlet Pressure", "Outlet Pressure", "Inlet Elev.", "Outlet Elev.",
+                                    "Inlet Temp.",    "Outlet Temp."};
+  const char* const valid[10] = {"1000", "100", "0.0007", "1000", "20", "10", "0", "0", "60", "60"};
+  std::string table =
+      "| box | typed | said | flow or diameter shown | pressure drop shown |\n|---|---|---|---|---|\n";
+  for (int k = 0; k < 10; ++k) {
+    for (const char* typed : {"3.5e38", "1e39", "", "abc"}) {
+      SCOPED_TRACE(std::string(captions[k]) + " \"" + typed + "\"");
+      w.LST[0]->setEditText("4");
+      // An equation that reads the roughness: every box counts.
+      pick_code(w.LST[6], 14);
+      for (int i = 0; i < 10; ++i) w.DAT[size_t(i)]->setText(valid[i]);
+      // The flow is solved, but from the flow box's own row, the diameter.
+      w.LBL_Click(k == 3 ? 0 : 4);
+      w.CMD_Click(0);
+      ASSERT_FALSE(w.TXT[1]->text().isEmpty()) << "the valid segment";
+      nv::platform::recorded_messages().clear();
+      w.DAT[size_t(k)]->setText(typed);
+      w.CMD_Click(0);
+      std::vector<std::string> said;
+      for (const auto& m : nv::platform::recorded_messages()) said.push_back(m.text);
+      const std::string shown =
+          k == 3 ? w.LST[0]->currentText().toStdString() : w.DAT[3]->text().toStdString();
+      const std::string drop = w.TXT[1]->text().toStdString();
+      if (*typed != 0) {
+        EXPECT_EQ(said.size(), 1u);
+        EXPECT_TRUE(drop.empty()) << drop;
+        if (std::string(typed) == "abc")
+          EXPECT_EQ(said[0], "Invalid Number - Enter A Numeric Value...");
+        else
+          EXPECT_EQ(said[0], "Value Out Of Range (" + std::string(typed) +
+                                 ") - Enter A Number From -3.4E+38 To 3.4E+38...");
+      } else {
+        // As 0: refused by its own check, or a result of 0 there.
+        EXPECT_LE(said.size(), 1u);
+        if (!said.empty()) EXPECT_TRUE(drop.empty()) << drop;
+      }
+      std::string words;
+      for (const auto& t : said) words += (words.empty() ? "" : " / ") + t;
+      table += std::string("| ") + captions[k] + " | \"" + typed + "\" | " +
+               (words.empty() ? "(nothing)" : words) + " | " + shown + " | " +
+               (drop.empty() ? "(none)" : drop) + " |\n";
+    }
+  }
+  std::ofstream(nv::shell::test::test_output("calculator_inputs") / "pipe_segment.md") << table;
+  close(w);
+}
+
+// Results no input can give are refused: a flow past any network's, a
+// diameter past any pipe's, and an outlet so high that the gas's own weight
+// takes the whole pressure difference (no forward flow, whatever the
+// absolute value of the squares' difference would say).
+TEST_F(CalcPipeFlowTest, FlowsAndSizesNoNetworkHasAndNoForwardFlowAreSaid) {
+  CalcPipeFlow& w = open();
+  auto segment_of = [&](const char* flow, const char* p1, const char* p2, const char* h2) {
+    w.LST[0]->setEditText("4");
+    const char* const values[10] = {"1000", "100", "0.0007", flow, p1, p2, "0", h2, "60", "60"};
+    for (int i = 0; i < 10; ++i) w.DAT[size_t(i)]->setText(values[i]);
+    pick_code(w.LST[6], 4);  // Weymouth
+    nv::platform::recorded_messages().clear();
+  };
+  auto said = [] {
+    std::vector<std::string> out;
+    for (const auto& m : nv::platform::recorded_messages()) out.push_back(m.text);
+    return out;
+  };
+  // A flow of 1e30 cfh, diameter solved.
+  segment_of("1e30", "100", "50", "0");
+  w.LBL_Click(0);
+  nv::platform::recorded_messages().clear();
+  w.CMD_Click(0);
+  EXPECT_EQ(said(), std::vector<std::string>{"Unacceptable Flow Rate Value..."});
+  EXPECT_TRUE(w.TXT[1]->text().isEmpty());
+  // 100 and 95 psig with the outlet 5,000 ft up: the head of 0.6 gas,
+  // s = 0.0375 G dH / (Z T) = 0.0375 * 0.6 * 5000 / 519.67 = 0.2165, takes
+  // e^s = 1.2417 of the outlet's square, more than the inlet's:
+  // 114.7^2 = 13156 < 109.7^2 * 1.2417 = 14943 (absolute, on the standard
+  // atmosphere near sea level).
+  const double s = 0.0375 * 0.6 * 5000 / 519.67;
+  ASSERT_LT(114.7 * 114.7, 109.7 * 109.7 * std::exp(s));
+  segment_of("1000", "100", "95", "5000");
+  w.DAT[0]->setText("10000");
+  for (int solve : {4, 0, 1}) {
+    SCOPED_TRACE(solve);
+    w.LBL_Click(solve);
+    nv::platform::recorded_messages().clear();
+    w.CMD_Click(0);
+    EXPECT_EQ(said(),
+              std::vector<std::string>{
+                  "No Forward Flow - The Outlet's Elevation Takes All Of The Pressure Difference..."});
+    EXPECT_TRUE(w.TXT[1]->text().isEmpty());
+  }
+  // Enter in a box of letters, recalculating as it goes: refused once, by
+  // the box's own words, not as a length of 0 as well.
+  w.DAT[7]->setText("0");
+  w.LBL_Click(4);
+  nv::platform::recorded_messages().clear();
+  w.CMD_Click(0);
+  ASSERT_TRUE(said().empty());
+  w.DAT[0]->setText("abc");
+  nv::platform::recorded_messages().clear();
+  int enter = 13;
+  w.DAT_KeyPress(0, enter);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(said(), std::vector<std::string>{"Invalid Number - Enter A Numeric Value..."});
+  EXPECT_TRUE(w.TXT[1]->text().isEmpty());
+  w.DAT[0]->setText("10000");
+  // Level, the same pressures flow.
+  w.LBL_Click(4);
+  nv::platform::recorded_messages().clear();
+  w.CMD_Click(0);
+  EXPECT_TRUE(said().empty());
+  EXPECT_GT(w.DAT[3]->text().toDouble(), 0);
+  close(w);
+}
+
 TEST_F(CalcPipeFlowTest, LastInputsFile) {
   CalcPipeFlow& w = open();
   w.LBL_Click(4);

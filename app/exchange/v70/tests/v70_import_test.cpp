@@ -297,19 +297,22 @@ TEST_F(V70Import, EveryFieldOfTheNewModel) {
   EXPECT_EQ(cdt(2, 416), 80);
   EXPECT_EQ(nv::model::test::text_of(GetCdtVal, 1, 422), "C-1");
   EXPECT_EQ(cdt(0, 447), 2);
-  // Header items of the conversion.
+  // Header items of the conversion. The valves placed into the pipes change
+  // the network: the old solve's date gives way to the stale mark, which the
+  // saved model reads its state from.
   struct Item {
     int16_t item;
     const char* text;
-  } items[] = {{0, "h0"},         {4, "FT"},          {6, "Millimetre"}, {7, "DECIMAL"},
-               {8, "4"},          {14, "40"},         {22, "40"},        {23, "-1"},
-               {45, "20"},        {46, "Feet/Sec"},   {47, "0"},         {49, "0"},
-               {50, "0"},         {51, "2.5"},        {52, ".15"},       {98, "01/02/1999 10:00"},
-               {99, "0.002"},     {100, "12A"},       {70, "N-1"},       {80, "55.5"},
-               {21, "1"},         {63, "compressor"}, {64, "fitting"},   {65, "pipe"},
-               {66, "regulator"}, {67, "valve"},      {68, "well"},      {103, "pipe_size_grp"},
-               {130, "0"},        {133, "0"},         {15, "0"},         {16, "0"},
-               {120, "1"},        {125, "1"},         {30, "h30"}};
+  } items[] = {
+      {0, "h0"},         {4, "FT"},          {6, "Millimetre"}, {7, "DECIMAL"},
+      {8, "4"},          {14, "40"},         {22, "40"},        {23, "-1"},
+      {45, "20"},        {46, "Feet/Sec"},   {47, "0"},         {49, "0"},
+      {50, "0"},         {51, "2.5"},        {52, ".15"},       {98, "*** Data Was Changed Since Solution"},
+      {99, "0.002"},     {100, "12A"},       {70, "N-1"},       {80, "55.5"},
+      {21, "1"},         {63, "compressor"}, {64, "fitting"},   {65, "pipe"},
+      {66, "regulator"}, {67, "valve"},      {68, "well"},      {103, "pipe_size_grp"},
+      {130, "0"},        {133, "0"},         {15, "0"},         {16, "0"},
+      {120, "1"},        {125, "1"},         {30, "h30"}};
   for (const auto& it : items) EXPECT_EQ(Get_Hdr_Text(it.item), it.text) << it.item;
   EXPECT_NEAR(std::stod(Get_Hdr_Text(110)), 49.215, 1e-4);
   EXPECT_NEAR(std::stod(Get_Hdr_Text(111)), 206.703, 1e-4);
@@ -432,7 +435,8 @@ TEST_F(V70Import, AnAttributeValueItsFieldCannotHoldIsSaidOnce) {
   g.Definitions_Folder = tmp.dir();
   g.Settings_Folder = tmp.dir();
   nv::data::reset_att_state();
-  write_file(tmp / "tv_4x_p.ddf", att_template({"LINK_ID", "ADDRESS", "ALIAS", "PIPE_MTRL", "COMMENTS"}, "ALIAS"));
+  write_file(tmp / "tv_4x_p.ddf",
+             att_template({"LINK_ID", "ADDRESS", "ALIAS", "PIPE_MTRL", "COMMENTS"}, "ALIAS"));
   write_file(tmp / "tv_4x_c.ddf", att_template({"LINK_ID", "ADDRESS", "TOTAL_Q", "COMMENTS"}));
   write_model();
   std::string att;

@@ -231,7 +231,9 @@ TEST_F(V80Import, EveryFieldOfTheNewModel) {
   EXPECT_EQ(ndt(6, 371), 1);
   EXPECT_DOUBLE_EQ(ndt(6, 321), 40);
   EXPECT_EQ(nv::model::test::text_of(GetPdtVal, 6, 43), "101");
-  // Header items of the conversion.
+  // Header items of the conversion. The valves placed into the pipes change
+  // the network: the old solve's date gives way to the stale mark, which the
+  // saved model reads its state from.
   struct Item {
     int16_t item;
     const char* text;
@@ -251,7 +253,7 @@ TEST_F(V80Import, EveryFieldOfTheNewModel) {
                {67, "valve"},
                {68, "well"},
                {95, "3"},
-               {98, "01/02/2003 10:00"},
+               {98, "*** Data Was Changed Since Solution"},
                {99, "h44"},
                {100, "h45"},
                {103, "pipe_size_group_ukdm"},
