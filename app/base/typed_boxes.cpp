@@ -9,6 +9,7 @@
 #include "base/shell_messages.h"
 #include "base/text_conversion.h"
 #include "platform/ansi.h"
+#include "platform/qt/qt_ansi.h"
 #include "platform/ui_hooks.h"
 
 namespace nv::shell {
@@ -51,6 +52,14 @@ bool Typed_Number(const std::string& text, double& value, const BoxRange& range)
   }
   value = v;
   return true;
+}
+
+bool Typed_Text_Held(const QString& text) {
+  const std::string c = nv::platform::first_unheld_character(text);
+  if (c.empty()) return true;
+  nv::platform::msg_box("The Text Holds A Character The Model's Files Cannot Hold (" + c + ") - Try Again...",
+                        msg::kTitleError, NV_MB_OK | NV_MB_EXCLAMATION);
+  return false;
 }
 
 void Show_Refused_Box(QLineEdit* box) {

@@ -13,6 +13,7 @@
 #include <string>
 
 class QLineEdit;
+class QString;
 class QComboBox;
 
 namespace nv::shell {
@@ -34,6 +35,11 @@ bool Typed_Box_Number(QLineEdit* box, double& value, const BoxRange& range);
 // An editable list's typed text.
 bool Typed_Box_Number(QComboBox* box, double& value);
 bool Typed_Box_Number(QComboBox* box, double& value, const BoxRange& range);
+
+// A typed text the model's one-byte files can hold whole: otherwise the
+// user is told, naming the first character they cannot hold, and false. A
+// text is never written with such a character turned into '?'.
+bool Typed_Text_Held(const QString& text);
 
 // Brings a refused box to the user: its tab page in front, the focus in
 // it, its text selected.

@@ -18,6 +18,7 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
+#include "base/typed_boxes.h"
 #include "display/colour_by_value.h"
 #include "editwin/colour_box.h"
 #include "editwin/editor_seams.h"
@@ -438,12 +439,27 @@ void SetColor::Allocate_Range_Limits() {
   nv::shell::Set_Busy_Pointer(0);
 }
 
+bool SetColor::Limits_Are_Numbers() {
+  for (int16_t i = 16; i <= 28; i += 2) {
+    QLineEdit* t = TXT[size_t(i)];
+    // A limit left empty sets no range, as before.
+    if (t->text().trimmed().isEmpty()) continue;
+    double v = 0;
+    if (!nv::shell::Typed_Box_Number(
+            t, v,
+            nv::shell::Within_Single("Range " + std::to_string((i - 16) / 2 + 1) + " Upper Limit", "Legend")))
+      return false;
+  }
+  return true;
+}
+
 void SetColor::CMD_Click(int16_t index) {
   switch (index) {
     case 0:
     case 1:
     case 2:
     case 4:
+      if (!Limits_Are_Numbers()) return;
       Save_Values(index);
       done(0);
       break;
@@ -465,6 +481,7 @@ void SetColor::CMD_Click(int16_t index) {
 }
 
 void SetColor::CMD_APPLY_RANGE_Click() {
+  if (!Limits_Are_Numbers()) return;
   Save_Values(3);
   done(0);
 }

@@ -6,9 +6,9 @@
 // Dialog_Result; Reset puts the stored colours back and stays open.
 #pragma once
 
-#include <vector>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "base/chooser_lists.h"
 
@@ -45,6 +45,9 @@ class SetColor : public nv::shell::FormDialog {
 
   void Form_Load();
   void Save_Values(int16_t Index);
+  // Every typed range limit is one number, or the box is named and takes
+  // the focus: the legend shows a limit as typed and the colours read it.
+  bool Limits_Are_Numbers();
   void LST_ITEM_Click();
   void CMD_Click(int16_t index);
   void CMD_APPLY_RANGE_Click();

@@ -141,6 +141,35 @@ bool meets(double ax, double ay, double bx, double by) {
   return !(std::fabs(ax - bx) > tol || std::fabs(ay - by) > tol);
 }
 
+// The two ends of a line, a straight segment or an arc segment.
+void entity_ends(const Geometry& g, double& sx, double& sy, double& ex, double& ey) {
+  if (g.type == 7) return arc_ends(g, sx, sy, ex, ey);
+  sx = g.x1, sy = g.y1, ex = g.x2, ey = g.y2;
+}
+
+// Whether segment b goes on from segment a as the drawing holds them: a
+// straight segment begins where the last ended; an arc, whose stored
+// direction says nothing of the run's, meets it at either end.
+bool goes_on(const Geometry& a, const Geometry& b) {
+  double asx, asy, aex, aey, bsx, bsy, bex, bey;
+  entity_ends(a, asx, asy, aex, aey);
+  entity_ends(b, bsx, bsy, bex, bey);
+  if (a.type == 8 && b.type == 8) return meets(bsx, bsy, aex, aey);
+  return meets(bsx, bsy, aex, aey) || meets(bex, bey, aex, aey) || meets(bsx, bsy, asx, asy) ||
+         meets(bex, bey, asx, asy);
+}
+
+// The part of a record's run that holds the found entity: a shapefile record
+// of several parts gives every part one handle, and no pipe may join two.
+void narrow_to_part(int32_t row, int32_t found, int32_t& first, int32_t& last) {
+  auto at = [row](int32_t e) { return geometry({row, e}); };
+  if (first >= last || found < first || found > last) return;
+  int32_t a = found, b = found;
+  while (a > first && goes_on(at(a - 1), at(a))) --a;
+  while (b < last && goes_on(at(b), at(b + 1))) ++b;
+  first = a, last = b;
+}
+
 struct ActiveStep {
   int16_t* saved;
   explicit ActiveStep(int16_t& step) : saved(active_new_step()) { active_new_step() = &step; }
@@ -151,7 +180,8 @@ struct ActiveStep {
 // shape: false when the command is to end (a right click at a data prompt,
 // a node or pipe that could not be made), and what was made for it is taken
 // back.
-bool make_pipe(double sx, double sy, double ex, double ey, int16_t shape, int16_t& new_step) {
+enum class Made { Pipe, OneNode, End };
+Made make_pipe(double sx, double sy, double ex, double ey, int16_t shape, int16_t& new_step) {
   WaitState& w = wait_state();
   int16_t& result = dialog_result_ref();
   auto node_at = [&](double x, double y, int32_t& node, int16_t& created) {
@@ -165,13 +195,16 @@ bool make_pipe(double sx, double sy, double ex, double ey, int16_t shape, int16_
   };
   int32_t from = 0, to = 0;
   int16_t fc = 0, tc = 0;
-  auto give_up = [&](int32_t link) {
+  auto give_up = [&](int32_t link, Made why = Made::End) {
     Discard_New_Items(fc, from, tc, to, link);
     edit_state().Poly_Points.assign(1, PolyPoint{});
-    return false;
+    return why;
   };
   if (!node_at(sx, sy, from, fc)) return give_up(0);
   if (!node_at(ex, ey, to, tc)) return give_up(0);
+  // Both ends on one node (a node snap wider than the line): no pipe, and
+  // the picks after it are still made.
+  if (from == to) return give_up(0, Made::OneNode);
   // The pipe changes its existing end nodes' flags: kept for the undo.
   if (fc == 0) Undo_Save_Node(from, new_step, 0);
   if (tc == 0 && to != from) Undo_Save_Node(to, new_step, 0);
@@ -185,7 +218,7 @@ bool make_pipe(double sx, double sy, double ex, double ey, int16_t shape, int16_
   set_nd(from, 332, 1);
   set_nd(to, 332, 1);
   set_pd(r, 32, 1);
-  return true;
+  return Made::Pipe;
 }
 
 }  // namespace
@@ -307,11 +340,12 @@ void CMD_Convert_Lines_To_Pipes(int16_t offset, int16_t kind) {
     int32_t row = 0, first = 0, last = 0;
     int16_t layer = 0;
     std::string name;
-    const int32_t found = find_entity(kind, 4, row, layer, name, first, last);
+    const int32_t found = find_entity(kind, 6, row, layer, name, first, last);
     if (found <= 0) {
       nv::platform::beep();
       continue;
     }
+    narrow_to_part(row, found, first, last);
     if (selected(sel, row, found)) {
       // Picked again: the whole run it came with is left out, not a gap in it.
       for (PickedEntity& e : sel)
@@ -352,6 +386,31 @@ void CMD_Convert_Lines_To_Pipes(int16_t offset, int16_t kind) {
     side = Find_Nearest_Line_Entity(d, rx, ry, sel);
   }
   auto& pts = edit_state().Poly_Points;
+  // What could not be made is named at the end; the other picks are made.
+  std::vector<std::string> not_made;
+  const auto line_name = [](const Geometry& g) { return "Line " + std::to_string(g.handle); };
+  const auto say_not_made = [&] {
+    if (not_made.empty()) return;
+    std::string text =
+        std::to_string(not_made.size()) + " Of The Selected Lines Could Not Be Made Into Pipes:";
+    for (const std::string& line : not_made) text += "\n" + line;
+    nv::platform::msg_box(text, "Norvanta Message...", NV_MB_OK | NV_MB_INFORMATION);
+  };
+  // A pipe of the line whose first piece is g: false when the command ends.
+  const auto convert = [&](const Geometry& g, int32_t pieces, double sx, double sy, double ex, double ey,
+                           int16_t shape) {
+    if (meets(sx, sy, ex, ey)) {
+      not_made.push_back(line_name(g) + " - Its Ends Meet (" +
+                         (pieces > 1 ? "A Closed Line Or One" : "A Line") +
+                         " Shorter Than The Joining Tolerance)");
+      pts.assign(1, PolyPoint{});
+      return true;
+    }
+    const Made m = make_pipe(sx, sy, ex, ey, shape, new_step);
+    if (m == Made::OneNode) not_made.push_back(line_name(g) + " - Both Its Ends Snap To One Node");
+    if (m == Made::End) say_not_made();
+    return m != Made::End;
+  };
   for (size_t i = 0; i < sel.size();) {
     if (sel[i].entity <= 0) {
       ++i;
@@ -361,7 +420,7 @@ void CMD_Convert_Lines_To_Pipes(int16_t offset, int16_t kind) {
     if (g.type == 1) {
       if (offset != 0) Offset_Line_Segment(d, side, g.x1, g.y1, g.x2, g.y2);
       pts.assign(1, PolyPoint{});
-      if (!make_pipe(g.x1, g.y1, g.x2, g.y2, 0, new_step)) return finish();
+      if (!convert(g, 1, g.x1, g.y1, g.x2, g.y2, 0)) return finish();
       ++i;
       continue;
     }
@@ -374,7 +433,7 @@ void CMD_Convert_Lines_To_Pipes(int16_t offset, int16_t kind) {
       pts.assign(2, PolyPoint{});
       pts[0] = {1, g.x1, g.y1, 0};
       pts[1] = {0, r, sweep, 0};
-      if (!make_pipe(g.x1, g.y1, g.x2, g.y2, 2, new_step)) return finish();
+      if (!convert(g, 1, g.x1, g.y1, g.x2, g.y2, 2)) return finish();
       ++i;
       continue;
     }
@@ -387,7 +446,7 @@ void CMD_Convert_Lines_To_Pipes(int16_t offset, int16_t kind) {
     std::vector<Geometry> run = {g};
     while (j < sel.size() && sel[j].entity > 0 && sel[j].row == sel[i].row) {
       Geometry h = geometry(sel[j]);
-      if (h.handle != g.handle || (h.type != 7 && h.type != 8)) break;
+      if (h.handle != g.handle || (h.type != 7 && h.type != 8) || !goes_on(run.back(), h)) break;
       run.push_back(h);
       ++j;
     }
@@ -450,20 +509,30 @@ void CMD_Convert_Lines_To_Pipes(int16_t offset, int16_t kind) {
     if (run.size() > 1) {
       shape = 4;
       for (size_t s = 0; s < run.size(); ++s) {
-        if (run[s].type == 8) {
-          if (s > 0) pts.push_back({0, segs[s].ax, segs[s].ay, 0});
-        } else {
-          arc_points(run[s], segs[s].reversed, pts, 0);
-        }
+        // Each segment after the first adds the corner it starts at, an arc's
+        // as a straight segment's, so the pipe turns where the line does.
+        if (s > 0) pts.push_back({0, segs[s].ax, segs[s].ay, 0});
+        if (run[s].type == 7) arc_points(run[s], segs[s].reversed, pts, 0);
       }
       // The end point closes the list, as the polyline pipe takes it.
       pts.push_back({0, segs.back().bx, segs.back().by, 0});
-      pts[0].Type = int16_t(std::min<size_t>(pts.size() - 1, INT16_MAX));
     }
-    if (!make_pipe(segs.front().ax, segs.front().ay, segs.back().bx, segs.back().by, shape, new_step))
+    const size_t points = pts.size() - 1;
+    if (points > size_t(INT16_MAX)) {
+      // The list's count is 16 bits: a longer line would be cut short.
+      not_made.push_back(line_name(g) + " - " + std::to_string(points - 1) +
+                         " Vertices, More Than A Pipe Holds (" + std::to_string(INT16_MAX - 1) + ")");
+      pts.assign(1, PolyPoint{});
+      i = j;
+      continue;
+    }
+    if (run.size() > 1) pts[0].Type = int16_t(points);
+    if (!convert(g, int32_t(run.size()), segs.front().ax, segs.front().ay, segs.back().bx, segs.back().by,
+                 shape))
       return finish();
     i = j;
   }
+  say_not_made();
   finish();
 }
 
@@ -486,10 +555,12 @@ void CMD_Convert_Lines_To_Services(int16_t kind) {
     int32_t row = 0, first = 0, last = 0;
     int16_t layer = 0;
     std::string name;
-    if (find_entity(kind, 4, row, layer, name, first, last) <= 0) {
+    const int32_t found = find_entity(kind, 4, row, layer, name, first, last);
+    if (found <= 0) {
       nv::platform::beep();
       continue;
     }
+    narrow_to_part(row, found, first, last);
     for (int32_t e = first; e <= last; ++e) {
       sel.push_back({row, e});
       SetDXFHilit(row, e, 1);

@@ -28,6 +28,7 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
+#include "base/typed_boxes.h"
 #include "base/window_seams.h"
 #include "data/attributes/att_types.h"
 #include "editwin/command_icons.h"
@@ -1183,6 +1184,12 @@ void GDI::Form_KeyPress(int16_t& KeyAscii, QObject* target) {
       // Text typed into the command line is a command, not an answer: only
       // an empty command line lets Enter finish the wait.
       const bool from_line = target == CMD_LINE;
+      // The model's text files hold one byte a character: a character they
+      // cannot hold is refused here, never written as '?'.
+      if (target == GDI_TXT && !nv::shell::Typed_Text_Held(GDI_TXT->text())) {
+        GDI_TXT->setFocus(Qt::OtherFocusReason);
+        break;
+      }
       if (!from_line || CMD_LINE->currentText().trimmed().isEmpty()) w.Click_State = 2;
       break;
     }

@@ -10,6 +10,7 @@
 #include "base/engineering_helpers.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
+#include "base/typed_boxes.h"
 #include "base/unit_factors.h"
 #include "data/attributes/att_types.h"
 #include "data/attributes/data_lists.h"
@@ -65,7 +66,8 @@ bool Grd_Commit_Text() {
   const int32_t r = edit_row();
   const std::string typed = nv::platform::ansi_of(w->GRD_DAT->text());
   double number = 0;
-  const bool taken = !panel_state().Edit_Takes_Number || nv::shell::typed_cell_number(typed, number);
+  const bool taken = nv::shell::Typed_Text_Held(w->GRD_DAT->text()) &&
+                     (!panel_state().Edit_Takes_Number || nv::shell::typed_cell_number(typed, number));
   if (taken && r != 0 && r < g->Rows()) {
     g->setTextMatrix(r, 1, typed);
     if (int16_t(g->RowData(r)) == 380) Grd_Calc_Calibration();

@@ -11,6 +11,7 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
+#include "base/typed_boxes.h"
 #include "base/unit_factors.h"
 #include "data/attributes/att_types.h"
 #include "editing/cust_loads.h"
@@ -53,12 +54,12 @@ int32_t chosen_code(QComboBox* c) {
   return ok ? v : -1;
 }
 
-std::string control_text(QWidget* w) {
-  if (auto* c = qobject_cast<QComboBox*>(w)) return utf8_to_ansi(c->currentText().toStdString());
-  if (auto* e = qobject_cast<QLineEdit*>(w)) return utf8_to_ansi(e->text().toStdString());
+QString control_qtext(QWidget* w) {
+  if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
   return {};
 }
-
+std::string control_text(QWidget* w) { return utf8_to_ansi(control_qtext(w).toStdString()); }
 
 }  // namespace
 
@@ -169,6 +170,7 @@ int16_t ViewCust::Save_Data(int16_t tab, int16_t toggle) {
   const bool unchanged = edit_opened_ && raw == edit_open_text_;
   edit_opened_ = false;
   if (unchanged) return 0;
+  if (!nv::shell::Typed_Text_Held(control_qtext(editor))) return 0;
   const std::string text = nv::shell::Buffer_To_Text(raw);
   const int32_t entry = editor == grd_dat_ ? -1 : chosen_code(static_cast<QComboBox*>(editor));
   const bool attribute = code >= 1000 && code <= 1999;

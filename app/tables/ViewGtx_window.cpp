@@ -11,6 +11,7 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
+#include "base/typed_boxes.h"
 #include "base/window_front.h"
 #include "editing/undo_journal.h"
 #include "editor/annotation/annotation_support.h"
@@ -327,6 +328,7 @@ int16_t ViewGtx::save_value(int32_t v) {
   const bool unchanged = edit_opened_ && raw == edit_open_text_;
   edit_opened_ = false;
   if (unchanged) return 0;
+  if (!from_list && !nv::shell::Typed_Text_Held(grd_dat_->text())) return 0;
   const std::string typed = nv::shell::Buffer_To_Text(raw, 0);
   const int32_t code = g->ColData(st.Edit_Col);
   double number = 0;

@@ -12,6 +12,7 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
+#include "base/typed_boxes.h"
 #include "base/unit_factors.h"
 #include "editing/edit_nodes.h"
 #include "editing/node_atmosphere.h"
@@ -302,6 +303,10 @@ int16_t ViewNode::Save_Data(int16_t tab, int16_t toggle, bool toggled) {
   const bool unchanged = !toggled && edit_opened_ && typed == edit_open_text_;
   edit_opened_ = false;
   if (unchanged) return refused;
+  const QString shown = grd_lst_->isVisible()     ? grd_lst_->currentText()
+                        : grd_combo_->isVisible() ? grd_combo_->currentText()
+                                                  : grd_dat_->text();
+  if (!nv::shell::Typed_Text_Held(shown)) return refused;
   typed = cut(typed);
   const int32_t code = g->ColData(st.Edit_Col);
   int16_t new_step = 1;

@@ -14,6 +14,7 @@
 #include "base/shell_helpers.h"
 #include "base/shell_messages.h"
 #include "base/text_conversion.h"
+#include "base/typed_boxes.h"
 #include "base/unit_factors.h"
 #include "editing/fittings.h"
 #include "editing/node_atmosphere.h"
@@ -115,7 +116,6 @@ CellRule rule_of(int32_t code) {
   }
 }
 
-
 int32_t chosen_code(QComboBox* c) {
   const int i = c->currentIndex();
   if (i < 0) return -1;
@@ -124,11 +124,12 @@ int32_t chosen_code(QComboBox* c) {
   return ok ? v : -1;
 }
 
-std::string control_text(QWidget* w) {
-  if (auto* c = qobject_cast<QComboBox*>(w)) return utf8_to_ansi(c->currentText().toStdString());
-  if (auto* e = qobject_cast<QLineEdit*>(w)) return utf8_to_ansi(e->text().toStdString());
+QString control_qtext(QWidget* w) {
+  if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
   return {};
 }
+std::string control_text(QWidget* w) { return utf8_to_ansi(control_qtext(w).toStdString()); }
 
 }  // namespace
 
@@ -274,6 +275,7 @@ int16_t ViewPipe::Save_Data(int16_t& tab, int16_t toggle) {
   // An editor closed on the text it opened with changes nothing: no undo
   // step, no changed mark, no stale solution.
   if (rule.kind != Store::Toggle && raw == edit_open_text_) return 0;
+  if (!nv::shell::Typed_Text_Held(control_qtext(editor))) return 0;
   if (rule.kind == Store::Attribute) return Save_Att_Data(tab, record, code, text, entry);
   double number = 0;
   if (rule.kind == Store::Number && !nv::shell::typed_cell_number(text, number)) return 0;

@@ -30,6 +30,8 @@ bool admits(int16_t kind, int16_t type) {
       return type == 1 || type == 4 || type == 8;
     case 5:
       return type == 1 || type == 4;
+    case 6:  // what becomes a pipe: lines, arcs and both kinds of polyline segment
+      return type == 1 || type == 4 || type == 7 || type == 8;
     default:
       return false;
   }

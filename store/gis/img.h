@@ -58,7 +58,9 @@ enum BackgroundLayerKind : int16_t {
 };
 
 // True for a kind some layer has.
-inline constexpr bool is_layer_kind(int64_t kind) { return (kind >= kImgBmp && kind <= kImgOsm) || kind == kImgUgdJpg; }
+inline constexpr bool is_layer_kind(int64_t kind) {
+  return (kind >= kImgBmp && kind <= kImgOsm) || kind == kImgUgdJpg;
+}
 
 inline constexpr int kImgNameSize = 258;
 
@@ -126,10 +128,10 @@ Img* img_record(int32_t r);
 // Releases one record's objects, as FreeImg does for each record it covers.
 void free_img_record(Img& rec, bool with_layer_tables);
 
-// The lines the layer list file holds of one layer (empty for a layer the
-// list leaves out), and of every layer: what a save writes, so that a write
+// The lines the layer list file holds of layer record `layer` (empty for a
+// layer the list leaves out), and of every layer: what a save writes, so that a write
 // is judged a change of the model by what it changes there.
-std::string saved_layer_lines(const Img& rec, bool v101);
+std::string saved_layer_lines(const Img& rec, int32_t layer, bool v101);
 std::string saved_layer_list();
 
 // Marks the model changed on leaving scope when the layer list a save

@@ -16,6 +16,7 @@
 #include "store/gis/exports_gis.h"
 #include "store/gis/img.h"
 #include "store/gis/text_lines.h"
+#include "store/model/annotation.h"
 #include "store/model/records_state.h"
 #include "store/model/write_mark.h"
 
@@ -30,10 +31,18 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-// "%e": one digit, the point, six decimals and a signed two-digit exponent.
-std::string e_form(double v) {
+// "%e" (one digit, the point, six decimals, a signed two-digit exponent)
+// where six decimals give the number back, else as many as read back the
+// same number: a layer placed on survey coordinates must not move at a save.
+// Readers of the older form read either as a number.
+template <typename T>
+std::string e_form(T v) {
   char buf[64];
   auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 6);
+  T back{};
+  std::from_chars(buf, r.ptr, back);
+  if (back != v && std::isfinite(v))
+    r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
   return std::string(buf, r.ptr);
 }
 
@@ -80,13 +89,15 @@ int16_t layer_fault(const std::string* v, bool v101) {
 
 namespace nv::store {
 
-std::string saved_layer_lines(const Img& rec, bool v101) {
+std::string saved_layer_lines(const Img& rec, int32_t layer, bool v101) {
   const Img* m = &rec;
   std::string name(m->LayerFileName, strnlen(m->LayerFileName, sizeof m->LayerFileName));
   name.erase(name.find_last_not_of(" \t\r\n") + 1);
   if (name.empty()) return {};
   if (!is_layer_kind(m->LayerType)) return {};  // read back, it would be another layer
-  if (is_ugd_image(m->LayerType) && m->UseCount == 0) return {};
+  // An image layer is kept while a live graphic shows it, whichever command
+  // made, copied or brought back that graphic.
+  if (is_ugd_image(m->LayerType) && live_images_on_layer(layer) == 0) return {};
   std::string body;
   auto line = [&](const std::string& s) {
     body += s;
@@ -118,7 +129,7 @@ std::string saved_layer_list() {
   for (int32_t r = 1; r <= g.count; ++r) {
     const Img* m = img_record(r);
     if (!m) break;
-    list += saved_layer_lines(*m, true);
+    list += saved_layer_lines(*m, r, true);
     list += '\f';
   }
   return list;
@@ -142,7 +153,7 @@ NV_EXPORT int32_t SaveImg(const char* path, const char* version) {
     Img* m = img_record(r);
     if (!m) break;
     rtrim(m->LayerFileName);
-    const std::string lines = saved_layer_lines(*m, v101);
+    const std::string lines = saved_layer_lines(*m, r, v101);
     if (lines.empty()) continue;
     body += lines;
     ++written;

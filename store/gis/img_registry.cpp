@@ -11,6 +11,7 @@
 #include "store/gis/img.h"
 #include "store/gis/img_layers.h"
 #include "store/gis/picture.h"
+#include "store/model/annotation.h"
 #include "store/model/records_state.h"
 
 namespace nv::store {
@@ -176,6 +177,9 @@ NV_EXPORT double GetImgVal(int32_t r, char* text, int16_t code) {
   if (code == 15) return g.count;
   Img* m = img_record(r);
   if (!m || r > g.count) return -1;
+  // The graphics placed from a layer are counted where they stand, so no
+  // road that makes, copies or brings one back can leave the count behind.
+  if (code == 17) return live_images_on_layer(r);
   return get_field(*m, text, code);
 }
 

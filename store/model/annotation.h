@@ -41,6 +41,10 @@ void graphic_run(int32_t i, int32_t& first, int32_t& last);
 void append_fixed(std::string& out, double v);
 void append_int(std::string& out, int64_t v);
 
+// How many live image graphics are placed from background layer record
+// `layer`.
+int32_t live_images_on_layer(int32_t layer);
+
 // Releases the texts of records from..to (inclusive) and clears them.
 void release_texts(int32_t from, int32_t to);
 // Frees both arrays with every owned text.

@@ -11,6 +11,10 @@ extern "C" {
 
 // ---- user text: the texts handed out hold at most 4096 characters, so a
 // buffer of 4097 bytes takes any of them.
+// `append` for both readers: 0 replaces the records; 1 adds those of the
+// model ModelAppend has just appended, binding texts to its items; 2 adds
+// those of another model copied from, whose items are not this model's:
+// its bound texts come in unbound and its images stay behind.
 int32_t ReadUserText(int16_t init_only, int16_t unused, const char* model, int16_t append);
 int32_t SaveUserText(const char* model, const char* version);
 double GetGtxVal(int32_t index, char* text, int32_t code);

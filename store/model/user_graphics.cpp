@@ -52,6 +52,16 @@ float segment_length(const Ugd& g) { return static_cast<float>(std::hypot(g.X2 -
 
 }  // namespace
 
+int32_t nv::store::live_images_on_layer(int32_t layer) {
+  const auto& u = annotation().ugd;
+  int32_t n = 0;
+  for (int32_t i = 1; i <= u.count && i < u.slots && u.data; ++i) {
+    const Ugd& g = u.data[i];
+    if (g.Deleted == 0 && g.GraphicType == 5 && g.ImageLayer == layer) ++n;
+  }
+  return n;
+}
+
 NV_EXPORT int32_t ReadUGData(int16_t init_only, int16_t, const char* model, int16_t append) {
   auto& s = annotation();
   auto& r = records();
@@ -68,7 +78,7 @@ NV_EXPORT int32_t ReadUGData(int16_t init_only, int16_t, const char* model, int1
       if (gt >= 30004 && gt <= 30006) had_type[gt - 30004] = true;
     }
     id_offset = s.max_graphic_id;
-    group_offset = append_offsets().valid ? append_offsets().group : r.max_group_id;
+    group_offset = append == 1 && append_offsets().valid ? append_offsets().group : r.max_group_id;
     if (!s.ugd.data && !resize_array(s.ugd, 99)) return -1;
   }
   if (init_only != 0) return 0;
@@ -94,6 +104,9 @@ NV_EXPORT int32_t ReadUGData(int16_t init_only, int16_t, const char* model, int1
     int got = 0;
     while (got < 16 && read_line(f.get(), line, 256)) v[got++] = nv::platform::vb_val(line);
     if (got < 16) break;  // a cut last record is dropped
+    // Images copied from another model would be drawn from this model's
+    // layers, which are not theirs: they stay behind, as the user is told.
+    if (append == 2 && to_i16(v[1]) == 5) continue;
     int32_t n = s.ugd.count + 1;
     if (n >= s.ugd.slots && !resize_array(s.ugd, s.ugd.slots - 1 + 100)) return -1;
     Ugd& g = s.ugd.data[n];

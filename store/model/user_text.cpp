@@ -219,7 +219,9 @@ NV_EXPORT int32_t ReadUserText(int16_t init_only, int16_t, const char* model, in
       int k = type_slot(s.gtx.data[i].GroupType);
       if (k >= 0) had_type[k] = true;
     }
-    ids = append_offsets();
+    // Only a model append just made says where the other model's items now
+    // stand; copied from another model, a text's item is none of ours.
+    if (append == 1) ids = append_offsets();
     group_offset = ids.valid ? ids.group : r.max_group_id;
     if (!s.gtx.data && !resize_array(s.gtx, 99)) return -1;
   }
@@ -296,7 +298,8 @@ NV_EXPORT int32_t ReadUserText(int16_t init_only, int16_t, const char* model, in
                                                                               : ids.cust_id);
       t.LinkedItemID = id > INT32_MAX ? 0 : static_cast<int32_t>(id);
     }
-    t.LinkedItemRecord = t.LinkedItemKind ? items.find(t.LinkedItemKind, t.LinkedItemID) : 0;
+    t.LinkedItemRecord =
+        t.LinkedItemKind && (append == 0 || ids.valid) ? items.find(t.LinkedItemKind, t.LinkedItemID) : 0;
     if (t.LinkedItemRecord == 0) {
       t.LinkedItemKind = t.LinkedFieldCode = 0;
       t.LinkedItemID = 0;

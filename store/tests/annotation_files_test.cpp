@@ -204,6 +204,35 @@ TEST_F(AnnotationTest, AppendingOffsetsGroupsAndMergesSpecialTypes) {
   EXPECT_EQ(GetNextUgdId(), 26);
 }
 
+// Copied from another model, a text bound to that model's node ID 2 is not
+// bound to this model's node ID 2, and an image is not drawn from this
+// model's layer of the same number.
+TEST_F(AnnotationTest, CopiedFromAnotherModelTextsComeUnboundAndImagesStayBehind) {
+  add_node("N1", 0, 0);
+  add_node("N2", 100, 0);
+  const int32_t bound = add_text("their N2", 100, 0);
+  SetGtxVal(bound, 632, "", 302);
+  SetGtxVal(bound, 614, "", 2);
+  add_graphic(1, 0, 5, 5, 0, 0);
+  add_graphic(2, 5, 10, 10, 1, 0);  // an image of the other model's layer ID 1
+  const std::string src = model_ + "_src";
+  ASSERT_EQ(SaveUserText(src.c_str(), "10.1"), 1);
+  ASSERT_EQ(SaveUGData(src.c_str(), "10.0"), 1);
+  ASSERT_EQ(ReadUserText(1, 0, model_.c_str(), 0), 0);
+  ASSERT_EQ(ReadUGData(1, 0, model_.c_str(), 0), 0);
+
+  ASSERT_EQ(ReadUserText(0, 0, src.c_str(), 2), 1);
+  EXPECT_EQ(text_of(1), "their N2");
+  for (int code : {613, 614, 632, 633}) EXPECT_EQ(GetGtxVal(1, nullptr, code), 0) << code;
+  ASSERT_EQ(ReadUGData(0, 0, src.c_str(), 2), 1);
+  EXPECT_EQ(GetUgdVal(1, 702), 0) << "only the symbol came in";
+
+  // The same files appended as a whole model's keep their binding.
+  ASSERT_EQ(ReadUserText(0, 0, src.c_str(), 0), 1);
+  EXPECT_EQ(GetGtxVal(1, nullptr, 633), 2);
+  EXPECT_EQ(GetGtxVal(1, nullptr, 613), 399);
+}
+
 TEST_F(AnnotationTest, FieldRules) {
   int32_t t = add_text("a\nb", 0, 0);
   EXPECT_EQ(GetGtxVal(t, nullptr, 628), 2);

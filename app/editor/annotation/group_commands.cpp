@@ -61,7 +61,8 @@ double member_value(const GroupPick& p, int32_t code) {
 
 void journal(const GroupPick& p, int16_t& new_step) {
   if (graphic_kind(p.kind)) {
-    Undo_Save_Ugd(p.record, new_step, 0, 0, 0);
+    // A line's group is written into every segment of it, so each is kept.
+    Undo_Save_Ugd(p.record, new_step, 0, 0, 1);
   } else if (p.kind == kGroupPipe) {
     Undo_Save_Pipe(p.record, new_step, 0);
   } else {
@@ -122,7 +123,6 @@ void hilit_group(int32_t group, int32_t on) {
   Paint_Image(1, 0);
 }
 
-
 // Prompts until a point is given; false after a cancel.
 bool ask_point(const std::string& prompt, int16_t band, double& x, double& y, float& z) {
   for (;;) {
@@ -134,8 +134,12 @@ bool ask_point(const std::string& prompt, int16_t band, double& x, double& y, fl
   }
 }
 
-bool user_table_type(int32_t t) { return t == kGrpTextTable || t == kGrpBillOfMaterials || t == kGrpLoadSummary; }
-bool retyped_on_copy(int32_t t) { return t == kGrpColorLegend || t == kGrpBillOfMaterials || t == kGrpLoadSummary; }
+bool user_table_type(int32_t t) {
+  return t == kGrpTextTable || t == kGrpBillOfMaterials || t == kGrpLoadSummary;
+}
+bool retyped_on_copy(int32_t t) {
+  return t == kGrpColorLegend || t == kGrpBillOfMaterials || t == kGrpLoadSummary;
+}
 
 // The code of the group-type entry answered (its caption or its code), -1
 // when the answer names none.
@@ -145,7 +149,8 @@ int32_t group_type_code(const std::string& answer) {
   nv::lists::ListControl& w = nv::lists::work_list();
   nv::lists::Make_List(w, "GRP_TYPE", 1);
   for (int i = 0; i < w.count(); ++i)
-    if (nv::platform::ascii_upper(w.caption(i)) == a || a == std::to_string(w.item_data(i))) return w.item_data(i);
+    if (nv::platform::ascii_upper(w.caption(i)) == a || a == std::to_string(w.item_data(i)))
+      return w.item_data(i);
   return -1;
 }
 
@@ -157,7 +162,8 @@ void CMD_Add_To_Group(int16_t mode) {
   int32_t id = 0, type = 0;
   if (mode == 1) {
     GroupMember m;
-    if (!Pick_Group_Member("Select A Feature In The Desired Group To Add Feature To...", m)) return end_command();
+    if (!Pick_Group_Member("Select A Feature In The Desired Group To Add Feature To...", m))
+      return end_command();
     id = m.group_id, type = m.group_type;
     hilit_group(id, 1);
   }
@@ -169,7 +175,8 @@ void CMD_Add_To_Group(int16_t mode) {
     for (;;) {
       dialog_result_ref() = 0;
       std::string answer;
-      if (!prompt_answer("Group Type", nv::lists::List_Text_For_Code(0, "GRP_TYPE", 0), 5, "GRP_TYPE", answer))
+      if (!prompt_answer("Group Type", nv::lists::List_Text_For_Code(0, "GRP_TYPE", 0), 5, "GRP_TYPE",
+                         answer))
         return end_command();
       GDI_Clear_CMD_Line();
       type = group_type_code(answer);
@@ -192,8 +199,8 @@ void CMD_Add_To_Group(int16_t mode) {
     journal(p, new_step);
     set_group(p, id, type, true);
   }
-  ask(std::to_string(chosen.size()) + " Feature(s) Added To Group ID " + std::to_string(id) + "...", kTitleMessage,
-      NV_MB_OK);
+  ask(std::to_string(chosen.size()) + " Feature(s) Added To Group ID " + std::to_string(id) + "...",
+      kTitleMessage, NV_MB_OK);
   end_command();
 }
 
@@ -220,8 +227,8 @@ void CMD_Remove_From_Group() {
     if (reference != 0) break;
     show_error("No Selected Features Were Part Of A Group - Try Again...");
   }
-  if (different && ask("Selected Features Were From Different Groups - Continue...", kTitleMessage, NV_MB_YESNO) !=
-                       NV_ID_YES)
+  if (different && ask("Selected Features Were From Different Groups - Continue...", kTitleMessage,
+                       NV_MB_YESNO) != NV_ID_YES)
     return end_command();
   if (table && ask("At Least One Feature Was Part Of A Table Group - It Cannot Be Removed From Its Group - "
                    "Continue...",
@@ -235,8 +242,9 @@ void CMD_Remove_From_Group() {
     set_group(p, 0, 0, false);
     ++count;
   }
-  ask(different ? std::to_string(count) + " Features Removed From Multiple Groups..."
-                : std::to_string(count) + " Features Removed From Group ID " + std::to_string(reference) + "...",
+  ask(different
+          ? std::to_string(count) + " Features Removed From Multiple Groups..."
+          : std::to_string(count) + " Features Removed From Group ID " + std::to_string(reference) + "...",
       kTitleMessage, NV_MB_OK);
   end_command();
 }
@@ -265,7 +273,8 @@ void CMD_Dissolve_Group() {
   settings_page();
   for (;;) {
     GroupMember m;
-    if (!Pick_Group_Member("Select A Feature In The Group To Be Dissolved...", m, false)) return end_command();
+    if (!Pick_Group_Member("Select A Feature In The Group To Be Dissolved...", m, false))
+      return end_command();
     hilit_group(m.group_id, 1);
     if (ask("Really Dissolve The Features In The Selected Group...", kTitleMessage,
             NV_MB_YESNO | NV_MB_DEFBUTTON2) != NV_ID_YES) {
@@ -291,11 +300,13 @@ void CMD_Dissolve_All_Groups() {
   for (int32_t t = 1, n = gtx_count(); t <= n; ++t)
     if (GetGtxDeleted(t) == 0 && int32_t(gtx_field(t, 610)) != 0) ungroup({t, kGroupText}, new_step), ++count;
   for (int32_t g = 1, n = ugd_count(); g <= n; ++g)
-    if (GetUgdDeleted(g) == 0 && int32_t(GetUgdVal(g, 714)) != 0) ungroup({g, kGroupSymbol}, new_step), ++count;
+    if (GetUgdDeleted(g) == 0 && int32_t(GetUgdVal(g, 714)) != 0)
+      ungroup({g, kGroupSymbol}, new_step), ++count;
   for (int32_t p = 1, n = pipe_count(); p <= n; ++p)
     if (live_pipe_record(p) && pdi(p, 83) != 0) ungroup({p, kGroupPipe}, new_step), ++count;
   nv::shell::Set_Busy_Pointer(0);
-  ask("All Groups Dissolved - " + std::to_string(count) + " Items Removed From Groups...", kTitleMessage, NV_MB_OK);
+  ask("All Groups Dissolved - " + std::to_string(count) + " Items Removed From Groups...", kTitleMessage,
+      NV_MB_OK);
 }
 
 void CMD_Move_Group(int32_t record, int16_t kind) {
@@ -397,8 +408,8 @@ void CMD_Copy_Group(int32_t, int16_t mode) {
   } else {
     w.Ask_Z_On_Click = 0;
   }
-  if (!ask_point(mode == 0 ? "Select Base Point For The Group..." : "Select Base Point On User Table...", 0, bx, by,
-                 bz))
+  if (!ask_point(mode == 0 ? "Select Base Point For The Group..." : "Select Base Point On User Table...", 0,
+                 bx, by, bz))
     return done();
   const int16_t facility = default_code(9);
   int16_t new_step = 1;

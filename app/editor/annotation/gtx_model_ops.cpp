@@ -164,7 +164,7 @@ void CMD_Copy_GTX_From_Model() {
   const std::string version = nv::model::Read_Hdr_File_Value(other + ".hdr", 54);
   const int32_t before = gtx_count();
   // The reader has told the user what went wrong.
-  if (Read_Gtx_File(version, other, 0, 1) < 0) return;
+  if (Read_Gtx_File(version, other, 0, 2) < 0) return;
   int16_t new_step = 1;
   for (int32_t t = before + 1; t <= gtx_count(); ++t) {
     Undo_Save_Gtx(t, new_step, 1);

@@ -1,8 +1,7 @@
 #include "editor/annotation/gtx_place.h"
 
-#include "platform/private_files.h"
-
 #include <cmath>
+#include <cstring>
 #include <fstream>
 
 #include "base/geometry_helpers.h"
@@ -29,6 +28,7 @@
 #include "editwin/view_settings.h"
 #include "platform/ansi.h"
 #include "platform/desktop_hooks.h"
+#include "platform/private_files.h"
 #include "platform/ui_hooks.h"
 #include "proptables/table_codes.h"
 #include "store/nv10gdi.h"
@@ -227,15 +227,21 @@ void CMD_Add_Gtx(int16_t mode, int16_t& new_step) {
       if (GDI_Mouse_Wait(0, 0, 0, 1, 0) != 0) return cancel();
       value = edit_entry_text();
       value = value.substr(0, value.find_first_of(std::string("\0\r\n", 3)));
-      while (!value.empty() && value.back() == ' ') value.pop_back();
+      // Trimmed as the text file's reader trims it, so a reopen gives it back.
+      while (!value.empty() && std::strchr(" \t\v\f", value.back())) value.pop_back();
       if (value.empty()) {
         nv::platform::beep();
         continue;
       }
-      if (value.size() > kMaxText &&
-          ask("User Text Value Exceeds Allowable Length - Would You Like To Revise The User Text...",
-              kWarning, NV_MB_YESNO | NV_MB_EXCLAMATION) == NV_ID_YES)
-        continue;
+      if (value.size() > kMaxText) {
+        if (ask("User Text Value Exceeds Allowable Length - Would You Like To Revise The User Text...",
+                kWarning, NV_MB_YESNO | NV_MB_EXCLAMATION) == NV_ID_YES)
+          continue;
+        // The model holds no longer text: the user is told what is kept.
+        ask("The User Text Is Kept As Its First " + std::to_string(kMaxText) + " Characters...", kWarning,
+            NV_MB_OK | NV_MB_EXCLAMATION);
+        value.resize(kMaxText);
+      }
       break;
     }
   }

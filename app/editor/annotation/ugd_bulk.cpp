@@ -47,8 +47,8 @@ bool live(int32_t g) { return GetUgdDeleted(g) == 0; }
 
 void CMD_Del_All_Ugd() {
   if (!Have_User_Graphics("No User Graphics Features Were Found...")) return;
-  if (ask("Really Delete All User Graphics...", kTitleMessage, NV_MB_YESNO | NV_MB_DEFBUTTON2 | NV_MB_QUESTION) !=
-      NV_ID_YES)
+  if (ask("Really Delete All User Graphics...", kTitleMessage,
+          NV_MB_YESNO | NV_MB_DEFBUTTON2 | NV_MB_QUESTION) != NV_ID_YES)
     return;
   nv::shell::Set_Busy_Pointer(-1);
   int16_t new_step = 1;
@@ -57,8 +57,8 @@ void CMD_Del_All_Ugd() {
   const int32_t n = ugd_count();
   for (int32_t g = 1; g <= n; ++g) {
     if (!live(g)) continue;
-    const MemberRule rule =
-        Group_Member_Rule(MemberOp::DeleteAllGraphics, int32_t(GetUgdVal(g, 714)), int32_t(GetUgdVal(g, 715)));
+    const MemberRule rule = Group_Member_Rule(MemberOp::DeleteAllGraphics, int32_t(GetUgdVal(g, 714)),
+                                              int32_t(GetUgdVal(g, 715)));
     if (rule.verdict == MemberVerdict::Skipped) continue;
     if (rule.verdict == MemberVerdict::Ask) {
       if (tables == 0) {
@@ -86,7 +86,7 @@ void CMD_Copy_UGD_From_Model() {
   const std::string version = nv::model::Read_Hdr_File_Value(other + ".hdr", 53);
   const int32_t before = ugd_count();
   // The reader has told the user what went wrong; nothing was copied.
-  if (Read_Ugd_File(version, other, 0, 1) < 0) return;
+  if (Read_Ugd_File(version, other, 0, 2) < 0) return;
   int16_t new_step = 1;
   for (int32_t g = before + 1; g <= ugd_count(); ++g) Undo_Save_Ugd(g, new_step, 0, 1, 0);
   ask("User Graphics (Lines & Symbols) Copied...", kTitleMessage, NV_MB_OK);
@@ -150,8 +150,8 @@ void CMD_Set_User_Graphics(int16_t setting, int16_t type) {
   for (int32_t g = 1; g <= n; ++g) {
     if (!live(g) || GetUgdVal(g, 702) != type) continue;
     // Tables, legends and leaders keep the sizes they were drawn with.
-    const MemberRule rule =
-        Group_Member_Rule(MemberOp::SetAllGraphicSizes, int32_t(GetUgdVal(g, 714)), int32_t(GetUgdVal(g, 715)));
+    const MemberRule rule = Group_Member_Rule(MemberOp::SetAllGraphicSizes, int32_t(GetUgdVal(g, 714)),
+                                              int32_t(GetUgdVal(g, 715)));
     if (rule.verdict == MemberVerdict::Skipped) continue;
     if (type == 1 && GetUgdVal(g, 710) == kLeaderStyle) continue;
     Undo_Save_Ugd(g, new_step, 0, 0, 0);
@@ -164,8 +164,9 @@ void CMD_Set_User_Graphics(int16_t setting, int16_t type) {
 
 void Set_Default_UGD_Symbol_Size() {
   const double v119 = Get_View_Setting(119);
-  const std::string shown = v119 >= 0 ? nv::tables::format_number(v119 * 0.1, nv::shell::Get_Num_Format(2))
-                                      : nv::tables::format_number(v119 * -0.1, nv::shell::Get_Num_Format(2)) + "%";
+  const std::string shown = v119 >= 0
+                                ? nv::tables::format_number(v119 * 0.1, nv::shell::Get_Num_Format(2))
+                                : nv::tables::format_number(v119 * -0.1, nv::shell::Get_Num_Format(2)) + "%";
   for (;;) {
     edit_prompt("New Default User Graphic Symbol Size (Use % Sign For Relative Size)", shown);
     if (GDI_Mouse_Wait(0, 0, 0, 1, 0) != 0 || dialog_result_ref() != 0) return end_command();

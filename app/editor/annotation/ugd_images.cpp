@@ -74,7 +74,6 @@ int32_t new_image_layer(const std::string& file, int16_t kind) {
   SetImgVal(layer, 7, "", 0);
   SetImgVal(layer, 11, "", 1);
   SetImgVal(layer, 12, "", 0);
-  SetImgVal(layer, 17, "", 1);
   if (auto& load = editor_seams().Load_Background_Image) load(layer);
   return layer;
 }
@@ -115,12 +114,6 @@ int32_t Find_Image_Layer(const std::string& file) {
   for (int32_t k = 1; k <= count; ++k)
     if (image_layer_type(int32_t(GetImgVal(k, nullptr, 2))) && layer_file(k) == file) return k;
   return 0;
-}
-
-void Count_Image_Use(int32_t layer, int16_t change) {
-  if (layer < 1 || layer > int32_t(GetImgVal(0, nullptr, 15))) return;
-  const double n = GetImgVal(layer, nullptr, 17) + change;
-  SetImgVal(layer, 17, "", n < 0 ? 0 : n);
 }
 
 void CMD_Add_UGD_Image() {
@@ -180,9 +173,7 @@ void CMD_Add_UGD_Image() {
     return end_command();
   }
   int32_t layer = Find_Image_Layer(file);
-  if (layer > 0) {
-    Count_Image_Use(layer, 1);
-  } else {
+  if (layer == 0) {
     layer = new_image_layer(file, kind);
     if (layer == 0) return end_command();
   }
@@ -243,7 +234,6 @@ void CMD_Copy_UGD_Image() {
     SetUgdVal(n, 704, GetUgdVal(n, 704) + (y - base.Y));
     SetUgdVal(n, 705, GetUgdVal(n, 705) + (z - base.Z));
     SetUgdVal(n, 714, 0);
-    Count_Image_Use(int32_t(GetUgdVal(n, 725)), 1);
     Paint_Image(1, 0);
   }
   done();

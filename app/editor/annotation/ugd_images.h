@@ -14,8 +14,6 @@ void CMD_Copy_UGD_Image();
 // The image layer of `file` (name with extension, letter case counted):
 // its record, 0 when there is none.
 int32_t Find_Image_Layer(const std::string& file);
-// Raises (or lowers) the use count of an image's layer; never below 0.
-void Count_Image_Use(int32_t layer, int16_t change);
 
 // How the layer registry is grown (the store's ReallocImg; tests put a
 // failing one here).

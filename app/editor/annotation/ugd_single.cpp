@@ -33,8 +33,11 @@ struct TypeInfo {
 };
 
 TypeInfo info(int16_t type) {
-  if (type == 1) return {kKindUgdLine, "Select User Graphic Line...", "Select User Graphic Line Segment To Move End For..."};
-  if (type == 5) return {kKindUgdImage, "Select User Graphic Image...", "Select User Graphic Image To Move..."};
+  if (type == 1)
+    return {kKindUgdLine, "Select User Graphic Line...",
+            "Select User Graphic Line Segment To Move End For..."};
+  if (type == 5)
+    return {kKindUgdImage, "Select User Graphic Image...", "Select User Graphic Image To Move..."};
   return {kKindUgdSymbol, "Select User Graphic Symbol...", "Select User Graphic Symbol To Move..."};
 }
 
@@ -45,7 +48,6 @@ void end_command() {
 }
 
 bool live(int32_t g) { return g > 0 && g <= ugd_count() && GetUgdDeleted(g) == 0; }
-
 
 // A plan point (its elevation not wanted) from the last wait.
 int resolve_xy(double& x, double& y) {
@@ -66,7 +68,8 @@ void CMD_Del_UGD(int16_t type) {
     g = Pick_Ugd(t.kind, type, t.pick, 1, picked, use_panel);
     if (g <= 0) return end_command();
     if (GetUgdVal(g, 728) != 0) break;
-    ask("The Selected Feature Is Assigned To A Non-Active Facility Type - Try Again...", kTitleWarning, NV_MB_OK);
+    ask("The Selected Feature Is Assigned To A Non-Active Facility Type - Try Again...", kTitleWarning,
+        NV_MB_OK);
     // The panel would hand the same item again: the next one is clicked.
     use_panel = false;
   }
@@ -86,7 +89,6 @@ void CMD_Del_UGD(int16_t type) {
   int16_t new_step = 1;
   Undo_Save_Ugd(g, new_step, type, 0, 1);
   DelUGDXY(g, whole);
-  if (type == 5) Count_Image_Use(int32_t(GetUgdVal(g, 725)), -1);
   Paint_Image(1, 0);
   end_command();
 }

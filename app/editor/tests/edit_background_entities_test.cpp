@@ -58,6 +58,14 @@ std::string lwpolyline(const std::vector<std::pair<double, double>>& v, const st
   return s;
 }
 
+// Vertices with the bulge that leads from each to the next.
+std::string lwpolyline_bulged(const std::vector<std::tuple<double, double, double>>& v,
+                              const std::string& more) {
+  std::string s = g(0, "LWPOLYLINE") + more + g(90, double(v.size())) + g(70, 0.0);
+  for (const auto& [x, y, bulge] : v) s += g(10, x) + g(20, y) + (bulge != 0 ? g(42, bulge) : "");
+  return s;
+}
+
 constexpr double kTol = 1e-4;
 
 TEST(BackgroundOffsets, LinesCornersAndArcs) {
@@ -109,6 +117,8 @@ TEST(BackgroundOffsets, LinesCornersAndArcs) {
   EXPECT_EQ(Entity_Handle_Text(47), "2F");
   EXPECT_EQ(Entity_Handle_Text(0xABC), "ABC");
 }
+
+using P = std::pair<double, double>;
 
 class BackgroundEntityTest : public EditTest {
  protected:
@@ -169,6 +179,28 @@ class BackgroundEntityTest : public EditTest {
     return n;
   }
   static int16_t undo_steps() { return undo_state().Undo_Cursor; }
+  // The pipe's vertices in their order.
+  static std::vector<P> vertices_of(int32_t pipe) {
+    std::vector<P> out;
+    for (int32_t v = 1; v <= int32_t(GetVtxVal(0, 807)); ++v)
+      if (GetVtxVal(v, 801) == pdi(pipe, 1)) out.emplace_back(GetVtxVal(v, 803), GetVtxVal(v, 804));
+    return out;
+  }
+  // The length along the pipe's drawn points, end to end.
+  static double length_over_points(int32_t pipe) {
+    std::vector<P> pts{end_xy(pipe, 81)};
+    for (const P& v : vertices_of(pipe)) pts.push_back(v);
+    pts.push_back(end_xy(pipe, 82));
+    double sum = 0;
+    for (size_t k = 1; k < pts.size(); ++k)
+      sum += std::hypot(pts[k].first - pts[k - 1].first, pts[k].second - pts[k - 1].second);
+    return sum;
+  }
+  static std::vector<std::string> message_texts() {
+    std::vector<std::string> out;
+    for (const auto& m : nv::platform::recorded_messages()) out.push_back(m.text);
+    return out;
+  }
   static bool prompted_once(const std::string& p) {
     const auto& v = edit_state().Prompts;
     return std::count(v.begin(), v.end(), p) == 1;
@@ -180,8 +212,6 @@ class BackgroundEntityTest : public EditTest {
     return s.str();
   }
 };
-
-using P = std::pair<double, double>;
 
 TEST_F(BackgroundEntityTest, LinesArcsAndPolylinesBecomePipesInOneStep) {
   make_model({{0, 0}}, {});
@@ -215,6 +245,71 @@ TEST_F(BackgroundEntityTest, LinesArcsAndPolylinesBecomePipesInOneStep) {
   EXPECT_EQ(undo_steps(), 1);
   EXPECT_EQ(hilited(), 0);
   for (int32_t p = 1; p <= 3; ++p) EXPECT_EQ(pdi(p, 32), 1);
+}
+
+// A straight segment into an arc turns at the corner they share; a line of
+// arcs alone can be picked; each pipe's length is the length over the
+// drawing's own points.
+TEST_F(BackgroundEntityTest, PolylinesOfArcsTurnAtTheirCornersAndArcsAloneArePicked) {
+  make_model({}, {});
+  start_undo();
+  // (0,0)-(100,0), then a half circle of radius 20 to (100,40).
+  load(lwpolyline_bulged({{0, 0, 0}, {100, 0, 1}, {100, 40, 0}}, on("MAINS", "50")) +
+       lwpolyline_bulged({{0, 200, 0.5}, {40, 200, 0.5}, {80, 200, 0}}, on("MAINS", "51")));
+  click(50, 0.5);
+  click(20, 193.5);  // on the first arc, below its chord
+  right_click();
+  nv::platform::script_answers({NV_ID_YES});
+  CMD_Convert_Lines_To_Pipes(0, 2);
+  ASSERT_EQ(pipes(), 2);
+  const std::vector<P> v = vertices_of(1);
+  ASSERT_FALSE(v.empty());
+  EXPECT_NEAR(v.front().first, 100, kTol);
+  EXPECT_NEAR(v.front().second, 0, kTol);
+  // 100 + a half circle by 180 chords of one degree.
+  EXPECT_NEAR(length_over_points(1), 100 + 180 * 40 * std::sin(M_PI / 360), 1e-3);
+  EXPECT_NEAR(end_xy(2, 81).first, 0, kTol);
+  EXPECT_NEAR(end_xy(2, 82).first, 80, kTol);
+  EXPECT_NEAR(end_xy(2, 82).second, 200, kTol);
+  // Two arcs of bulge 0.5 over chords of 40: radius 25, each swept 2 atan 0.5.
+  const double sweep = 4 * std::atan(0.5);
+  EXPECT_NEAR(length_over_points(2), 2 * 25 * sweep, 0.01);
+  EXPECT_EQ(undo_steps(), 1);
+}
+
+// A closed line and a line too long for a pipe are named and left; the
+// other picks are made, in one step, and nothing made opens no step.
+TEST_F(BackgroundEntityTest, WhatCannotBeMadeIsNamedAndTheRestIsMade) {
+  make_model({}, {});
+  start_undo();
+  std::vector<std::pair<double, double>> many;
+  for (int k = 0; k <= 40000; ++k) many.emplace_back(k * 0.005, 100 + (k % 2) * 0.001);
+  load(lwpolyline({{0, 0}, {50, 0}, {50, 50}, {0, 0}}, on("MAINS", "60")) +
+       line(100, 0, 200, 0, on("MAINS", "61")) + lwpolyline(many, on("MAINS", "62")));
+  click(25, 0.2);
+  click(150, 0.2);
+  click(100, 100);
+  right_click();
+  nv::platform::script_answers({NV_ID_YES, NV_ID_OK});
+  CMD_Convert_Lines_To_Pipes(0, 2);
+  ASSERT_EQ(pipes(), 1);
+  EXPECT_EQ(end_xy(1, 81), P(100, 0));
+  EXPECT_EQ(undo_steps(), 1);
+  const std::vector<std::string> m = message_texts();
+  ASSERT_EQ(m.size(), 2u);
+  EXPECT_EQ(m[1],
+            "2 Of The Selected Lines Could Not Be Made Into Pipes:\n"
+            "Line 96 - Its Ends Meet (A Closed Line Or One Shorter Than The Joining Tolerance)\n"
+            "Line 98 - 39999 Vertices, More Than A Pipe Holds (32766)");
+  nv::platform::recorded_messages().clear();
+  // The closed line alone: nothing made, no step.
+  click(25, 0.2);
+  right_click();
+  nv::platform::script_answers({NV_ID_YES, NV_ID_OK});
+  CMD_Convert_Lines_To_Pipes(0, 2);
+  EXPECT_EQ(pipes(), 1);
+  EXPECT_EQ(undo_steps(), 1);
+  EXPECT_EQ(message_texts().size(), 2u);
 }
 
 TEST_F(BackgroundEntityTest, OffsetPolylineAndCancelledQuestion) {
@@ -394,10 +489,10 @@ TEST_F(BackgroundEntityTest, ALayerOfADrawingInTheModelFolderIsListedThere) {
 class ShapefileEntityTest : public BackgroundEntityTest {
  protected:
   std::vector<std::tuple<int32_t, int16_t, int32_t>> shown;
-  void load_streets(int16_t data_field) {
+  void load_streets(int16_t data_field, const char* name = "streets") {
     row = GetNextImgCnt();
     ReallocImg(row);
-    const std::string base = std::string(NV_SOURCE_DIR) + "/app/background/tests/data/streets";
+    const std::string base = std::string(NV_SOURCE_DIR) + "/app/background/tests/data/" + name;
     SetImgVal(row, 1, (base + ".shp").c_str(), 0);
     SetImgVal(row, 2, "", 3);
     SetImgVal(row, 4, "", 1);
@@ -430,6 +525,27 @@ TEST_F(ShapefileEntityTest, StreetsBecomePipesAndShowTheirRecords) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(std::get<1>(shown[0]), 13);
   EXPECT_EQ(std::get<2>(shown[0]), row);
+}
+
+// A record of two parts that do not meet: each part is picked and made
+// alone, along the drawing, never across the gap.
+TEST_F(ShapefileEntityTest, EachPartOfARecordIsItsOwnPipe) {
+  make_model({}, {});
+  load_streets(0, "parts");
+  click(175, -39.5);  // the first part
+  click(200, -20);    // the second: added, not the first taken back
+  right_click();
+  nv::platform::script_answers({NV_ID_YES});
+  CMD_Convert_Lines_To_Pipes(0, 3);
+  EXPECT_EQ(last_prompt(), "2 Selected - Select Another SHP Line - Or Right-Click Or Type 'E' To End...");
+  ASSERT_EQ(pipes(), 2);
+  EXPECT_EQ(end_xy(1, 81), P(150, -40));
+  EXPECT_EQ(end_xy(1, 82), P(200, -40));
+  EXPECT_NEAR(length_over_points(1), 50, kTol);
+  EXPECT_EQ(end_xy(2, 81), P(150, -30));
+  EXPECT_EQ(end_xy(2, 82), P(200, -10));
+  EXPECT_EQ(vertices_of(2), std::vector<P>{P(200, -30)});
+  EXPECT_NEAR(length_over_points(2), 70, kTol);
 }
 
 TEST_F(ShapefileEntityTest, AStreetWithoutItsTableIsReported) {

@@ -184,6 +184,36 @@ TEST_F(SetColorTest, EveryClosingButtonStoresAndLeavesItsNumber) {
   EXPECT_EQ(e.box(9)->back_colour(), 0);
 }
 
+// A limit is shown on the legend as typed and read as a number by the
+// colouring: a text that is no number whole is refused, naming its box,
+// and nothing is stored.
+TEST_F(SetColorTest, ALimitThatIsNoNumberIsRefusedNamingItsBox) {
+  make_model({{0, 0}}, {});
+  Set_View_Setting_Text(int16_t(kRangeLimitText + 1), "20");
+  for (const char* bad : {"1,000", "1.000,5", "0x10", "12abc", "1e39"}) {
+    nv::platform::recorded_messages().clear();
+    SetColor d;
+    d.TXT[18]->setText(bad);
+    d.CMD_APPLY_RANGE->click();
+    EXPECT_FALSE(d.unloaded()) << bad;
+    d.cmd[0]->click();
+    EXPECT_FALSE(d.unloaded()) << bad;
+    EXPECT_EQ(Get_View_Setting_Text(int16_t(kRangeLimitText + 1)), "20") << bad;
+    const auto& m = nv::platform::recorded_messages();
+    ASSERT_EQ(m.size(), 2u) << bad;
+    if (std::string(bad) == "1e39")
+      EXPECT_EQ(m[0].text,
+                "Range 2 Upper Limit Out Of Range (1e39) - The Legend Keeps Its Range 2 Upper Limit...");
+    else
+      EXPECT_EQ(m[0].text, "Invalid Number For The Range 2 Upper Limit - Enter A Numeric Value...") << bad;
+  }
+  SetColor d;
+  d.TXT[18]->setText("1000");
+  d.cmd[0]->click();
+  EXPECT_TRUE(d.unloaded());
+  EXPECT_EQ(Get_View_Setting_Text(int16_t(kRangeLimitText + 1)), "1000");
+}
+
 TEST_F(SetColorTest, DefaultColoursAndTheirSourceAreStored) {
   make_model({{0, 0}}, {});
   Set_View_Setting(19, -2);

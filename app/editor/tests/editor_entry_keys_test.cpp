@@ -96,6 +96,29 @@ class EntryKeys : public EditorWindowTest {
   }
 };
 
+// The model's text files hold one byte a character: an answer holding a
+// character they cannot hold is refused where it was typed, naming it, and
+// the prompt still waits; one they hold (ü, €) is taken.
+TEST_F(EntryKeys, AnAnswerHoldingACharacterTheFilesCannotHoldIsRefused) {
+  GDI* g = gdi();
+  WaitState& w = wait_state();
+  w.Click_State = 0;
+  g->GDI_TXT->setText(QString::fromUtf8("\xCE\x94p \xCE\xB1 \xC3\xBC \xE2\x82\xAC end"));
+  int16_t key = 13;
+  g->Form_KeyPress(key, g->GDI_TXT);
+  EXPECT_EQ(w.Click_State, 0);
+  EXPECT_EQ(take_messages(),
+            std::vector<std::string>{"The Text Holds A Character The Model's Files Cannot Hold "
+                                     "(U+0394) - Try Again..."});
+  g->GDI_TXT->setText(QString::fromUtf8("dp \xC3\xBC \xE2\x82\xAC end"));
+  key = 13;
+  g->Form_KeyPress(key, g->GDI_TXT);
+  EXPECT_EQ(w.Click_State, 2);
+  EXPECT_TRUE(take_messages().empty());
+  EXPECT_EQ(edit_entry_text(), "dp \xFC \x80 end");
+  w.Click_State = 0;
+}
+
 TEST_F(EntryKeys, ReturnInACellKeepsTheValueAndGoesOn) {
   const ViewExtents e = view_state().View_Extents[size_t(current_view())];
   const double w = e.Right - e.Left, h = e.Top - e.Bottom;

@@ -88,8 +88,11 @@ TEST_F(DxfQueryTest, KindsPickTheirTypes) {
       {0, 65, 16, 10},
       // Kind 4 takes no polyline arcs; beyond a line's reach it is not picked.
       {4, 65, 16, 5},
+      // Kind 6, what becomes a pipe, takes them too.
+      {6, 65, 16, 10},
+      {6, 53.6, 3.6, 5},
       {1, 25, 1, 0},
-      {6, 5, 0, 0},
+      {7, 5, 0, 0},
       {-1, 5, 0, 0},
   };
   for (const Case& c : cases) {

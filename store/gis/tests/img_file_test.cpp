@@ -15,7 +15,8 @@ namespace {
 const char* const kSaved =
     "10.1\n"
     "3\n"
-    "C:\\maps\\base.bmp\n1\n1\n5.000000e-01\n1.234568e+06\n-2.500000e-01\n1\n0\n1\n0.000000e+00\n0\n1\n0\n0\n"
+    "C:\\maps\\base.bmp\n1\n1\n5.000000e-01\n1.234567891e+06\n-2.500000e-01\n1\n0\n1\n0.000000e+"
+    "00\n0\n1\n0\n0\n"
     "roads.shp\n-3\n2\n1.000000e+00\n0.000000e+00\n1.000000e+05\n2\n255\n0\n2.500000e+00\n4\n1\n3\n1\n"
     "logo.jpg\n16\n5\n2.000000e+00\n-1.000000e+01\n1.000000e+01\n1\n0\n1\n0.000000e+00\n0\n0\n0\n0\n";
 
@@ -43,6 +44,20 @@ struct CommaLocale {
 
 class ImgFileTest : public GisTest {
  protected:
+  void SetUp() override {
+    GisTest::SetUp();
+    ReadUGData(1, 0, "", 0);
+  }
+  void TearDown() override {
+    ReadUGData(1, 0, "", 0);
+    GisTest::TearDown();
+  }
+  static void place_image(int32_t layer, bool deleted) {
+    const int32_t n = GetNextUgdCnt();
+    SetUgdVal(n, 702, 5);
+    SetUgdVal(n, 725, layer);
+    SetUgdVal(n, 724, deleted ? 1 : 0);
+  }
   void build_registry() {
     int32_t a = add_layer(1, "C:\\maps\\base.bmp   ", 1234567.891, -0.25);
     SetImgVal(a, 4, "", 0.5);
@@ -57,11 +72,14 @@ class ImgFileTest : public GisTest {
     SetImgVal(b, 12, "", 0);  // line style "Solid", code 1, kept as 0
     SetImgVal(b, 19, "", 3);
     SetImgVal(b, 20, "", -1);
-    add_layer(6, "   ");         // a removed layer: dropped
-    add_layer(5, "unused.bmp");  // an image no graphic uses: dropped
+    add_layer(6, "   ");                                // a removed layer: dropped
+    const int32_t unused = add_layer(5, "unused.bmp");  // only a deleted graphic uses it: dropped
     int32_t c = add_layer(16, "logo.jpg", -10, 10);
     SetImgVal(c, 4, "", 2);
-    SetImgVal(c, 17, "", 2);
+    // What the layer's own count says does not matter: the graphics do.
+    SetImgVal(unused, 17, "", 3);
+    place_image(unused, true);
+    place_image(c, false);
     SetImgVal(c, 11, "", 1);
     SetImgVal(c, 3, "", 5);
   }
@@ -101,13 +119,31 @@ TEST_F(ImgFileTest, ReadsBackWhatWasSaved) {
     double want;
   };
   const Case cases[] = {
-      {1, 2, 1},   {1, 4, 0.5}, {1, 5, 1234568}, {1, 6, -0.25}, {1, 12, 1},  {1, 13, 0},
-      {2, 2, 3},   {2, 13, 1},  {2, 6, 100000},  {2, 11, 2},    {2, 7, 255}, {2, 9, 2.5},
+      {1, 2, 1},   {1, 4, 0.5}, {1, 5, 1234567.891}, {1, 6, -0.25}, {1, 12, 1},  {1, 13, 0},
+      {2, 2, 3},   {2, 13, 1},  {2, 6, 100000},      {2, 11, 2},    {2, 7, 255}, {2, 9, 2.5},
       {2, 10, 4},  {2, 12, 0},  {2, 19, -1},  // hidden layer: attribute access off
-      {2, 20, 1},  {3, 2, 16},  {3, 3, 5},       {3, 4, 2},     {3, 17, 0},  // users recounted later
+      {2, 20, 1},  {3, 2, 16},  {3, 3, 5},           {3, 4, 2},     {3, 17, 0},  // users recounted later
       {3, 5, -10},
   };
   for (const auto& c : cases) EXPECT_EQ(GetImgVal(c.r, nullptr, c.code), c.want) << c.r << " code " << c.code;
+}
+
+// A layer placed on survey coordinates comes back where it was put; a
+// placement that six decimals hold keeps the older form.
+TEST_F(ImgFileTest, PlacementsReadBackAsTheSameNumbers) {
+  const double places[][2] = {
+      {512345.67, 5123456.78}, {2345678.25, -0.1}, {1e-300, 123456789012.5}, {15, 20}};
+  for (const auto& p : places) add_layer(1, "survey.bmp", p[0], p[1]);
+  SetImgVal(1, 4, "", 0.1);
+  ASSERT_EQ(SaveImg(path("s.img").c_str(), "10.1"), 4);
+  const std::string text = slurp(path("s.img"));
+  EXPECT_NE(text.find("\n1.500000e+01\n2.000000e+01\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n5.1234567e+05\n5.12345678e+06\n"), std::string::npos) << text;
+  ASSERT_EQ(ReadImg(path("s.img").c_str(), 0, nullptr), 4);
+  for (int r = 1; r <= 4; ++r) {
+    EXPECT_EQ(GetImgVal(r, nullptr, 5), places[r - 1][0]) << r;
+    EXPECT_EQ(GetImgVal(r, nullptr, 6), places[r - 1][1]) << r;
+  }
 }
 
 TEST_F(ImgFileTest, EmptyRegistriesAndFailedSaves) {

@@ -44,7 +44,7 @@ TEST_F(ImgRegistryTest, EveryFieldCode) {
       {12, 1, 1},
       {13, 1, 1},
       {16, 12, 12},
-      {17, 3, 3},
+      {17, 3, 0},   // counted from the image graphics placed from it, not written
       {18, 5, -1},  // Rescale reads as -1
       {19, -1, -1},
       {20, 1, 1},

@@ -22,3 +22,13 @@ JSON
 rm -f streets.shp streets.shx streets.dbf streets.prj streets.cpg
 ogr2ogr -f "ESRI Shapefile" streets.shp /tmp/nv_streets.geojson
 rm -f streets.prj /tmp/nv_streets.geojson
+
+# A shapefile of one record of two parts, (150,-40)-(200,-40) and
+# (150,-30)-(200,-30)-(200,-10): the parts do not meet.
+cat > /tmp/nv_parts.geojson <<'JSON'
+{"type":"FeatureCollection","features":[
+{"type":"Feature","properties":{"NAME":"Two parts"},"geometry":{"type":"MultiLineString","coordinates":[[[150,-40],[200,-40]],[[150,-30],[200,-30],[200,-10]]]}}]}
+JSON
+rm -f parts.shp parts.shx parts.dbf parts.prj parts.cpg
+ogr2ogr -f "ESRI Shapefile" parts.shp /tmp/nv_parts.geojson
+rm -f parts.prj parts.cpg /tmp/nv_parts.geojson

@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "editing/edit_fields.h"
+#include "editing/edit_nodes.h"
 #include "editing/undo_restore.h"
 #include "editor/annotation/annotation_support.h"
 #include "editor/annotation/group_commands.h"
 #include "editor/annotation/tests/annotation_test_support.h"
-#include "editing/edit_nodes.h"
 #include "proptables/table_seams.h"
 
 namespace nv::editor::test {
@@ -136,6 +136,31 @@ TEST_F(GroupCmdTest, RemoveCountsByTheFirstGroupMet) {
   EXPECT_TRUE(said("No Selected Features Were Part Of A Group - Try Again..."));
 }
 
+// A line's group is written into all its segments: the undo of the command
+// takes it back from all of them, whichever segment was picked.
+TEST_F(GroupCmdTest, AnUndoTakesBackTheGroupOfEverySegmentOfALine) {
+  const int32_t first = add_line({{0, 300}, {100, 300}, {200, 300}, {300, 300}});
+  auto groups = [&] { return std::vector<double>{u(first, 714), u(first + 1, 714), u(first + 2, 714)}; };
+  click(150, 300);  // the middle segment
+  end_picks();
+  type("Unspecified");
+  nv::platform::script_answers({NV_ID_OK});
+  CMD_Add_To_Group(0);
+  EXPECT_EQ(groups(), std::vector<double>(3, 1));
+  CMD_Undo();
+  EXPECT_EQ(groups(), std::vector<double>(3, 0));
+  CMD_Redo();
+  EXPECT_EQ(groups(), std::vector<double>(3, 1));
+
+  click(250, 300);  // the last segment
+  end_picks();
+  nv::platform::script_answers({NV_ID_OK});
+  CMD_Remove_From_Group();
+  EXPECT_EQ(groups(), std::vector<double>(3, 0));
+  CMD_Undo();
+  EXPECT_EQ(groups(), std::vector<double>(3, 1));
+}
+
 TEST_F(GroupCmdTest, GetIdHighlightAndDissolve) {
   const int32_t s = add_symbol(300, 300, 7, 0);
   const int32_t frame = add_line({{200, 200}, {300, 200}}, 8, 30002);
@@ -240,7 +265,8 @@ TEST_F(GroupCmdTest, CopyUserTableRefusesLegendsAndLeaders) {
   click(200, 400);
   cancel();
   CMD_Copy_Group(0, 1);
-  EXPECT_EQ(messages(), std::vector<std::string>(2, "The Selected Item Is Not Part Of A User Table - Try Again..."));
+  EXPECT_EQ(messages(),
+            std::vector<std::string>(2, "The Selected Item Is Not Part Of A User Table - Try Again..."));
   // Copy Group takes a symbol legend and keeps its type; ending at once copies nothing.
   click(300, 300);
   type("0,0");

@@ -114,6 +114,43 @@ TEST_F(ImageTest, TwoImagesOfOneFileShareALayerThatCountsThem) {
   std::filesystem::remove(path + ".img");
 }
 
+// The saved layer list keeps a picture while a live image shows it, by
+// whatever road the image came back or was copied.
+TEST_F(ImageTest, ThePictureIsSavedWhileAnImageShowsIt) {
+  const nv::model::test::TempFolder folder;
+  const std::string path = folder.dir() + "images_kept";
+  auto listed = [&] {
+    EXPECT_GE(SaveImg((path + ".img").c_str(), "10.1"), 0);
+    std::ifstream in(path + ".img");
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str().find("pic.bmp") != std::string::npos;
+  };
+  add_image("pic.bmp", 100, 200);
+  CMD_Add_UGD_Image();
+  click(100, 200);
+  CMD_Del_UGD(5);
+  EXPECT_FALSE(listed());
+  CMD_Undo();
+  EXPECT_EQ(GetUgdDeleted(1), 0);
+  EXPECT_TRUE(listed()) << "the delete undone";
+  CMD_Redo();
+  EXPECT_FALSE(listed()) << "and done again";
+  CMD_Undo();
+  // A copy, then the original deleted: the copy still shows the picture.
+  click(100, 200);
+  click(110, 210);
+  click(310, 210);
+  end_picks();
+  CMD_Copy_UGD_Image();
+  ASSERT_EQ(ugd_count(), 2);
+  click(100, 200);
+  CMD_Del_UGD(5);
+  EXPECT_EQ(GetUgdDeleted(1), 1);
+  EXPECT_TRUE(listed());
+  EXPECT_EQ(img(1, 17), 1);
+}
+
 TEST_F(ImageTest, TheWidthAlwaysOffersTenAndADrawingAsksItsWeight) {
   Set_View_Setting(10, 3);
   type("plan.DXF");

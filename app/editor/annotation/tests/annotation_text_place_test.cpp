@@ -75,6 +75,26 @@ TEST_F(TextPlaceTest, RefusedRotationHeightWidthAndValue) {
   EXPECT_EQ(beeps(), 1);
 }
 
+// What is placed is what a reopen reads: a trailing tab goes at once, and a
+// text past what the model holds is kept as its first 4096 characters with
+// a word that says so.
+TEST_F(TextPlaceTest, ATextIsPlacedAsTheModelKeepsIt) {
+  answers_for(100, 100, "0", "2", "0", "Valve pit\t \t");
+  add(kGtxPlain);
+  ASSERT_EQ(gtx_count(), 1);
+  EXPECT_EQ(value(1), "Valve pit");
+  const std::string longer = std::string(4096, 'a') + "bcd";
+  answers_for(100, 200, "0", "2", "0", longer);
+  nv::platform::script_answers({NV_ID_NO, NV_ID_OK});
+  add(kGtxPlain);
+  ASSERT_EQ(gtx_count(), 2);
+  EXPECT_EQ(value(2), std::string(4096, 'a'));
+  EXPECT_EQ(messages(),
+            (std::vector<std::string>{
+                "User Text Value Exceeds Allowable Length - Would You Like To Revise The User Text...",
+                "The User Text Is Kept As Its First 4096 Characters..."}));
+}
+
 TEST_F(TextPlaceTest, QuickTextRepeatsTheLastOrdinaryTextOneLineBelow) {
   const int32_t a = add_text(100, 200, "first");
   SetGtxVal(a, 602, "", 0);  // along east: the next line is straight down
