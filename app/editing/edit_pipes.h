@@ -23,5 +23,10 @@ int32_t Add_New_Pipe(int32_t from_node, int32_t to_node, int16_t drawing_type, i
 void Discard_New_Items(int16_t from_created, int32_t from_node, int16_t to_created, int32_t to_node,
                        int32_t link);
 std::string Get_Pipe_Str(int32_t pipe, int32_t code);
+// Makes a link a straight line between its nodes. A straight link owns no
+// vertices: its run (a polyline's points, an arc's one vertex) is journaled
+// and killed, so that no left-over vertex can be picked, edited or deleted
+// as the link's.
+void Straighten_Link(int32_t link, int16_t& new_step);
 
 }  // namespace nv::editor
