@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "editing/delete_pipes.h"
+#include "editing/edit_fields.h"
 #include "editing/edit_pipes.h"
 #include "editing/undo_journal.h"
 #include "store/nv10gdi.h"
@@ -144,7 +145,8 @@ bool Join_Pipes_At_Node(const PipeJoin& j, int32_t& V, int16_t& new_step,
   run(j.removed_first, j.removed_last, j.removed_reversed, true);
   SetVtxVal(0, 807, V);
   UpdatePXY(K, start, V, 0);
-  set_pdt(K, 119, 0);
+  // The joined pipe lies in the plan as its pieces did.
+  nv::editor::measure_drawn_length(K, nv::editor::DrawnMeasure::Plan);
   return true;
 }
 

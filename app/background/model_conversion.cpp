@@ -8,6 +8,7 @@
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
+#include "editing/edit_fields.h"
 #include "editing/undo_journal.h"
 #include "editwin/editor_state.h"
 #include "editwin/view_extents.h"
@@ -166,7 +167,7 @@ void Convert_Model_Items(const PointTransform& t, double ratio, int16_t update_l
       const double per_foot = GetPdtVal(i, b, 94);
       if (per_foot != 0) SetPdtVal(i, 9, "", double(CalcPipeLength(i, three_d)) / per_foot);
     }
-    SetPdtVal(i, 119, "", 0);
+    nv::editor::measure_drawn_length(i, nv::editor::DrawnMeasure::Plan);
     SetPdtVal(i, 32, "", 1);
   }
 

@@ -22,6 +22,7 @@
 #include "base/text_conversion.h"
 #include "base/typed_boxes.h"
 #include "data/attributes/att_types.h"
+#include "editing/edit_fields.h"
 #include "editing/edit_pipes.h"
 #include "editing/undo_journal.h"
 #include "editwin/coord_entry.h"
@@ -335,7 +336,7 @@ void SetXYShift::Shift_XY() {
     SetPdtVal(i, 24, "", ly);
     SetPdtVal(i, 25, "", rot);
     SetPdtVal(i, 32, "", 1);
-    SetPdtVal(i, 119, "", 0);
+    nv::editor::measure_drawn_length(i, nv::editor::DrawnMeasure::Plan);
     if (lengths && GetPdtVal(i, b, 4) == 0) {
       const double factor = GetPdtVal(i, b, 94);
       if (factor != 0) SetPdtVal(i, 9, "", GetPdtVal(i, b, 119) / factor);

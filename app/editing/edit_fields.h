@@ -32,6 +32,23 @@ inline int32_t cdi(int32_t r, int32_t code) { return int32_t(cd(r, code)); }
 // regulator's set pressure, a valve's nominal 100 with no unit).
 inline double pipe_length_base(int32_t link) { return pdi(link, 4) == 0 ? pd(link, 95) : 0; }
 
+// Whether a link's length field holds a length: a pipe's and a fitting's
+// do. A regulator keeps its set pressure there, a compressor its control
+// pressure, a valve its opening and a well its coefficient: no road that
+// measures a link writes over those.
+inline bool holds_length(int32_t link) {
+  const int32_t kind = pdi(link, 4);
+  return kind == 0 || kind == 5;
+}
+
+// How the store measures a link's drawn length: along its points in plan,
+// or with their Z. The store measures the drawn length itself when told
+// to; this is all it is told, so no length can stand where it is meant.
+enum class DrawnMeasure : int16_t { Plan = 0, WithZ = 1 };
+inline void measure_drawn_length(int32_t link, DrawnMeasure how) {
+  SetPdtVal(link, 119, "", how == DrawnMeasure::WithZ ? 1 : 0);
+}
+
 inline void set_nd(int32_t r, int32_t code, double v) { SetNdtVal(r, code, "", v); }
 inline void set_pd(int32_t r, int32_t code, double v) { SetPdtVal(r, code, "", v); }
 inline void set_cd(int32_t r, int32_t code, double v) { SetCdtVal(r, code, "", v); }

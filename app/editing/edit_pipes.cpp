@@ -12,6 +12,7 @@
 #include "editing/edit_fields.h"
 #include "editing/edit_nodes.h"
 #include "editing/edit_seams.h"
+#include "editing/undo_journal.h"
 #include "editwin/edit_state.h"
 #include "editwin/editor_state.h"
 #include "model/defaults_file.h"
@@ -188,10 +189,8 @@ int32_t Add_New_Pipe(int32_t from, int32_t to, int16_t drawing_type, int16_t kin
   }
   set_vx(0, 807, written);
   const double drawn = nv::shell::Calc_Distance(L, 0, 0, 0, 2, 0, 0);
-  // The one field is a pipe's or fitting's length but a regulator's set
-  // pressure, a compressor's control pressure, a valve's opening and a
-  // well's coefficient: those are asked for after, and get no length.
-  if (kind == 0 || kind == 5) set_pd(r, 9, drawn);
+  // A facility's set pressure, opening or coefficient is asked for after.
+  if (holds_length(r)) set_pd(r, 9, drawn);
   const int16_t att = Att_File_Type(1);
   set_pd(r, 58, att != 0 ? 1 : 0);
   std::vector<std::string> values;
@@ -205,7 +204,7 @@ int32_t Add_New_Pipe(int32_t from, int32_t to, int16_t drawing_type, int16_t kin
     att_added = true;
   }
   UpdatePXY(r, first, last, 1);
-  set_pd(r, 119, CalcPipeLength(r, three_d() ? 1 : 0));
+  measure_drawn_length(r, three_d() ? DrawnMeasure::WithZ : DrawnMeasure::Plan);
   if (att_added) nv::data::Init_Pipe_Att_Record(std::to_string(id), float(drawn), values);
   HilitPipe(r, 0);
   FlagPipe(r, 0);
@@ -244,6 +243,23 @@ void Reverse_Link_Results(int32_t link) {
     const double v = GetPdtVal(link, buf, code);
     if (v != 0) SetPdtVal(link, code, "", -v);
   }
+}
+
+void Straighten_Link(int32_t link, int16_t& new_step) {
+  int32_t first = 0, last = 0;
+  GetPXY(link, &first, &last);
+  const int32_t style = pdi(link, 28);
+  // An arc's run is (0, its arc vertex).
+  if (style == 1 || style == 2) first = last;
+  const int32_t id = pdi(link, 1);
+  if (style != 0)
+    for (int32_t v = std::max(first, 1); v <= last; ++v) {
+      if (int32_t(vx(v, 801)) != id) continue;
+      Undo_Save_Vtx(v, new_step, 0);
+      KillVtx(v);
+    }
+  set_pd(link, 28, 0);
+  UpdatePXY(link, 0, 0, 0);
 }
 
 }  // namespace nv::editor

@@ -27,5 +27,10 @@ std::string Get_Pipe_Str(int32_t pipe, int32_t code);
 // the other way: both change sign, so the map's arrows and the tables keep
 // pointing as the gas flows. The caller journals the link first.
 void Reverse_Link_Results(int32_t link);
+// Makes a link a straight line between its nodes. A straight link owns no
+// vertices: its run (a polyline's points, an arc's one vertex) is journaled
+// and killed, so that no left-over vertex can be picked, edited or deleted
+// as the link's.
+void Straighten_Link(int32_t link, int16_t& new_step);
 
 }  // namespace nv::editor

@@ -53,13 +53,13 @@ void Adjust_Service_Lines(int16_t& length_answer, double& old_x, double& old_y, 
       }
     }
     if (journal != 0) Undo_Save_Pipe(p, new_step, 0);
-    // A valve keeps its opening and a well its length of 1 in the length
-    // field: only a drawn length is measured.
-    if (length_answer == 6 && kind != 3 && kind != 4) {
+    // A valve keeps its opening and a well its coefficient: only a drawn
+    // length is measured for them.
+    if (length_answer == 6 && holds_length(p)) {
       const double f = pd(p, 94);
       set_pd(p, 9, CalcPipeLength(p, three_d) / (f != 0 ? f : 1.0));
     }
-    set_pd(p, 119, CalcPipeLength(p, 0));
+    measure_drawn_length(p, DrawnMeasure::Plan);
     if (pd(p, 22) > 0) with_customers = true;
     set_pd(p, 32, 1);
     const int16_t att = Att_File_Type(1);

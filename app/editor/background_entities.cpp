@@ -25,6 +25,7 @@
 #include "editwin/edit_state.h"
 #include "editwin/editor_state.h"
 #include "editwin/paint_image.h"
+#include "editwin/picking.h"
 #include "editwin/prompt_wait.h"
 #include "editwin/view_settings.h"
 #include "model/graphic_settings_file.h"
@@ -185,7 +186,7 @@ Made make_pipe(double sx, double sy, double ex, double ey, int16_t shape, int16_
   WaitState& w = wait_state();
   int16_t& result = dialog_result_ref();
   auto node_at = [&](double x, double y, int32_t& node, int16_t& created) {
-    node = Get_View_Setting(7) != -1 ? FindNodeClose(x, y, 0) : FindNodeSnap(x, y, 0, w.Node_Snap_Radius, 0);
+    node = Get_View_Setting(7) != -1 ? Find_Node_Close(x, y, 0) : FindNodeSnap(x, y, 0, w.Node_Snap_Radius, 0);
     float z = 0;
     // The prompt may clear the vertex list's owner: keep it aside.
     const std::vector<PolyPoint> pts = edit_state().Poly_Points;

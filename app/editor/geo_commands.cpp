@@ -193,11 +193,11 @@ void CMD_Lat_Long() {
     Undo_Save_Pipe(p, new_step, 0);
     convert_label(p, pd, set_pd, 23, 24, c);
     set_pd(p, 32, 1);
-    if (lengths) {
+    if (lengths && holds_length(p)) {
       const double f = pd(p, 94);
       if (f != 0) set_pd(p, 9, CalcPipeLength(p, three_d) / f);
     }
-    set_pd(p, 119, three_d);
+    measure_drawn_length(p, three_d != 0 ? DrawnMeasure::WithZ : DrawnMeasure::Plan);
     nv::platform::process_events();
   }
   for (int32_t r = 1; r <= custs; ++r) {
@@ -237,10 +237,11 @@ void CMD_ResetZ(int16_t&, int16_t& new_step) {
     Undo_Save_Vtx(v, new_step, 0);
     set_vx(v, 805, 0);
   }
-  const int16_t three_d = int16_t(paint_state().Tab_Settings_Copy[20] != 0 ? 1 : 0);
+  const DrawnMeasure how =
+      paint_state().Tab_Settings_Copy[20] != 0 ? DrawnMeasure::WithZ : DrawnMeasure::Plan;
   for (int32_t p = 1; p <= pipe_count(); ++p) {
     Undo_Save_Pipe(p, new_step, 0);
-    set_pd(p, 119, three_d);
+    measure_drawn_length(p, how);
   }
   nv::shell::Set_Busy_Pointer(0);
   ask("Z Coordinates Reset To Zero...", kTitleMessage, NV_MB_OK);

@@ -8,6 +8,7 @@
 #include "editing/cust_loads.h"
 #include "editing/delete_pipes.h"
 #include "editing/edit_fields.h"
+#include "editing/edit_pipes.h"
 #include "editing/edit_seams.h"
 #include "editing/entry_page.h"
 #include "editing/highlight.h"
@@ -22,6 +23,7 @@
 #include "editwin/picking.h"
 #include "editwin/prompt_wait.h"
 #include "editwin/store_counts.h"
+#include "editwin/view_settings.h"
 #include "model/graphic_settings_file.h"
 #include "platform/desktop_hooks.h"
 #include "platform/ui_hooks.h"
@@ -237,9 +239,9 @@ void CMD_Insert_Facility(int16_t& kind) {
   set_nd(second.node, 303, kind == 3 ? 1 : 0);
   set_nd(second.node, 306, 0);
   set_pd(remaining, 9, length);
-  set_pd(facility, 28, 0);
-  UpdatePXY(facility, 0, 0, 0);
-  set_pd(facility, 119, CalcPipeLength(facility, int16_t(three_d_view() ? 1 : 0)));
+  Straighten_Link(facility, new_step);
+  // Measured as the tap measured both pieces.
+  measure_drawn_length(facility, Get_View_Setting(20) != 0 ? DrawnMeasure::WithZ : DrawnMeasure::Plan);
   // Only pipes take customers: those the split left on the facility's
   // piece go to the remaining pipe, with their loads.
   for (int32_t c : customers_on(facility)) {

@@ -70,13 +70,7 @@ std::vector<int32_t> customers_of(int32_t p) {
 // any run, so it is journaled and killed; the pipe joins as a straight one.
 void drop_arc_vertex(int32_t p, int16_t& new_step) {
   Undo_Save_Pipe(p, new_step, 0);
-  int32_t first = 0, last = 0;
-  GetPXY(p, &first, &last);
-  if (last > 0 && vx(last, 801) != 0) {
-    Undo_Save_Vtx(last, new_step, 0);
-    KillVtx(last);
-  }
-  set_pd(p, 28, 0);
+  Straighten_Link(p, new_step);
 }
 
 // A customer's share on the common node goes to the joined pipe's end on
@@ -279,7 +273,9 @@ void CMD_Join_Pipe(int32_t& P1, int32_t& P2, int16_t& new_step) {
   set_pd(P1, 19, equivalent);
   if (fitted != 0) Move_Pipe_Fittings(pdi(P2, 1), pdi(P2, 18), id1, new_step);
   // The joined pipe's fittings counted by the rule, on its size and unit.
-  nv::tables::Recount_Pipe_Fitting_EqL(P1);
+  // Without fitting rows the two lengths the pipes held are summed: a
+  // file's equivalent length given without fittings is kept.
+  if (fitted != 0) nv::tables::Recount_Pipe_Fitting_EqL(P1);
   set_pd(P1, 32, 1);
   UpdatePXY(P1, first_new, next, 0);
   if (segments) edit_seams().Join_Pipe_Segments(P1, P2, link1, link2, s1, s2, j.number);
@@ -297,7 +293,7 @@ void CMD_Join_Pipe(int32_t& P1, int32_t& P2, int16_t& new_step) {
     carry_loads(cust, c, d, j.common, j.from, j.reverse2, new_step);
     set_cd(cust, 433, P1);
   }
-  set_pd(P1, 119, CalcPipeLength(P1, 0));
+  measure_drawn_length(P1, DrawnMeasure::Plan);
   if (!given)
     nv::shell::Show_Status("Pipes Joined At Node " + nd_text(j.common, 301) + " - " + pipe_named(P1));
   finish();

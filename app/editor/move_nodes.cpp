@@ -65,6 +65,23 @@ bool parse_point(float start_z) {
   return edit_seams().Parse_Typed_Point() == 0;
 }
 
+// The node standing at the point last entered: the first within the snap
+// radius while node symbols are shown, else the one whose symbol covers it.
+int32_t node_at_entered_point() {
+  const WaitState& w = wait_state();
+  const Point3& p = w.Entered_Point;
+  if (Get_View_Setting(7) == -1) return FindNodeSnap(p.X, p.Y, p.Z, w.Node_Snap_Radius, 1);
+  return Find_Node_Close(p.X, p.Y, p.Z);
+}
+
+// The node at the far end of one of the links from `node`.
+bool far_end_of(const std::vector<int32_t>& links, int32_t node, int32_t other) {
+  if (other == 0) return false;
+  for (int32_t l : links)
+    if ((pdi(l, 81) == node ? pdi(l, 82) : pdi(l, 81)) == other) return true;
+  return false;
+}
+
 }  // namespace
 
 void CMD_Move_Node(int32_t& node) {
@@ -96,6 +113,13 @@ void CMD_Move_Node(int32_t& node) {
     edit_prompt("New Location");
     if (GDI_Mouse_Wait(3, 2, 0, 1, 1) != 0) return finish();
     if (!parse_point(oz)) continue;
+    // Onto the far end of one of its own pipes the node would leave that
+    // pipe no length and two nodes on one point: refused as a pipe's end
+    // moved there is.
+    if (dialog_result_ref() != -1 && far_end_of(links, node, node_at_entered_point())) {
+      nv::platform::beep();
+      continue;
+    }
     break;
   }
   if (dialog_result_ref() == -1) return finish();
@@ -157,11 +181,7 @@ void CMD_Move_Pipe_End(int32_t& pipe, int16_t& end) {
     edit_prompt("New Location", general_number(po.X) + "," + general_number(po.Y));
     if (GDI_Mouse_Wait(3, 2, 0, 1, 1) != 0) return finish();
     if (!parse_point(po.Z)) continue;
-    int32_t N = 0;
-    if (Get_View_Setting(7) == -1)
-      N = FindNodeSnap(w.Entered_Point.X, w.Entered_Point.Y, w.Entered_Point.Z, w.Node_Snap_Radius, 1);
-    else
-      N = FindNodeClose(w.Entered_Point.X, w.Entered_Point.Y, w.Entered_Point.Z);
+    int32_t N = node_at_entered_point();
     if (N == K) {
       nv::platform::beep();
       continue;

@@ -133,7 +133,7 @@ void CMD_Connect_Pipe_Ends() {
     if (edit_seams().Parse_Typed_Point() != 0) continue;
     x = w.Entered_Point.X, y = w.Entered_Point.Y, z = w.Entered_Point.Z;
     common = Get_View_Setting(7) == -1 ? FindNodeSnap(x, y, z, w.Node_Snap_Radius, 1) : 0;
-    if (common == 0) common = FindNodeClose(x, y, z);
+    if (common == 0) common = Find_Node_Close(x, y, z);
     int16_t created = 0;
     Add_Node_Prompted(common, 0, x, y, z, created, 1, new_step);
     if (result != 0 || common <= 0) return finish();

@@ -62,13 +62,16 @@ int32_t rewrite_without(int32_t pipe, const std::vector<int32_t>& dead, int16_t 
   GetPXY(pipe, &first, &last);
   const int32_t n = int32_t(vx(0, 807));
   if (last > first) ReallocVtx(n + (last - first));
+  // Only a length is measured again: a facility's set pressure, opening or
+  // coefficient stays what it is whatever its shape.
+  const bool measure = update_length != 0 && holds_length(pipe);
   double px = nd(pdi(pipe, 81), 321), py = nd(pdi(pipe, 81), 322), sum = 0;
   int32_t k = 0;
   for (int32_t i = first; i >= 1 && i <= last; ++i) {
     if (std::find(dead.begin(), dead.end(), i) == dead.end()) {
       CopyVtx(i, n + k + 1);
       ++k;
-      if (update_length != 0) {
+      if (measure) {
         sum += nv::shell::Calc_Distance(px, py, vx(i, 803), vx(i, 804), 0, 0, 0);
         px = vx(i, 803), py = vx(i, 804);
       }
@@ -77,7 +80,7 @@ int32_t rewrite_without(int32_t pipe, const std::vector<int32_t>& dead, int16_t 
     KillVtx(i);
   }
   if (new_step >= 0) Undo_Save_Pipe(pipe, new_step, 0);
-  if (update_length != 0) {
+  if (measure) {
     const int32_t t = pdi(pipe, 82);
     sum += nv::shell::Calc_Distance(px, py, nd(t, 321), nd(t, 322), 0, 0, 0);
     set_pd(pipe, 9, nv::shell::Calc_Distance(sum, 0, 0, 0, 2, 0, 0));

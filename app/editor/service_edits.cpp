@@ -60,6 +60,14 @@ void service_lengths(int32_t cust) {
   Ask_Update_Service_Lengths(cust, cd_text(cust, 422), a, u);
 }
 
+// The main a customer is served from: its pipe record when that is a live
+// pipe, which alone takes customers; 0 for none, and for a record that is
+// not there (past the links, deleted, a file edited by hand).
+int32_t serving_main(int32_t cust) {
+  const int32_t main = cdi(cust, 433);
+  return main != 0 && live_pipe(main) && pdi(main, 4) == 0 ? main : 0;
+}
+
 int32_t partner_of(int32_t cust) {
   const int32_t id = cdi(cust, 420);
   return id != 0 ? FindCustByID(id) : 0;
@@ -381,7 +389,7 @@ void CMD_Move_Tap(int32_t& cust, int16_t& main_change) {
     for (;;) {
       cust = Pick_Cust("Select Customer To Move Service Tap For...", "", 1);
       if (cust == 0) return;
-      if (cdi(cust, 433) != 0) break;
+      if (serving_main(cust) != 0) break;
       nv::platform::beep();
       Hilit_Cust_Off(cust, 1);
     }
@@ -509,7 +517,8 @@ void CMD_Move_Cust(int32_t& cust) {
   Undo_Save_Cust(cust, new_step, 0);
   double tx = otx, ty = oty;
   if (answer == NV_ID_YES) {
-    int32_t main = cdi(cust, 433);
+    const int32_t held = cdi(cust, 433);
+    int32_t main = serving_main(cust);
     float tz = cz;
     tx = x, ty = y;
     if (main != 0) {
@@ -521,6 +530,8 @@ void CMD_Move_Cust(int32_t& cust) {
             "Cannot Move Tap Location - Use 'Reassign Customer Supply Main' To Create A New Location...");
         tx = ty = 0;
         main = 0;
+        // A main that is not there is not kept with no tap on it.
+        if (held != 0) set_cd(cust, 433, 0);
       } else {
         // The customer is served from the pipe its new tap lies on: a tap
         // without a main would draw a service whose load is nowhere.

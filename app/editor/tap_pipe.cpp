@@ -24,6 +24,7 @@
 #include "editwin/edit_state.h"
 #include "editwin/editor_seams.h"
 #include "editwin/editor_state.h"
+#include "editwin/picking.h"
 #include "editwin/prompt_wait.h"
 #include "editwin/store_counts.h"
 #include "editwin/view_settings.h"
@@ -148,7 +149,7 @@ void CMD_Tap_Pipe(int32_t& RNO, int32_t& COMMON_NODE, int16_t& UNDO_CLEAR, int16
           TAPX = p.x, TAPY = p.y, TAPZ = p.z;
         }
       }
-      if (found == 0) found = FindNodeClose(TAPX, TAPY, TAPZ);
+      if (found == 0) found = Find_Node_Close(TAPX, TAPY, TAPZ);
       COMMON_NODE = found;
     }
     if (COMMON_NODE > 0 && (COMMON_NODE == F || COMMON_NODE == T)) {
@@ -344,12 +345,11 @@ void CMD_Tap_Pipe(int32_t& RNO, int32_t& COMMON_NODE, int16_t& UNDO_CLEAR, int16
   set_pd(RNO, 82, node);
   // Only a pipe's or a fitting's field 9 is a length to share: a facility's
   // set pressure, opening or coefficient stays whole on both pieces.
-  const int32_t kind = pdi(RNO, 4);
-  const bool shares_length = kind == 0 || kind == 5;
+  const bool shares_length = holds_length(RNO);
   if (shares_length) set_pd(RNO, 9, L - S);
   set_pd(RNO, 28, old_style);
   UpdatePXY(RNO, old_style == 0 ? 0 : old_first, old_style == 0 ? 0 : old_last, 0);
-  set_pd(RNO, 119, CalcPipeLength(RNO, int16_t(three_d ? 1 : 0)));
+  measure_drawn_length(RNO, three_d ? DrawnMeasure::WithZ : DrawnMeasure::Plan);
   int32_t C = pdi(RNO, 22);
   Undo_Save_Pipe(r, UNDO_CLEAR, 1);
   // The fittings stay on the old piece: copies on both would count their
@@ -374,7 +374,7 @@ void CMD_Tap_Pipe(int32_t& RNO, int32_t& COMMON_NODE, int16_t& UNDO_CLEAR, int16
   for (int32_t code : {22, 19, 23, 24, 18}) set_pd(r, code, 0);
   set_pd(r, 25, -1);
   UpdatePXY(r, new_style == 0 ? 0 : new_first, new_style == 0 ? 0 : new_last, 1);
-  set_pd(r, 119, CalcPipeLength(r, int16_t(three_d ? 1 : 0)));
+  measure_drawn_length(r, three_d ? DrawnMeasure::WithZ : DrawnMeasure::Plan);
   if (att == 7 || att == 9) seams.Split_Pipe_Segments(RNO, r, old_link, new_link);
   HilitPipe(r, 0);
   FlagPipe(r, 0);

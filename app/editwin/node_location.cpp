@@ -67,7 +67,7 @@ int16_t Pick_Node_Location(const std::string& prompt, const std::string& default
         }
         if (tap_required != 0) return done(-1);
       }
-      if (node == 0) node = FindNodeClose(x, y, z);
+      if (node == 0) node = Find_Node_Close(x, y, z);
       if (tap_required != 0 && node == 0 && !asked) {
         w.Click_State = 6;
         asked = true;

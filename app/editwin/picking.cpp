@@ -74,6 +74,9 @@ int32_t Find_Pipe_At_XY(double x, double y, int16_t shown_only, int16_t all_pipe
 int32_t Find_Node_Near_XYZ(double x, double y, float z, float radius, int16_t use_z) {
   return FindNodeSnap(x, y, z, radius, use_z);
 }
+int32_t Find_Node_Close(double x, double y, float z) {
+  return Get_View_Setting(122) != 0 ? FindNodeClose(x, y, z) : FindNodeClosePlan(x, y);
+}
 
 // The distance comes back whole, as callers compare it with tolerances
 // in whole units; rounded in 32 bits, since a 16-bit result overflows at

@@ -39,6 +39,11 @@ int32_t Find_Node_At_XY(double x, double y, int16_t shown_only);
 int32_t Find_Cust_At_XY(double x, double y, int16_t shown_only);
 int32_t Find_Pipe_At_XY(double x, double y, int16_t shown_only, int16_t all_pipes);
 int32_t Find_Node_Near_XYZ(double x, double y, float z, float radius, int16_t use_z);
+// The node whose symbol covers a point of the current view. In the
+// isometric view a point has its Z and the search measures with it; a
+// plan view shows every node at its own height, so a point there lies on
+// a node however high the node stands.
+int32_t Find_Node_Close(double x, double y, float z);
 int32_t Find_Pipe_Tap_Point(int32_t pipe, double& x, double& y, float& z, int16_t& segment,
                             int16_t& segment_count, int16_t busy, int16_t& at_vertex, int16_t keep_ends,
                             int16_t iso);

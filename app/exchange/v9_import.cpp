@@ -21,6 +21,7 @@
 #include "data/attributes/att_tables.h"
 #include "data/attributes/att_types.h"
 #include "data/attributes/attach.h"
+#include "editing/edit_fields.h"
 #include "editing/fittings.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/exchange_messages.h"
@@ -357,7 +358,7 @@ std::vector<int32_t> import_pipes(ImportRun& run, int32_t node_count, int32_t& r
       }
     }
     SetPdtVal(p, 28, "", style);
-    SetPdtVal(p, 119, "", 0);
+    nv::editor::measure_drawn_length(p, nv::editor::DrawnMeasure::Plan);
     // A pipe's length that is no number is measured along the pipe, said so;
     // its points at one place give none, points no drawn length reaches
     // give none either: no pipe, its customers on none. A deleted one is

@@ -99,6 +99,9 @@ int32_t FindAnyItemXY(int16_t nodes, int16_t links, int16_t customers, int16_t t
                       int16_t vertices, double x, double y, int16_t active_only, int16_t link_filter,
                       int16_t* kind);
 int32_t FindNodeClose(double x, double y, float z);
+// The same search in plan, for a point that has no Z of its own (a click
+// on a plan view): each node is taken at its own Z.
+int32_t FindNodeClosePlan(double x, double y);
 int32_t FindNodeSnap(double x, double y, float z, float radius, int16_t three_d);
 int32_t FindNodeSnapPix(double x, double y, float radius);
 int32_t FindNodeFuzzy(double x, double y, float tolerance);

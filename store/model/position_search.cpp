@@ -191,7 +191,9 @@ NV_EXPORT int32_t FindAnyItemXY(int16_t nodes, int16_t links, int16_t customers,
   return done(candidate);
 }
 
-NV_EXPORT int32_t FindNodeClose(double x, double y, float z) {
+namespace {
+
+int32_t node_close(double x, double y, float z, bool with_z) {
   WaitCursor wait;
   const auto& r = records();
   const int32_t s = display_setting(kNodeSymbolSize);
@@ -201,8 +203,8 @@ NV_EXPORT int32_t FindNodeClose(double x, double y, float z) {
     if (!node_visible(r, i)) continue;
     const Ndt& n = r.ndt.data[i];
     if (std::fabs(n.X - x) > t || std::fabs(n.Y - y) > t) continue;
-    const float d = static_cast<float>(
-        std::sqrt((n.X - x) * (n.X - x) + (n.Y - y) * (n.Y - y) + double(n.Z - z) * double(n.Z - z)));
+    const double dz = with_z ? double(n.Z - z) : 0;
+    const float d = static_cast<float>(std::sqrt((n.X - x) * (n.X - x) + (n.Y - y) * (n.Y - y) + dz * dz));
     const double own = n.SymbolSize > 0    ? n.SymbolSize
                        : n.SymbolSize == 0 ? t
                                            : std::fabs(n.SymbolSize) * view_height() * 0.01;
@@ -210,6 +212,11 @@ NV_EXPORT int32_t FindNodeClose(double x, double y, float z) {
   }
   return found;
 }
+
+}  // namespace
+
+NV_EXPORT int32_t FindNodeClose(double x, double y, float z) { return node_close(x, y, z, true); }
+NV_EXPORT int32_t FindNodeClosePlan(double x, double y) { return node_close(x, y, 0, false); }
 
 NV_EXPORT int32_t FindNodeSnap(double x, double y, float z, float radius, int16_t three_d) {
   WaitCursor wait;

@@ -122,6 +122,14 @@ TEST_F(SearchTest, NodesAndTheCombinedPick) {
   view(0, 0);
   EXPECT_EQ(FindNodeClose(1002, 0, 0), 0);  // box 100 x 0.0005 x 20 = 1
   EXPECT_EQ(FindNodeClose(1000.9, 0, 0), far);
+  // A node 12 up: 12 away from a point of Z 0 in three dimensions, none in
+  // plan.
+  SetNdtVal(far, 313, "", 12);
+  EXPECT_EQ(FindNodeClose(1000.9, 0, 0), 0);
+  EXPECT_EQ(FindNodeClose(1000.9, 0, 12), far);
+  EXPECT_EQ(FindNodeClosePlan(1000.9, 0), far);
+  EXPECT_EQ(FindNodeClosePlan(1002, 0), 0);
+  SetNdtVal(far, 313, "", 0);
   int32_t lone = add_node("LONE", 500, 500);
   EXPECT_EQ(FindAnyItemXY(1, 0, 0, 0, 0, 0, 501.9, 500, 0, 0, &kind), lone);
 

@@ -101,6 +101,28 @@ TEST_F(LatLongTest, ComputedMedianAndEveryFieldInFeet) {
   EXPECT_SNAPSHOT_EQ(before, take_snapshot());
 }
 
+TEST_F(LatLongTest, OnlyPipesAndFittingsAreMeasuredAgain) {
+  // The link as each kind, its length field holding the kind's value; the
+  // lengths updated: a pipe's and a fitting's are measured in feet (half a
+  // degree is some 30 miles), the others keep theirs.
+  for (int16_t kind = 0; kind <= 5; ++kind) {
+    SCOPED_TRACE(kind);
+    TearDown();
+    SetUp();
+    set_pd(1, 4, kind);
+    set_pd(1, 9, 60);
+    type("0,0");
+    nv::platform::script_answers({NV_ID_YES, NV_ID_YES});
+    CMD_Lat_Long();
+    messages();
+    if (kind == 0 || kind == 5) {
+      EXPECT_GT(pd(1, 9), 150000);
+    } else {
+      EXPECT_FLOAT_EQ(float(pd(1, 9)), 60);
+    }
+  }
+}
+
 TEST_F(LatLongTest, TypedMedianInMetresAndTheRefusals) {
   nv::shell::model_values().Unit_Names[2] = "m";
   nv::model::graphic_settings().Drawing_Options[38] = 1;  // lengths without asking

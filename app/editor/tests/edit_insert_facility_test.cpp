@@ -5,6 +5,8 @@
 // facility's name under the design methods.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "editing/command_support.h"
 #include "editing/undo_restore.h"
 #include "editor/insert_facility.h"
@@ -223,6 +225,47 @@ TEST_F(InsertFacilityTest, CustomersOfTheFacilitysPieceGoToTheRemainingPipe) {
   EXPECT_EQ(pd(2, 22), 1);
   EXPECT_EQ(nd(1, 341), 0);
   EXPECT_EQ(nd(3, 341), 10);
+}
+
+TEST_F(InsertFacilityTest, AFacilityMadeStraightOwnsNoVertices) {
+  // Pipe 1 a polyline through (25,10) and (75,10), tapped at (50,10): the
+  // facility's piece leaves its vertex dead, the remaining pipe keeps its
+  // own; one undo gives back the polyline, and the facility is drawn in
+  // plan.
+  auto owned = [](int32_t link) {
+    std::vector<double> xs;
+    for (int32_t v = 1; v <= int32_t(vx(0, 807)); ++v)
+      if (vx(v, 801) == pd(link, 1)) xs.push_back(vx(v, 803));
+    return xs;
+  };
+  for (int32_t existing : {1, 2}) {
+    SCOPED_TRACE(existing);
+    SetUp();
+    yes.clear();
+    ReallocVtx(2);
+    set_vx(0, 807, 2);
+    for (int32_t v = 1; v <= 2; ++v)
+      set_vx(v, 801, pd(1, 1)), set_vx(v, 803, v == 1 ? 25 : 75), set_vx(v, 804, 10);
+    set_pd(1, 28, 4);
+    UpdatePXY(1, 1, 2, 0);
+    const StoreSnapshot before = take_snapshot();
+    click(existing == 1 ? 0 : 100, 0);
+    click(50, 10);
+    yes.push_back(NV_ID_YES);
+    type("V-1");
+    type("75");
+    run(3);
+    ASSERT_EQ(pipe_count(), 2);
+    const int32_t facility = existing == 1 ? 1 : 2, rest = 3 - facility;
+    EXPECT_EQ(pdi(facility, 4), 3);
+    EXPECT_EQ(pd(facility, 28), 0);
+    EXPECT_TRUE(owned(facility).empty());
+    EXPECT_EQ(owned(rest), std::vector<double>{existing == 1 ? 75.0 : 25.0});
+    EXPECT_FLOAT_EQ(float(pd(facility, 9)), 75);
+    EXPECT_NEAR(pd(facility, 119), std::hypot(50.0, 10.0), 1e-3);
+    Undo_Restore(-1, 0, 1);
+    EXPECT_SNAPSHOT_EQ(before, take_snapshot());
+  }
 }
 
 TEST_F(InsertFacilityTest, TheRegulatorIsAGovernorUnderTheUkMethods) {

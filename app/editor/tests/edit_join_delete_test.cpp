@@ -127,6 +127,19 @@ INSTANTIATE_TEST_SUITE_P(FourCases, JoinCases,
                          ::testing::Values(JoinCaseRow{true, true}, JoinCaseRow{true, false},
                                            JoinCaseRow{false, false}, JoinCaseRow{false, true}));
 
+TEST_F(JoinTest, EquivalentLengthsWithoutFittingsAreSummedInTheFirstPipesUnit) {
+  // No fitting rows, lengths a file gave: 10 ft on P1, 8.2 on P2 in a unit
+  // of 2 ft; the joined pipe holds (1 x 10 + 2 x 8.2) / 1 = 26.4 ft.
+  build(true, true);
+  set_pd(1, 18, 0), set_pd(2, 18, 0);
+  set_pd(1, 19, 10), set_pd(2, 19, 8.2), set_pd(2, 94, 2);
+  int32_t p1 = 1, p2 = 2;
+  int16_t step = 1;
+  CMD_Join_Pipe(p1, p2, step);
+  EXPECT_EQ(pd(1, 18), 0);
+  EXPECT_NEAR(pd(1, 19), 26.4, 1e-5);
+}
+
 TEST_F(JoinTest, PairsThatCannotBeJoined) {
   // Two pipes between the same two nodes, a facility, pipes apart.
   make_model({{0, 0}, {100, 0}, {200, 0}, {300, 0}}, {{1, 2}, {2, 1}, {2, 3}, {3, 4}});

@@ -77,6 +77,32 @@ TEST_F(MoveTest, ANodeMovesWithAllItsPipes) {
   EXPECT_EQ(wait_state().Ask_Z_On_Click, 0);
 }
 
+TEST_F(MoveTest, ANodeIsNotMovedOntoTheFarEndOfItsOwnPipe) {
+  // Node 1 ends pipe 1 to node 2 (10,0); node 3 (20,0) ends only pipe 2.
+  // Onto node 2 is refused with a beep and the location asked again, as a
+  // pipe's end moved there is; typed onto it as well. A free place is
+  // taken.
+  make_model({{0, 0}, {10, 0}, {20, 0}}, {{1, 2}, {2, 3}});
+  live_all();
+  set_pictures(400, 400);
+  set_view(0, -10, 210, 410, -190);
+  start_undo();
+  pick_state().Panel_Item_Kind = 2;
+  pick_state().Panel_Item_Record = 1;
+  nv::platform::desktop_record().beeps = 0;
+  click(10, 0);
+  type("10,0");
+  click(5, 60);
+  nv::platform::script_answers({NV_ID_NO});
+  int32_t node = 0;
+  CMD_Move_Node(node);
+  EXPECT_TRUE(answers.empty());
+  EXPECT_EQ(nv::platform::desktop_record().beeps, 2);
+  EXPECT_EQ(nd(1, 321), 5);
+  EXPECT_EQ(nd(1, 322), 60);
+  ASSERT_EQ(adjusted.size(), 1u);
+}
+
 TEST_F(MoveTest, ANodeWithoutPipesIsNotMoved) {
   make_model({{0, 0}, {10, 0}, {50, 50}}, {{1, 2}});
   live_all();
@@ -206,6 +232,14 @@ class ServiceTest : public EditTest {
   void panel_cust(int32_t c) {
     pick_state().Panel_Item_Kind = 4;
     pick_state().Panel_Item_Record = c;
+  }
+  // Customer 1 moved to (x, y), the tap question answered.
+  void move_first_cust(double x, double y, int32_t answer) {
+    panel_cust(1);
+    click(x, y);
+    nv::platform::script_answers({answer});
+    int32_t cust = 0;
+    CMD_Move_Cust(cust);
   }
 };
 
@@ -370,23 +404,51 @@ TEST_F(ServiceTest, ReassignedCustomersAreCountedOnce) {
   EXPECT_EQ(messages().back(), "3 Customers Reassigned...");
 }
 
-TEST_F(ServiceTest, AnUnassignedCustomerMovedWithItsTapGetsAMain) {
-  // Customer 1 off every main.
-  set_cd(1, 433, 0), set_cd(1, 416, 0), set_cd(1, 417, 0);
-  set_pd(1, 22, 2);
-  set_nd(1, 310, 20), set_nd(2, 310, 20);
-  panel_cust(1);
-  click(80, 40);
-  nv::platform::script_answers({NV_ID_YES});
-  int32_t cust = 0;
-  CMD_Move_Cust(cust);
-  EXPECT_EQ(cd(1, 406), 80);
-  EXPECT_EQ(cd(1, 433), 2);
-  EXPECT_NEAR(cd(1, 416), 80, 1e-4);
-  EXPECT_NEAR(cd(1, 417), 50, 1e-4);
-  EXPECT_EQ(pd(2, 22), 1);
-  EXPECT_DOUBLE_EQ(nd(3, 310), 10);
-  EXPECT_DOUBLE_EQ(nd(4, 310), 10);
+TEST_F(ServiceTest, ACustomerWithoutAMainMovedWithItsTapGetsOne) {
+  // Customer 1 off every main: none named, or one that is not there (a
+  // record past the links, one below 1, a deleted pipe, as a file edited by
+  // hand holds), moved with its tap to (80,40). Near main 2 it is tapped on
+  // main 2 and served from it; with no pipe left to tap, a main that is
+  // not there is not kept.
+  struct Case {
+    const char* name;
+    int32_t main;
+    bool pipes_live;
+  };
+  const Case cases[] = {{"none", 0, true},    {"past the links", 99, true}, {"below 1", -3, true},
+                        {"deleted", 3, true}, {"nothing to tap", 99, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    if (c.main == 3) {
+      // A third pipe, deleted, over main 2.
+      ReallocPdt(3);
+      ReallocPXY(3);
+      const int32_t p = GetNextPdtCnt();
+      InitPXY(p);
+      set_pd(p, 1, GetNextPid()), set_pd(p, 81, 3), set_pd(p, 82, 4), set_pd(p, 32, -1);
+    }
+    if (!c.pipes_live) set_pd(1, 32, -1), set_pd(2, 32, -1);
+    set_cd(1, 433, c.main), set_cd(1, 416, 0), set_cd(1, 417, 0);
+    set_pd(1, 22, 2);
+    set_nd(1, 310, 20), set_nd(2, 310, 20);
+    move_first_cust(80, 40, NV_ID_YES);
+    EXPECT_EQ(cd(1, 406), 80);
+    if (!c.pipes_live) {
+      EXPECT_EQ(cd(1, 433), 0);
+      EXPECT_EQ(cd(1, 416), 0);
+      EXPECT_EQ(cd(1, 417), 0);
+      EXPECT_EQ(messages().back(),
+                "Cannot Move Tap Location - Use 'Reassign Customer Supply Main' To Create A New Location...");
+      continue;
+    }
+    EXPECT_EQ(cd(1, 433), 2);
+    EXPECT_NEAR(cd(1, 416), 80, 1e-4);
+    EXPECT_NEAR(cd(1, 417), 50, 1e-4);
+    EXPECT_EQ(pd(2, 22), 1);
+    EXPECT_DOUBLE_EQ(nd(3, 310), 10);
+    EXPECT_DOUBLE_EQ(nd(4, 310), 10);
+  }
 }
 
 TEST_F(ServiceTest, AbortsLeaveTheModel) {
@@ -407,20 +469,13 @@ TEST_F(ServiceTest, AbortsLeaveTheModel) {
 }
 
 TEST_F(ServiceTest, AMovedCustomerKeepsItsTapOnNoAndAPolylineIsNeverAsked) {
-  panel_cust(1);
-  click(35, 40);
-  nv::platform::script_answers({NV_ID_NO});
-  int32_t cust = 0;
-  CMD_Move_Cust(cust);
+  move_first_cust(35, 40, NV_ID_NO);
   EXPECT_EQ(cd(1, 406), 35);
   EXPECT_EQ(cd(1, 407), 40);
   EXPECT_EQ(cd(1, 416), 30);
   EXPECT_EQ(messages(), (std::vector<std::string>{"Move Tap Location..."}));
   // Yes slides the tap along the same main.
-  panel_cust(1);
-  click(45, 40);
-  nv::platform::script_answers({NV_ID_YES});
-  CMD_Move_Cust(cust = 0);
+  move_first_cust(45, 40, NV_ID_YES);
   EXPECT_NEAR(cd(1, 416), 45, 1e-4);
   EXPECT_EQ(cd(1, 433), 1);
   messages();
@@ -428,7 +483,8 @@ TEST_F(ServiceTest, AMovedCustomerKeepsItsTapOnNoAndAPolylineIsNeverAsked) {
   set_cd(2, 418, 4);
   panel_cust(2);
   click(70, 40);
-  CMD_Move_Cust(cust = 0);
+  int32_t cust = 0;
+  CMD_Move_Cust(cust);
   EXPECT_EQ(cd(2, 406), 70);
   EXPECT_EQ(cd(2, 416), 40);
   EXPECT_TRUE(messages().empty());

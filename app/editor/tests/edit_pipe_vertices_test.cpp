@@ -155,6 +155,33 @@ TEST_F(VertexTest, DeletingAndStraightening) {
   }
 }
 
+TEST_F(VertexTest, DeletingAVertexMeasuresAPipeOrFittingAndNoFacility) {
+  // Pipe 2 as each kind, its middle vertex raised to (250,60); the first
+  // vertex deleted with the length to be updated, through the command as a
+  // person runs it. A pipe's and a fitting's length is measured along
+  // (100,10) (250,60) (325,10) (400,10); the other kinds keep their value.
+  const double measured = std::hypot(150.0, 50.0) + std::hypot(75.0, 50.0) + 75;
+  struct Case {
+    int16_t kind;
+    double value, after;
+  };
+  const Case cases[] = {{0, 300, measured}, {1, 60, 60}, {2, 60, 60},
+                        {3, 75, 75},        {4, 1, 1},   {5, 300, measured}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    SetUp();
+    set_vx(2, 804, 60);
+    set_pd(2, 4, c.kind);
+    set_pd(2, 9, c.value);
+    nv::platform::script_answers({NV_ID_YES});
+    preselect(3, 2);
+    click(176, 11);
+    CMD_Del_Vtx();
+    EXPECT_EQ(run_of(2), (std::vector<double>{250, 325}));
+    EXPECT_NEAR(pd(2, 9), c.after, 1e-3);
+  }
+}
+
 TEST_F(VertexTest, EditingOpensTheNearestVertexInThePanel) {
   std::vector<std::pair<int32_t, int16_t>> shown;
   editor_seams().Show_Item_In_Data_Panel = [&](int32_t r, int16_t kind, int16_t) {

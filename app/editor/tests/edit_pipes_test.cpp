@@ -196,6 +196,34 @@ TEST_F(PipeCreationTest, LengthsOfEachShape) {
   EXPECT_NEAR(pd(Add_New_Pipe(1, 2, 0, 0), 9), 5.0 / 5280, 1e-9);
 }
 
+TEST_F(PipeCreationTest, AStraightenedLinkOwnsNoVertices) {
+  // A polyline through two points and an arc: each made straight leaves
+  // no live vertex of its own; another link's vertex stays.
+  points({{0, 1, 1, 0}, {0, 2, 1, 0}, {0, 10, 0, 0}});
+  const int32_t poly = Add_New_Pipe(1, 3, 4, 0);
+  points({{0, 5, 1.5, 0}});
+  const int32_t arc = Add_New_Pipe(1, 3, 1, 0);
+  points({{0, 6, 6, 0}, {0, 10, 0, 0}});
+  const int32_t other = Add_New_Pipe(2, 3, 4, 0);
+  for (int32_t link : {poly, arc}) {
+    SCOPED_TRACE(link);
+    int16_t step = 1;
+    Straighten_Link(link, step);
+    EXPECT_EQ(pd(link, 28), 0);
+    int32_t first = -1, last = -1;
+    GetPXY(link, &first, &last);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(last, 0);
+  }
+  int32_t live = 0;
+  for (int32_t v = 1; v <= int32_t(GetVtxVal(0, 807)); ++v) {
+    EXPECT_NE(GetVtxVal(v, 801), pd(poly, 1)) << v;
+    EXPECT_NE(GetVtxVal(v, 801), pd(arc, 1)) << v;
+    if (GetVtxVal(v, 801) == pd(other, 1)) ++live;
+  }
+  EXPECT_EQ(live, 1);
+}
+
 TEST_F(PipeCreationTest, StaleEntriesBeyondTheCountAreNotVertices) {
   points({{0, 0, 10, 0}, {0, 10, 0, 0}});
   edit_state().Poly_Points.push_back({0, 50, 50, 0});  // left over from a longer pick

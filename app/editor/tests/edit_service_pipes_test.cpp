@@ -75,6 +75,11 @@ class ServicePipesTest : public EditTest {
     edit_seams().Prompt_List_Code = [] { return kServices; };
     start_undo();
   }
+  // The facility table made here is no later test's.
+  void TearDown() override {
+    FreeFac();
+    EditTest::TearDown();
+  }
   struct Bend {
     double x, y;
     int16_t type;

@@ -111,6 +111,19 @@ TEST_F(NodeLocationTest, TapsNodesAndNewNodes) {
   EXPECT_EQ(Cmd_Active(), 0);
 }
 
+TEST_F(NodeLocationTest, AClickOnANodeAboveThePlanIsThatNode) {
+  // Node 3 stands at Z 12; with node symbols hidden no snap takes the
+  // click onto it, and the plan view shows it where it is.
+  Set_View_Setting(7, 0);
+  SetNdtVal(3, 313, "", 12);
+  push(A::click(300, 100));
+  const Got r = pick(0);
+  EXPECT_EQ(r.result, 1);
+  EXPECT_EQ(r.node, 3);
+  ASSERT_EQ(added.size(), 1u);
+  EXPECT_EQ(added[0].node, 3);
+}
+
 TEST_F(NodeLocationTest, WithoutAPromptNoWaitAndNoEndlessRetry) {
   Got r = pick(0, 0, "", 700, 800);
   EXPECT_EQ(r.result, 1);

@@ -19,6 +19,7 @@
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
+#include "editing/edit_fields.h"
 #include "editing/edit_nodes.h"
 #include "editing/edit_pipes.h"
 #include "editwin/coord_entry.h"
@@ -510,7 +511,7 @@ class EntityReader {
     const std::string link = run_.o.Handle_To_Link_ID == 1 ? e.handle : std::string();
     SetPdtVal(p, 43, nv::shell::Make_Dll_Buffer(link.substr(0, 20)).c_str(), 0);
     UpdatePXY(p, first, last, 1);
-    SetPdtVal(p, 119, "", 0);
+    nv::editor::measure_drawn_length(p, nv::editor::DrawnMeasure::Plan);
     if (e.closed && (e.start.x != e.end.x || e.start.y != e.end.y))
       Import_Log_Line(label, msg::kLogClosedMid, msg::kLogClosingSegmentTail, 0);
   }

@@ -15,6 +15,7 @@
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
 #include "editing/edit_customers.h"
+#include "editing/edit_fields.h"
 #include "editing/edit_nodes.h"
 #include "editing/edit_pipes.h"
 #include "editwin/coord_entry.h"
@@ -404,7 +405,7 @@ void Import_KML(std::string& path, int16_t mode) {
       if (pipe > 0) {
         SetPdtVal(pipe, 7, nv::shell::Make_Dll_Buffer(o.rows[size_t(row)].second).c_str(), 0);
         UpdatePXY(pipe, first, last, 1);
-        SetPdtVal(pipe, 119, "", 0);
+        nv::editor::measure_drawn_length(pipe, nv::editor::DrawnMeasure::Plan);
       }
       ++items, ++batch;
     } else if (in_customers(it)) {

@@ -13,6 +13,7 @@
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
 #include "editing/delete_pipes.h"
+#include "editing/edit_fields.h"
 #include "editing/edit_nodes.h"
 #include "editing/edit_pipes.h"
 #include "editing/node_atmosphere.h"
@@ -546,7 +547,8 @@ bool xy_file(PdRun& r, const std::string& text) {
   for (int32_t i = 1; i <= links; ++i) {
     if (Show_Record_Progress(i, links)) nv::platform::process_events();
     const int32_t p = r.links[size_t(i)].record;
-    SetPdtVal(p, 119, "", CalcPipeLength(p, 0));
+    // With the nodes' elevations, as a model read from its files measures.
+    nv::editor::measure_drawn_length(p, nv::editor::DrawnMeasure::WithZ);
   }
   return true;
 }
@@ -609,7 +611,7 @@ bool closing_steps(PdRun& r) {
     SetPdtVal(e.record, 81, "", node_record(r, from));
     SetPdtVal(e.record, 82, "", node_record(r, to));
     UpdatePXY(e.record, -1, -1, 1);
-    SetPdtVal(e.record, 119, "", CalcPipeLength(e.record, 0));
+    nv::editor::measure_drawn_length(e.record, nv::editor::DrawnMeasure::WithZ);
     if (e.measure) {
       const bool placed =
           r.placed.count(node_record(r, from)) != 0 && r.placed.count(node_record(r, to)) != 0;

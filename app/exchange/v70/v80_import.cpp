@@ -13,6 +13,7 @@
 #include "base/unit_factors.h"
 #include "data/attributes/att_types.h"
 #include "data/attributes/attach.h"
+#include "editing/edit_fields.h"
 #include "editwin/edit_state.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/exchange_messages.h"
@@ -179,7 +180,7 @@ std::vector<int32_t> import_links(OldImportRun& run, int32_t nodes, const Diamet
       }
     }
     SetPdtVal(p, 28, "", style);
-    SetPdtVal(p, 119, "", 0);
+    nv::editor::measure_drawn_length(p, nv::editor::DrawnMeasure::Plan);
     // A length that is no number, or none a pipe can have, is measured
     // along the pipe; points at one place give none: no pipe.
     if (!nv::exchange::Import_Given_Length(p, d.length, std::to_string(r), run.new_step))
