@@ -389,8 +389,9 @@ TEST_F(CheckItems, EveryValueTheTableRefusesIsNamed) {
     EXPECT_EQ(s.find("Record 4, N4 to N5, Length Out Of Range"), std::string::npos) << s;
     EXPECT_EQ(s.find("Record 1, Load Per Unit Out Of Range"), std::string::npos) << s;
   }
-  // Each once.
+  // Each once: a base load past the table is not also a load that appears high.
   EXPECT_EQ(std::count(l.begin(), l.end(), "Pipe: Record 1, N1 to N2, Length Is Not A Number"), 1);
+  for (const auto& s : l) EXPECT_EQ(s.find("Record 2, Load Appears"), std::string::npos) << s;
 }
 
 }  // namespace
