@@ -17,6 +17,7 @@
 #include "output/bom/bom_reads.h"
 #include "output/bom/general_bom.h"
 #include "output/output_seams.h"
+#include "platform/num_text.h"
 #include "platform/ui_hooks.h"
 #include "proptables/facility_types.h"
 #include "store/nv10gdi.h"
@@ -392,7 +393,7 @@ void DesignRun::services() {
       const double piece = piece_length(v, att_code(kAttCust, "PACKAGE_" + ks));
       count(v.service_joint, size, -1, kType | kSize1,
             nv::data::Get_List_Text(joint_list, att_code(kAttCust, "JOINT_" + ks), kAttCust), {},
-            float(joint_count(length * factor, piece)));
+            float(service_joint_count(length * factor, piece)));
       if (p == 1) tap_size = size;
       if (p == segment_count) term_size = size;
       if (tap_position > 0 && p == tap_position) {
@@ -457,6 +458,8 @@ std::string DesignRun::text(bool attribute_columns) const {
   const std::string meter_list = att_field_list(kAttCust, "METER");
   for (size_t i = 0; i < rows.size(); ++i) {
     const BOM_Row& r = rows[i];
+    // Nothing to build: a segment too short for a joint bills none.
+    if (r.quantity == 0) continue;
     const bool mains = i < mains_rows;
     std::string type = r.type, size1 = r.size1;
     if (!mains && v.us && r.code == "S_METR") {
@@ -559,6 +562,12 @@ double UK_Package_Length(int16_t package) {
 double joint_count(double length, double piece) {
   if (!(piece > 0) || !(length > 0) || !std::isfinite(length)) return 0;
   return std::floor(std::round(length / piece * 1000) / 1000);
+}
+
+double service_joint_count(double length, double piece) {
+  if (!(piece > 0) || !(length > 0) || !std::isfinite(length)) return 0;
+  int32_t n = 0;
+  return nv::platform::to_int32_half_even(length / piece, n) ? n : 0;
 }
 
 const std::vector<BOM_Row>& last_design_bom_rows() { return rows_of_last_run(); }
