@@ -6,6 +6,8 @@
 #include <poppler-qt6.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QTimer>
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QPageSize>
@@ -164,6 +166,15 @@ TEST_F(CustToolsTest, AClickOnARecordNumberPicksTheRowTheDeleteTakes) {
   click(4, 0);  // row 4's record number
   EXPECT_EQ(v->GRD(0)->Row(), 4);
   EXPECT_EQ(v->GRD(1)->Row(), 4);
+  // For a person to look at: the highlight on the row clicked; under a
+  // display NV_SHOW_SECONDS keeps the window up that long.
+  const QString dir = QString(NV_SOURCE_DIR) + "/build/test-output/tables_view_cust";
+  QDir().mkpath(dir);
+  EXPECT_TRUE(v->grab().save(dir + "/record_number_clicked.png"));
+  if (const char* seconds = std::getenv("NV_SHOW_SECONDS")) {
+    QTimer::singleShot(std::atoi(seconds) * 1000, qApp, &QCoreApplication::quit);
+    QApplication::exec();
+  }
   v->IMG_DEL_Click();
   EXPECT_LT(GetCdtChanged(4), 0);
   EXPECT_GE(GetCdtChanged(2), 0);
