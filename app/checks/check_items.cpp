@@ -176,12 +176,14 @@ void Check_Ndt(std::ostream& report, int16_t& new_step) {
         if (p_known == 0) {
           known_pressure = true;
           const double p = ndt(i, 302);
-          if (p < lim[Pressure_Min])
+          // What the solve refuses, by the same range, and only that: a
+          // pressure past it is not also one that appears high or low.
+          if (!nv::store::pressure_in_range(ndt(i, 364)))
+            say_of(302, "Pressure Out Of Range");
+          else if (p < lim[Pressure_Min])
             say_of(302, "Pressure Appears Low");
           else if (p > lim[Pressure_Max])
             say_of(302, "Pressure Appears High");
-          // What the solve refuses, by the same range.
-          if (!nv::store::pressure_in_range(ndt(i, 364))) say_of(302, "Pressure Out Of Range");
         }
         const float f = float(ndt(i, 363));
         if (f == 0) say("Unknown Load Dimensional Unit");

@@ -139,6 +139,8 @@ TEST_F(CheckItems, AtmospheresAndPressuresPastTheirRanges) {
   EXPECT_TRUE(has(l, "Node: N2, Record 2, Atmospheric Pressure Out Of Range"));
   EXPECT_TRUE(has(l, "Node: N3, Record 3, Pressure Out Of Range"));
   EXPECT_TRUE(has(l, "Node: N5, Record 5, Pressure Out Of Range"));
+  // Said once: not again as a pressure that appears high or low.
+  for (const auto& s : l) EXPECT_EQ(s.find("Record 3, Pressure Appears"), std::string::npos) << s;
   for (const auto& s : l) {
     EXPECT_EQ(s.find("N4, Record 4, Pressure Out"), std::string::npos) << s;
     EXPECT_EQ(s.find("N4, Record 4, Atmospheric Pressure Out"), std::string::npos) << s;
