@@ -66,6 +66,11 @@ double piece_length(const Vocabulary& v, int16_t package) {
   return v.us ? BOM_Package_Length(package) : UK_Package_Length(package) * nv::shell::Get_Unit_Factor("LUS", "m");
 }
 
+// An item by its link ID, or its record when it has none.
+std::string id_or_record(const std::string& id, int32_t record) {
+  return id.empty() ? "Record " + std::to_string(record) : id;
+}
+
 struct DesignRun {
   const Vocabulary& v;
   std::vector<BOM_Row>& rows;
@@ -78,6 +83,12 @@ struct DesignRun {
   // The link IDs of services whose latest sizing failed: their materials
   // are left out, and the bill says which.
   std::vector<std::string> not_sized;
+  // Pipes and services billed under no size, by link ID, for the word the
+  // bill says of them.
+  std::vector<std::string> no_size;
+  void note_no_size(const BOM_Row& r, const std::string& who) {
+    if (r.size1.empty()) no_size.push_back(who);
+  }
 
   DesignRun(const Vocabulary& words, std::vector<BOM_Row>& r) : v(words), rows(r) {}
 
@@ -144,6 +155,7 @@ void DesignRun::main_pipes() {
     if (!has_record) {
       r.quantity = float(pdt(link, 9) * pdt(link, 94) / factor);
       add(r, kSize1 | kFacility | (pipes_linked ? unsigned(kCodes) : 0u));
+      note_no_size(r, "Pipe " + id_or_record(nv::shell::Buffer_To_Text(pdt_text(link, 43), 0), link));
       continue;
     }
     const int16_t product = att_code(kAttPipe, "PROD_TYPE");
@@ -350,6 +362,7 @@ void DesignRun::services() {
       r.quantity = Service_Line_Length(c);
       r.unit = unit;
       add(r, kSize1 | kFacility | kCodes);
+      note_no_size(r, "Service " + id_or_record(nv::shell::Buffer_To_Text(cdt_text(c, 422), 0), c));
       continue;
     }
     const int16_t branch_type = i16(cdt(c, 419));
@@ -521,6 +534,15 @@ int16_t create_design_bom(const Vocabulary& v, const std::string& model) {
     for (size_t i = 0; i < run.not_sized.size() && i < kNamed; ++i) text += "\n" + run.not_sized[i];
     if (run.not_sized.size() > kNamed)
       text += "\n... And " + std::to_string(run.not_sized.size() - kNamed) + " More";
+    nv::platform::msg_box(text, "Norvanta Warning...", NV_MB_OK | NV_MB_EXCLAMATION);
+  }
+  if (written && !run.no_size.empty()) {
+    constexpr size_t kNamed = 10;
+    std::string text = "The Bill Of Materials Lists " + std::to_string(run.no_size.size()) +
+                       (run.no_size.size() == 1 ? " Item" : " Items") +
+                       " Of No Size Under An Empty Size - Give Each A Size To Count It By Size:";
+    for (size_t i = 0; i < run.no_size.size() && i < kNamed; ++i) text += "\n" + run.no_size[i];
+    if (run.no_size.size() > kNamed) text += "\n... And " + std::to_string(run.no_size.size() - kNamed) + " More";
     nv::platform::msg_box(text, "Norvanta Warning...", NV_MB_OK | NV_MB_EXCLAMATION);
   }
   return written ? 0 : -1;

@@ -77,6 +77,26 @@ TEST_F(DesignBomTest, MainsWithoutLinkedTables) {
   EXPECT_EQ(lines[1], "MPIPE,,6,,Mains,,,,,,,,100.00,Feet");
 }
 
+// A pipe whose size was blanked is billed under no size, and the bill says
+// so, naming it; a bill of sized items says nothing.
+TEST_F(DesignBomTest, ItemsOfNoSizeAreNamed) {
+  build(std::vector<Node>(3), {{1, 2, 0, "4", 100}, {2, 3, 0, "", 40}});
+  load_sizes(settings);
+  nv::platform::recorded_messages().clear();
+  EXPECT_TRUE(same_lines(run(), {kHead7, "MPIPE,,4,,Mains,100.00,Feet", "MPIPE,,,,Mains,40.00,Feet",
+                                 "MCONA,,4,,,1.00,Each", "MTRMA,,4,,,1.00,Each", "MTRMA,,,,,1.00,Each"}))
+      << ::testing::PrintToString(file_lines(bom_path(model)));
+  ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+  EXPECT_EQ(nv::platform::recorded_messages()[0].text,
+            "The Bill Of Materials Lists 1 Item Of No Size Under An Empty Size - Give Each A Size To Count It "
+            "By Size:\nPipe Record 2");
+  build_mains();
+  load_sizes(settings);
+  nv::platform::recorded_messages().clear();
+  run();
+  EXPECT_TRUE(nv::platform::recorded_messages().empty());
+}
+
 TEST_F(DesignBomTest, LinkedPipesSegmentsJointsAndLeftOutPipes) {
   // A with two segments, B left out by BOM_OK, C without a record.
   build(std::vector<Node>(4), {{1, 2, 0, "4", 100, 7, 0, 0, 0, true, "A"},
