@@ -691,6 +691,11 @@ void ViewHdr::Print_Data(nv::platform::ReportPrinter& printer) {
     printer.EndDoc();
     return;
   }
+  // A page with no room for a line (the set-up said so) prints nothing.
+  if (lay.lines_per_page <= 0) {
+    printer.KillDoc();
+    return;
+  }
   const int32_t per_page = std::max<int32_t>(1, lay.lines_per_page);
   const int32_t rows = GRD_->Rows();
   const std::string model = nv::shell::settings_globals().Current_Model;

@@ -702,6 +702,11 @@ void ViewProfile::Print_Data(nv::platform::ReportPrinter& printer) {
     printer.EndDoc();
     return;
   }
+  // A page with no room for a line (the set-up said so) prints nothing.
+  if (lay.lines_per_page <= 0) {
+    printer.KillDoc();
+    return;
+  }
   printer.CurrentX = lay.x0;
   printer.CurrentY = lay.y0;
   printer.setFontBold(true);

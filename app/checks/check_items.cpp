@@ -1,6 +1,7 @@
 // The node, connectivity, customer and flow-balance steps of the data check,
 // and the connectivity repair of the Miscellaneous menu.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <unordered_map>
@@ -28,6 +29,9 @@
 
 namespace nv::checks {
 namespace {
+
+// The node's loads the check adds into one.
+constexpr std::array<int32_t, 3> kLoadFields = {305, 310, 341};
 
 double ndt(int32_t r, int32_t code) {
   char b[64] = {};
@@ -172,17 +176,24 @@ void Check_Ndt(std::ostream& report, int16_t& new_step) {
         if (p_known == 0) {
           known_pressure = true;
           const double p = ndt(i, 302);
-          if (p < lim[Pressure_Min])
+          // What the solve refuses, by the same range, and only that: a
+          // pressure past it is not also one that appears high or low.
+          if (!nv::store::pressure_in_range(ndt(i, 364)))
+            say_of(302, "Pressure Out Of Range");
+          else if (p < lim[Pressure_Min])
             say_of(302, "Pressure Appears Low");
           else if (p > lim[Pressure_Max])
             say_of(302, "Pressure Appears High");
-          // What the solve refuses, by the same range.
-          if (!nv::store::pressure_in_range(ndt(i, 364))) say_of(302, "Pressure Out Of Range");
         }
         const float f = float(ndt(i, 363));
         if (f == 0) say("Unknown Load Dimensional Unit");
         if (ndt(i, 362) == 0) say("Unknown Pressure Dimensional Unit");
-        if (l_known == 0 && f != 0) {
+        // A load past the store's range is named by the table's line below,
+        // once: not again as high or low.
+        const bool load_past = std::any_of(kLoadFields.begin(), kLoadFields.end(), [&](int32_t code) {
+          return ValueFitsField(1, i, code, ndt(i, code)) == 0;
+        });
+        if (l_known == 0 && f != 0 && !load_past) {
           const double L = std::abs(ndt(i, 310) / f + ndt(i, 305) + ndt(i, 341) / f);
           if (L < lim[Load_Min])
             say("Load Appears Low");
@@ -412,9 +423,11 @@ void Ck_Cdt(std::ostream& report, int16_t& new_step) {
           say("Unit Count Appears High");
         const double W = cdt(c, 404);
         if (W > 0) say("Positive Load (Supply) Value");
-        if (std::abs(W) < load_min)
+        // A load past the store's range is named once, by the table's line.
+        const bool load_past = ValueFitsField(3, c, 404, W) == 0;
+        if (!load_past && std::abs(W) < load_min)
           say("Load Appears Low");
-        else if (std::abs(W) > load_max)
+        else if (!load_past && std::abs(W) > load_max)
           say("Load Appears High");
         if (cdt(c, 426) == 0) say("Is Turned 'Off'");
         // What the open names and the solve refuses, by the store's table.

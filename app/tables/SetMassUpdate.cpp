@@ -459,7 +459,6 @@ void SetMassUpdate::OPT_ALL_Click() { Set_Where(0); }
 void SetMassUpdate::OPT_WHERE_Click() { Set_Where(1); }
 
 void SetMassUpdate::CMD_APPLY_Click() {
-  nv::shell::model_io_state().Model_Saved = 0;
   data_changed_ = true;
   if (auto& f = nv::editor::editor_seams().Grd_Show_Settings_Page) f(1);
   nv::shell::Set_Busy_Pointer(-1);
@@ -490,7 +489,9 @@ void SetMassUpdate::CMD_APPLY_Click() {
     own_entries_ = step_entries();
   }
   nv::shell::Set_Busy_Pointer(0);
-  nv::shell::Set_Solution_State(0);
+  // Only a run that changed records leaves the model unsaved (the store's
+  // mark says so) and its solution stale.
+  if (nv::tables::last_field_update().updated > 0) nv::shell::Set_Solution_State(0);
 }
 
 void SetMassUpdate::CMD_RESTORE_Click() {

@@ -77,7 +77,7 @@ void ViewCust::GRD_Click(int16_t index) {
   Grid_Mouse_Down = 0;
   int16_t save = 1;
   Close_Grid_Edit(*this, current_tab(), save, st.Edit_Row, st.Edit_Col);
-  Hilit_Grid_Row(*this, st.Highlighted_Row, 0, -1, 0);
+  Hilit_Grid_Row(*this, st.Highlighted_Row, 0, -1, Clicked_Row(*this, index));
   if (Grid_Cell_Locked(*this, index, st.Edit_Row)) return;
   FlexGrid* g = grd_[index == 1 ? 1 : 0];
   const int32_t row = g->Row(), col = g->Col();

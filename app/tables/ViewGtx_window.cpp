@@ -155,7 +155,7 @@ int32_t ViewGtx::Color_Click(int32_t c) {
 void ViewGtx::GRD_Click() {
   grid_mouse_down_ = 0;
   commit();
-  Hilit_Grid_Row(*this, st.Highlighted_Row, 0, -1, 0);
+  Hilit_Grid_Row(*this, st.Highlighted_Row, 0, -1, Clicked_Row(*this, -1));
   FlexGrid* g = grd_;
   if (g->Row() < 1 || g->TextMatrix(g->Row(), 0).empty()) return;
   int32_t locked_row = 0;

@@ -362,7 +362,7 @@ void ViewNode::GRD_Click(int16_t index) {
   Grid_Mouse_Down = 0;
   int16_t save = 1;
   Close_Grid_Edit(*this, current_tab(), save, st.Edit_Row, st.Edit_Col);
-  Hilit_Grid_Row(*this, st.Highlighted_Row, 0, -1, 0);
+  Hilit_Grid_Row(*this, st.Highlighted_Row, 0, -1, Clicked_Row(*this, index));
   FlexGrid* g = grd_[size_t(index == 1 ? 1 : 0)];
   if (g->Row() < 1 || g->TextMatrix(g->Row(), 0).empty()) return;
   int32_t locked_row = 0;

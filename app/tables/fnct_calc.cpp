@@ -19,6 +19,8 @@
 #include "editor/selection/query_engine.h"
 #include "editwin/editor_seams.h"
 #include "editwin/picking.h"
+#include "lists/item_vocabulary.h"
+#include "lists/list_control.h"
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
 #include "proptables/facility_types.h"
@@ -124,6 +126,56 @@ bool ask(const std::string& text) {
 bool arithmetic_field(int16_t item_class, int16_t field) {
   return (item_class == 2 && field == 305) || (item_class == 4 && field == 404) ||
          (item_class == 3 && (field == 9 || field == 11));
+}
+
+// The field as the lists offer it ("Customer Load Per Unit"), else as the
+// store's refusal names it.
+std::string field_caption(int16_t item_class, int16_t field, const std::string& store_words) {
+  using Filler = void (*)(nv::lists::ListControl&, const std::string&, int16_t);
+  struct Keys {
+    int16_t item_class;
+    Filler fill;
+    const char* keys[2];
+  };
+  static const Keys kKeys[] = {{2, nv::lists::Make_Node_List, {"NDT_MUP", "NDT_MUP_GRPH"}},
+                               {3, nv::lists::Make_Pipe_List, {"PDT_MUP", "PDT_MUP_GRPH"}},
+                               {4, nv::lists::Make_Cust_List, {"CDT_ITEM", "CDT_GRPH"}}};
+  for (const Keys& k : kKeys) {
+    if (k.item_class != item_class) continue;
+    nv::lists::MemoryList list;
+    for (const char* key : k.keys) k.fill(list, key, 0);
+    for (int i = 0; i < list.count(); ++i)
+      if (list.item_data(i) == field) return list.caption(i);
+    // The link ID prefix and suffix the customer lists add of their own.
+    if (field == 429) return "Customer Link ID Number Prefix";
+    if (field == 430 || field == 461) return "Customer Link ID Number Suffix";
+  }
+  return store_words.empty() ? "Value" : store_words;
+}
+
+// One box for a run refused before it wrote: the field and the value as
+// typed.
+void say_refusal(const nv::editor::UpdateRefusal& r, int16_t item_class, int16_t field, const std::string& typed_in) {
+  using Why = nv::editor::UpdateRefusal;
+  const std::string typed = nv::shell::Buffer_To_Text(typed_in);
+  const std::string name = field_caption(item_class, field, r.what);
+  std::string text;
+  switch (r.why) {
+    case Why::NotNumber:
+      text = "The " + name + " Value \"" + typed + "\" Is Not A Number";
+      break;
+    case Why::TooLong:
+      text = "The " + name + " \"" + typed + "\" Gives A Text Longer Than The Field Holds (" +
+             std::to_string(r.width) + " Characters)";
+      break;
+    case Why::NameInUse:
+      text = "The Node Name \"" + r.what + "\" Is Already In Use";
+      break;
+    default:
+      text = name + " Out Of Range (" + typed + ")";
+      break;
+  }
+  nv::platform::msg_box(text + " - No Records Were Updated...", kTitleError, NV_MB_OK | NV_MB_EXCLAMATION);
 }
 
 }  // namespace
@@ -243,10 +295,7 @@ void Apply_Field_Update(int16_t field, const std::string& value_in, int16_t rela
     count_message(0);
     return;
   }
-  if (!nv::editor::Check_Update_Value(field, value)) return;
-
   nv::shell::Set_Busy_Pointer(-1);
-  outcome().walked = true;
   int16_t new_step = 1;
   const std::vector<int32_t> set = selection();
   const int32_t n = set.empty() ? 0 : std::min<int32_t>(set[0], int32_t(set.size()) - 1);
@@ -260,29 +309,66 @@ void Apply_Field_Update(int16_t field, const std::string& value_in, int16_t rela
   auto has_att_record = [&](int32_t r) {
     return !filter || nv::data::Find_Att_Record(att_kind, att_key(item_class, r), 1);
   };
+  // One setter call per record, the look's and the writing pass's alike.
+  auto update = [&](int32_t r, int16_t& indicator) -> int16_t {
+    switch (item_class) {
+      case 2:
+        return nv::editor::Update_Node_Value(r, value, op, field, value_code);
+      case 3:
+        return nv::editor::Update_Pipe_Value(r, value, all, op, field, value_code, new_step);
+      case 4:
+        return nv::editor::Update_Cust_Value(r, value, op, field, value_code, indicator);
+      case 9:
+        return nv::editor::Update_Gtx_Value(r, value, field, value_code, search_text);
+      default:
+        return nv::editor::Update_Ugd_Value(r, value, field, value_code);
+    }
+  };
+  // The value is looked over against every record before any is touched:
+  // one refusal, in one box, and nothing changes.
+  {
+    const nv::editor::UpdateLook look;
+    bool past = false;
+    int16_t indicator = 0;
+    for (int32_t i = 1; i <= n; ++i) {
+      const int32_t r = set[size_t(i)];
+      if (has_att_record(r) && update(r, indicator) == nv::editor::kValuePastRange) past = true;
+    }
+    nv::editor::UpdateRefusal refused = look.refusal();
+    if (refused.why == nv::editor::UpdateRefusal::None && past)
+      refused.why = nv::editor::UpdateRefusal::PastRange;
+    if (refused.why != nv::editor::UpdateRefusal::None) {
+      nv::shell::Set_Busy_Pointer(0);
+      say_refusal(refused, item_class, field, value_in);
+      return;
+    }
+  }
+  outcome().walked = true;
   int32_t count = 0, past_range = 0;
   int16_t indicator = 0;
   nv::data::att_write_tally() = {};
+  // A record is counted when its setter left it other than it was.
+  auto changed = [&](int16_t result) {
+    if (result == nv::editor::kValuePastRange) ++past_range;
+    if (result < 0 || !nv::editor::Update_Changed()) return false;
+    ++count;
+    return true;
+  };
   for (int32_t i = 1; i <= n; ++i) {
     const int32_t r = set[size_t(i)];
     switch (item_class) {
       case 2: {
         nv::editor::Undo_Save_Node(r, new_step, 0);
         if (!has_att_record(r)) break;
-        const int16_t result = nv::editor::Update_Node_Value(r, value, op, field, value_code);
-        if (result == nv::editor::kValuePastRange) ++past_range;
-        if (result < 0) break;
-        ++count;
-        if (result == 2) SetColorNXY(r, value_code);
+        const int16_t result = update(r, indicator);
+        if (changed(result) && result == 2) SetColorNXY(r, value_code);
         break;
       }
       case 3: {
         nv::editor::Undo_Save_Pipe(r, new_step, 0);
         if (!has_att_record(r)) break;
-        const int16_t result = nv::editor::Update_Pipe_Value(r, value, all, op, field, value_code, new_step);
-        if (result == nv::editor::kValuePastRange) ++past_range;
-        if (result < 0) break;
-        ++count;
+        const int16_t result = update(r, indicator);
+        if (!changed(result)) break;
         if (result == 1) UpdatePXY(r, -1, -1, 0);
         if (result == 2) SetColorPXY(r, 0, 0, 1);
         if (result == 3) {
@@ -296,21 +382,18 @@ void Apply_Field_Update(int16_t field, const std::string& value_in, int16_t rela
         CopyCdt(r, 0);
         nv::editor::Undo_Save_Cust(r, new_step, 0);
         if (!has_att_record(r)) break;
-        const int16_t result = nv::editor::Update_Cust_Value(r, value, op, field, value_code, indicator);
-        if (result == nv::editor::kValuePastRange) ++past_range;
-        if (result < 0) break;
-        ++count;
-        if (result != 0) UpdateCXY(r, -1, -1, 1, 0);
+        const int16_t result = update(r, indicator);
+        if (changed(result) && result != 0) UpdateCXY(r, -1, -1, 1, 0);
         if (indicator != 0) nv::editor::Update_Cust_Load_Change(r, 0, new_step);
         break;
       }
       case 9:
         nv::editor::Undo_Save_Gtx(r, new_step, 0);
-        if (nv::editor::Update_Gtx_Value(r, value, field, value_code, search_text) >= 0) ++count;
+        if (update(r, indicator) >= 0) ++count;
         break;
       case 25:
         nv::editor::Undo_Save_Ugd(r, new_step, -1, 0, 0);
-        if (nv::editor::Update_Ugd_Value(r, value, field, value_code) >= 0) ++count;
+        if (update(r, indicator) >= 0) ++count;
         break;
       default:
         break;
@@ -323,7 +406,8 @@ void Apply_Field_Update(int16_t field, const std::string& value_in, int16_t rela
   const nv::data::AttWriteTally& att = nv::data::att_write_tally();
   if (past_range > 0)
     nv::platform::msg_box(std::to_string(past_range) +
-                              " Records Kept Their Value - The New Value Is Out Of Range (" + value + ")..." +
+                              " Records Kept Their Value - The New Value Is Out Of Range (" +
+                              nv::shell::Buffer_To_Text(value_in) + ")..." +
                               (att.refusal.empty() ? "" : "\n\n" + att.refusal),
                           kTitleError, NV_MB_OK | NV_MB_EXCLAMATION);
   if (att.cut > 0)

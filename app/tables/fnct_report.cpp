@@ -150,7 +150,7 @@ void Hilit_Grid_Row(TableView& view, int32_t& highlighted_row, int16_t mode, int
   if (mode != -1) clear_highlight(s, highlighted_row);
   if (mode == 1) return;
   if (mode == 0) {
-    const int32_t row = s.focus->Row();
+    const int32_t row = new_row > 0 ? new_row : s.focus->Row();
     if (s.focus->TextMatrix(row, 0).empty()) {
       int16_t save = 0;
       Close_Grid_Edit(view, s.tab, save, 0, 0);
@@ -178,6 +178,13 @@ void Hilit_Grid_Row_NoTab(TableView& view, int32_t& highlighted_row, int16_t mod
   if (highlighted_row < 0) return;
   paint_highlight(s, highlighted_row);
   s.focus->setFocus();
+}
+
+int32_t Clicked_Row(TableView& view, int16_t tab) {
+  FlexGrid* g = view.GRD(tab < 0 ? -1 : tab);
+  if (!g) return 0;
+  const int32_t r = g->MouseRow();
+  return g->MouseCol() < g->FixedCols() && r >= g->FixedRows() && r < g->Rows() ? r : 0;
 }
 
 bool Grid_Cell_Locked(TableView& view, int16_t tab, int32_t& edit_row) {

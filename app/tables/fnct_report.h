@@ -27,6 +27,10 @@ inline constexpr int16_t kEditorCombo = 2;
 
 void Hilit_Grid_Row(TableView& view, int32_t& highlighted_row, int16_t mode, int16_t tab, int32_t new_row);
 void Hilit_Grid_Row_NoTab(TableView& view, int32_t& highlighted_row, int16_t mode);
+// The row a click on a row's fixed cell (its record number) picked, which
+// the grid's cursor does not follow; 0 for a click anywhere else, where the
+// cursor stands on the clicked row already. The tables' clicks highlight it.
+int32_t Clicked_Row(TableView& view, int16_t tab);
 bool Grid_Cell_Locked(TableView& view, int16_t tab, int32_t& edit_row);
 void Place_Grid_Editor(TableView& view, int16_t tab, int16_t editor_kind, int32_t& edit_row,
                        int16_t& edit_col, int16_t narrow);

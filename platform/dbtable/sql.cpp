@@ -451,6 +451,12 @@ bool SqlEngine::execute(Table& t, const std::string& statement, int32_t& affecte
     rounded_ = 0;
     return false;
   }
+  // An update counts the records it changed, not those it set to what they
+  // held ("SET LOAD = 12" over a row of 12).
+  if (auth.action == Action::Update) {
+    affected = 0;
+    for (const auto& [r, values] : updates) affected += values != t.row(r).values ? 1 : 0;
+  }
   // Every write is checked; one refused puts back those made before it.
   std::vector<std::pair<int32_t, std::vector<std::string>>> written;
   for (auto& [r, values] : updates) {

@@ -33,6 +33,12 @@ void SetValueRefusedHook(NvValueRefusedFn hook);
 // would take the value into field `code` of record `index` as the record
 // now stands: 1, or 0 with nothing said and nothing changed.
 int32_t ValueFitsField(int32_t kind, int32_t index, int32_t code, double v);
+// The same, with the words of a refusal ("Load", "Customer"; 41 bytes each,
+// either may be null) for a road that says it once for many records.
+int32_t ValueRefusedWords(int32_t kind, int32_t index, int32_t code, double v, char* what, char* item);
+// How many characters text field `code` of a record of that kind (1 node,
+// 2 link, 3 customer) keeps; 0 for a field that holds no text.
+int32_t FieldTextWidth(int32_t kind, int32_t code);
 // Records holding a value past their field's range, which no setter takes
 // (a model written elsewhere, or by an older release). k 0 looks over the
 // open model's live records and returns how many do; k from 1 names the

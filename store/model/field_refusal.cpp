@@ -144,21 +144,67 @@ NV_EXPORT int32_t GetRecordFieldPastRange(int32_t kind, int32_t index, int32_t k
 // that says its refusals its own way (an import's log): 1, or 0, nothing
 // said and nothing changed.
 NV_EXPORT int32_t ValueFitsField(int32_t kind, int32_t index, int32_t code, double v) {
+  return ValueRefusedWords(kind, index, code, v, nullptr, nullptr);
+}
+
+NV_EXPORT int32_t ValueRefusedWords(int32_t kind, int32_t index, int32_t code, double v, char* what,
+                                    char* item) {
   nv::store::FieldRefusal why;
   const auto& r = nv::store::records();
+  bool fits = false;
   switch (nv::store::FieldRecord(kind)) {
     case nv::store::FieldRecord::Node:
-      if (const Ndt* n = r.ndt.at(index)) return nv::store::node_value_fits(*n, index, code, v, why);
-      return 0;
+      if (const Ndt* n = r.ndt.at(index)) fits = nv::store::node_value_fits(*n, index, code, v, why);
+      break;
     case nv::store::FieldRecord::Link:
-      if (const Pdt* p = r.pdt.at(index)) return nv::store::link_value_fits(*p, index, code, v, why);
-      return 0;
+      if (const Pdt* p = r.pdt.at(index)) fits = nv::store::link_value_fits(*p, index, code, v, why);
+      break;
     case nv::store::FieldRecord::Customer:
-      if (const Cdt* c = r.cdt.at(index)) return nv::store::customer_value_fits(*c, index, code, v, why);
-      return 0;
+      if (const Cdt* c = r.cdt.at(index)) fits = nv::store::customer_value_fits(*c, index, code, v, why);
+      break;
     case nv::store::FieldRecord::Vertex:
-      return nv::store::vertex_value_fits(code, v, why);
+      fits = nv::store::vertex_value_fits(code, v, why);
+      break;
     default:
-      return 0;
+      break;
   }
+  auto put = [](char* out, const char* words) {
+    if (!out) return;
+    std::strncpy(out, words, 40);
+    out[40] = '\0';
+  };
+  put(what, fits ? "" : why.what);
+  put(item, fits ? "" : why.item);
+  return fits ? 1 : 0;
+}
+
+namespace {
+
+// The text fields of the records and what each keeps: its width less the
+// closing zero, which the setters always write.
+struct TextField {
+  nv::store::FieldRecord kind;
+  int32_t code;
+  size_t size;
+};
+constexpr TextField kTextFields[] = {
+    {nv::store::FieldRecord::Node, 301, sizeof(Ndt::Name)},
+    {nv::store::FieldRecord::Node, 304, sizeof(Ndt::PressureUnits)},
+    {nv::store::FieldRecord::Node, 309, sizeof(Ndt::LoadUnits)},
+    {nv::store::FieldRecord::Link, 7, sizeof(Pdt::SizeTypeCode)},
+    {nv::store::FieldRecord::Link, 10, sizeof(Pdt::LengthUnits)},
+    {nv::store::FieldRecord::Link, 13, sizeof(Pdt::FlowRateUnits)},
+    {nv::store::FieldRecord::Link, 15, sizeof(Pdt::PressureDropUnits)},
+    {nv::store::FieldRecord::Link, 43, sizeof(Pdt::LinkID)},
+    {nv::store::FieldRecord::Link, 49, sizeof(Pdt::DiameterUnits)},
+    {nv::store::FieldRecord::Customer, 405, sizeof(Cdt::LoadUnits)},
+    {nv::store::FieldRecord::Customer, 422, sizeof(Cdt::LinkID)},
+};
+
+}  // namespace
+
+NV_EXPORT int32_t FieldTextWidth(int32_t kind, int32_t code) {
+  for (const TextField& t : kTextFields)
+    if (int32_t(t.kind) == kind && t.code == code) return int32_t(t.size - 1);
+  return 0;
 }

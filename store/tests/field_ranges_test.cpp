@@ -435,3 +435,34 @@ TEST_F(FieldRangesTest, TheReviewsWrappedValuesAreRefused) {
     EXPECT_NE(get(c.kind, c.code), c.wrapped);
   }
 }
+
+// A road that says one refusal for many records asks first: the words the
+// setter would give, nothing told and nothing written; and what each text
+// field keeps, its closing zero aside.
+TEST_F(FieldRangesTest, AskedBeforeWritingTheWordsAndTheTextWidthsAreTheSetters) {
+  char what[41] = {}, item[41] = {};
+  const float load = float(GetCdtVal(cust, nullptr, 404));
+  EXPECT_EQ(ValueRefusedWords(3, cust, 404, 2e10, what, item), 0);
+  EXPECT_STREQ(what, "Load");
+  EXPECT_STREQ(item, "Customer");
+  EXPECT_EQ(ValueRefusedWords(2, link, 22, 40000, what, item), 0);
+  EXPECT_STREQ(what, "Customer Count");
+  EXPECT_STREQ(item, "Pipe");
+  EXPECT_EQ(ValueRefusedWords(1, a, 305, -2e10, nullptr, nullptr), 0);
+  EXPECT_EQ(ValueRefusedWords(1, a, 305, -2e9, what, item), 1);
+  EXPECT_STREQ(what, "");
+  EXPECT_TRUE(g_told.empty());
+  EXPECT_FLOAT_EQ(float(GetCdtVal(cust, nullptr, 404)), load);
+  const struct {
+    int32_t kind, code, width;
+  } widths[] = {{1, 301, 40}, {1, 304, 10}, {1, 309, 10}, {2, 7, 20},  {2, 10, 10}, {2, 13, 10},
+                {2, 15, 10},  {2, 43, 20},  {2, 49, 10},  {3, 405, 10}, {3, 422, 40}, {1, 305, 0},
+                {2, 9, 0},    {3, 43, 0},   {4, 801, 0}};
+  for (const auto& w : widths) EXPECT_EQ(FieldTextWidth(w.kind, w.code), w.width) << w.kind << " " << w.code;
+  // The widths are what the setters keep: one more character is cut.
+  const std::string id(21, 'L');
+  SetPdtVal(link, 43, id.c_str(), 0);
+  char b[64] = {};
+  GetPdtVal(link, b, 43);
+  EXPECT_EQ(std::string(b).size(), size_t(FieldTextWidth(2, 43)));
+}

@@ -139,6 +139,8 @@ TEST_F(CheckItems, AtmospheresAndPressuresPastTheirRanges) {
   EXPECT_TRUE(has(l, "Node: N2, Record 2, Atmospheric Pressure Out Of Range"));
   EXPECT_TRUE(has(l, "Node: N3, Record 3, Pressure Out Of Range"));
   EXPECT_TRUE(has(l, "Node: N5, Record 5, Pressure Out Of Range"));
+  // Said once: not again as a pressure that appears high or low.
+  for (const auto& s : l) EXPECT_EQ(s.find("Record 3, Pressure Appears"), std::string::npos) << s;
   for (const auto& s : l) {
     EXPECT_EQ(s.find("N4, Record 4, Pressure Out"), std::string::npos) << s;
     EXPECT_EQ(s.find("N4, Record 4, Atmospheric Pressure Out"), std::string::npos) << s;
@@ -389,8 +391,9 @@ TEST_F(CheckItems, EveryValueTheTableRefusesIsNamed) {
     EXPECT_EQ(s.find("Record 4, N4 to N5, Length Out Of Range"), std::string::npos) << s;
     EXPECT_EQ(s.find("Record 1, Load Per Unit Out Of Range"), std::string::npos) << s;
   }
-  // Each once.
+  // Each once: a base load past the table is not also a load that appears high.
   EXPECT_EQ(std::count(l.begin(), l.end(), "Pipe: Record 1, N1 to N2, Length Is Not A Number"), 1);
+  for (const auto& s : l) EXPECT_EQ(s.find("Record 2, Load Appears"), std::string::npos) << s;
 }
 
 }  // namespace

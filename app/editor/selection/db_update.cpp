@@ -89,10 +89,13 @@ std::string size_value(const std::string& value) {
   return nv::shell::invariant_number_text(n);
 }
 
-// A strict-number field's value that is no number changes nothing.
-bool takes(int16_t field, const std::string& value) {
-  double v = 0;
-  return !Strict_Number_Field(field) || nv::platform::parse_double(Buffer_To_Text(value), v);
+// A record whose value its field cannot take (no number where it takes
+// one, past its range, longer than it keeps) is left as it is: the setter
+// is run once writing nothing, and asked again only when it refused nothing.
+template <class Setter>
+bool takes(Setter setter) {
+  const UpdateLook look;
+  return setter() >= 0 && look.refusal().why == UpdateRefusal::None;
 }
 
 void reset_facility(int32_t pipe) {
@@ -114,10 +117,11 @@ int32_t update_pipes(int16_t field, int16_t op, int16_t all, int32_t position, i
     if (field == 9 || field == 11)
       value =
           nv::shell::invariant_number_text(Text_To_Num(op != 0 && !value.empty() ? value.substr(1) : value));
-    if (!takes(field, value)) continue;
+    auto setter = [&] { return Update_Pipe_Value(r, value, all, op, field, value_code_of(value), step); };
+    if (!takes(setter)) continue;
     Undo_Save_Pipe(r, step, 0);
-    const int16_t result = Update_Pipe_Value(r, value, all, op, field, value_code_of(value), step);
-    if (result < 0) continue;
+    const int16_t result = setter();
+    if (result < 0 || !Update_Changed()) continue;
     ++count;
     if (result == 1)
       UpdatePXY(r, -1, -1, 0);
@@ -140,10 +144,12 @@ int32_t update_custs(int16_t field, int16_t op, int32_t position, int16_t& step,
     int16_t record_op = op;
     if (field == 404) load_prefix(record_op, value);
     if (field == 409) value = size_value(value);
-    if (!takes(field, value)) continue;
-    Undo_Save_Cust(c, step, 0);
     int16_t follow_up = 0;
-    const int16_t result = Update_Cust_Value(c, value, record_op, field, value_code_of(value), follow_up);
+    auto setter = [&] { return Update_Cust_Value(c, value, record_op, field, value_code_of(value), follow_up); };
+    if (!takes(setter)) continue;
+    Undo_Save_Cust(c, step, 0);
+    const int16_t result = setter();
+    if (result < 0 || !Update_Changed()) continue;
     ++count;
     if (result != 0) UpdateCXY(c, -1, -1, 1, 0);
     if (follow_up == 1) Update_Cust_Load_Change(c, 0, step);
@@ -166,11 +172,12 @@ int32_t update_nodes(int16_t field, int16_t op, int32_t position, int16_t& step)
     int16_t record_op = op;
     if (field == 305) load_prefix(record_op, value);
     if (field == 329) value = size_value(value);
-    if (!takes(field, value)) continue;
-    Undo_Save_Node(n, step, 0);
     const int32_t code = value_code_of(value);
-    const int16_t result = Update_Node_Value(n, value, record_op, field, code);
-    if (result < 0) continue;
+    auto setter = [&] { return Update_Node_Value(n, value, record_op, field, code); };
+    if (!takes(setter)) continue;
+    Undo_Save_Node(n, step, 0);
+    const int16_t result = setter();
+    if (result < 0 || !Update_Changed()) continue;
     ++count;
     if (result == 2) SetColorNXY(n, code);
   }

@@ -1,6 +1,7 @@
 #include "editor/selection/mass_update.h"
 
 #include <cmath>
+#include <set>
 
 #include "base/engineering_helpers.h"
 #include "base/shell_globals.h"
@@ -26,17 +27,104 @@
 namespace nv::editor {
 namespace {
 
-// Widths the store cuts link and customer link IDs to.
-constexpr size_t kLinkIdWidth = 20, kCustLinkIdWidth = 40;
 // Field codes from which on a code addresses the kind's attribute field
 // (code minus base: its definition); the driver has positioned the row.
 constexpr int16_t kCustAttBase = 1000, kPipeAttBase = 2000, kNodeAttBase = 3000;
+// The store's kinds of record, as its table of fields names them.
+constexpr int32_t kStoreNode = 1, kStoreLink = 2, kStoreCust = 3;
 
-double number(const std::string& v) { return nv::shell::Text_To_Num(v); }
 std::string trimmed(const std::string& v) { return nv::shell::Buffer_To_Text(v); }
 std::string dll(const std::string& v) { return nv::shell::Make_Dll_Buffer(v); }
 
-bool strict(const std::string& v, double& out) { return nv::platform::parse_double(trimmed(v), out); }
+// A run of the setters is looked over before it writes (UpdateLook): every
+// value a setter would write is asked of the store's table of fields and
+// nothing is written; then the writing pass notes which records changed.
+struct Pass {
+  bool look = false;
+  UpdateRefusal refusal;        // the look's first
+  std::set<std::string> names;  // the look: node names given so far
+  bool changed = false;         // the writing pass: the last setter call changed its record
+};
+Pass& pass() {
+  static Pass p;
+  return p;
+}
+bool looking() { return pass().look; }
+void refuse(UpdateRefusal::Why why, std::string what = {}, std::string item = {}, int32_t width = 0) {
+  UpdateRefusal& r = pass().refusal;
+  if (r.why == UpdateRefusal::None) r = {why, std::move(what), std::move(item), width};
+}
+
+// A number as typed: the whole text one number by the user's mark, read
+// by the one typed-number reader; anything else ("+abc", "12abc") is none.
+bool read_number(const std::string& v, double& n) {
+  if (nv::shell::whole_number(v, n)) return true;
+  n = 0;
+  refuse(UpdateRefusal::NotNumber);
+  return false;
+}
+double number(const std::string& v) {
+  double n = 0;
+  read_number(v, n);
+  return n;
+}
+
+std::string text_field(double (*get)(int32_t, char*, int32_t), int32_t r, int32_t code) {
+  std::string b(257, '\0');
+  get(r, b.data(), code);
+  return trimmed(b);
+}
+
+// One record's fields as its setter writes them. In the look, a number is
+// asked of the store for this record (its kind, unit and range) and a text
+// against what the field keeps, and nothing is written; in the writing
+// pass, a field left other than it was marks the record changed.
+class Fields {
+ public:
+  using Get = double (*)(int32_t, char*, int32_t);
+  using Put = int32_t (*)(int32_t, int32_t, const char*, double);
+  Fields(int32_t kind, int32_t r, Get get, Put put) : kind_(kind), r_(r), get_(get), put_(put) {}
+
+  double get(int32_t code) const { return get_(r_, nullptr, code); }
+  std::string text(int32_t code) const { return text_field(get_, r_, code); }
+
+  void set(int32_t code, double v) const {
+    if (looking()) {
+      char what[41] = {}, item[41] = {};
+      if (ValueRefusedWords(kind_, r_, code, v, what, item) == 0)
+        refuse(UpdateRefusal::PastRange, what, item);
+      return;
+    }
+    const double before = get(code);
+    put_(r_, code, "", v);
+    if (!(get(code) == before)) pass().changed = true;
+  }
+
+  void set_text(int32_t code, const std::string& t) const {
+    if (looking()) {
+      const int32_t width = FieldTextWidth(kind_, code);
+      if (width > 0 && t.size() > size_t(width)) refuse(UpdateRefusal::TooLong, "", "", width);
+      return;
+    }
+    const std::string before = text(code);
+    put_(r_, code, dll(t).c_str(), 0);
+    if (text(code) != before) pass().changed = true;
+  }
+
+  // A write the store's setters make through another road (a known flag,
+  // an assignment): done in the writing pass only.
+  template <class F>
+  void write(F&& f) const {
+    if (looking()) return;
+    f();
+    pass().changed = true;
+  }
+
+ private:
+  int32_t kind_, r_;
+  Get get_;
+  Put put_;
+};
 
 double apply_op(double current, int16_t op, double n) {
   switch (op) {
@@ -54,12 +142,6 @@ double apply_op(double current, int16_t op, double n) {
   }
 }
 
-std::string text_field(double (*get)(int32_t, char*, int32_t), int32_t r, int32_t code) {
-  std::string b(257, '\0');
-  get(r, b.data(), code);
-  return trimmed(b);
-}
-
 // A label's display code negated or not, keeping its magnitude.
 double display_sign(double current, int32_t code) {
   return code != 0 ? -std::fabs(current) : std::fabs(current);
@@ -69,82 +151,56 @@ float heating_value_of(int32_t node) {
   return float(GetNdtVal(node, nullptr, 320) * nv::shell::model_values().Heating_Value_Unit_Factor);
 }
 
-// A prefix or suffix joined to an ID, counted when the store will cut it.
-std::string joined_id(const std::string& a, const std::string& b, size_t width) {
-  std::string id = trimmed(a) + trimmed(b);
-  if (id.size() > width) ++mass_update_cut_count();
-  return id;
-}
-
 // An attribute field's new value, refused with a reason when the field
 // cannot hold it (the record keeps its own); the batch says the reason.
+// The attribute layer checks its own fields as it writes them.
 bool att_written(int16_t kind, int32_t definition, const std::string& value, int32_t list_code) {
+  if (looking()) return true;
   std::string note;
-  return nv::data::Write_Att_Definition(kind, definition, value, list_code, &note) != 0 || note.empty();
+  const bool written =
+      nv::data::Write_Att_Definition(kind, definition, value, list_code, &note) != 0 || note.empty();
+  if (written) pass().changed = true;
+  return written;
 }
 
 }  // namespace
 
-int32_t& mass_update_cut_count() {
-  static int32_t n = 0;
-  return n;
+UpdateLook::UpdateLook() {
+  pass() = Pass{};
+  pass().look = true;
 }
 
-bool Strict_Number_Field(int16_t f) {
-  switch (f) {
-    case 12:
-    case 38:
-    case 76:
-    case 117:
-    case 602:
-    case 603:
-    case 616:
-    case 617:
-    case 618:
-    case 619:
-    case 709:
-    case 712:
-    case 732:
-    case 734:
-      return true;
-    default:
-      return false;
-  }
-}
+UpdateLook::~UpdateLook() { pass() = Pass{}; }
 
-bool Check_Update_Value(int16_t field, const std::string& value) {
-  double v = 0;
-  if (!Strict_Number_Field(field) || strict(value, v)) return true;
-  nv::platform::msg_box("The Value \"" + trimmed(value) + "\" Is Not A Number - No Records Were Updated...",
-                        kTitleError, NV_MB_OK | NV_MB_EXCLAMATION);
-  return false;
-}
+const UpdateRefusal& UpdateLook::refusal() const { return pass().refusal; }
+
+bool Update_Changed() { return pass().changed; }
 
 int16_t Update_Pipe_Value(int32_t r, const std::string& value, int16_t all_records, int16_t op, int16_t field,
                           int32_t list_code, int16_t& new_step) {
-  double strict_value = 0;
-  if (Strict_Number_Field(field) && !strict(value, strict_value)) return -1;
-  const int16_t type = int16_t(std::lround(GetPdtVal(r, nullptr, 4)));
-  // A pipe's new efficiency or roughness no law can take is not written.
-  if (field == 38 && type == 0 && !nv::shell::Roughness_Value_In_Range(r, strict_value))
-    return kValuePastRange;
+  pass().changed = false;
+  const Fields f(kStoreLink, r, GetPdtVal, SetPdtVal);
+  const int16_t type = int16_t(std::lround(f.get(4)));
+  // A pipe's new efficiency, roughness or length no law can take is not
+  // written; nor is a set pressure in the record's own unit.
+  if (field == 38 && type == 0) {
+    double v = 0;
+    if (read_number(value, v) && !nv::shell::Roughness_Value_In_Range(r, v)) return kValuePastRange;
+  }
   if (field == 11 && type == 0 &&
-      !nv::shell::Efficiency_Value_In_Range(float(apply_op(GetPdtVal(r, nullptr, 11), op, number(value)))))
+      !nv::shell::Efficiency_Value_In_Range(float(apply_op(f.get(11), op, number(value)))))
     return kValuePastRange;
-  // So is a length no pipe can have, or a set pressure no law can take,
-  // in the record's own unit.
   if (field == 9 && (type == 0 || (all_records == 0 && (type == 1 || type == 2)))) {
-    const double v = float(apply_op(GetPdtVal(r, nullptr, 9), op, number(value)));
-    const double unit = GetPdtVal(r, nullptr, 94);
+    const double v = float(apply_op(f.get(9), op, number(value)));
+    const double unit = f.get(94);
     if (type == 0 ? !nv::shell::Length_Value_In_Range(v, unit)
-                  : !nv::editor::Set_Pressure_Value_In_Range(int32_t(GetPdtVal(r, nullptr, 82)), v, unit))
+                  : !nv::editor::Set_Pressure_Value_In_Range(int32_t(f.get(82)), v, unit))
       return kValuePastRange;
   }
-  const int32_t to = int32_t(GetPdtVal(r, nullptr, 82));
-  const int32_t from = int32_t(GetPdtVal(r, nullptr, 81));
-  SetPdtVal(r, 32, "", 1);
-  auto set = [r](int32_t code, double v) { SetPdtVal(r, code, "", v); };
-  auto set_text = [r](int32_t code, const std::string& t) { SetPdtVal(r, code, dll(t).c_str(), 0); };
+  const int32_t to = int32_t(f.get(82));
+  const int32_t from = int32_t(f.get(81));
+  auto set = [&f](int32_t code, double v) { f.set(code, v); };
+  auto set_text = [&f](int32_t code, const std::string& t) { f.set_text(code, t); };
   const bool pipe = type == 0, pipe_or_fitting = type == 0 || type == 5;
   // With all records, a restriction to some types; a found set changes every record.
   auto all_only = [all_records](bool ok) { return all_records == 0 || ok; };
@@ -172,8 +228,9 @@ int16_t Update_Pipe_Value(int32_t r, const std::string& value, int16_t all_recor
       set(field, list_code);
       result = 3;
       break;
+    case 12:
     case 22:
-      set(22, number(value));
+      set(field, number(value));
       break;
     case 23:
     case 24:
@@ -183,9 +240,6 @@ int16_t Update_Pipe_Value(int32_t r, const std::string& value, int16_t all_recor
     case 29:
       set(29, number(value));
       result = 2;
-      break;
-    case 12:
-      set(12, strict_value);
       break;
     case 43:
       set_text(43, trimmed(value));
@@ -206,7 +260,7 @@ int16_t Update_Pipe_Value(int32_t r, const std::string& value, int16_t all_recor
       result = 2;
       break;
     case 9:
-      if (all_only(pipe)) set(9, float(apply_op(GetPdtVal(r, nullptr, 9), op, number(value))));
+      if (all_only(pipe)) set(9, float(apply_op(f.get(9), op, number(value))));
       break;
     case 10:
       if (all_only(type != 1 && type != 2)) {
@@ -217,7 +271,7 @@ int16_t Update_Pipe_Value(int32_t r, const std::string& value, int16_t all_recor
       fittings = true;
       break;
     case 11:
-      if (all_only(pipe_or_fitting)) set(11, float(apply_op(GetPdtVal(r, nullptr, 11), op, number(value))));
+      if (all_only(pipe_or_fitting)) set(11, float(apply_op(f.get(11), op, number(value))));
       break;
     case 13: {
       float hv = heating_value_of(from);
@@ -230,7 +284,7 @@ int16_t Update_Pipe_Value(int32_t r, const std::string& value, int16_t all_recor
       fittings = true;
       break;
     case 35:
-      if (all_only(pipe_or_fitting)) SetPdtVal(r, 7, nv::shell::Num_To_Dll_Text(number(value)).c_str(), 0);
+      if (all_only(pipe_or_fitting)) set_text(7, trimmed(nv::shell::Num_To_Dll_Text(number(value))));
       fittings = true;
       break;
     case 37:
@@ -241,7 +295,7 @@ int16_t Update_Pipe_Value(int32_t r, const std::string& value, int16_t all_recor
       break;
     case 38:
     case 76:
-      if (all_only(pipe_or_fitting)) set(field, strict_value);
+      if (all_only(pipe_or_fitting)) set(field, number(value));
       break;
     case 47:
       set(25, list_code);
@@ -265,56 +319,72 @@ int16_t Update_Pipe_Value(int32_t r, const std::string& value, int16_t all_recor
       if (type == 2) set(5, list_code);
       break;
     case 73:
-      set_text(7, text_field(GetPdtVal, r, 7).substr(0, 20) + trimmed(value));
+      set_text(7, f.text(7).substr(0, 20) + trimmed(value));
       fittings = true;
       result = 2;
       break;
     case 75:
     case 122:
-      Undo_Save_Node(to, new_step, 0);
-      Set_Node_Known_Flag(to, field == 75 ? 303 : 306, int16_t(list_code));
+      f.write([&] {
+        Undo_Save_Node(to, new_step, 0);
+        Set_Node_Known_Flag(to, field == 75 ? 303 : 306, int16_t(list_code));
+      });
       result = 4;
       break;
     case 85:
-      set(26, display_sign(GetPdtVal(r, nullptr, 26), list_code));
+      set(26, display_sign(f.get(26), list_code));
       result = 1;
       break;
     case 117:
-      if (type == 1) set(9, strict_value);
+      if (type == 1) set(9, number(value));
       break;
     case 118:
       if (type == 2) set(9, number(value));
       break;
     case 123:
-      set_text(43, joined_id(value, Get_Pipe_Str(r, 43), kLinkIdWidth));
+      set_text(43, trimmed(value) + trimmed(Get_Pipe_Str(r, 43)));
       break;
     case 124:
-      set_text(43, joined_id(Get_Pipe_Str(r, 43), value, kLinkIdWidth));
+      set_text(43, trimmed(Get_Pipe_Str(r, 43)) + trimmed(value));
       break;
     default:
       if (field >= kPipeAttBase && !att_written(nv::data::kAttPipe, field - kPipeAttBase, value, list_code))
         return kValuePastRange;
       break;
   }
-  if (fittings) set(19, nv::tables::Calc_Pipe_Fitting_EqL(r));
+  if (looking() || !pass().changed) return result;
+  if (fittings) SetPdtVal(r, 19, "", nv::tables::Calc_Pipe_Fitting_EqL(r));
+  SetPdtVal(r, 32, "", 1);
   return result;
 }
 
 namespace {
 
-// The unique-name rule: the name goes in, as the record keeps it (a prefix
-// can push it past 40 characters), unless another node bears that.
-int16_t set_node_name(int32_t r, const std::string& name) {
-  if (nv::editor::Node_Name_Refused(r, name)) return 0;
-  SetNdtVal(r, 301, dll(nv::editor::Stored_Node_Name(name)).c_str(), 0);
+// The unique-name rule: the name goes in unless another node bears it, or
+// another node of the same run is given it; one the record cannot keep
+// whole is refused, not cut.
+int16_t set_node_name(const Fields& f, int32_t r, const std::string& name) {
+  if (!looking()) {
+    if (nv::editor::Node_Name_Refused(r, name)) return 0;
+    f.set_text(301, name);
+    return 3;
+  }
+  const bool unique = nv::shell::settings_globals().Preferences[17] == 0;
+  if (name.size() > size_t(FieldTextWidth(kStoreNode, 301)))
+    f.set_text(301, name);
+  else if (nv::editor::Node_Name_Refused(r, name) || (unique && !pass().names.insert(name).second))
+    refuse(UpdateRefusal::NameInUse, name);
   return 3;
 }
 
 }  // namespace
 
-int16_t Update_Node_Value(int32_t r, const std::string& value, int16_t op, int16_t field, int32_t list_code) {
-  if (field == 302 && !nv::shell::Pressure_Value_In_Range(
-                          number(value), GetNdtVal(r, nullptr, 362) != 0 ? GetNdtVal(r, nullptr, 362) : 1))
+namespace {
+
+int16_t node_field(const Fields& f, int32_t r, const std::string& value, int16_t op, int16_t field,
+                   int32_t list_code) {
+  if (field == 302 &&
+      !nv::shell::Pressure_Value_In_Range(number(value), f.get(362) != 0 ? f.get(362) : 1))
     return kValuePastRange;
   if (field == 316 && !nv::shell::Atmosphere_Value_In_Range(number(value))) return kValuePastRange;
   if (field >= 317 && field <= 320 && !nv::shell::Gas_Property_Value_In_Range(field, number(value)))
@@ -322,20 +392,19 @@ int16_t Update_Node_Value(int32_t r, const std::string& value, int16_t op, int16
   if (field == 314 &&
       !nv::shell::Temperature_Value_In_Range(number(value), nv::shell::model_values().Temperature_Unit_Name))
     return kValuePastRange;
-  if (field == 345) {
-    const std::string t = trimmed(value);
-    const double z = t == "Z" || t == "z" ? GetNdtVal(r, nullptr, 313) : number(value);
-    if (!nv::editor::Elevation_Value_In_Range(z, nv::model::header_globals().Elevation_Unit_Factor))
-      return kValuePastRange;
-  }
-  SetNdtVal(r, 332, "", 1);
-  auto get = [r](int32_t code) { return GetNdtVal(r, nullptr, code); };
-  auto set = [r](int32_t code, double v) { SetNdtVal(r, code, "", v); };
-  auto set_text = [r](int32_t code, const std::string& t) { SetNdtVal(r, code, dll(t).c_str(), 0); };
+  const std::string t = trimmed(value);
+  // The elevation "Z" copies the node's own Z.
+  const bool own_z = field == 345 && (t == "Z" || t == "z");
+  if (field == 345 && !nv::editor::Elevation_Value_In_Range(own_z ? f.get(313) : number(value),
+                                                            nv::model::header_globals().Elevation_Unit_Factor))
+    return kValuePastRange;
+  auto get = [&f](int32_t code) { return f.get(code); };
+  auto set = [&f](int32_t code, double v) { f.set(code, v); };
+  auto set_text = [&f](int32_t code, const std::string& t) { f.set_text(code, t); };
   switch (field) {
     case 303:
     case 306:
-      Set_Node_Known_Flag(r, field, int16_t(list_code));
+      f.write([&] { Set_Node_Known_Flag(r, field, int16_t(list_code)); });
       return 0;
     case 307:
     case 308:
@@ -374,11 +443,11 @@ int16_t Update_Node_Value(int32_t r, const std::string& value, int16_t op, int16
       set(329, number(value));
       return 1;
     case 301:
-      return set_node_name(r, trimmed(value));
+      return set_node_name(f, r, t);
     case 337:
-      return set_node_name(r, trimmed(value) + text_field(GetNdtVal, r, 301));
+      return set_node_name(f, r, t + f.text(301));
     case 338:
-      return set_node_name(r, text_field(GetNdtVal, r, 301) + trimmed(value));
+      return set_node_name(f, r, f.text(301) + t);
     case 304:
       set_text(304, trimmed(value));
       set(362, nv::shell::Get_Unit_Factor("PUS", trimmed(value)));
@@ -402,7 +471,7 @@ int16_t Update_Node_Value(int32_t r, const std::string& value, int16_t op, int16
     case 320: {
       set(320, number(value));
       float hv = heating_value_of(r);
-      set(363, nv::shell::Get_Unit_Factor("QUS", text_field(GetNdtVal, r, 309), hv));
+      set(363, nv::shell::Get_Unit_Factor("QUS", f.text(309), hv));
       return 0;
     }
     case 327:
@@ -425,11 +494,9 @@ int16_t Update_Node_Value(int32_t r, const std::string& value, int16_t op, int16
     case 342:
       set(325, list_code);
       return 1;
-    case 345: {
-      const std::string t = trimmed(value);
-      set(345, t == "Z" || t == "z" ? get(313) : number(value));
+    case 345:
+      set(345, own_z ? get(313) : number(value));
       return 0;
-    }
     case 357:
       set(326, display_sign(get(326), list_code));
       return 1;
@@ -444,11 +511,23 @@ int16_t Update_Node_Value(int32_t r, const std::string& value, int16_t op, int16
   }
 }
 
-int16_t Update_Cust_Value(int32_t r, const std::string& value, int16_t op, int16_t field, int32_t list_code,
-                          int16_t& follow_up) {
-  auto get = [r](int32_t code) { return GetCdtVal(r, nullptr, code); };
-  auto set = [r](int32_t code, double v) { SetCdtVal(r, code, "", v); };
-  auto set_text = [r](int32_t code, const std::string& t) { SetCdtVal(r, code, dll(t).c_str(), 0); };
+}  // namespace
+
+int16_t Update_Node_Value(int32_t r, const std::string& value, int16_t op, int16_t field, int32_t list_code) {
+  pass().changed = false;
+  const Fields f(kStoreNode, r, GetNdtVal, SetNdtVal);
+  const int16_t result = node_field(f, r, value, op, field, list_code);
+  if (!looking() && pass().changed) SetNdtVal(r, 332, "", 1);
+  return result;
+}
+
+namespace {
+
+int16_t cust_field(const Fields& f, int32_t r, const std::string& value, int16_t op, int16_t field,
+                   int32_t list_code, int16_t& follow_up) {
+  auto get = [&f](int32_t code) { return f.get(code); };
+  auto set = [&f](int32_t code, double v) { f.set(code, v); };
+  auto set_text = [&f](int32_t code, const std::string& t) { f.set_text(code, t); };
   switch (field) {
     case 403:
     case 425:
@@ -509,25 +588,25 @@ int16_t Update_Cust_Value(int32_t r, const std::string& value, int16_t op, int16
       return 0;
     case 423:
       if (list_code != 0) return 0;
-      {
+      f.write([r] {
         int16_t step = 0;
         Unassign_Cust(r, step);
-      }
+      });
       return 1;
     case 424:
       set(414, list_code);
       return 1;
     case 429:
-      set_text(422, joined_id(value, Get_Cust_Str(r, 422), kCustLinkIdWidth));
+      set_text(422, trimmed(value) + trimmed(Get_Cust_Str(r, 422)));
       return 3;
     case 430:
-      set_text(422, joined_id(Get_Cust_Str(r, 422), value, kCustLinkIdWidth));
+      set_text(422, trimmed(Get_Cust_Str(r, 422)) + trimmed(value));
       return 3;
     case 441:
       set(411, display_sign(get(411), list_code));
       return 1;
     case 461:
-      set_text(422, joined_id(Get_Cust_Str(r, 422), value, kCustLinkIdWidth));
+      set_text(422, trimmed(Get_Cust_Str(r, 422)) + trimmed(value));
       follow_up = 1;
       return 0;
     default:
@@ -537,13 +616,30 @@ int16_t Update_Cust_Value(int32_t r, const std::string& value, int16_t op, int16
   }
 }
 
+}  // namespace
+
+int16_t Update_Cust_Value(int32_t r, const std::string& value, int16_t op, int16_t field, int32_t list_code,
+                          int16_t& follow_up) {
+  pass().changed = false;
+  const Fields f(kStoreCust, r, GetCdtVal, SetCdtVal);
+  // The follow-up tells the driver to move a load that changed.
+  int16_t follow = 0;
+  const int16_t result = cust_field(f, r, value, op, field, list_code, follow);
+  if (follow != 0 && !looking()) follow_up = follow;
+  return result;
+}
+
 int16_t Update_Gtx_Value(int32_t r, const std::string& value, int16_t field, int32_t list_code,
                          const std::string& search_text) {
+  // A number is read only by the fields that take one; the look writes nothing.
   double n = 0;
-  if (Strict_Number_Field(field) && !strict(value, n)) return -1;
-  auto set = [r](int32_t code, double v) { SetGtxVal(r, code, "", v); };
+  const auto num = [&] { return read_number(value, n); };
+  auto set = [r](int32_t code, double v) {
+    if (!looking()) SetGtxVal(r, code, "", v);
+  };
   switch (field) {
     case 602: {
+      if (!num()) return -1;
       int32_t a = 0;
       nv::platform::to_int32_half_even(Convert_Text_Angle(float(n), 1), a);
       set(602, a);
@@ -554,6 +650,7 @@ int16_t Update_Gtx_Value(int32_t r, const std::string& value, int16_t field, int
     case 617:
     case 618:
     case 619:
+      if (!num()) return -1;
       set(field, n);
       break;
     case 605:
@@ -567,7 +664,7 @@ int16_t Update_Gtx_Value(int32_t r, const std::string& value, int16_t field, int
       set(field, list_code);
       break;
     case 631: {
-      if (search_text.empty()) break;
+      if (search_text.empty() || looking()) break;
       std::string b(4097, '\0');
       GetGtxVal(r, b.data(), 601);
       std::string t = b.substr(0, b.find('\0'));
@@ -594,31 +691,37 @@ int16_t Update_Gtx_Value(int32_t r, const std::string& value, int16_t field, int
 }
 
 int16_t Update_Ugd_Value(int32_t r, const std::string& value, int16_t field, int32_t list_code) {
+  // A number is read only by the fields that take one; the look writes nothing.
   double n = 0;
-  if (Strict_Number_Field(field) && !strict(value, n)) return -1;
   const double style = GetUgdVal(r, 710);
+  auto set = [r](int32_t code, double v) {
+    if (!looking()) SetUgdVal(r, code, v);
+  };
   switch (field) {
     case 709:
     case 712:
-      SetUgdVal(r, field, n);
+      if (!read_number(value, n)) return -1;
+      set(field, n);
       break;
     case 710:
     case 733:
-      SetUgdVal(r, 710, list_code);
+      set(710, list_code);
       break;
     case 711:
     case 713:
     case 720:
-      SetUgdVal(r, field, list_code);
+      set(field, list_code);
       break;
     case 717:
-      SetUgdVal(r, 712, std::fabs(GetUgdVal(r, 712)) * list_code);
+      set(712, std::fabs(GetUgdVal(r, 712)) * list_code);
       break;
     case 732:
-      if (style == 10) SetUgdVal(r, 709, n);
+      if (!read_number(value, n)) return -1;
+      if (style == 10) set(709, n);
       break;
     case 734:
-      if (style != 10 && style != 1) SetUgdVal(r, 709, n);
+      if (!read_number(value, n)) return -1;
+      if (style != 10 && style != 1) set(709, n);
       break;
     default:
       break;

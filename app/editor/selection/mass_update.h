@@ -13,7 +13,7 @@ namespace nv::editor {
 
 // Refresh results: 0 none, 1 label or symbol, 2 colour or line, 3
 // facility, group, name or link ID, 4 a field of the to-node; -1 the value
-// was refused (a strict number that is not a number) and nothing changed;
+// was refused (no number where the field takes one) and nothing changed;
 // kValuePastRange the record's new value would be past what the solve takes
 // (a pipe's efficiency, a node's pressure or atmosphere) or past what its
 // attribute field holds (the reason in nv::data::att_write_tally()), and it
@@ -36,12 +36,30 @@ struct KeyedText {
 void Set_Keyed_Text(const std::string& key, const std::string& text, int32_t count,
                     std::vector<KeyedText>& entries);
 
-// True when the field takes a strict number; such a value that is not a
-// number is refused with a message before any record changes.
-bool Strict_Number_Field(int16_t field);
-// Records whose new link ID a prefix or suffix made longer than the store
-// keeps (links 20, customers 40 characters), counted for the report.
-int32_t& mass_update_cut_count();
-bool Check_Update_Value(int16_t field, const std::string& value);
+// Why a run of the setters would refuse its value, the first record's
+// reason: a text that is no number where the field takes one, a number
+// past the field's range for a record (the store's words, "Load",
+// "Customer"), a text longer than the field keeps (its width), or a node
+// name another node bears or the run gives twice.
+struct UpdateRefusal {
+  enum Why { None, NotNumber, PastRange, TooLong, NameInUse } why = None;
+  std::string what, item;
+  int32_t width = 0;
+};
+// While one lives, the setters write nothing: each value a setter would
+// write is asked of the store's table of fields (a number's kind and range
+// for this record, a text's width) and the first refusal is kept. A run
+// looks over every record so, then writes only when nothing is refused.
+class UpdateLook {
+ public:
+  UpdateLook();
+  ~UpdateLook();
+  UpdateLook(const UpdateLook&) = delete;
+  UpdateLook& operator=(const UpdateLook&) = delete;
+  const UpdateRefusal& refusal() const;
+};
+// Whether the last node, link or customer setter call left its record
+// other than it found it: what a run counts.
+bool Update_Changed();
 
 }  // namespace nv::editor

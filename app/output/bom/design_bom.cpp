@@ -17,6 +17,7 @@
 #include "output/bom/bom_reads.h"
 #include "output/bom/general_bom.h"
 #include "output/output_seams.h"
+#include "platform/num_text.h"
 #include "platform/ui_hooks.h"
 #include "proptables/facility_types.h"
 #include "store/nv10gdi.h"
@@ -65,6 +66,11 @@ double piece_length(const Vocabulary& v, int16_t package) {
   return v.us ? BOM_Package_Length(package) : UK_Package_Length(package) * nv::shell::Get_Unit_Factor("LUS", "m");
 }
 
+// An item by its link ID, or its record when it has none.
+std::string id_or_record(const std::string& id, int32_t record) {
+  return id.empty() ? "Record " + std::to_string(record) : id;
+}
+
 struct DesignRun {
   const Vocabulary& v;
   std::vector<BOM_Row>& rows;
@@ -77,6 +83,12 @@ struct DesignRun {
   // The link IDs of services whose latest sizing failed: their materials
   // are left out, and the bill says which.
   std::vector<std::string> not_sized;
+  // Pipes and services billed under no size, by link ID, for the word the
+  // bill says of them.
+  std::vector<std::string> no_size;
+  void note_no_size(const BOM_Row& r, const std::string& who) {
+    if (r.size1.empty()) no_size.push_back(who);
+  }
 
   DesignRun(const Vocabulary& words, std::vector<BOM_Row>& r) : v(words), rows(r) {}
 
@@ -143,6 +155,7 @@ void DesignRun::main_pipes() {
     if (!has_record) {
       r.quantity = float(pdt(link, 9) * pdt(link, 94) / factor);
       add(r, kSize1 | kFacility | (pipes_linked ? unsigned(kCodes) : 0u));
+      note_no_size(r, "Pipe " + id_or_record(nv::shell::Buffer_To_Text(pdt_text(link, 43), 0), link));
       continue;
     }
     const int16_t product = att_code(kAttPipe, "PROD_TYPE");
@@ -349,6 +362,7 @@ void DesignRun::services() {
       r.quantity = Service_Line_Length(c);
       r.unit = unit;
       add(r, kSize1 | kFacility | kCodes);
+      note_no_size(r, "Service " + id_or_record(nv::shell::Buffer_To_Text(cdt_text(c, 422), 0), c));
       continue;
     }
     const int16_t branch_type = i16(cdt(c, 419));
@@ -392,7 +406,7 @@ void DesignRun::services() {
       const double piece = piece_length(v, att_code(kAttCust, "PACKAGE_" + ks));
       count(v.service_joint, size, -1, kType | kSize1,
             nv::data::Get_List_Text(joint_list, att_code(kAttCust, "JOINT_" + ks), kAttCust), {},
-            float(joint_count(length * factor, piece)));
+            float(service_joint_count(length * factor, piece)));
       if (p == 1) tap_size = size;
       if (p == segment_count) term_size = size;
       if (tap_position > 0 && p == tap_position) {
@@ -457,6 +471,8 @@ std::string DesignRun::text(bool attribute_columns) const {
   const std::string meter_list = att_field_list(kAttCust, "METER");
   for (size_t i = 0; i < rows.size(); ++i) {
     const BOM_Row& r = rows[i];
+    // Nothing to build: a segment too short for a joint bills none.
+    if (r.quantity == 0) continue;
     const bool mains = i < mains_rows;
     std::string type = r.type, size1 = r.size1;
     if (!mains && v.us && r.code == "S_METR") {
@@ -520,6 +536,15 @@ int16_t create_design_bom(const Vocabulary& v, const std::string& model) {
       text += "\n... And " + std::to_string(run.not_sized.size() - kNamed) + " More";
     nv::platform::msg_box(text, "Norvanta Warning...", NV_MB_OK | NV_MB_EXCLAMATION);
   }
+  if (written && !run.no_size.empty()) {
+    constexpr size_t kNamed = 10;
+    std::string text = "The Bill Of Materials Lists " + std::to_string(run.no_size.size()) +
+                       (run.no_size.size() == 1 ? " Item" : " Items") +
+                       " Of No Size Under An Empty Size - Give Each A Size To Count It By Size:";
+    for (size_t i = 0; i < run.no_size.size() && i < kNamed; ++i) text += "\n" + run.no_size[i];
+    if (run.no_size.size() > kNamed) text += "\n... And " + std::to_string(run.no_size.size() - kNamed) + " More";
+    nv::platform::msg_box(text, "Norvanta Warning...", NV_MB_OK | NV_MB_EXCLAMATION);
+  }
   return written ? 0 : -1;
 }
 
@@ -559,6 +584,12 @@ double UK_Package_Length(int16_t package) {
 double joint_count(double length, double piece) {
   if (!(piece > 0) || !(length > 0) || !std::isfinite(length)) return 0;
   return std::floor(std::round(length / piece * 1000) / 1000);
+}
+
+double service_joint_count(double length, double piece) {
+  if (!(piece > 0) || !(length > 0) || !std::isfinite(length)) return 0;
+  int32_t n = 0;
+  return nv::platform::to_int32_half_even(length / piece, n) ? n : 0;
 }
 
 const std::vector<BOM_Row>& last_design_bom_rows() { return rows_of_last_run(); }

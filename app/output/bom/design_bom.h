@@ -37,5 +37,9 @@ double UK_Package_Length(int16_t package);
 // Whole joints along a length of pieces (both in one unit): the quotient
 // to three decimals, its whole part; 0 without a piece length.
 double joint_count(double length, double piece);
+// Whole joints along a service segment: the quotient to the nearest whole
+// number, halves to the even one (0.975 pieces is one joint); 0 without a
+// piece length.
+double service_joint_count(double length, double piece);
 
 }  // namespace nv::output

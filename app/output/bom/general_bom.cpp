@@ -18,6 +18,7 @@
 #include "output/reports/store_reads.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
+#include "platform/ui_hooks.h"
 #include "store/nv10gdi.h"
 
 namespace nv::output {
@@ -556,6 +557,7 @@ std::string Run::text() const {
   if (opt[kBomRecords]) head.push_back("RECORDS");
   append_bom_line(out, head);
   for (const General_BOM_Row& r : rows) {
+    if (r.quantity == 0) continue;  // nothing to build, nothing billed
     const std::string own = "GRP_" + std::to_string(r.group_id);
     std::vector<std::string> cells = {r.code, r.type};
     double type_code = 0;
@@ -616,6 +618,15 @@ int16_t Create_BOM(const std::string& model) {
   rows.clear();
   Run run(rows);
   for (int16_t i = kBomPartNumber; i <= kBomPipeConnections; ++i) run.opt[i] = bom_option(i);
+  // With no kind of item chosen there is nothing to list: a file of the
+  // header alone would pass for a bill.
+  if (!(run.opt[kBomPipes] || run.opt[kBomNodeConnections] || run.opt[kBomUserFittings] || run.opt[kBomTees] ||
+        run.opt[kBomPipeConnections] || run.opt[kBomTermNegative] || run.opt[kBomTermPositive])) {
+    nv::shell::Set_Busy_Pointer(pointer == -1 ? -1 : 0);
+    nv::platform::msg_box("No Items Are Chosen For The Bill Of Materials - No Bill Of Materials Was Written...",
+                          "Norvanta Warning...", NV_MB_OK | NV_MB_EXCLAMATION);
+    return -1;
+  }
   const auto& pipe_att = nv::data::att_state().kinds[size_t(kAttPipe)].settings;
   run.segments = pipe_att.Attached != 0 && pipe_att.File_Type == nv::data::kAttLinked104;
   const auto& mv = nv::shell::model_values();

@@ -61,6 +61,22 @@ Stored stored_now() {
   s.printer = nv::model::defaults_state().Printer_Name;
   return s;
 }
+void put_back(const Stored& s) {
+  for (int i = 0; i <= 40; ++i) item(i) = s.items[size_t(i)];
+  nv::model::defaults_state().Print_Font_Name = s.font;
+  nv::model::defaults_state().Printer_Name = s.printer;
+}
+
+// Margins and a font that leave no line of text on the page are said once
+// ("No Room For Text") and kept by no one: the earlier settings stand and
+// nothing is printed.
+bool page_has_room(const Stored& before) {
+  nv::platform::ReportPrinter* p = Report_Printer();
+  ReportPageSetup page;
+  if (!p || Setup_Report_Printer(*p, page)) return true;
+  put_back(before);
+  return false;
+}
 
 }  // namespace
 
@@ -244,9 +260,14 @@ void SetPrintShort::Form_Unload() {
 bool SetPrintShort::store_fields() {
   // Margins, copies and the font size are each one number, or nothing is
   // stored and nothing printed.
-  double copies = 0;
-  if (!nv::shell::Typed_Box_Numbers({DAT[0], DAT[1], DAT[2], DAT[3], DAT[4]}) ||
-      !nv::shell::Typed_Box_Number(DAT[6], copies, nv::shell::Whole_Count("Copies", 0, 32767, "Printer")))
+  // A margin below 0 lies off the paper, and no copy prints nothing.
+  double copies = 0, margin = 0;
+  static const char* const kMargins[] = {"Top Margin", "Bottom Margin", "Left Margin", "Right Margin"};
+  for (int i = 0; i < 4; ++i)
+    if (!nv::shell::Typed_Box_Number(DAT[size_t(i)], margin, nv::shell::Not_Negative(kMargins[i], "Printer")))
+      return false;
+  if (!nv::shell::Typed_Box_Numbers({DAT[4]}) ||
+      !nv::shell::Typed_Box_Number(DAT[6], copies, nv::shell::Whole_Count("Copies", 1, 32767, "Printer")))
     return false;
   item(17) = float(number(DAT[0]));
   item(13) = float(number(DAT[1]));
@@ -283,8 +304,12 @@ void SetPrintShort::print() {
   if (!store_fields()) return;
   // The settings belong to the model's defaults file: the model counts as
   // changed only when one of them did.
-  if (!(stored_now() == before)) nv::shell::model_io_state().Model_Saved = 0;
   nv::shell::settings_globals().Dialog_Result = 0;
+  if (!page_has_room(before)) {
+    DAT[3]->setFocus();
+    return;
+  }
+  if (!(stored_now() == before)) nv::shell::model_io_state().Model_Saved = 0;
   if (!printer_ready()) return;
   nv::shell::Set_Busy_Pointer(-1);
   std::function<void()> target = print_;
@@ -337,6 +362,11 @@ void SetPrintShort::print_grid() {
                           nv::shell::msg::kTitleError, NV_MB_CRITICAL);
     result = -1;
     LST0->setFocus();
+    return;
+  }
+  if (!page_has_room(before)) {
+    result = -1;
+    DAT[3]->setFocus();
     return;
   }
   if (!(stored_now() == before)) nv::shell::model_io_state().Model_Saved = 0;

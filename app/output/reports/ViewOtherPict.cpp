@@ -371,9 +371,13 @@ void ViewOtherPict::Print_Pict(nv::platform::ReportPrinter& printer, const std::
     printer.EndDoc();
     return;
   }
+  // A page with no room for a line (the set-up said so) prints nothing.
+  if (g.lines_per_page <= 0) {
+    printer.KillDoc();
+    return;
+  }
   const double h = g.line_height, x0 = g.left, y_top = g.top;
-  // A page always takes a line, so a tiny page cannot stall the loop.
-  const int32_t per_page = std::max<int32_t>(1, g.lines_per_page);
+  const int32_t per_page = g.lines_per_page;
   // Each line as the rows it takes on paper: what stands past the right
   // edge (a column at a stop beyond it, a finding longer than the line)
   // goes on below, never off the page.

@@ -3,7 +3,12 @@
 // Max, all records with and without the facility preference, the value
 // preparation by field, the refusals and questions, the count message, and
 // one undo step putting back every record and node load a run moved.
+#include <QDir>
 #include <cmath>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
 
 #include "base/menu_seams.h"
 #include "base/shell_globals.h"
@@ -15,6 +20,9 @@
 #include "editor/selection/query_engine.h"
 #include "editor/tests/editor_test_support.h"
 #include "editwin/picking.h"
+#include "editor/selection/query_lists.h"
+#include "lists/item_vocabulary.h"
+#include "lists/list_control.h"
 #include "tables/fnct_calc.h"
 
 namespace nv::tables::test {
@@ -186,7 +194,7 @@ TEST_F(FnctCalcTest, ValuePreparationByField) {
   };
   // Node 1's base load and pipe 1's length, efficiency and symbol size.
   const Case nodes[] = {{305, "-5", 0, 10, -5}, {305, "+5", 0, 10, 5}, {305, "*1.1", 0, 10, 11},
-                        {305, "/2", 0, 10, 5},  {305, "-", 0, 10, 0},  {329, "50%", 0, 0, -50},
+                        {305, "/2", 0, 10, 5},  {305, "-", 0, 10, 10},  {329, "50%", 0, 0, -50},
                         {329, "7", 0, 0, 7}};
   for (const auto& c : nodes) {
     SetNdtVal(1, c.field, "", c.before);
@@ -323,7 +331,8 @@ TEST_F(FnctCalcTest, EditorClearFlagCommandReachesTheEngine) {
   SetCdtVal(1, 446, "", 1);
   nv::editor::call_method("Apply_Field_Update", {446, 0});
   EXPECT_EQ(GetCdtVal(1, nullptr, 446), 0);
-  EXPECT_EQ(messages(), (std::vector<std::string>{"2 Records Were Updated..."}));
+  // Customer 2 had no flag: only the one it changed is counted.
+  EXPECT_EQ(messages(), (std::vector<std::string>{"1 Records Were Updated..."}));
 }
 
 // Attribute fields go into the rows of the linked table (text, a number
@@ -383,6 +392,235 @@ TEST_F(FnctCalcTest, EveryLinkedTypeWritesEachSelectedPipesOwnRow) {
         << type;
   }
   nv::data::reset_att_state();
+}
+
+
+// What each record of a kind holds, field by field, to tell which records
+// a run changed.
+struct KindFields {
+  int16_t item_class;
+  double (*get)(int32_t, char*, int32_t);
+  int32_t records;
+  std::vector<int32_t> codes;
+  std::vector<int32_t> texts;
+};
+const KindFields kKinds[] = {
+    {2, GetNdtVal, 5,
+     {302, 303, 305, 306, 307, 308, 310, 311, 312, 313, 314, 315, 317, 318, 319, 320, 321, 322, 323, 324,
+      325, 326, 328, 329, 330, 341, 345, 348, 360, 362, 363, 367, 371, 381},
+     {301, 304, 309}},
+    {3, GetPdtVal, 5,
+     {4, 5, 6, 8, 9, 11, 12, 17, 18, 19, 22, 23, 24, 25, 26, 27, 29, 30, 34, 38, 58, 76, 84, 92, 94, 97, 99},
+     {7, 10, 13, 43, 49}},
+    {4, GetCdtVal, 4,
+     {403, 404, 408, 409, 410, 411, 412, 413, 414, 416, 417, 418, 419, 420, 421, 425, 426, 427, 433, 444},
+     {405, 422}},
+};
+using Snapshot = std::vector<std::map<int32_t, std::string>>;
+Snapshot snapshot(const KindFields& k) {
+  Snapshot s(size_t(k.records) + 1);
+  for (int32_t r = 1; r <= k.records; ++r) {
+    for (int32_t c : k.codes) {
+      std::ostringstream o;
+      const double v = k.get(r, nullptr, c);
+      o << (v == 0 ? 0.0 : v);  // -0 is 0
+      s[size_t(r)][c] = o.str();
+    }
+    for (int32_t c : k.texts) {
+      char b[257] = {};
+      k.get(r, b, c);
+      s[size_t(r)][c] = b;
+    }
+  }
+  return s;
+}
+// Records that differ, and the fields of them that do.
+int32_t changed_records(const Snapshot& a, const Snapshot& b, std::set<int32_t>& fields) {
+  int32_t n = 0;
+  for (size_t r = 1; r < a.size(); ++r) {
+    bool any = false;
+    for (const auto& [code, v] : a[r])
+      if (b[r].at(code) != v) {
+        any = true;
+        fields.insert(code);
+      }
+    n += any ? 1 : 0;
+  }
+  return n;
+}
+
+// Every field the mass update and the multiple edit offer for nodes, pipes
+// and customers, typed a value its field cannot take: no number where one
+// is read, a number past the field's range, a text longer than the field
+// keeps. Each run says one thing: a refusal naming the field and the value
+// as typed with nothing changed, or a count that equals the records it
+// changed. The table of what each run stored and said is written for the
+// reader beside the test's other output.
+TEST_F(FnctCalcTest, EveryOfferedFieldRefusesWhatItCannotHoldBeforeAnyRecordChanges) {
+  nv::shell::settings_globals().Preferences[17] = 0;  // unique node names
+  const std::string too_long(41, 'X');
+  const std::vector<std::string> typed = {"+abc", "12abc", "1,5", "1e39", "40000", too_long};
+  using Filler = void (*)(nv::lists::ListControl&, const std::string&, int16_t);
+  struct Key {
+    int16_t item_class;
+    const char* prefix;
+    Filler fill;
+    std::vector<std::string> keys;
+  };
+  const Key keys[] = {{2, "Node ", nv::lists::Make_Node_List, {"NDT_MUP", "NDT_MUP_GRPH"}},
+                      {3, "Pipe ", nv::lists::Make_Pipe_List, {"PDT_MUP", "PDT_MUP_GRPH"}},
+                      {4, "Customer ", nv::lists::Make_Cust_List, {"CDT_ITEM", "CDT_GRPH"}}};
+  std::ostringstream table;
+  table << "| Field | Code | Typed | Stored | Said |\n|---|---|---|---|---|\n";
+  int32_t runs = 0;
+  for (const Key& key : keys) {
+    const KindFields& kind = *std::find_if(std::begin(kKinds), std::end(kKinds),
+                                           [&](const KindFields& k) { return k.item_class == key.item_class; });
+    std::vector<std::pair<std::string, int16_t>> fields;
+    for (const std::string& list : key.keys) {
+      nv::lists::MemoryList w;
+      key.fill(w, list, 1);
+      for (int i = 0; i < w.count(); ++i) fields.push_back({w.caption(i), int16_t(w.item_data(i))});
+    }
+    if (key.item_class == 4) {
+      fields.push_back({"Customer Link ID Number Prefix", 429});
+      fields.push_back({"Customer Link ID Number Suffix", 430});
+    }
+    for (const auto& [caption, field] : fields) {
+      // The internal ID and the external load ask first; 423 takes a code only.
+      if (field == 1 || field == 401 || field == 310 || field == 423 || field == 438 || field == 455) continue;
+      nv::lists::MemoryList box(nv::lists::MemoryList::Kind::Editable);
+      nv::editor::Fill_Value_List(field, box, 1);
+      const bool free_text = box.tag() == nv::editor::kValueFree || box.tag() == nv::editor::kValueNamed;
+      for (const std::string& value : typed) {
+        std::vector<int32_t> all;
+        for (int32_t r = 1; r <= kind.records; ++r) all.push_back(r);
+        select(all);
+        const Snapshot before = snapshot(kind);
+        messages();
+        Apply_Field_Update(field, value, 0, free_text ? 0 : -1, "");
+        const std::vector<std::string> said = messages();
+        std::set<int32_t> codes;
+        const int32_t changed = changed_records(before, snapshot(kind), codes);
+        const std::string where = caption + " (" + std::to_string(field) + ") given \"" + value + "\"";
+        ASSERT_FALSE(said.empty()) << where;
+        const std::string& last = said.front();
+        if (last == "Invalid 'Equal To' Value - Try Again...") {
+          // The box of the fields read before the walk (a length, a size).
+          EXPECT_EQ(said.size(), 1u) << where;
+          EXPECT_EQ(changed, 0) << where;
+        } else if (last.find("No Records Were Updated...") != std::string::npos) {
+          EXPECT_EQ(said.size(), 1u) << where;
+          EXPECT_EQ(changed, 0) << where;
+          if (last.find("Is Already In Use") == std::string::npos) {
+            EXPECT_NE(last.find(caption), std::string::npos) << where << ": " << last;
+          }
+          EXPECT_NE(last.find(value), std::string::npos) << where << ": " << last;
+        } else if (free_text) {
+          // A list's field typed takes the code -1 the mass update gives it,
+          // which its facility or colour follow-up may set back.
+          EXPECT_EQ(last, std::to_string(changed) + " Records Were Updated...") << where;
+        }
+        // No text that is not one number whole is stored as a number: a
+        // run that takes it writes a text (and a unit's factor with it).
+        const bool number = value == "1e39" || value == "40000";
+        const bool text_written = std::any_of(codes.begin(), codes.end(), [&](int32_t c) {
+          return std::find(kind.texts.begin(), kind.texts.end(), c) != kind.texts.end();
+        });
+        if (free_text && !number && !codes.empty()) {
+          EXPECT_TRUE(text_written) << where << " changed field " << *codes.begin();
+        }
+        // A text is stored whole or not at all.
+        for (int32_t c : codes) {
+          for (int32_t r = 1; r <= kind.records; ++r) {
+            char b[257] = {};
+            kind.get(r, b, c);
+            EXPECT_EQ(std::string(b).find(std::string(20, 'X')) == std::string::npos ||
+                          std::string(b).find(too_long) != std::string::npos,
+                      true)
+                << where;
+          }
+        }
+        std::string stored = changed == 0 ? "nothing" : std::to_string(changed) + " records:";
+        for (int32_t c : codes) {
+          char b[257] = {};
+          const double v = kind.get(1, b, c);
+          std::ostringstream o;
+          o << " " << c << "=" << (std::find(kind.texts.begin(), kind.texts.end(), c) != kind.texts.end()
+                                        ? "\"" + std::string(b) + "\""
+                                        : std::to_string(v));
+          stored += o.str();
+        }
+        std::string words;
+        for (const std::string& m : said) words += (words.empty() ? "" : " / ") + m;
+        table << "| " << caption << " | " << field << " | `" << value << "` | " << stored << " | "
+              << words << " |\n";
+        ++runs;
+        // Undo what a run changed, so every run starts from the same model.
+        if (changed > 0) nv::editor::CMD_Undo();
+        messages();
+      }
+    }
+  }
+  EXPECT_GT(runs, 300);
+  const QString dir = QString(NV_SOURCE_DIR) + "/build/test-output/tables_fnct_calc";
+  QDir().mkpath(dir);
+  std::ofstream((dir + "/field_refusals.md").toStdString()) << table.str();
+}
+
+// The faults seen in a run, one by one: the loads given "+abc" and a value
+// past their range, a customer count past its width, link IDs cut, one name
+// given to many nodes, a length times 0.
+TEST_F(FnctCalcTest, RefusedValuesChangeNothingAndAreSaidOnce) {
+  nv::shell::settings_globals().Preferences[17] = 0;
+  const struct {
+    int16_t field;
+    std::string value;
+    std::vector<int32_t> records;
+    std::string said;
+  } cases[] = {
+      {404, "+abc", {1, 2, 3, 4},
+       "The Customer Load Per Unit Value \"+abc\" Is Not A Number - No Records Were Updated..."},
+      {305, "+abc", {1, 2, 3, 4, 5},
+       "The Node Load - Base Value \"+abc\" Is Not A Number - No Records Were Updated..."},
+      {314, "12abc", {1, 2}, "The Node Temperature Value \"12abc\" Is Not A Number - No Records Were Updated..."},
+      {404, "2e10", {1, 2, 3, 4}, "Customer Load Per Unit Out Of Range (2e10) - No Records Were Updated..."},
+      {305, "-2e10", {1, 2, 3, 4, 5}, "Node Load - Base Out Of Range (-2e10) - No Records Were Updated..."},
+      {22, "40000", {1, 2, 3, 4, 5}, "Pipe Customer Count Out Of Range (40000) - No Records Were Updated..."},
+      {124, std::string(21, 'S'), {1, 2},
+       "The Pipe Link ID Number Suffix \"" + std::string(21, 'S') +
+           "\" Gives A Text Longer Than The Field Holds (20 Characters) - No Records Were Updated..."},
+      {430, std::string(39, 'S'), {1, 2},
+       "The Customer Link ID Number Suffix \"" + std::string(39, 'S') +
+           "\" Gives A Text Longer Than The Field Holds (40 Characters) - No Records Were Updated..."},
+      {301, "SAME", {1, 2, 3}, "The Node Name \"SAME\" Is Already In Use - No Records Were Updated..."},
+      {9, "*0", {1, 2, 3, 4}, "Pipe Length Out Of Range (*0) - No Records Were Updated..."},
+  };
+  for (const auto& c : cases) {
+    select(c.records);
+    const int32_t writes = GetRecordWrites();
+    const int16_t steps = nv::editor::undo_state().Undo_Cursor;
+    messages();
+    Apply_Field_Update(c.field, c.value, 0, 0, "");
+    EXPECT_EQ(messages(), std::vector<std::string>{c.said}) << c.field << " " << c.value;
+    EXPECT_EQ(GetRecordWrites(), writes) << c.field << " " << c.value;
+    EXPECT_EQ(nv::editor::undo_state().Undo_Cursor, steps) << c.field << " " << c.value;
+    EXPECT_EQ(last_field_update().updated, 0);
+  }
+  // What fits is written and counted: the link IDs joined whole, one name
+  // to one node, a length that changes only the records it can.
+  select({1, 2});
+  Apply_Field_Update(124, "-N", 0, 0, "");
+  EXPECT_EQ(messages(), std::vector<std::string>{"2 Records Were Updated..."});
+  char b[64] = {};
+  GetPdtVal(2, b, 43);
+  EXPECT_EQ(std::string(b).substr(std::string(b).size() - 2), "-N");
+  select({4});
+  Apply_Field_Update(301, "SAME", 0, 0, "");
+  EXPECT_EQ(messages(), std::vector<std::string>{"1 Records Were Updated..."});
+  select({4});
+  Apply_Field_Update(301, "SAME", 0, 0, "");  // its own name again: nothing changes
+  EXPECT_EQ(messages(), std::vector<std::string>{"0 Records Were Updated..."});
 }
 
 }  // namespace

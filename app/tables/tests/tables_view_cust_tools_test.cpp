@@ -6,7 +6,10 @@
 #include <poppler-qt6.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QTimer>
 #include <QMdiArea>
+#include <QMouseEvent>
 #include <QPageSize>
 #include <QPrinter>
 #include <algorithm>
@@ -136,7 +139,47 @@ class CustToolsTest : public TablesTest {
     g->set_mouse_cell(grid_row, 1);
     v->GRD_Click(0);
   }
+  // A left click as a person gives it, on the widget that stands over the
+  // cell (a fixed column's cells lie on an overlay of their own).
+  void click(int32_t row, int32_t col) {
+    FlexGrid* g = v->GRD(0);
+    const QPoint at =
+        g->viewport()->mapTo(g, QPoint(g->columnViewportPosition(col) + 4, g->rowViewportPosition(row) + 4));
+    QWidget* target = g->childAt(at);
+    ASSERT_TRUE(target);
+    const QPointF local = target->mapFrom(g, at);
+    for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent e(t, local, target->mapToGlobal(local), Qt::LeftButton,
+                    t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(target, &e);
+    }
+  }
 };
+
+// A click on a row's record number moves the highlight to that row, and
+// the delete tool then takes the customer clicked, no other.
+TEST_F(CustToolsTest, AClickOnARecordNumberPicksTheRowTheDeleteTakes) {
+  customers(5);
+  open();
+  click(2, 3);  // a cell of row 2: highlighted
+  EXPECT_EQ(v->GRD(0)->Row(), 2);
+  click(4, 0);  // row 4's record number
+  EXPECT_EQ(v->GRD(0)->Row(), 4);
+  EXPECT_EQ(v->GRD(1)->Row(), 4);
+  // For a person to look at: the highlight on the row clicked; under a
+  // display NV_SHOW_SECONDS keeps the window up that long.
+  const QString dir = QString(NV_SOURCE_DIR) + "/build/test-output/tables_view_cust";
+  QDir().mkpath(dir);
+  EXPECT_TRUE(v->grab().save(dir + "/record_number_clicked.png"));
+  if (const char* seconds = std::getenv("NV_SHOW_SECONDS")) {
+    QTimer::singleShot(std::atoi(seconds) * 1000, qApp, &QCoreApplication::quit);
+    QApplication::exec();
+  }
+  v->IMG_DEL_Click();
+  EXPECT_LT(GetCdtChanged(4), 0);
+  EXPECT_GE(GetCdtChanged(2), 0);
+  EXPECT_EQ(shown(), (std::vector<int32_t>{1, 2, 3, 5}));
+}
 
 TEST_F(CustToolsTest, SortingOrdersNumericLinkIdsFirstThenTexts) {
   customers(5, {"10", "9", "B2", "A7", ""});

@@ -264,7 +264,8 @@ TEST(SqlRows, TheChangedRowsAreTakenFromTheCopyAsSqliteLeavesIt) {
     const char* statement;
     bool ok;
     int32_t affected;
-    const char* why;  // when refused
+    const char* why;     // when refused
+    int32_t sqlite = -1;  // SQLite's own count where it differs: the rows it set, changed or not
   };
   const Case cases[] = {
       {"DELETE FROM T", true, 3, ""},
@@ -273,7 +274,8 @@ TEST(SqlRows, TheChangedRowsAreTakenFromTheCopyAsSqliteLeavesIt) {
       {"DELETE FROM T WHERE rowid = 2 RETURNING *", true, 1, ""},
       {"UPDATE T SET N = N + 10 RETURNING *", true, 3, ""},
       {"UPDATE T SET N = 7 WHERE LINK_ID = 'B' RETURNING rowid, LINK_ID", true, 1, ""},
-      {"UPDATE T SET N = N", true, 3, ""},
+      // Rows set to what they held are no rows changed.
+      {"UPDATE T SET N = N", true, 0, "", 3},
       {"DELETE FROM T WHERE nv_record = 2", false, 0, "no such column: nv_record"},
       {"UPDATE T SET N = 0 WHERE nv_record_copy = 2", false, 0, "no such column: nv_record_copy"},
   };
@@ -294,7 +296,7 @@ TEST(SqlRows, TheChangedRowsAreTakenFromTheCopyAsSqliteLeavesIt) {
       EXPECT_EQ(live_rows(t), live_rows(three()));
       continue;
     }
-    EXPECT_EQ(plain.changes, c.affected);
+    EXPECT_EQ(plain.changes, c.sqlite >= 0 ? c.sqlite : c.affected);
     EXPECT_EQ(live_rows(t), plain.rows);
     // The same copy answers the next find as the table stands.
     ASSERT_TRUE(sql.find(t, "N > 0", found));

@@ -220,13 +220,6 @@ TEST_F(MassUpdateTest, NamesTextsAndRefusals) {
   EXPECT_EQ(Update_Node_Value(2, forty.substr(2), 0, 337, 0), 3);
   GetNdtVal(2, b, 301);
   EXPECT_EQ(std::string(b), forty.substr(2) + "C");
-  // Link ID prefixes past the store's width are cut and counted.
-  mass_update_cut_count() = 0;
-  int16_t step = 1;
-  Update_Pipe_Value(1, "  NORTH-", 0, 0, 123, 0, step);
-  EXPECT_EQ(mass_update_cut_count(), 0);
-  Update_Pipe_Value(1, "ABCDEFGHIJKLMNOPQRSTU", 0, 0, 124, 0, step);
-  EXPECT_EQ(mass_update_cut_count(), 1);
   // Text replacement: case-blind, never in what it inserted, lines kept.
   ReadUserText(1, 0, "", 0);
   ReallocTXY(1);
@@ -250,17 +243,8 @@ TEST_F(MassUpdateTest, NamesTextsAndRefusals) {
   EXPECT_EQ(GetUgdVal(g, 709), 7);
   Update_Ugd_Value(g, "", 717, -1);
   EXPECT_EQ(GetUgdVal(g, 712), -2);
-  // A strict number that is not one: refused with a message, nothing set.
-  EXPECT_EQ(Update_Pipe_Value(1, "12a", 0, 0, 12, 0, step), -1);
-  EXPECT_EQ(GetPdtVal(1, nullptr, 12), 40);
+  // A number field given no number: refused, nothing set.
   EXPECT_EQ(Update_Ugd_Value(g, "", 712, 0), -1);
-  nv::platform::recorded_messages().clear();
-  EXPECT_FALSE(Check_Update_Value(12, "12a"));
-  EXPECT_TRUE(Check_Update_Value(12, " 12.5 "));
-  EXPECT_TRUE(Check_Update_Value(9, "12a"));  // a plain number reads 12
-  ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
-  EXPECT_EQ(nv::platform::recorded_messages()[0].text,
-            "The Value \"12a\" Is Not A Number - No Records Were Updated...");
   // Keyed texts: the first matching key; a count of 0 changes nothing.
   std::vector<KeyedText> rows(3);
   rows[1].key = "N1";

@@ -77,6 +77,26 @@ TEST_F(DesignBomTest, MainsWithoutLinkedTables) {
   EXPECT_EQ(lines[1], "MPIPE,,6,,Mains,,,,,,,,100.00,Feet");
 }
 
+// A pipe whose size was blanked is billed under no size, and the bill says
+// so, naming it; a bill of sized items says nothing.
+TEST_F(DesignBomTest, ItemsOfNoSizeAreNamed) {
+  build(std::vector<Node>(3), {{1, 2, 0, "4", 100}, {2, 3, 0, "", 40}});
+  load_sizes(settings);
+  nv::platform::recorded_messages().clear();
+  EXPECT_TRUE(same_lines(run(), {kHead7, "MPIPE,,4,,Mains,100.00,Feet", "MPIPE,,,,Mains,40.00,Feet",
+                                 "MCONA,,4,,,1.00,Each", "MTRMA,,4,,,1.00,Each", "MTRMA,,,,,1.00,Each"}))
+      << ::testing::PrintToString(file_lines(bom_path(model)));
+  ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+  EXPECT_EQ(nv::platform::recorded_messages()[0].text,
+            "The Bill Of Materials Lists 1 Item Of No Size Under An Empty Size - Give Each A Size To Count It "
+            "By Size:\nPipe Record 2");
+  build_mains();
+  load_sizes(settings);
+  nv::platform::recorded_messages().clear();
+  run();
+  EXPECT_TRUE(nv::platform::recorded_messages().empty());
+}
+
 TEST_F(DesignBomTest, LinkedPipesSegmentsJointsAndLeftOutPipes) {
   // A with two segments, B left out by BOM_OK, C without a record.
   build(std::vector<Node>(4), {{1, 2, 0, "4", 100, 7, 0, 0, 0, true, "A"},
@@ -111,8 +131,8 @@ TEST_F(DesignBomTest, LinkedPipesSegmentsJointsAndLeftOutPipes) {
   EXPECT_TRUE(same_lines(run(), {kHead14, "MPIPE,,4,,Mains,PE,1,0,0,Fused,7,0,60.00,Feet",
                                  "MPIPE,,4,,Mains,PE,0,0,0,Screwed,0,0,40.00,Feet",
                                  "MPIPE,,2,,Mains,,0,0,0,,0,0,25.00,Feet", "MTRMA,,4,,,,0,0,0,,0,0,2.00,Each",
-                                 "MTRMA,,2,,,,0,0,0,,0,0,2.00,Each", "MJNTA,Fused,4,,,,0,0,0,,0,0,3.00,Each",
-                                 "MJNTA,Screwed,4,,,,0,0,0,,0,0,0.00,Each"}));
+                                 "MTRMA,,2,,,,0,0,0,,0,0,2.00,Each", "MJNTA,Fused,4,,,,0,0,0,,0,0,3.00,Each"}));
+  // A segment of no joints bills none: no row of quantity 0.
 }
 
 TEST_F(DesignBomTest, ThreeLinkNodeKinds) {
@@ -278,7 +298,8 @@ TEST_F(DesignBomTest, LinkedServicesBySegmentWithTrunkAndBranch) {
   cust.settings.List_Count = 1;
   load_sizes(settings);
   // Segment codes have no lists here, so they show as numbers; 10 ft of
-  // 2 m sticks (6.56 ft) is 1.524 pieces, one joint.
+  // 2 m sticks (6.56 ft) is 1.524 pieces, to the nearest two joints; a
+  // segment of no package has none and bills no joint row.
   // Slots in line order; a fitting on a position the line lacks is not
   // counted; the branch's connection takes its trunk's tee size from the
   // trunk's own record, an unknown trunk gives none; the trunk's governor
@@ -286,14 +307,14 @@ TEST_F(DesignBomTest, LinkedServicesBySegmentWithTrunkAndBranch) {
   const std::string z = "0,0,0,0,0,0,0";
   EXPECT_TRUE(same_lines(
       service_lines(run()),
-      {"SPIPE,,63,,Mains," + z + ",10.00,Feet", "SJNTA,0,63,,," + z + ",0.00,Each",
+      {"SPIPE,,63,,Mains," + z + ",10.00,Feet",
        "SPIPE,,32,,Mains," + z + ",10.00,Feet", "SFITU,3,32,,," + z + ",1.00,Each",
-       "SJNTA,0,32,,," + z + ",0.00,Each", "STEEA,Trunk,32,,," + z + ",1.00,Each",
-       "SPIPE,,25,,Mains,0,0,0,0,0,5,0,10.00,Feet", "SJNTA,0,25,,," + z + ",1.00,Each",
+       "STEEA,Trunk,32,,," + z + ",1.00,Each",
+       "SPIPE,,25,,Mains,0,0,0,0,0,5,0,10.00,Feet", "SJNTA,0,25,,," + z + ",2.00,Each",
        "SCONA,Branch,32,25,," + z + ",1.00,Each", "STAPU,\"Tee,Tap\",63,4,Mains," + z + ",1.00,Each",
        "STERM,2,25,,Mains," + z + ",1.00,Each", "SMETR,1,,,Mains," + z + ",1.00,Each",
        "SHSNG,1,,,," + z + ",1.00,Each", "SCONA,Composite,63,32,," + z + ",2.00,Each",
-       "SPIPE,,20,,Mains," + z + ",8.00,Feet", "SJNTA,0,20,,," + z + ",0.00,Each",
+       "SPIPE,,20,,Mains," + z + ",8.00,Feet",
        "SCONA,Branch,32,20,," + z + ",1.00,Each", "STAPU,\"Tee,Tap\",20,4,Mains," + z + ",1.00,Each",
        "SGOV,5,,,Mains," + z + ",1.00,Each", "SCONA,Branch,,20,," + z + ",1.00,Each"}));
 }
@@ -362,6 +383,13 @@ TEST(DesignBomNumbers, PackagesAndJoints) {
   const std::tuple<double, double, double> cases[] = {
       {60, 20, 3}, {59.9996, 20, 3}, {59.9, 20, 2}, {10, 0, 0}, {0, 20, 0}, {-5, 20, 0}};
   for (const auto& [length, piece, joints] : cases) EXPECT_EQ(joint_count(length, piece), joints) << length;
+  // A service segment's joints: the nearest whole number, halves to even.
+  // 160 ft of 50 m pieces is 48.768 / 50 = 0.975 pieces, one joint.
+  const std::tuple<double, double, double> services[] = {{160 * 0.3048, 50, 1}, {25, 50, 0},  {75, 50, 2},
+                                                         {125, 50, 2},          {60, 20, 3},  {10, 0, 0},
+                                                         {-5, 20, 0}};
+  for (const auto& [length, piece, joints] : services)
+    EXPECT_EQ(service_joint_count(length, piece), joints) << length;
 }
 
 }  // namespace

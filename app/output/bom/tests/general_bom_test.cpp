@@ -58,13 +58,6 @@ class GeneralBomTest : public WindowTest {
 
 constexpr const char* kHead = "ITEM_CODE,ITEM_TYPE,SIZE/TYPE_1,SIZE/TYPE_2,FACILITY,QUANTITY,UOM";
 
-TEST_F(GeneralBomTest, NoOptionWritesTheHeaderAloneAndShowsIt) {
-  build({{}, {}}, {{1, 2, 0, "4", 10}});
-  EXPECT_TRUE(same_lines(run(), {kHead}));
-  EXPECT_EQ(bytes(), std::string(kHead) + "\r\n");
-  EXPECT_EQ(shown, std::vector<std::string>{model + ".bom.csv"});
-}
-
 TEST_F(GeneralBomTest, PipesMergeByRowKeyWithPartNumbersAndRecords) {
   // Links 3 and 7 are the two 4-inch mains; 5 is not reported, 6 deleted.
   build({{}, {}, {}},
@@ -182,6 +175,7 @@ TEST_F(GeneralBomTest, SegmentAttributesAndConnections) {
 
 TEST_F(GeneralBomTest, ARefusedOrUnwritableFileKeepsTheOldOne) {
   build({{}, {}}, {{1, 2, 0, "4", 10}});
+  on({kBomPipes});
   const std::string path = model + ".bom.csv";
   const std::string refusal =
       "The Output File, " + path + ", Is Open Or Set As Read Only - Cannot Continue...";
@@ -370,6 +364,22 @@ TEST(BomFrame, CellsAndPackages) {
   EXPECT_EQ(bom_cell("6\" PE"), "\"6\"\" PE\"");
   const std::pair<int16_t, double> packages[] = {{0, 0}, {1, 250}, {2, 500}, {3, 1000}, {4, 20}, {5, 40}, {99, 0}};
   for (const auto& [code, length] : packages) EXPECT_EQ(BOM_Package_Length(code), length) << code;
+}
+
+
+// Every kind of item switched off: said, no file written, nothing shown.
+TEST_F(GeneralBomTest, NoKindOfItemChosenWritesNoBill) {
+  build({{}, {}}, {{1, 2, 0, "4", 10}});
+  on({kBomRecords, kBomPartNumber, kBomCombineFacility});
+  EXPECT_EQ(Create_BOM(model), -1);
+  EXPECT_EQ(take_messages(), std::vector<std::string>{
+                                 "No Items Are Chosen For The Bill Of Materials - No Bill Of Materials Was Written..."});
+  EXPECT_FALSE(std::filesystem::exists(bom_path(model)));
+  EXPECT_TRUE(shown.empty());
+  // A row of nothing is not billed either: one pipe, no other row.
+  on({kBomPipes});
+  const std::vector<std::string> lines = run();
+  for (const std::string& l : lines) EXPECT_EQ(l.find(",0.00,"), std::string::npos) << l;
 }
 
 }  // namespace

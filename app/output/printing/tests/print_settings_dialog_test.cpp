@@ -334,5 +334,55 @@ TEST_F(PrintSettingsDialogTest, GridFormPrintsTheTablePassByPass) {
   grid_print_targets().erase(3);
 }
 
+
+// Margins that leave no room for a line: the report form and the grid form
+// alike say so once, print nothing (no file is written) and keep the
+// margins they had, so the next print shows the earlier ones.
+TEST_F(PrintSettingsDialogTest, MarginsLeavingNoRoomPrintNothingAndAreNotKept) {
+  nv::model::defaults_state().Printer_Name = "PDF Letter";
+  std::filesystem::remove(letter_pdf);
+  for (const bool grid : {false, true}) {
+    grid_print_targets()[97] = [this](int16_t) { ++printed; };
+    print_state().Print_Source = 97;
+    w = std::make_unique<SetPrintShort>(nullptr, grid ? std::function<void()>() : [this] { ++printed; }, grid);
+    w->Form_Load();
+    w->DAT[3]->setText("9");  // right margin 9 in on a page 8.5 in wide
+    nv::platform::recorded_messages().clear();
+    w->CMD_Click(1);
+    EXPECT_EQ(last_message(), "The Margins And Font Size Leave No Room For Text On The Page...") << grid;
+    EXPECT_EQ(nv::platform::recorded_messages().size(), 1u) << grid;
+    EXPECT_EQ(printed, 0) << grid;
+    EXPECT_FLOAT_EQ(item(19), 0.5f) << grid;
+    EXPECT_FALSE(std::filesystem::exists(letter_pdf)) << grid;
+    w.reset();
+  }
+}
+
+
+// A margin below 0 and no copies are refused by name; nothing is stored.
+TEST_F(PrintSettingsDialogTest, ANegativeMarginAndNoCopiesAreRefused) {
+  const struct {
+    int box;
+    const char* text;
+    const char* said;
+  } cases[] = {
+      {1, "-3", "Bottom Margin Out Of Range (-3) - The Printer Keeps Its Bottom Margin..."},
+      {0, "-0.5", "Top Margin Out Of Range (-0.5) - The Printer Keeps Its Top Margin..."},
+      {6, "0", "Copies Out Of Range (0) - The Printer Keeps Its Copies..."},
+  };
+  for (const auto& c : cases) {
+    open();
+    w->DAT[size_t(c.box)]->setText(c.text);
+    nv::platform::recorded_messages().clear();
+    w->CMD_Click(1);
+    EXPECT_EQ(last_message(), c.said) << c.text;
+    EXPECT_EQ(printed, 0) << c.text;
+    EXPECT_FLOAT_EQ(item(13), 0.5f);
+    EXPECT_FLOAT_EQ(item(17), 1);
+    EXPECT_FLOAT_EQ(item(36), 2);
+    w.reset();
+  }
+}
+
 }  // namespace
 }  // namespace nv::output::test

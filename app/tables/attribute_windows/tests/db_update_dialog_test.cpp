@@ -167,11 +167,12 @@ TEST_F(DbUpdateDialogTest, ApplyCopiesTheFieldAndRestoreGivesEveryValueBack) {
   EXPECT_EQ(GetPdtVal(3, nullptr, kCount), 9);
   EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 0);
   EXPECT_TRUE(w->applied());
-  // All: every pipe.
+  // All: every pipe; pipes 1 and 3 hold their values already and are not
+  // counted.
   choose_code(3, 12);
   EXPECT_FALSE(w->LST[2]->isVisible());
   w->CMD_APPLY_Click();
-  EXPECT_EQ(last_message(), "3 Records Were Updated...");
+  EXPECT_EQ(last_message(), "1 Records Were Updated...");
   EXPECT_EQ(GetPdtVal(2, nullptr, kCount), 7);
   // Restore after a save puts values back: a change to save again.
   nv::shell::Drop_Model_Changes();

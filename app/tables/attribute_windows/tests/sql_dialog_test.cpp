@@ -5,6 +5,9 @@
 // shadow rows kept out, Execute & Update only after success, the read-only
 // kinds, and the saved statements of each kind.
 #include <QApplication>
+#include <sstream>
+#include <fstream>
+#include <QDir>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -352,6 +355,45 @@ TEST_F(SqlDialogTest, UpdateFormRunsTheTailOnCustomersAndPipesOnly) {
   EXPECT_EQ(result(), 7);
   EXPECT_EQ(nv::platform::recorded_messages().size(), messages);
   EXPECT_EQ(w->LST0->count(), 0);
+}
+
+
+// The SQL update given, in a number field and a text field, what the mass
+// update is given: a text that only begins with a number, a decimal comma,
+// a number past the field, a text past its width. Each statement is
+// refused whole with nothing changed, or counts the records it changed;
+// the table of what each stored and said is written beside the test's
+// other output.
+TEST_F(SqlDialogTest, TheMassUpdatesHardValuesAreRefusedWholeOrCountedAsChanged) {
+  customers();
+  open(kAttCust);
+  std::ostringstream table;
+  table << "| Field | Statement | Stored | Said |\n|---|---|---|---|\n";
+  for (const char* field : {"LOAD", "ZONE"})
+    for (const char* value : {"'+abc'", "'12abc'", "'1,5'", "1e39", "'TOO LONG'", "12", "'AB'"}) {
+      const auto before = rows();
+      const std::string statement = std::string("SET ") + field + " = " + value;
+      nv::platform::recorded_messages().clear();
+      run(statement);
+      const std::string said = last_message();
+      const auto after = rows();
+      int32_t changed = 0;
+      for (size_t r = 0; r < after.size(); ++r) changed += after[r] != before[r] ? 1 : 0;
+      if (said.rfind("SQL Execution Complete - ", 0) == 0) {
+        EXPECT_EQ(said, "SQL Execution Complete - " + std::to_string(changed) + " Records Affected...") << statement;
+      } else {
+        EXPECT_EQ(changed, 0) << statement;
+      }
+      std::string stored = changed == 0 ? "nothing" : std::to_string(changed) + " records:";
+      for (const auto& r : after) stored += changed == 0 ? "" : " " + r[0] + "=" + r[field == std::string("LOAD") ? 2 : 1];
+      std::string words = said;
+      for (char& c : words)
+        if (c == '\n') c = ' ';
+      table << "| " << field << " | `" << statement << "` | " << stored << " | " << words << " |\n";
+    }
+  const QString dir = QString(NV_SOURCE_DIR) + "/build/test-output/sql_dialog";
+  QDir().mkpath(dir);
+  std::ofstream((dir + "/hard_values.md").toStdString()) << table.str();
 }
 
 }  // namespace
