@@ -141,7 +141,13 @@ void run_statement(std::string_view bytes) {
   // A success is what SQLite does over the same rows, no record moved.
   if (varies(statement)) return;
   const Plain plain = plain_sqlite(t, copied, statement);
-  if (!plain.ok || !plain.fits || plain.changes != affected) __builtin_trap();
+  // An update counts the rows it changed; SQLite counts those it set.
+  int changed = plain.changes;
+  if (statement.rfind("UPDATE", 0) == 0) {
+    changed = 0;
+    for (const auto& [r, values] : plain.rows) changed += copied.count(r) && copied.at(r) != values ? 1 : 0;
+  }
+  if (!plain.ok || !plain.fits || changed != affected) __builtin_trap();
   Rows after;
   for (int32_t r = 0; r < t.row_count(); ++r)
     if (!t.row(r).deleted && !shadow(t.row(r))) after[r + 1] = t.row(r).values;
