@@ -17,6 +17,7 @@
 #include "base/path_text.h"
 #include "base/shell_globals.h"
 #include "base/shell_menu_messages.h"
+#include "base/typed_boxes.h"
 #include "base/window_front.h"
 #include "model/model_neighbours.h"
 #include "output/printing/print_state.h"
@@ -137,6 +138,9 @@ std::string ViewNotes::notes_text() const {
 }
 
 void ViewNotes::CMD_CLOSE_Click() {
+  // The notes file holds one byte a character: the window stays open on a
+  // character it cannot hold.
+  if (!nv::shell::Typed_Text_Held(NOTES->toPlainText())) return;
   // Notes closed as they were leave nothing to save.
   const std::string text = notes_text();
   if (text != model_io_state().Notes) model_io_state().Model_Saved = 0;

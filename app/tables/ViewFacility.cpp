@@ -17,6 +17,7 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
+#include "base/typed_boxes.h"
 #include "base/window_seams.h"
 #include "choosers/choose_file.h"
 #include "editing/fittings.h"
@@ -634,6 +635,7 @@ int16_t ViewFacility::Save_Data(int16_t&) {
       break;
     }
     case kFacName:
+      if (!nv::shell::Typed_Text_Held(grd_dat_->text())) return 0;
       g->setTextMatrix(r, kFacName, utf8_to_ansi(grd_dat_->text().toStdString()).substr(0, kMaxNameLength));
       break;
     case kFacStyle:

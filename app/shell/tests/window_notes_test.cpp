@@ -123,8 +123,17 @@ TEST_F(WindowNotes, WindowCloseCancelAndPrint) {
   EXPECT_EQ(model_io_state().Model_Saved, 1);
   EXPECT_EQ(model_io_state().Notes, "one\r\ntwo");
   QApplication::processEvents();
-  // Close keeps edits, with CR LF line ends, and the model is changed.
+  // A character the notes file cannot hold is refused, naming it; the
+  // window stays open on the text as typed.
   w = Show_ViewNotes();
+  w->NOTES->setPlainText(QString::fromUtf8("\xCE\x94p rises"));
+  w->CMD_CLOSE_Click();
+  EXPECT_EQ(take_messages(), std::vector<std::string>{"The Text Holds A Character The Model's Files Cannot Hold "
+                                                      "(U+0394) - Try Again..."});
+  EXPECT_EQ(model_io_state().Notes, "one\r\ntwo");
+  EXPECT_EQ(model_io_state().Model_Saved, 1);
+  EXPECT_EQ(open_view_notes(), w);
+  // Close keeps edits, with CR LF line ends, and the model is changed.
   w->NOTES->setPlainText("alpha\nbeta");
   w->CMD_CLOSE_Click();
   EXPECT_EQ(model_io_state().Notes, "alpha\r\nbeta");
