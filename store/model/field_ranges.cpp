@@ -46,21 +46,25 @@ struct Spec {
   bool solve = false;                 // read by the solve's preparation
 };
 
-// A byte field whose file value lay past a byte is read as that value.
-double held(const Ndt& r, size_t at, double v) {
-  int16_t file = 0;
-  return file_byte_value(r, at, file) ? file : v;
+// A byte field whose file value lay past a byte is read as that value. The
+// field's slot is found when the table is compiled: a field of none costs
+// nothing, and one of a slot that holds nothing (nearly every record) costs
+// the read of its two bytes.
+template <class R, size_t At>
+double held(const R& r, double v) {
+  constexpr int slot = slot_index(file_byte_slots<R>(), At);
+  if constexpr (slot >= 0) {
+    int16_t file = 0;
+    if (slot_value(reinterpret_cast<const unsigned char*>(&r), file_byte_slots<R>()[slot]) != 0 &&
+        file_byte_value(r, At, file))
+      return file;
+  }
+  return v;
 }
-double held(const Pdt& r, size_t at, double v) {
-  int16_t file = 0;
-  return file_byte_value(r, at, file) ? file : v;
-}
-double held(const Cdt&, size_t, double v) { return v; }
-double held(const Vtx&, size_t, double v) { return v; }
 
 // The getter and the field's place, as two members of a row.
 #define NV_GET(R, member) \
-  [](const R& r) { return held(r, offsetof(R, member), static_cast<double>(r.member)); }, offsetof(R, member)
+  [](const R& r) { return held<R, offsetof(R, member)>(r, static_cast<double>(r.member)); }, offsetof(R, member)
 
 #define N(member) NV_GET(Ndt, member)
 constexpr Spec<Ndt> kNode[] = {
@@ -542,6 +546,12 @@ void forget_one(const Spec<R> (&table)[N], R& r, int32_t code) {
 // field takes.
 template <class R, size_t N>
 bool file_bytes_fit(const Spec<R> (&table)[N], const R& r, FieldProblem& out) {
+  // A record keeps no value past a byte when its slots hold none: the look
+  // costs the slots' bytes, not the table's walk.
+  bool any = false;
+  for (const FileByteSlot& slot : file_byte_slots<R>())
+    any = any || slot_value(reinterpret_cast<const unsigned char*>(&r), slot) != 0;
+  if (!any) return true;
   for (const Spec<R>& s : table) {
     int16_t v = 0;
     if (s.at == kNoField || !file_byte_value(r, s.at, v) || fits_width(&s, v)) continue;
