@@ -544,7 +544,7 @@ int16_t Copy_File_Chunked(const std::string& source, const std::string& target, 
   };
   auto remove_target = [&] {
     if (recycle != 0)
-      neighbour_seams().Recycle_File(target);
+      neighbour_seams().Recycle_File(target, {});
     else
       std::filesystem::remove(dst, ec);
   };
@@ -573,12 +573,25 @@ int16_t Copy_File_Chunked(const std::string& source, const std::string& target, 
   bool ok = copy_bytes(in.fd, ::fileno(made), length, kBlock);
   ok = std::fclose(made) == 0 && ok;
   ok = ok && std::filesystem::file_size(temp, ec) == length && !ec;
-  if (ok && recycle != 0) neighbour_seams().Recycle_File(target);
+  // The earlier file stays at its place until the copy stands there: a
+  // second name keeps it, and only then does it go to the trash, recorded
+  // where it stood. A rename that fails leaves it as it was.
+  std::string earlier;
+  if (ok && recycle != 0 && std::filesystem::is_regular_file(std::filesystem::symlink_status(dst, ec))) {
+    earlier = nv::platform::free_name_beside(dst, ".old");
+    if (::link(dst.c_str(), earlier.c_str()) != 0) earlier.clear();
+  }
   const auto& hook = nv::platform::replace_rename_hook();
   ok = ok && (!hook || hook(temp, dst)) && std::rename(temp.c_str(), dst.c_str()) == 0;
   if (!ok) {
     std::filesystem::remove(temp, ec);
+    if (!earlier.empty()) ::unlink(earlier.c_str());
     return fail();
+  }
+  if (!earlier.empty()) {
+    neighbour_seams().Recycle_File(from_native_path(earlier), target);
+    // What the trash would not take goes as the rename took it before.
+    ::unlink(earlier.c_str());
   }
   return 1;
 }
