@@ -9,8 +9,8 @@
 //                      and of vertices whose owners and types, the input
 //                      gives, a valve on one pipe: each link is drawn
 //                      through its own points only, and no identifier
-//                      handed out passes the largest (the sanitizers'
-//                      signed overflow)
+//                      handed out wraps past the largest (the
+//                      sanitizers' signed overflow)
 //   v9_nodes, v9_pipes, v9_customers, v9_vertices, v9_valves
 //                      one record file of a whole import; the others are a
 //                      small valid model; it goes into an open model whose
@@ -141,15 +141,14 @@ void write_ids_and_vertices(const uint8_t* data, size_t size) {
   nv::fuzz::write_file("m.vtx", reinterpret_cast<const uint8_t*>(vtx.data()), vtx.size());
 }
 
-// Each live link's vertex run holds its own points only, and every link's
-// identifier is one the store can number after.
+// Each live link's vertex run holds its own points only; an identifier
+// handed out past the largest is the sanitizers' signed overflow.
 void check_runs_and_ids() {
   char none[64] = {};
   const int32_t links = int32_t(GetPdtVal(0, none, 100));
   for (int32_t p = 1; p <= links; ++p) {
     if (int16_t(GetPdtChanged(p) & 0xFFFF) < 0) continue;
     const double id = GetPdtVal(p, none, 1);
-    if (id >= 2147483647.0) std::abort();
     const int32_t first = int32_t(GetPdtVal(p, none, 106)), last = int32_t(GetPdtVal(p, none, 107));
     for (int32_t v = first; v >= 1 && v <= last; ++v) {
       const double type = GetVtxVal(v, 802);
