@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <type_traits>
+#include <vector>
 
 #include "store/model/records_codec.h"
 #include "store/model/value_ranges.h"
@@ -43,8 +45,24 @@ struct Spec {
   std::span<const int32_t> codes{};   // a kind's or a code's values, none: every one in range
   double (*get)(const R&) = nullptr;  // the record's own value; null for a display record's
   size_t at = kNoField;               // the record's field the value is read from
+  // The least and most the record's field can hold by its type (a double
+  // or a single: none, a value of no number being possible).
+  double type_lo = 0, type_hi = -1;
   bool solve = false;                 // read by the solve's preparation
 };
+
+// The least and most a member of type T holds; an empty span for a
+// floating type, which may hold no number.
+template <class T>
+constexpr double type_lo() {
+  if constexpr (std::is_integral_v<T>) return double(std::numeric_limits<T>::min());
+  return 0;
+}
+template <class T>
+constexpr double type_hi() {
+  if constexpr (std::is_integral_v<T>) return double(std::numeric_limits<T>::max());
+  return -1;
+}
 
 // A byte field whose file value lay past a byte is read as that value. The
 // field's slot is found when the table is compiled: a field of none costs
@@ -63,8 +81,9 @@ double held(const R& r, double v) {
 }
 
 // The getter and the field's place, as two members of a row.
-#define NV_GET(R, member) \
-  [](const R& r) { return held<R, offsetof(R, member)>(r, static_cast<double>(r.member)); }, offsetof(R, member)
+#define NV_GET(R, member)                                                                               \
+  [](const R& r) { return held<R, offsetof(R, member)>(r, static_cast<double>(r.member)); }, offsetof(R, member), \
+      type_lo<decltype(R::member)>(), type_hi<decltype(R::member)>()
 
 #define N(member) NV_GET(Ndt, member)
 constexpr Spec<Ndt> kNode[] = {
@@ -353,6 +372,12 @@ const char* length_name(const Pdt& p) {
 // unit); none yet set reads the value as it stands.
 double factor_or_one(float f) { return f != 0 ? std::fabs(double(f)) : 1.0; }
 
+using Narrow_Codes = std::span<const int32_t>;
+// The fields each kind's narrower rules below read.
+constexpr int32_t kNodeNarrow[] = {302, 305, 310, 317, 318, 319, 320, 341};
+constexpr int32_t kLinkNarrow[] = {9, 11, 19, 38};
+constexpr int32_t kCustomerNarrow[] = {404};
+
 // The narrower ranges of a node's fields, past the width.
 bool node_field_fits(const Ndt& n, int32_t code, double v, FieldRefusal& why) {
   switch (code) {
@@ -428,14 +453,41 @@ bool customer_field_fits(const Cdt& c, int32_t code, double v, FieldRefusal& why
   return true;
 }
 
+// Whether a field can hold no value past its range: a whole number whose
+// type lies within the range, of no codes and no kept file value, and no
+// narrower rule (a record's every field is looked at by each export; most
+// need no look).
+template <class R>
+bool always_fits(const Spec<R>& s, Narrow_Codes narrow_codes) {
+  if (s.width != Width::Whole || s.type_lo > s.type_hi || !s.codes.empty()) return false;
+  if (s.type_lo < s.range[0] || s.type_hi > s.range[1]) return false;
+  if (s.at != kNoField && slot_index(file_byte_slots<R>(), s.at) >= 0) return false;
+  for (int32_t c : narrow_codes)
+    if (c == s.code) return false;
+  return true;
+}
+
+// The places in the table of the fields that need a look, found once.
+template <class R, size_t N>
+const std::vector<uint16_t>& fields_to_look_at(const Spec<R> (&table)[N], Narrow_Codes narrow_codes) {
+  static const std::vector<uint16_t> places = [&] {
+    std::vector<uint16_t> out;
+    for (size_t k = 0; k < N; ++k)
+      if (table[k].get && !always_fits(table[k], narrow_codes)) out.push_back(uint16_t(k));
+    return out;
+  }();
+  return places;
+}
+
 // Each field of the record past its range, the first `max` of them into
 // `out`: how many there are.
 template <class R, size_t N, class Narrow>
 int32_t record_problems(const Spec<R> (&table)[N], const R& r, RecordFields which, FieldProblem* out,
-                        int32_t max, Narrow narrow) {
+                        int32_t max, Narrow narrow, Narrow_Codes narrow_codes) {
   int32_t count = 0;
-  for (const Spec<R>& s : table) {
-    if (!s.get || (which == RecordFields::Solve && !s.solve)) continue;
+  for (const uint16_t k : fields_to_look_at(table, narrow_codes)) {
+    const Spec<R>& s = table[k];
+    if (which == RecordFields::Solve && !s.solve) continue;
     const double v = s.get(r);
     FieldRefusal why;
     if (fits_width(&s, v) && narrow(s.code, v, why)) continue;
@@ -492,25 +544,29 @@ bool fitting_value_fits(int32_t code, double v, FieldRefusal& why) {
 }
 
 int32_t node_record_problems(const Ndt& n, RecordFields which, FieldProblem* out, int32_t max) {
-  return record_problems(kNode, n, which, out, max, [&](int32_t code, double v, FieldRefusal& why) {
-    return node_field_fits(n, code, v, why);
-  });
+  return record_problems(
+      kNode, n, which, out, max,
+      [&](int32_t code, double v, FieldRefusal& why) { return node_field_fits(n, code, v, why); }, kNodeNarrow);
 }
 
 int32_t link_record_problems(const Pdt& p, double outlet_atmosphere_psi, RecordFields which, FieldProblem* out,
                              int32_t max) {
-  const int32_t count = record_problems(kLink, p, which, out, max, [&](int32_t code, double v, FieldRefusal& why) {
-    return link_field_fits(p, code, v, outlet_atmosphere_psi, why);
-  });
+  const int32_t count = record_problems(
+      kLink, p, which, out, max,
+      [&](int32_t code, double v, FieldRefusal& why) {
+        return link_field_fits(p, code, v, outlet_atmosphere_psi, why);
+      },
+      kLinkNarrow);
   for (int32_t k = 0; k < std::min(count, max); ++k)
     if (out[k].code == 9) out[k].name = length_name(p);
   return count;
 }
 
 int32_t customer_record_problems(const Cdt& c, RecordFields which, FieldProblem* out, int32_t max) {
-  return record_problems(kCustomer, c, which, out, max, [&](int32_t code, double v, FieldRefusal& why) {
-    return customer_field_fits(c, code, v, why);
-  });
+  return record_problems(
+      kCustomer, c, which, out, max,
+      [&](int32_t code, double v, FieldRefusal& why) { return customer_field_fits(c, code, v, why); },
+      kCustomerNarrow);
 }
 
 bool facility_value_fits(int32_t code, double v, FieldRefusal& why) {
@@ -531,8 +587,8 @@ bool customer_record_fits(const Cdt& c, RecordFields which, FieldProblem& out) {
 }
 
 bool vertex_record_fits(const Vtx& v, FieldProblem& out) {
-  return record_problems(kVertex, v, RecordFields::All, &out, 1,
-                         [](int32_t, double, FieldRefusal&) { return true; }) == 0;
+  return record_problems(
+             kVertex, v, RecordFields::All, &out, 1, [](int32_t, double, FieldRefusal&) { return true; }, {}) == 0;
 }
 
 namespace {
