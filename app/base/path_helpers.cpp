@@ -54,11 +54,15 @@ bool has_wildcard(std::string_view s) { return s.find_first_of("*?") != std::str
 // another model: each has a header of its own under its own name's model
 // part (Other.hdr beside OTHER.hdr), so "Other.ndt" does not find
 // "OTHER.ndt". On this system they are two models' files.
+bool has_header(const std::string& folder, const std::string& stem) {
+  for (const char* ext : {".hdr", ".HDR", ".Hdr"})
+    if (regular_file(folder + stem + ext)) return true;
+  return false;
+}
 bool another_models_file(const std::string& folder, const std::string& name, const std::string& entry) {
   for (size_t p = name.find('.'); p != std::string::npos; p = name.find('.', p + 1)) {
     const std::string own = name.substr(0, p), theirs = entry.substr(0, p);
-    if (own != theirs && regular_file(folder + own + ".hdr") && regular_file(folder + theirs + ".hdr"))
-      return true;
+    if (own != theirs && has_header(folder, own) && has_header(folder, theirs)) return true;
   }
   return false;
 }

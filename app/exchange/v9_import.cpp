@@ -667,7 +667,7 @@ void Convert_Model_90(std::string& path) {
     // closed unsaved and its new files go to the trash.
     nv::shell::Drop_Model_Changes();
     nv::shell::model_file_calls().Close_Model(1, 0);
-    nv::shell::window_seams().Recycle_Model_Files(made);
+    nv::shell::window_seams().Recycle_Model_Files(made, {});
     g.Dialog_Result = -1;
     return;
   }

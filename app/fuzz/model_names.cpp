@@ -2,10 +2,10 @@
 // stem that is the model's name (Other) or differs from it only in case
 // (OTHER, other, OtHeR), an extension of the set, of the side files or none
 // of the model's, in any case, alone or with a backup's ".bak" in any case.
-// The model's files listed are exactly those of its own name as it stands
-// and one of its extensions (case aside); a bundle of it takes none of
-// another model's; and the two names are one model only when they are one
-// text.
+// The model stands (Other.hdr): its files listed are exactly those of its
+// own name and one of its extensions (case aside); a bundle of it takes
+// none of another model's; and a name that differs in case and has a
+// header of its own is another model.
 #include <QApplication>
 #include <algorithm>
 #include <cstdint>
@@ -62,6 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (name.find('/') != std::string::npos || !made.insert(name).second) continue;
     nv::fuzz::write_file("names/" + name, name);
   }
+  // The model stands: its header under its own name.
+  if (made.insert("Other.hdr").second) nv::fuzz::write_file("names/Other.hdr", "Other.hdr");
   const std::string base = dir + "/Other";
   std::set<std::string> want;
   for (const std::string& n : made) {
@@ -75,8 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A bundle of Other: its own files only.
   for (const std::string& f : nv::shell::Bundle_File_List(base, {1}))
     if (fs::path(f).filename().string().compare(0, 6, "Other.") != 0) std::abort();
+  // A name that differs in case, with a header of its own: another model.
   for (const char* other : {"OTHER", "other", "OtHeR"})
-    if (nv::model::Same_Model(base, dir + "/" + other)) std::abort();
+    if (made.count(std::string(other) + ".hdr") && nv::model::Same_Model(base, dir + "/" + other)) std::abort();
   if (!nv::model::Same_Model(base, base)) std::abort();
   return 0;
 }

@@ -116,14 +116,14 @@ namespace nv::model {
 
 bool Same_Model(std::string_view a, std::string_view b) {
   if (a.empty() || b.empty()) return false;
-  const std::string na = nv::shell::to_native_path(a), nb = nv::shell::to_native_path(b);
-  if (na == nb) return true;
-  // Two names of one model (another path to its folder, a link) when each
-  // has its header under its own name. A name that differs only in case
-  // names two files on this system: another model's.
+  if (nv::shell::to_native_path(a) == nv::shell::to_native_path(b)) return true;
+  // The headers the open finds under each name, when they are one file: a
+  // name typed in another case finds the model's header when none stands
+  // under it, but not another model's that does.
   std::error_code ec;
-  return fs::is_regular_file(na + ".hdr", ec) && fs::is_regular_file(nb + ".hdr", ec) &&
-         fs::equivalent(na + ".hdr", nb + ".hdr", ec);
+  const std::string na = find_file_on_disk(std::string(a) + ".hdr"),
+                    nb = find_file_on_disk(std::string(b) + ".hdr");
+  return !na.empty() && !nb.empty() && fs::equivalent(na, nb, ec);
 }
 
 }  // namespace nv::model

@@ -576,23 +576,30 @@ int16_t Copy_File_Chunked(const std::string& source, const std::string& target, 
   // The earlier file stays at its place until the copy stands there: a
   // second name keeps it, and only then does it go to the trash, recorded
   // where it stood. A rename that fails leaves it as it was.
-  std::string earlier;
+  // The second name is its own name in a folder of this user's beside it,
+  // so the trash holds it under its name.
+  std::string earlier_folder, earlier;
   if (ok && recycle != 0 && std::filesystem::is_regular_file(std::filesystem::symlink_status(dst, ec))) {
-    earlier = nv::platform::free_name_beside(dst, ".old");
-    if (::link(dst.c_str(), earlier.c_str()) != 0) earlier.clear();
+    const std::filesystem::path place(dst);
+    earlier_folder = nv::platform::make_private_folder(place.parent_path().empty() ? "." : place.parent_path().string(),
+                                                       ".nvcopy-");
+    if (!earlier_folder.empty()) earlier = earlier_folder + "/" + place.filename().string();
+    if (!earlier.empty() && ::link(dst.c_str(), earlier.c_str()) != 0) earlier.clear();
   }
+  auto drop_earlier = [&] {
+    if (!earlier.empty()) ::unlink(earlier.c_str());
+    if (!earlier_folder.empty()) ::rmdir(earlier_folder.c_str());
+  };
   const auto& hook = nv::platform::replace_rename_hook();
   ok = ok && (!hook || hook(temp, dst)) && std::rename(temp.c_str(), dst.c_str()) == 0;
   if (!ok) {
     std::filesystem::remove(temp, ec);
-    if (!earlier.empty()) ::unlink(earlier.c_str());
+    drop_earlier();
     return fail();
   }
-  if (!earlier.empty()) {
-    neighbour_seams().Recycle_File(from_native_path(earlier), target);
-    // What the trash would not take goes as the rename took it before.
-    ::unlink(earlier.c_str());
-  }
+  if (!earlier.empty()) neighbour_seams().Recycle_File(from_native_path(earlier), target);
+  // What the trash would not take goes as the rename took it before.
+  drop_earlier();
   return 1;
 }
 

@@ -17,7 +17,6 @@
 #include "base/path_helpers.h"
 #include "base/path_text.h"
 #include "base/shell_globals.h"
-#include "base/shell_helpers.h"
 #include "base/shell_messages.h"
 #include "base/window_seams.h"
 #include "model/library_calls.h"
@@ -117,7 +116,11 @@ int extension_rank(std::string ext) {
 }  // namespace
 
 std::vector<std::string> Model_File_Names(std::string_view base, const std::vector<std::string>& more) {
-  const std::string native = nv::shell::to_native_path(base);
+  // The model's name as its header stands where the open finds it (a name
+  // typed in another case finds a header of none but its own model).
+  const std::string header = find_file_on_disk(std::string(base) + ".hdr");
+  const std::string native =
+      header.size() > 4 ? header.substr(0, header.size() - 4) : nv::shell::to_native_path(base);
   const std::string stem = native_stem(native);
   std::vector<std::string> exts(more);
   for (const auto& k : kModelFileSet) exts.emplace_back(k.ext);
@@ -402,19 +405,20 @@ bool StagedModelSet::commit(bool replace_model, bool keep_backup, const std::vec
   }
   if (replacing) {
     // Every file of the model set aside goes to the trash, recorded at the
-    // place it stood under its own name (the stage goes once empty); what
-    // the trash does not take stays in the folder, and the words say where.
+    // place it stood under its own name, not in the stage, which goes once
+    // empty. Any file the model walk does not know by name (of the kinds
+    // this set sets aside) goes the same way; what the trash does not take
+    // stays in the folder, and the words say where.
     const std::string folder = native_folder(native_);
-    int16_t busy = nv::shell::Set_Busy_Pointer(-1);
+    nv::shell::window_seams().Recycle_Model_Files(nv::shell::from_native_path(replaced + "/" + native_stem(native_)),
+                                                  nv::shell::from_native_path(native_));
     std::error_code ec;
-    std::vector<std::string> set_aside;
+    std::vector<std::string> left_over;
     for (const auto& e : std::filesystem::directory_iterator(replaced, ec))
-      set_aside.push_back(e.path().filename().string());
-    std::sort(set_aside.begin(), set_aside.end());
-    for (const std::string& name : set_aside)
+      left_over.push_back(e.path().filename().string());
+    for (const std::string& name : left_over)
       Recycle_File(nv::shell::from_native_path(replaced + "/" + name),
                    nv::shell::from_native_path(folder + "/" + name));
-    nv::shell::Set_Busy_Pointer(busy);
     const bool all_trashed = std::filesystem::is_empty(replaced, ec) && !ec;
     replaced_words_ = all_trashed ? msg::replaced_model_trashed(base_)
                                   : msg::replaced_model_left(base_, nv::shell::from_native_path(replaced));

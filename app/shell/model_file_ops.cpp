@@ -180,9 +180,10 @@ void recycle_own_property_tables(const std::string& base) {
 
 std::string sample_folder() { return shipped_folder("samples"); }
 
-void Recycle_Model_Files(const std::string& base) {
+void Recycle_Model_Files(const std::string& base, const std::string& stood_base) {
   int16_t before = Set_Busy_Pointer(-1);
-  for (const std::string& e : model_suffixes(base)) nv::model::Recycle_File(base + e);
+  for (const std::string& e : model_suffixes(base))
+    nv::model::Recycle_File(base + e, stood_base.empty() ? std::string() : stood_base + e);
   Set_Busy_Pointer(before);
 }
 
@@ -297,9 +298,7 @@ void Rename_Model() {
   if (!aside.empty()) {
     // Recorded in the trash where each file stood under the model's name,
     // not in the folder beside, which goes.
-    Set_Busy_Pointer(-1);
-    for (const std::string& e : model_suffixes(aside)) nv::model::Recycle_File(aside + e, target + e);
-    Set_Busy_Pointer(0);
+    Recycle_Model_Files(aside, target);
     std::error_code ec;
     Show_Status(std::filesystem::is_empty(aside_folder, ec)
                     ? msg::replaced_model_trashed(target)
