@@ -11,7 +11,7 @@
 #include <limits>
 #include <span>
 #include <type_traits>
-#include <vector>
+#include <utility>
 
 #include "store/model/records_codec.h"
 #include "store/model/value_ranges.h"
@@ -372,11 +372,11 @@ const char* length_name(const Pdt& p) {
 // unit); none yet set reads the value as it stands.
 double factor_or_one(float f) { return f != 0 ? std::fabs(double(f)) : 1.0; }
 
-using Narrow_Codes = std::span<const int32_t>;
-// The fields each kind's narrower rules below read.
+// The fields each kind's narrower rules below read (a vertex has none).
 constexpr int32_t kNodeNarrow[] = {302, 305, 310, 317, 318, 319, 320, 341};
 constexpr int32_t kLinkNarrow[] = {9, 11, 19, 38};
 constexpr int32_t kCustomerNarrow[] = {404};
+constexpr int32_t kNoNarrow[] = {-1};
 
 // The narrower ranges of a node's fields, past the width.
 bool node_field_fits(const Ndt& n, int32_t code, double v, FieldRefusal& why) {
@@ -457,8 +457,8 @@ bool customer_field_fits(const Cdt& c, int32_t code, double v, FieldRefusal& why
 // type lies within the range, of no codes and no kept file value, and no
 // narrower rule (a record's every field is looked at by each export; most
 // need no look).
-template <class R>
-bool always_fits(const Spec<R>& s, Narrow_Codes narrow_codes) {
+template <class R, size_t C>
+constexpr bool always_fits(const Spec<R>& s, const int32_t (&narrow_codes)[C]) {
   if (s.width != Width::Whole || s.type_lo > s.type_hi || !s.codes.empty()) return false;
   if (s.type_lo < s.range[0] || s.type_hi > s.range[1]) return false;
   if (s.at != kNoField && slot_index(file_byte_slots<R>(), s.at) >= 0) return false;
@@ -467,36 +467,39 @@ bool always_fits(const Spec<R>& s, Narrow_Codes narrow_codes) {
   return true;
 }
 
-// The places in the table of the fields that need a look, found once.
-template <class R, size_t N>
-const std::vector<uint16_t>& fields_to_look_at(const Spec<R> (&table)[N], Narrow_Codes narrow_codes) {
-  static const std::vector<uint16_t> places = [&] {
-    std::vector<uint16_t> out;
-    for (size_t k = 0; k < N; ++k)
-      if (table[k].get && !always_fits(table[k], narrow_codes)) out.push_back(uint16_t(k));
-    return out;
-  }();
-  return places;
+// Each field of the record past its range, the first `max` of them into
+// `out`: how many there are. The table's fields are looked at one after
+// another as compiled, each getter called directly: the look walks every
+// record of a model before each export, and a call through the table per
+// field cost more than the export's own writing. A field of no getter (a
+// display record's) or one that always fits is passed over when compiled.
+template <const auto& Table, const auto& NarrowCodes, class R, class Narrow, size_t... I>
+int32_t problems_of(const R& r, RecordFields which, FieldProblem* out, int32_t max, const Narrow& narrow,
+                    std::index_sequence<I...>) {
+  int32_t count = 0;
+  auto one = [&]<size_t K>() -> bool {
+    constexpr const Spec<R>& s = Table[K];
+    if constexpr (s.at == kNoField || always_fits(s, NarrowCodes)) {
+      return false;
+    } else {
+      if (which == RecordFields::Solve && !s.solve) return false;
+      const double v = s.get(r);
+      FieldRefusal why;
+      if (fits_width(&s, v) && narrow(s.code, v, why)) return false;
+      if (count < max) out[count] = {s.code, s.name, v, std::isnan(v)};
+      ++count;
+      // The solve and the open name the first.
+      return max == 1;
+    }
+  };
+  (void)(one.template operator()<I>() || ...);
+  return count;
 }
 
-// Each field of the record past its range, the first `max` of them into
-// `out`: how many there are.
-template <class R, size_t N, class Narrow>
-int32_t record_problems(const Spec<R> (&table)[N], const R& r, RecordFields which, FieldProblem* out,
-                        int32_t max, Narrow narrow, Narrow_Codes narrow_codes) {
-  int32_t count = 0;
-  for (const uint16_t k : fields_to_look_at(table, narrow_codes)) {
-    const Spec<R>& s = table[k];
-    if (which == RecordFields::Solve && !s.solve) continue;
-    const double v = s.get(r);
-    FieldRefusal why;
-    if (fits_width(&s, v) && narrow(s.code, v, why)) continue;
-    if (count < max) out[count] = {s.code, s.name, v, std::isnan(v)};
-    ++count;
-    // The solve and the open name the first.
-    if (max == 1) break;
-  }
-  return count;
+template <const auto& Table, const auto& NarrowCodes, class R, class Narrow>
+int32_t record_problems(const R& r, RecordFields which, FieldProblem* out, int32_t max, const Narrow& narrow) {
+  return problems_of<Table, NarrowCodes>(r, which, out, max, narrow,
+                                         std::make_index_sequence<std::size(Table)>{});
 }
 
 }  // namespace
@@ -544,29 +547,24 @@ bool fitting_value_fits(int32_t code, double v, FieldRefusal& why) {
 }
 
 int32_t node_record_problems(const Ndt& n, RecordFields which, FieldProblem* out, int32_t max) {
-  return record_problems(
-      kNode, n, which, out, max,
-      [&](int32_t code, double v, FieldRefusal& why) { return node_field_fits(n, code, v, why); }, kNodeNarrow);
+  return record_problems<kNode, kNodeNarrow>(
+      n, which, out, max, [&](int32_t code, double v, FieldRefusal& why) { return node_field_fits(n, code, v, why); });
 }
 
 int32_t link_record_problems(const Pdt& p, double outlet_atmosphere_psi, RecordFields which, FieldProblem* out,
                              int32_t max) {
-  const int32_t count = record_problems(
-      kLink, p, which, out, max,
-      [&](int32_t code, double v, FieldRefusal& why) {
+  const int32_t count =
+      record_problems<kLink, kLinkNarrow>(p, which, out, max, [&](int32_t code, double v, FieldRefusal& why) {
         return link_field_fits(p, code, v, outlet_atmosphere_psi, why);
-      },
-      kLinkNarrow);
+      });
   for (int32_t k = 0; k < std::min(count, max); ++k)
     if (out[k].code == 9) out[k].name = length_name(p);
   return count;
 }
 
 int32_t customer_record_problems(const Cdt& c, RecordFields which, FieldProblem* out, int32_t max) {
-  return record_problems(
-      kCustomer, c, which, out, max,
-      [&](int32_t code, double v, FieldRefusal& why) { return customer_field_fits(c, code, v, why); },
-      kCustomerNarrow);
+  return record_problems<kCustomer, kCustomerNarrow>(
+      c, which, out, max, [&](int32_t code, double v, FieldRefusal& why) { return customer_field_fits(c, code, v, why); });
 }
 
 bool facility_value_fits(int32_t code, double v, FieldRefusal& why) {
@@ -587,8 +585,8 @@ bool customer_record_fits(const Cdt& c, RecordFields which, FieldProblem& out) {
 }
 
 bool vertex_record_fits(const Vtx& v, FieldProblem& out) {
-  return record_problems(
-             kVertex, v, RecordFields::All, &out, 1, [](int32_t, double, FieldRefusal&) { return true; }, {}) == 0;
+  return record_problems<kVertex, kNoNarrow>(v, RecordFields::All, &out, 1,
+                                             [](int32_t, double, FieldRefusal&) { return true; }) == 0;
 }
 
 namespace {
