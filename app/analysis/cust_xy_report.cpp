@@ -1,5 +1,6 @@
 #include "analysis/cust_xy_report.h"
 
+#include "base/model_store_calls.h"
 #include "base/path_helpers.h"
 #include "base/path_text.h"
 #include "base/shell_globals.h"
@@ -18,6 +19,8 @@ namespace nv::analysis {
 std::string cust_xy_report_path() { return nv::shell::settings_globals().Current_Model + ".bad.cxy"; }
 
 bool Cust_XY_Error_Report() {
+  // The customers' places are written: the exports' own look first.
+  if (nv::shell::Records_Past_Range_Refused(" - No Report Was Written:")) return false;
   const std::string report = cust_xy_report_path();
   if (nv::model::File_Exists(report, 1) == 2) {
     nv::platform::msg_box("The Temporary Report File " + report + " Is Read-only. The Report Cannot Be Created...",

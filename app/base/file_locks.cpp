@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
+#include <QUrl>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -104,7 +106,38 @@ int16_t Delete_File_If_Exists(std::string_view path) {
   return 1;
 }
 
-std::optional<int32_t> Recycle_File(std::string_view path) {
+namespace {
+
+// The trash's record of where a file it holds stood, told another place:
+// a file set aside under a name of its own (a save's stage, a rename's
+// folder beside) is recorded where it stood under its own name, so a
+// restore from the desktop's trash puts it back there.
+void record_trashed_at(const QString& in_trash, const std::string& stood_at) {
+  const QFileInfo put(in_trash);
+  QDir top = put.absoluteDir();
+  top.cdUp();
+  QFile info(top.filePath(QStringLiteral("info/") + put.fileName() + QStringLiteral(".trashinfo")));
+  if (!info.open(QIODevice::ReadOnly)) return;
+  QByteArray text = info.readAll();
+  info.close();
+  std::error_code ec;
+  const fs::path place = fs::absolute(nv::shell::to_native_path(stood_at), ec);
+  if (ec) return;
+  const QByteArray path =
+      "Path=" + QUrl::toPercentEncoding(QFile::decodeName(QByteArray::fromStdString(place.string())), "/");
+  qsizetype at = text.startsWith("Path=") ? 0 : text.indexOf("\nPath=");
+  if (at < 0) return;
+  if (at > 0) ++at;
+  qsizetype end = text.indexOf('\n', at);
+  if (end < 0) end = text.size();
+  text.replace(at, end - at, path);
+  QSaveFile out(info.fileName());
+  if (out.open(QIODevice::WriteOnly) && out.write(text) == text.size()) out.commit();
+}
+
+}  // namespace
+
+std::optional<int32_t> Recycle_File(std::string_view path, std::string_view stood_at) {
   std::string p = find_file_on_disk(path);
   if (p.empty()) return std::nullopt;
   // The desktop's trash (the freedesktop.org trash layout), which keeps the
@@ -127,6 +160,7 @@ std::optional<int32_t> Recycle_File(std::string_view path) {
     top.rmdir(files.dirName());
     return 1;
   }
+  if (!stood_at.empty()) record_trashed_at(in_trash, std::string(stood_at));
   return 0;
 }
 

@@ -29,8 +29,10 @@ int16_t Is_File_Locked(std::string_view path);
 bool File_Held_Open(std::string_view path);
 int16_t Delete_File_If_Exists(std::string_view path);
 // 0 when moved to the desktop's trash, nonzero when that failed; nothing
-// when the file does not exist.
-std::optional<int32_t> Recycle_File(std::string_view path);
+// when the file does not exist. A file set aside under another name before
+// it goes (a save's stage) is recorded in the trash at stood_at, the place
+// it stood under its own name.
+std::optional<int32_t> Recycle_File(std::string_view path, std::string_view stood_at = {});
 bool Path_Folder_Missing(std::string_view path);
 // 0 releases the header lock; 1 takes it on the open model's header.
 void Hold_Header_Open(int16_t mode);

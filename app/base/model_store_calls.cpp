@@ -4,6 +4,8 @@
 #include <string>
 
 #include "base/library_imports.h"
+#include "base/shell_messages.h"
+#include "platform/ui_hooks.h"
 #include "store/nv10gdi.h"
 
 namespace nv::shell {
@@ -110,6 +112,12 @@ std::string Records_Past_Range_Text(bool open_model, const char* then) {
   }
   if (count > kNamed) text += "\n   ... And " + std::to_string(count - kNamed) + " More";
   return text;
+}
+
+bool Records_Past_Range_Refused(const char* then) {
+  if (Records_Past_Range_Look() == 0) return false;
+  nv::platform::msg_box(Records_Past_Range_Text(true, then), msg::kTitleError, NV_MB_CRITICAL);
+  return true;
 }
 
 }  // namespace nv::shell

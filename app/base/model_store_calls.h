@@ -64,5 +64,10 @@ int32_t Records_Past_Range_Look();
 // field of such a record past its range. Empty when
 // none does.
 std::string Records_Past_Range_Text(bool open_model, const char* then);
+// The look every road that writes the open model's record values to a file
+// makes before any question or write: true, the records named after `then`
+// in an error box, when any holds a value past its field's range (the file
+// would carry another number in its place).
+bool Records_Past_Range_Refused(const char* then);
 
 }  // namespace nv::shell

@@ -21,7 +21,9 @@ struct NeighbourSeams {
   std::function<std::string(const std::string& path)> Get_Dir_Part;
   std::function<std::string(const std::string& folder)> Get_Parent_Dir;
   std::function<std::string(const std::string& path)> Strip_Extension;
-  std::function<void(const std::string& path)> Recycle_File;
+  // The file at path to the trash, recorded at stood_at when it was set
+  // aside under another name (none: where it stands).
+  std::function<void(const std::string& path, const std::string& stood_at)> Recycle_File;
   std::function<int16_t(const std::string& model, int16_t quiet)> Get_Model_Version;
   std::function<void(int16_t graphics_flag, int16_t second_flag)> Open_Model;
   std::function<void(const std::string& model)> Set_Main_Caption;

@@ -50,6 +50,23 @@ bool regular_file(const std::string& p) {
 
 bool has_wildcard(std::string_view s) { return s.find_first_of("*?") != std::string_view::npos; }
 
+// Whether an entry that differs from the name only in case is a file of
+// another model: each has a header of its own under its own name's model
+// part (Other.hdr beside OTHER.hdr), so "Other.ndt" does not find
+// "OTHER.ndt". On this system they are two models' files.
+bool has_header(const std::string& folder, const std::string& stem) {
+  for (const char* ext : {".hdr", ".HDR", ".Hdr"})
+    if (regular_file(folder + stem + ext)) return true;
+  return false;
+}
+bool another_models_file(const std::string& folder, const std::string& name, const std::string& entry) {
+  for (size_t p = name.find('.'); p != std::string::npos; p = name.find('.', p + 1)) {
+    const std::string own = name.substr(0, p), theirs = entry.substr(0, p);
+    if (own != theirs && has_header(folder, own) && has_header(folder, theirs)) return true;
+  }
+  return false;
+}
+
 // The entry of a folder that a name (exact, wildcard or other case) names.
 // Hidden entries (a leading dot) count only when `hidden_too`.
 std::string lookup(std::string_view path, bool hidden_too) {
@@ -66,7 +83,7 @@ std::string lookup(std::string_view path, bool hidden_too) {
     std::string entry = it->path().filename().string();
     if (entry.empty() || (!hidden_too && entry[0] == '.')) continue;
     bool match = wild ? ::fnmatch(name.c_str(), entry.c_str(), FNM_CASEFOLD | FNM_PERIOD) == 0
-                      : nv::platform::ascii_iequals(entry, name);
+                      : nv::platform::ascii_iequals(entry, name) && !another_models_file(folder, name, entry);
     if (match && regular_file(folder + entry)) return folder + entry;
   }
   return {};

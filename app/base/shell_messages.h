@@ -63,6 +63,10 @@ inline std::string replaced_files_left(const std::string& folder) {
   return "The Files That Were Replaced Could Not Be Moved To The Recycle Bin - They Are Kept In " + folder +
          "...";
 }
+// A file the user asked to delete that the trash would not take.
+inline std::string file_not_trashed_kept(const std::string& file) {
+  return "The File " + file + " Could Not Be Moved To The Recycle Bin - It Is Kept Where It Stands...";
+}
 inline std::string replaced_model_not_back(const std::string& name) {
   return "The Model Already Saved As " + name +
          " Could Not Be Put Back Whole - The Files Named Above Are Kept Where They Stand...";

@@ -136,24 +136,32 @@ int16_t Text_To_Int16(std::string_view text, int16_t fallback) {
 }
 
 bool whole_number(const std::string& text, double& value) {
-  std::string t = Buffer_To_Text(text);
+  // The text as typed or pasted, blanks and line ends around it dropped;
+  // one inside (two lines pasted into one cell) leaves it no number.
+  std::string t = Buffer_To_Text(text, 1);
   const auto& sep = text_conversion_state().Locale_Separators;
   if (sep.mapped)
     if (auto p = t.find(sep.decimal); p != std::string::npos) t[p] = '.';
-  const size_t a = t.find_first_not_of(' ');
+  constexpr const char* kAround = " \t\r\n";
+  const size_t a = t.find_first_not_of(kAround);
   if (a == std::string::npos) return false;
-  std::string core = t.substr(a, t.find_last_not_of(' ') - a + 1);
-  if (!core.empty() && core.back() == '%') core.pop_back();
-  if (core.empty() || !(std::isdigit(static_cast<unsigned char>(core[0])) || core[0] == '-' ||
-                        core[0] == '+' || core[0] == '.'))
+  std::string core = t.substr(a, t.find_last_not_of(kAround) - a + 1);
+  const bool percent = !core.empty() && core.back() == '%';
+  if (percent) core.pop_back();
+  // One sign at most: "+-1" is no number.
+  const bool plus = !core.empty() && core[0] == '+';
+  if (plus) core.erase(0, 1);
+  if (core.empty() ||
+      !(std::isdigit(static_cast<unsigned char>(core[0])) || (core[0] == '-' && !plus) || core[0] == '.'))
     return false;
   // from_chars reads the point whatever the process locale says.
-  const char* first = core.data() + (core[0] == '+' ? 1 : 0);
+  const char* first = core.data();
   const char* last = core.data() + core.size();
   double v = 0;
   const auto [end, ec] = std::from_chars(first, last, v);
   if (ec != std::errc() || end != last || !std::isfinite(v)) return false;
-  value = Text_To_Num(text);
+  // The value is the number just read, nothing read again another way.
+  value = percent ? v * 0.01 : v;
   return true;
 }
 

@@ -44,7 +44,9 @@ int32_t Text_To_Whole(std::string_view text, int32_t fallback = 0, int32_t lo = 
 int16_t Text_To_Int16(std::string_view text, int16_t fallback = 0);
 // The number a typed text holds, when the whole text is one (blanks around
 // it and a closing '%' allowed, the user's decimal mark read): a slip such as
-// "abc" or an empty box must not be taken as 0. `value` is Text_To_Num's.
+// "abc" or an empty box must not be taken as 0, nor two lines pasted into
+// one box nor "+-1" as any number. `value` is the number this one reading
+// finds.
 bool whole_number(const std::string& text, double& value);
 // A prompt's answer as a number: its value when the whole answer is one (as
 // whole_number reads it), else not a number, which every range check

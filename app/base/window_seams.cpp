@@ -26,7 +26,8 @@ WindowSeams defaults() {
   s.Read_View_File = nv::base::standin("WindowSeams.Read_View_File", [](const std::string&, int16_t&) {});
   s.Write_View_File =
       nv::base::standin("WindowSeams.Write_View_File", [](const std::string&) { return true; });
-  s.Recycle_Model_Files = nv::base::standin("WindowSeams.Recycle_Model_Files", [](const std::string&) {});
+  s.Recycle_Model_Files =
+      nv::base::standin("WindowSeams.Recycle_Model_Files", [](const std::string&, const std::string&) {});
   s.Delete_Model = nv::base::standin("WindowSeams.Delete_Model", [](const std::string&) {});
   s.Convert_Model_90 = [](const std::string&) {};
   s.Update_Autosave_Timer = nv::base::standin("WindowSeams.Update_Autosave_Timer", [] {});

@@ -37,7 +37,9 @@ struct WindowSeams {
   std::function<void(const std::string& base, int16_t& keep)> Read_View_File;
   std::function<bool(const std::string& base)> Write_View_File;  // false: the write failed
   // Model file operations.
-  std::function<void(const std::string& base)> Recycle_Model_Files;
+  // The files of the model under base to the trash, each recorded where it
+  // stood under stood_base's name when it was set aside (empty: as it stands).
+  std::function<void(const std::string& base, const std::string& stood_base)> Recycle_Model_Files;
   std::function<void(const std::string& base)> Delete_Model;
   std::function<void(const std::string& name)> Convert_Model_90;
   // Auto-save timer.

@@ -17,6 +17,7 @@
 #include "editwin/prompt_wait.h"
 #include "editwin/saved_views.h"
 #include "editwin/view_settings.h"
+#include "model/file_moves.h"
 #include "model/main_settings.h"
 #include "platform/ansi.h"
 #include "platform/desktop_hooks.h"
@@ -279,7 +280,7 @@ void CMD_Copy_View_From_Model() {
                            pattern);
     if (result != 0) return;
     chosen = nv::model::Strip_Extension(chosen);
-    if (!nv::platform::ascii_iequals(chosen, model)) break;
+    if (!nv::model::Same_Model(chosen, model)) break;
     nv::platform::msg_box("Cannot Copy From The Currently Open Model...", kError, NV_MB_CRITICAL);
   }
   const std::string target = model + ".vew";

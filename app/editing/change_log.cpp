@@ -8,6 +8,7 @@
 #include "base/file_locks.h"
 #include "base/model_io.h"
 #include "base/shell_globals.h"
+#include "base/shell_messages.h"
 #include "base/window_seams.h"
 #include "editing/edit_fields.h"
 #include "editing/edit_seams.h"
@@ -184,11 +185,12 @@ void Log_Start_Session() {
       Log_File_No() = 0;
       return;
     }
-    if (a == NV_ID_YES) {
-      nv::model::Recycle_File(path);
-      std::error_code ec;
-      std::filesystem::remove(path, ec);  // when there is no recycle bin
-    } else {
+    // A log the trash will not take is kept, said, and the session is
+    // added to it: the user's record is never deleted for good.
+    if (a == NV_ID_YES && nv::model::Recycle_File(path).value_or(0) != 0) {
+      nv::platform::msg_box(nv::shell::msg::file_not_trashed_kept(path), kMessage, NV_MB_EXCLAMATION);
+      fresh = false;
+    } else if (a != NV_ID_YES) {
       fresh = false;
     }
   }

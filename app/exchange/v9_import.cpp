@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <vector>
 
 #include "base/file_menu_seams.h"
@@ -200,9 +201,13 @@ void import_vertices(ImportRun& run) {
     if (owner == 0) continue;
     const int16_t type = v9::get_i16(rec, 4);
     const bool of_customer = type == 1 || type == 3 || type == 5 || type == 7;
+    const bool of_link = type == 0 || type == 2 || type == 8;
     const std::string item = (of_customer ? "Customer " : "Pipe ") + std::to_string(owner);
-    // A vertex of no kind the layouts give, or of no place, belongs to no run.
-    if (ValueFitsField(4, i, 802, type) == 0) {
+    // A vertex of no kind the layouts give (4 and 6 lie in the field's range
+    // but are neither a link's nor a service line's), or of no place,
+    // belongs to no run: one among a link's would draw it through another
+    // owner's point.
+    if (ValueFitsField(4, i, 802, type) == 0 || (!of_link && !of_customer)) {
       run.refused("Vertex", item, "Vertex Type", v70::value_outcome(type, " - Vertex Not Imported"));
       continue;
     }
@@ -272,6 +277,12 @@ std::vector<int32_t> import_pipes(ImportRun& run, int32_t node_count, int32_t& r
       continue;
     }
     const std::string item = "Pipe " + std::to_string(id);
+    // The model numbers a new link after its highest: an identifier no
+    // number follows would leave a valve's split or the next link none.
+    if (id == std::numeric_limits<int32_t>::max()) {
+      run.refused("Pipe", item, "Internal ID Number", v70::value_outcome(id, " - Pipe Not Imported"));
+      continue;
+    }
     int32_t p = 0;
     int16_t style = v70::drawing_type(run, v9::get_i16(rec, 160), item);
     const float given = v9::get_f32(rec, 54);
@@ -389,6 +400,10 @@ void import_customers(ImportRun& run, const std::vector<int32_t>& pipes, const s
     const int32_t id = v9::get_i32(rec, 0);
     const std::string link_id = v9::get_text(rec, 122, 20);
     const std::string item = "Customer " + (link_id.empty() ? std::to_string(id) : link_id);
+    if (id == std::numeric_limits<int32_t>::max()) {
+      run.refused("Customer", item, "Internal ID Number", v70::value_outcome(id, " - Customer Not Imported"));
+      continue;
+    }
     int32_t c = 0;
     nv::exchange::Add_Import_Cust(
         c, id, v70::place_value(run, "Customer", item, "X-Coordinate", v9::get_f64(rec, 44)),
@@ -653,7 +668,7 @@ void Convert_Model_90(std::string& path) {
     // closed unsaved and its new files go to the trash.
     nv::shell::Drop_Model_Changes();
     nv::shell::model_file_calls().Close_Model(1, 0);
-    nv::shell::window_seams().Recycle_Model_Files(made);
+    nv::shell::window_seams().Recycle_Model_Files(made, {});
     g.Dialog_Result = -1;
     return;
   }

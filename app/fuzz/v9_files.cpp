@@ -5,6 +5,12 @@
 //   v9_fittings        fittings .ftg           v9_facilities     .fac
 //   v9_layers          background layers .img  v9_graphic_settings .grf
 //   v9_attributes      customer .cat and pipe .pat settings (the same bytes)
+//   v9_ids_vertices    a whole import of three pipes whose identifiers,
+//                      and of vertices whose owners and types, the input
+//                      gives, a valve on one pipe: each link is drawn
+//                      through its own points only, and no identifier
+//                      handed out wraps past the largest (the
+//                      sanitizers' signed overflow)
 //   v9_nodes, v9_pipes, v9_customers, v9_vertices, v9_valves
 //                      one record file of a whole import; the others are a
 //                      small valid model; it goes into an open model whose
@@ -95,6 +101,62 @@ void write_small_model(const std::string& base) {
   (void)base;
 }
 
+int32_t get_i32(const uint8_t* d) { return int32_t(uint32_t(d[0]) | uint32_t(d[1]) << 8 | uint32_t(d[2]) << 16 | uint32_t(d[3]) << 24); }
+
+// The small model with three pipes of the input's identifiers, its
+// vertices of the input's owners and types, and a valve on one pipe.
+void write_ids_and_vertices(const uint8_t* data, size_t size) {
+  write_small_model("");
+  std::string pdt(216 * 3, '\0');
+  int32_t ids[3] = {11, 12, 13};
+  for (int k = 0; k < 3; ++k) {
+    if (size >= size_t(4 * k + 4)) ids[k] = get_i32(data + 4 * k);
+    put_i32(pdt, 216 * k, ids[k]);
+    put_i32(pdt, 216 * k + 4, k % 2 ? 2 : 1);
+    put_i32(pdt, 216 * k + 8, k % 2 ? 1 : 2);
+  }
+  size_t at = std::min<size_t>(size, 12);
+  std::string vdt(72, '\0');
+  if (at < size) {
+    put_i32(vdt, 0, ids[data[at] % 3]);
+    vdt[4] = 1;  // in use
+    put_f64(vdt, 26, 5);
+    ++at;
+  }
+  // Each vertex: its owner (a pipe's identifier, the customer's, none or
+  // the input's own), its type as two bytes, and a place.
+  std::string vtx;
+  for (; at + 4 <= size && vtx.size() < 26 * 64; at += 4) {
+    std::string v(26, '\0');
+    const uint8_t o = data[at];
+    const int32_t owner = o < 96 ? ids[o % 3] : o < 160 ? 21 : o < 192 ? 0 : int32_t(o) * 1000003;
+    put_i32(v, 0, owner);
+    v[4] = char(data[at + 1] % 10), v[5] = char(data[at + 2] > 250 ? data[at + 2] : 0);
+    put_f64(v, 6, double(data[at + 3]));
+    put_f64(v, 14, double(data[at + 3] % 7));
+    vtx += v;
+  }
+  nv::fuzz::write_file("m.pdt", reinterpret_cast<const uint8_t*>(pdt.data()), pdt.size());
+  nv::fuzz::write_file("m.vdt", reinterpret_cast<const uint8_t*>(vdt.data()), vdt.size());
+  nv::fuzz::write_file("m.vtx", reinterpret_cast<const uint8_t*>(vtx.data()), vtx.size());
+}
+
+// Each live link's vertex run holds its own points only; an identifier
+// handed out past the largest is the sanitizers' signed overflow.
+void check_runs_and_ids() {
+  char none[64] = {};
+  const int32_t links = int32_t(GetPdtVal(0, none, 100));
+  for (int32_t p = 1; p <= links; ++p) {
+    if (int16_t(GetPdtChanged(p) & 0xFFFF) < 0) continue;
+    const double id = GetPdtVal(p, none, 1);
+    const int32_t first = int32_t(GetPdtVal(p, none, 106)), last = int32_t(GetPdtVal(p, none, 107));
+    for (int32_t v = first; v >= 1 && v <= last; ++v) {
+      const double type = GetVtxVal(v, 802);
+      if (GetVtxVal(v, 801) != id || !(type == 0 || type == 2 || type == 8)) std::abort();
+    }
+  }
+}
+
 void reset_state() {
   // The import dialog starts each log afresh: a run's lines must not pile up.
   nv::exchange::reset_exchange_log();
@@ -156,6 +218,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       file(".cat");
       file(".pat");
       nv::model::Read_Att_Settings_90(base);
+    } else if (is("v9_ids_vertices")) {
+      write_ids_and_vertices(data, size);
+      nv::model::Import_Model_90(base + ".hdr", 1);
+      check_runs_and_ids();
     } else {
       write_small_model(base);
       const char* ext = is("v9_nodes")       ? ".ndt"

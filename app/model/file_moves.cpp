@@ -116,7 +116,10 @@ namespace nv::model {
 
 bool Same_Model(std::string_view a, std::string_view b) {
   if (a.empty() || b.empty()) return false;
-  if (nv::platform::ascii_iequals(a, b)) return true;
+  if (nv::shell::to_native_path(a) == nv::shell::to_native_path(b)) return true;
+  // The headers the open finds under each name, when they are one file: a
+  // name typed in another case finds the model's header when none stands
+  // under it, but not another model's that does.
   std::error_code ec;
   const std::string na = find_file_on_disk(std::string(a) + ".hdr"),
                     nb = find_file_on_disk(std::string(b) + ".hdr");

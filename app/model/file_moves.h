@@ -30,8 +30,8 @@ bool Copy_File_Checked(std::string_view from, std::string_view to, int bits = -1
 
 namespace nv::model {
 
-// True when the two model bases name the same model: the same text
-// ignoring ASCII case, or headers that are one file.
+// True when the two model bases name the same model: the same text, or
+// headers the open finds under them that are one file.
 bool Same_Model(std::string_view a, std::string_view b);
 
 }  // namespace nv::model

@@ -544,7 +544,7 @@ int16_t Copy_File_Chunked(const std::string& source, const std::string& target, 
   };
   auto remove_target = [&] {
     if (recycle != 0)
-      neighbour_seams().Recycle_File(target);
+      neighbour_seams().Recycle_File(target, {});
     else
       std::filesystem::remove(dst, ec);
   };
@@ -573,13 +573,33 @@ int16_t Copy_File_Chunked(const std::string& source, const std::string& target, 
   bool ok = copy_bytes(in.fd, ::fileno(made), length, kBlock);
   ok = std::fclose(made) == 0 && ok;
   ok = ok && std::filesystem::file_size(temp, ec) == length && !ec;
-  if (ok && recycle != 0) neighbour_seams().Recycle_File(target);
+  // The earlier file stays at its place until the copy stands there: a
+  // second name keeps it, and only then does it go to the trash, recorded
+  // where it stood. A rename that fails leaves it as it was.
+  // The second name is its own name in a folder of this user's beside it,
+  // so the trash holds it under its name.
+  std::string earlier_folder, earlier;
+  if (ok && recycle != 0 && std::filesystem::is_regular_file(std::filesystem::symlink_status(dst, ec))) {
+    const std::filesystem::path place(dst);
+    earlier_folder = nv::platform::make_private_folder(place.parent_path().empty() ? "." : place.parent_path().string(),
+                                                       ".nvcopy-");
+    if (!earlier_folder.empty()) earlier = earlier_folder + "/" + place.filename().string();
+    if (!earlier.empty() && ::link(dst.c_str(), earlier.c_str()) != 0) earlier.clear();
+  }
+  auto drop_earlier = [&] {
+    if (!earlier.empty()) ::unlink(earlier.c_str());
+    if (!earlier_folder.empty()) ::rmdir(earlier_folder.c_str());
+  };
   const auto& hook = nv::platform::replace_rename_hook();
   ok = ok && (!hook || hook(temp, dst)) && std::rename(temp.c_str(), dst.c_str()) == 0;
   if (!ok) {
     std::filesystem::remove(temp, ec);
+    drop_earlier();
     return fail();
   }
+  if (!earlier.empty()) neighbour_seams().Recycle_File(from_native_path(earlier), target);
+  // What the trash would not take goes as the rename took it before.
+  drop_earlier();
   return 1;
 }
 

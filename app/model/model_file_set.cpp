@@ -116,8 +116,12 @@ int extension_rank(std::string ext) {
 }  // namespace
 
 std::vector<std::string> Model_File_Names(std::string_view base, const std::vector<std::string>& more) {
-  const std::string native = nv::shell::to_native_path(base);
-  const std::string stem = native_stem(native), upper_stem = nv::platform::ascii_upper(stem);
+  // The model's name as its header stands where the open finds it (a name
+  // typed in another case finds a header of none but its own model).
+  const std::string header = find_file_on_disk(std::string(base) + ".hdr");
+  const std::string native =
+      header.size() > 4 ? header.substr(0, header.size() - 4) : nv::shell::to_native_path(base);
+  const std::string stem = native_stem(native);
   std::vector<std::string> exts(more);
   for (const auto& k : kModelFileSet) exts.emplace_back(k.ext);
   for (const char* ext : kModelSideFiles) exts.emplace_back(ext);
@@ -128,8 +132,9 @@ std::vector<std::string> Model_File_Names(std::string_view base, const std::vect
   std::error_code ec;
   for (const auto& e : std::filesystem::directory_iterator(native_folder(native), ec)) {
     const std::string n = e.path().filename().string();
-    if (n.size() <= stem.size() || nv::platform::ascii_upper(n.substr(0, stem.size())) != upper_stem)
-      continue;
+    // The model's own name as it stands: a name that differs in case is
+    // another model's on this system, as the open finds it.
+    if (n.size() <= stem.size() || n.compare(0, stem.size(), stem) != 0) continue;
     const std::string ext = nv::platform::ascii_upper(n.substr(stem.size()));
     if (std::find(wanted.begin(), wanted.end(), ext) == wanted.end()) continue;
     std::error_code sec;
@@ -399,15 +404,21 @@ bool StagedModelSet::commit(bool replace_model, bool keep_backup, const std::vec
     return false;
   }
   if (replacing) {
-    nv::shell::window_seams().Recycle_Model_Files(
-        nv::shell::from_native_path(replaced + "/" + native_stem(native_)));
-    // Any file the model walk does not know by name (of the kinds this set
-    // sets aside) goes the same way; what the trash does not take stays
-    // in the folder, and the words say where.
+    // Every file of the model set aside goes to the trash, recorded at the
+    // place it stood under its own name, not in the stage, which goes once
+    // empty. Any file the model walk does not know by name (of the kinds
+    // this set sets aside) goes the same way; what the trash does not take
+    // stays in the folder, and the words say where.
+    const std::string folder = native_folder(native_);
+    nv::shell::window_seams().Recycle_Model_Files(nv::shell::from_native_path(replaced + "/" + native_stem(native_)),
+                                                  nv::shell::from_native_path(native_));
     std::error_code ec;
     std::vector<std::string> left_over;
-    for (const auto& e : std::filesystem::directory_iterator(replaced, ec)) left_over.push_back(e.path().string());
-    for (const std::string& f : left_over) Recycle_File(nv::shell::from_native_path(f));
+    for (const auto& e : std::filesystem::directory_iterator(replaced, ec))
+      left_over.push_back(e.path().filename().string());
+    for (const std::string& name : left_over)
+      Recycle_File(nv::shell::from_native_path(replaced + "/" + name),
+                   nv::shell::from_native_path(folder + "/" + name));
     const bool all_trashed = std::filesystem::is_empty(replaced, ec) && !ec;
     replaced_words_ = all_trashed ? msg::replaced_model_trashed(base_)
                                   : msg::replaced_model_left(base_, nv::shell::from_native_path(replaced));

@@ -41,11 +41,12 @@ extern const char* const kModelSideFiles[kModelSideFileCount];
 
 // mode 0 every extension, 1 the data files, other modes none. Returns the count.
 int16_t List_Model_Files(std::vector<std::string>& list, int16_t mode);
-// Every file of the model standing under base, by its name on disk: each
-// extension of the set, of the side files and of more, alone or as its
-// backup, matched without regard to ASCII case as the program finds its
-// files. A folder under such a name is no file of the model. In the set's
-// order.
+// Every file of the model standing under base, by its name on disk: the
+// name of the header the open finds under base, exactly (a name that
+// differs in case and has a header of its own is another model's), then
+// each extension of the set, of the side files and of more, alone or as
+// its backup, in any case. A folder under such a name is no file of the
+// model. In the set's order.
 std::vector<std::string> Model_File_Names(std::string_view base, const std::vector<std::string>& more = {});
 // Why a file could not be written in the folder, in words for the user:
 // from err, an error the system gave (0 when none is known), else from the

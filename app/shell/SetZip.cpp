@@ -28,6 +28,7 @@
 #include "base/text_conversion.h"
 #include "choosers/choose_file.h"
 #include "data/attributes/att_types.h"
+#include "model/file_moves.h"
 #include "model/model_file_set.h"
 #include "model/model_version.h"
 #include "platform/ansi.h"
@@ -275,19 +276,19 @@ int32_t extract_bundle(const std::string& zip_path, const std::string& folder, i
     for (zip_int64_t i = 0; i < n; ++i) {
       const char* raw = zip_get_name(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
       const std::string rel = safe_relative_path(raw ? raw : "");
-      if (!rel.empty()) rels.push_back(folded(rel));
+      if (!rel.empty()) rels.push_back(rel);
     }
+    // A bundled model replaces the model of its own name as it stands, not
+    // one whose name differs in case (two models on this system).
     for (const std::string& rel : rels) {
-      if (rel.find('/') != std::string::npos || rel.size() <= 4 ||
-          rel.compare(rel.size() - 4, 4, ".HDR") != 0)
+      if (rel.find('/') != std::string::npos || rel.size() <= 4 || folded(rel.substr(rel.size() - 4)) != ".HDR")
         continue;
-      const std::string name = rel.substr(0, rel.size() - 4);
-      const std::string header = nv::model::find_file_on_disk(from_native_path(dest + "/" + name + ".hdr"));
-      if (header.empty()) continue;
-      const std::string base = header.substr(0, header.size() - 4);
+      const std::string base = dest + "/" + rel.substr(0, rel.size() - 4);
+      std::error_code hec;
+      if (!fs::is_regular_file(base + rel.substr(rel.size() - 4), hec)) continue;
       for (const std::string& f : nv::model::Model_File_Names(from_native_path(base))) {
         const std::string to = dest + "/" + f;
-        if (std::find(rels.begin(), rels.end(), folded(f)) == rels.end() &&
+        if (std::find(rels.begin(), rels.end(), f) == rels.end() &&
             std::find(others.begin(), others.end(), to) == others.end())
           others.push_back(to);
       }
@@ -359,13 +360,13 @@ int32_t extract_bundle(const std::string& zip_path, const std::string& folder, i
     if (words) *words += (words->empty() ? "" : "\r\n") + line;
   };
   std::vector<nv::platform::StagedFile> files;
-  std::vector<std::string> asides;
+  std::vector<std::pair<std::string, std::string>> asides;  // where each went, where it stood
   auto step_aside = [&](const std::string& to) {
     std::error_code ec;
     const std::string aside = work.path + "/replaced/" + fs::relative(to, dest, ec).string();
     fs::create_directories(fs::path(aside).parent_path(), ec);
     files.push_back({{}, to, false, aside});
-    asides.push_back(aside);
+    asides.emplace_back(aside, to);
   };
   if (all_answer == NV_ID_YES || (!questions.replace_all && !questions.replace))
     for (const std::string& o : others) step_aside(o);
@@ -384,8 +385,8 @@ int32_t extract_bundle(const std::string& zip_path, const std::string& folder, i
   }
   files_done = static_cast<int32_t>(placed.size());
   bool kept = false;
-  for (const std::string& a : asides) {
-    nv::model::Recycle_File(from_native_path(a));
+  for (const auto& [a, stood] : asides) {
+    nv::model::Recycle_File(from_native_path(a), from_native_path(stood));
     std::error_code ec;
     kept = kept || fs::exists(fs::symlink_status(a, ec));
   }
@@ -412,16 +413,16 @@ std::vector<std::string> Bundle_File_List(const std::string& model, const std::v
         if (exists(model + ext)) add(model + ext);
     } else {
       // Every file <name>.*, the bundle itself left out; taken before the
-      // bundle is written.
-      const std::string prefix = folded(name + ".");
-      const std::string bundle = folded(name + ".zip");
-      const std::string partial = folded(name + ".zip.partial");
+      // bundle is written. The model's name as it stands: a name that
+      // differs in case is another model's.
+      const std::string prefix = name + ".";
       std::vector<std::string> found;
       std::error_code ec;
       for (const auto& e : fs::directory_iterator(to_native_path(folder), ec)) {
         std::string f = from_native_path(e.path().filename().string());
-        std::string l = folded(f);
-        if (!e.is_regular_file(ec) || l.rfind(prefix, 0) != 0 || l == bundle || l == partial) continue;
+        if (!e.is_regular_file(ec) || f.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string ext = folded(f.substr(prefix.size()));
+        if (ext == "ZIP" || ext == "ZIP.PARTIAL") continue;
         found.push_back(folder + "/" + f);
       }
       std::sort(found.begin(), found.end());
@@ -651,7 +652,7 @@ void File_UnBundle() {
     std::replace(n.begin(), n.end(), '\\', '/');
     if (nv::model::Get_Extension(n).empty()) return;
     // Whole paths are compared: the folder, a separator, the name.
-    if (nv::platform::ascii_iequals(folder + "/" + nv::model::Strip_Extension(n), s.Current_Model)) {
+    if (nv::model::Same_Model(folder + "/" + nv::model::Strip_Extension(n), s.Current_Model)) {
       nv::model::Unload_Other_Forms(90);
       s.Current_Model.clear();
       nv::model::Set_Main_Caption("");

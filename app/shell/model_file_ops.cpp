@@ -68,7 +68,7 @@ bool choose_new_name(const std::string& caption, const char* same_name, bool nee
     Choose_File(chosen, caption, 2, g.Dialog_Result, kModelChooser);
     if (g.Dialog_Result != 0) return false;
     base = nv::model::Strip_Extension(chosen);
-    if (nv::platform::ascii_iequals(base, g.Current_Model)) {
+    if (nv::model::Same_Model(base, g.Current_Model)) {
       error_box(same_name);
       continue;
     }
@@ -180,9 +180,10 @@ void recycle_own_property_tables(const std::string& base) {
 
 std::string sample_folder() { return shipped_folder("samples"); }
 
-void Recycle_Model_Files(const std::string& base) {
+void Recycle_Model_Files(const std::string& base, const std::string& stood_base) {
   int16_t before = Set_Busy_Pointer(-1);
-  for (const std::string& e : model_suffixes(base)) nv::model::Recycle_File(base + e);
+  for (const std::string& e : model_suffixes(base))
+    nv::model::Recycle_File(base + e, stood_base.empty() ? std::string() : stood_base + e);
   Set_Busy_Pointer(before);
 }
 
@@ -295,7 +296,9 @@ void Rename_Model() {
     return;
   }
   if (!aside.empty()) {
-    Recycle_Model_Files(aside);
+    // Recorded in the trash where each file stood under the model's name,
+    // not in the folder beside, which goes.
+    Recycle_Model_Files(aside, target);
     std::error_code ec;
     Show_Status(std::filesystem::is_empty(aside_folder, ec)
                     ? msg::replaced_model_trashed(target)
@@ -343,11 +346,11 @@ void Delete_Model(const std::string& name) {
     // Steps 4 to 7.
     if (!ask_yes(fmsg::really_delete(target), fmsg::kTitleMessage, NV_MB_DEFBUTTON2)) {
       g.Dialog_Result = -1;
-    } else if (nv::platform::ascii_iequals(target, g.Current_Model) &&
+    } else if (nv::model::Same_Model(target, g.Current_Model) &&
                !ask_yes(fmsg::kDeleteCurrent, fmsg::kTitleError)) {
       g.Dialog_Result = -1;
     } else {
-      if (nv::platform::ascii_iequals(target, g.Current_Model) && Close_Model(1, 0) != 0) return;
+      if (nv::model::Same_Model(target, g.Current_Model) && Close_Model(1, 0) != 0) return;
       if (model_locked(target)) {
         error_box(fmsg::kDeleteLocked);
         g.Dialog_Result = -1;
@@ -397,10 +400,20 @@ void Restore_Model_Backup() {
   Set_Busy_Pointer(-1);
   std::vector<Swap> swaps;
   std::string failed;
+  // The model's own files and backups, as they stand under its name: a
+  // backup of a model whose name differs in case is that model's.
+  const std::vector<std::string> own = nv::model::Model_File_Names(base);
+  const std::string stem = nv::model::Get_File_Part(base), folder = base.substr(0, base.size() - stem.size());
+  auto own_file = [&](const std::string& suffix) {
+    for (const std::string& n : own)
+      if (nv::platform::ascii_iequals(std::string_view(n).substr(stem.size()), suffix)) return folder + n;
+    return std::string();
+  };
   for (const auto& ext : extensions(1)) {
-    Swap s{base + ext, base + ext + ".bak", {}};
-    if (!exists(s.bak)) continue;
-    if (exists(s.file)) s.tmp = swap_name(s.file);
+    const std::string file = own_file(ext);
+    Swap s{file.empty() ? base + ext : file, own_file(ext + ".bak"), {}};
+    if (s.bak.empty()) continue;
+    if (!file.empty()) s.tmp = swap_name(s.file);
     bool ok = step_swap(s);
     swaps.push_back(s);
     if (!ok) {

@@ -18,7 +18,9 @@ void Delete_Model(const std::string& base);
 void Restore_Model_Backup();
 void Purge_Model_Files();
 void Restore_Sample_Models();
-void Recycle_Model_Files(const std::string& base);
+// The model's files under base to the trash, each recorded at stood_base's
+// name when they were set aside under base (empty: where they stand).
+void Recycle_Model_Files(const std::string& base, const std::string& stood_base = {});
 
 // The samples folder beside the program's folder.
 std::string sample_folder();

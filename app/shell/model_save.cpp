@@ -22,6 +22,7 @@
 #include "choosers/choose_file.h"
 #include "lists/list_seams.h"
 #include "model/defaults_file.h"
+#include "model/file_moves.h"
 #include "model/graphic_settings_file.h"
 #include "model/header_file.h"
 #include "model/main_settings.h"
@@ -386,7 +387,7 @@ void Save_Model_As() {
     Choose_File(chosen, wmsg::kCaptionNewModelName, 2, g.Dialog_Result, kModelChooser);
     if (g.Dialog_Result != 0) return;
     std::string base = nv::model::Strip_Extension(chosen);
-    if (nv::platform::ascii_iequals(base, g.Current_Model)) {
+    if (nv::model::Same_Model(base, g.Current_Model)) {
       nv::platform::msg_box(wmsg::kSameName, wmsg::kTitleError, NV_MB_CRITICAL);
       continue;
     }

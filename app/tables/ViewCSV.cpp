@@ -17,6 +17,7 @@
 #include <fstream>
 
 #include "base/form_placement.h"
+#include "base/model_store_calls.h"
 #include "base/neighbour_seams.h"
 #include "base/path_helpers.h"
 #include "base/shell_globals.h"
@@ -314,7 +315,9 @@ bool ViewCSV::write_file(const std::string& file) {
 void ViewCSV::File_IO(int16_t action, int16_t, const std::string& file) {
   if (action == 1) {
     read_file(file);
+    from_records_ = false;
   } else if (action == 2) {
+    from_records_ = true;
     auto& req = csv_table_request();
     const int16_t pointer = nv::shell::Set_Busy_Pointer(-1);
     setWindowTitle(QString::fromStdString(nv::platform::ansi_to_utf8(req.Table_Caption)));
@@ -331,6 +334,10 @@ void ViewCSV::File_IO(int16_t action, int16_t, const std::string& file) {
     req.Cells.clear();
     nv::shell::Set_Busy_Pointer(pointer == -1 ? -1 : 0);
   } else if (action == 0) {
+    if (from_records_ && nv::shell::Records_Past_Range_Refused(" - The Table Was Not Saved:")) {
+      write_failed_ = true;
+      return;
+    }
     write_failed_ = !write_file(file);
     if (write_failed_) {
       msg_box(csvmsg::not_saved(file), msg::kTitleError, NV_MB_CRITICAL);
@@ -351,6 +358,11 @@ void ViewCSV::Open_File() {
 }
 
 void ViewCSV::Save_File() {
+  if (from_records_ && nv::shell::Records_Past_Range_Refused(" - The Table Was Not Saved:")) {
+    settings_globals().Dialog_Result = -1;
+    write_failed_ = true;
+    return;
+  }
   std::string name = File_Name.empty() ? settings_globals().Model_Folder + "NewFile.csv" : File_Name;
   int16_t result = 0;
   nv::shell::Choose_File(name, "Filename To Save Changes To...", 1, result, nv::shell::kFileChooser);

@@ -110,6 +110,9 @@ class ViewCSV : public nv::shell::FormDialog, public TableView {
   bool read_file(const std::string& file);
   bool write_file(const std::string& file);
   bool loaded_ = false, write_failed_ = false, moving_ = false;
+  // The grid holds values the program wrote of the model's records (not a
+  // file read): a save passes the exports' look first.
+  bool from_records_ = false;
   // The grid font's advance per character, kept while the font is.
   mutable std::array<int, 256> advance_{};
   mutable QFont advance_font_;

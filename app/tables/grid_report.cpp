@@ -372,9 +372,7 @@ int16_t Save_Grid_CSV(TableView& view, int16_t kind, const std::string& suffix,
   // The export's own check, as the Export menu makes it: a value past its
   // field's range would be written as another value (a status as "On", a
   // length as an empty cell), so the records are named and nothing is written.
-  if (nv::shell::Records_Past_Range_Look() != 0) {
-    msg_box(nv::shell::Records_Past_Range_Text(true, " - Nothing Was Exported:"), msg::kTitleError,
-            NV_MB_CRITICAL);
+  if (nv::shell::Records_Past_Range_Refused(" - Nothing Was Exported:")) {
     g.Dialog_Result = -1;
     return -1;
   }

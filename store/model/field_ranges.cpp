@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <type_traits>
+#include <utility>
 
 #include "store/model/records_codec.h"
 #include "store/model/value_ranges.h"
@@ -43,24 +45,45 @@ struct Spec {
   std::span<const int32_t> codes{};   // a kind's or a code's values, none: every one in range
   double (*get)(const R&) = nullptr;  // the record's own value; null for a display record's
   size_t at = kNoField;               // the record's field the value is read from
+  // The least and most the record's field can hold by its type (a double
+  // or a single: none, a value of no number being possible).
+  double type_lo = 0, type_hi = -1;
   bool solve = false;                 // read by the solve's preparation
 };
 
-// A byte field whose file value lay past a byte is read as that value.
-double held(const Ndt& r, size_t at, double v) {
-  int16_t file = 0;
-  return file_byte_value(r, at, file) ? file : v;
+// The least and most a member of type T holds; an empty span for a
+// floating type, which may hold no number.
+template <class T>
+constexpr double type_lo() {
+  if constexpr (std::is_integral_v<T>) return double(std::numeric_limits<T>::min());
+  return 0;
 }
-double held(const Pdt& r, size_t at, double v) {
-  int16_t file = 0;
-  return file_byte_value(r, at, file) ? file : v;
+template <class T>
+constexpr double type_hi() {
+  if constexpr (std::is_integral_v<T>) return double(std::numeric_limits<T>::max());
+  return -1;
 }
-double held(const Cdt&, size_t, double v) { return v; }
-double held(const Vtx&, size_t, double v) { return v; }
+
+// A byte field whose file value lay past a byte is read as that value. The
+// field's slot is found when the table is compiled: a field of none costs
+// nothing, and one of a slot that holds nothing (nearly every record) costs
+// the read of its two bytes.
+template <class R, size_t At>
+double held(const R& r, double v) {
+  constexpr int slot = slot_index(file_byte_slots<R>(), At);
+  if constexpr (slot >= 0) {
+    int16_t file = 0;
+    if (slot_value(reinterpret_cast<const unsigned char*>(&r), file_byte_slots<R>()[slot]) != 0 &&
+        file_byte_value(r, At, file))
+      return file;
+  }
+  return v;
+}
 
 // The getter and the field's place, as two members of a row.
-#define NV_GET(R, member) \
-  [](const R& r) { return held(r, offsetof(R, member), static_cast<double>(r.member)); }, offsetof(R, member)
+#define NV_GET(R, member)                                                                               \
+  [](const R& r) { return held<R, offsetof(R, member)>(r, static_cast<double>(r.member)); }, offsetof(R, member), \
+      type_lo<decltype(R::member)>(), type_hi<decltype(R::member)>()
 
 #define N(member) NV_GET(Ndt, member)
 constexpr Spec<Ndt> kNode[] = {
@@ -349,6 +372,12 @@ const char* length_name(const Pdt& p) {
 // unit); none yet set reads the value as it stands.
 double factor_or_one(float f) { return f != 0 ? std::fabs(double(f)) : 1.0; }
 
+// The fields each kind's narrower rules below read (a vertex has none).
+constexpr int32_t kNodeNarrow[] = {302, 305, 310, 317, 318, 319, 320, 341};
+constexpr int32_t kLinkNarrow[] = {9, 11, 19, 38};
+constexpr int32_t kCustomerNarrow[] = {404};
+constexpr int32_t kNoNarrow[] = {-1};
+
 // The narrower ranges of a node's fields, past the width.
 bool node_field_fits(const Ndt& n, int32_t code, double v, FieldRefusal& why) {
   switch (code) {
@@ -424,23 +453,53 @@ bool customer_field_fits(const Cdt& c, int32_t code, double v, FieldRefusal& why
   return true;
 }
 
+// Whether a field can hold no value past its range: a whole number whose
+// type lies within the range, of no codes and no kept file value, and no
+// narrower rule (a record's every field is looked at by each export; most
+// need no look).
+template <class R, size_t C>
+constexpr bool always_fits(const Spec<R>& s, const int32_t (&narrow_codes)[C]) {
+  if (s.width != Width::Whole || s.type_lo > s.type_hi || !s.codes.empty()) return false;
+  if (s.type_lo < s.range[0] || s.type_hi > s.range[1]) return false;
+  if (s.at != kNoField && slot_index(file_byte_slots<R>(), s.at) >= 0) return false;
+  for (int32_t c : narrow_codes)
+    if (c == s.code) return false;
+  return true;
+}
+
 // Each field of the record past its range, the first `max` of them into
-// `out`: how many there are.
-template <class R, size_t N, class Narrow>
-int32_t record_problems(const Spec<R> (&table)[N], const R& r, RecordFields which, FieldProblem* out,
-                        int32_t max, Narrow narrow) {
+// `out`: how many there are. The table's fields are looked at one after
+// another as compiled, each getter called directly: the look walks every
+// record of a model before each export, and a call through the table per
+// field cost more than the export's own writing. A field of no getter (a
+// display record's) or one that always fits is passed over when compiled.
+template <const auto& Table, const auto& NarrowCodes, class R, class Narrow, size_t... I>
+int32_t problems_of(const R& r, RecordFields which, FieldProblem* out, int32_t max, const Narrow& narrow,
+                    std::index_sequence<I...>) {
   int32_t count = 0;
-  for (const Spec<R>& s : table) {
-    if (!s.get || (which == RecordFields::Solve && !s.solve)) continue;
-    const double v = s.get(r);
-    FieldRefusal why;
-    if (fits_width(&s, v) && narrow(s.code, v, why)) continue;
-    if (count < max) out[count] = {s.code, s.name, v, std::isnan(v)};
-    ++count;
-    // The solve and the open name the first.
-    if (max == 1) break;
-  }
+  auto one = [&]<size_t K>() -> bool {
+    constexpr const Spec<R>& s = Table[K];
+    if constexpr (s.at == kNoField || always_fits(s, NarrowCodes)) {
+      return false;
+    } else {
+      if (which == RecordFields::Solve && !s.solve) return false;
+      const double v = s.get(r);
+      FieldRefusal why;
+      if (fits_width(&s, v) && narrow(s.code, v, why)) return false;
+      if (count < max) out[count] = {s.code, s.name, v, std::isnan(v)};
+      ++count;
+      // The solve and the open name the first.
+      return max == 1;
+    }
+  };
+  (void)(one.template operator()<I>() || ...);
   return count;
+}
+
+template <const auto& Table, const auto& NarrowCodes, class R, class Narrow>
+int32_t record_problems(const R& r, RecordFields which, FieldProblem* out, int32_t max, const Narrow& narrow) {
+  return problems_of<Table, NarrowCodes>(r, which, out, max, narrow,
+                                         std::make_index_sequence<std::size(Table)>{});
 }
 
 }  // namespace
@@ -488,25 +547,24 @@ bool fitting_value_fits(int32_t code, double v, FieldRefusal& why) {
 }
 
 int32_t node_record_problems(const Ndt& n, RecordFields which, FieldProblem* out, int32_t max) {
-  return record_problems(kNode, n, which, out, max, [&](int32_t code, double v, FieldRefusal& why) {
-    return node_field_fits(n, code, v, why);
-  });
+  return record_problems<kNode, kNodeNarrow>(
+      n, which, out, max, [&](int32_t code, double v, FieldRefusal& why) { return node_field_fits(n, code, v, why); });
 }
 
 int32_t link_record_problems(const Pdt& p, double outlet_atmosphere_psi, RecordFields which, FieldProblem* out,
                              int32_t max) {
-  const int32_t count = record_problems(kLink, p, which, out, max, [&](int32_t code, double v, FieldRefusal& why) {
-    return link_field_fits(p, code, v, outlet_atmosphere_psi, why);
-  });
+  const int32_t count =
+      record_problems<kLink, kLinkNarrow>(p, which, out, max, [&](int32_t code, double v, FieldRefusal& why) {
+        return link_field_fits(p, code, v, outlet_atmosphere_psi, why);
+      });
   for (int32_t k = 0; k < std::min(count, max); ++k)
     if (out[k].code == 9) out[k].name = length_name(p);
   return count;
 }
 
 int32_t customer_record_problems(const Cdt& c, RecordFields which, FieldProblem* out, int32_t max) {
-  return record_problems(kCustomer, c, which, out, max, [&](int32_t code, double v, FieldRefusal& why) {
-    return customer_field_fits(c, code, v, why);
-  });
+  return record_problems<kCustomer, kCustomerNarrow>(
+      c, which, out, max, [&](int32_t code, double v, FieldRefusal& why) { return customer_field_fits(c, code, v, why); });
 }
 
 bool facility_value_fits(int32_t code, double v, FieldRefusal& why) {
@@ -527,8 +585,8 @@ bool customer_record_fits(const Cdt& c, RecordFields which, FieldProblem& out) {
 }
 
 bool vertex_record_fits(const Vtx& v, FieldProblem& out) {
-  return record_problems(kVertex, v, RecordFields::All, &out, 1,
-                         [](int32_t, double, FieldRefusal&) { return true; }) == 0;
+  return record_problems<kVertex, kNoNarrow>(v, RecordFields::All, &out, 1,
+                                             [](int32_t, double, FieldRefusal&) { return true; }) == 0;
 }
 
 namespace {
@@ -542,6 +600,12 @@ void forget_one(const Spec<R> (&table)[N], R& r, int32_t code) {
 // field takes.
 template <class R, size_t N>
 bool file_bytes_fit(const Spec<R> (&table)[N], const R& r, FieldProblem& out) {
+  // A record keeps no value past a byte when its slots hold none: the look
+  // costs the slots' bytes, not the table's walk.
+  bool any = false;
+  for (const FileByteSlot& slot : file_byte_slots<R>())
+    any = any || slot_value(reinterpret_cast<const unsigned char*>(&r), slot) != 0;
+  if (!any) return true;
   for (const Spec<R>& s : table) {
     int16_t v = 0;
     if (s.at == kNoField || !file_byte_value(r, s.at, v) || fits_width(&s, v)) continue;

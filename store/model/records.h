@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <type_traits>
 
 #pragma pack(push, 8)
 
@@ -420,11 +421,28 @@ static_assert(file_byte_slots_apart(kNdtFileBytes, {{45, 89, 102, 121, 140, 164,
                                                     {3, 3, 2, 3, 4, 4, 2, 1, 3, 3}}));
 static_assert(file_byte_slots_apart(kPdtFileBytes, {{146, 174, 217, 291}, {6, 2, 3, 5}}));
 
-// The slot of the record's byte field at offset `field`, null for none.
-constexpr const FileByteSlot* slot_at(std::span<const FileByteSlot> table, std::size_t field) {
-  for (const FileByteSlot& s : table)
-    if (s.field == field) return &s;
-  return nullptr;
+// The slots of a record kind: the node's and the link's; a customer and a
+// vertex hold no byte field.
+template <class R>
+constexpr std::span<const FileByteSlot> file_byte_slots() {
+  if constexpr (std::is_same_v<R, Ndt>) return kNdtFileBytes;
+  if constexpr (std::is_same_v<R, Pdt>) return kPdtFileBytes;
+  return {};
+}
+
+// The place in its table of the slot of the record's byte field at offset
+// `field`, -1 for none. An index, not an address: the compile-time checks
+// read it, and g++'s null-pointer sanitizer takes no address of a table for
+// a constant.
+constexpr int slot_index(std::span<const FileByteSlot> table, std::size_t field) {
+  for (std::size_t k = 0; k < table.size(); ++k)
+    if (table[k].field == field) return static_cast<int>(k);
+  return -1;
+}
+// The slot itself, null for none.
+inline const FileByteSlot* slot_at(std::span<const FileByteSlot> table, std::size_t field) {
+  const int k = slot_index(table, field);
+  return k < 0 ? nullptr : &table[static_cast<std::size_t>(k)];
 }
 inline const FileByteSlot* file_byte_slot(const Ndt&, std::size_t field) {
   return slot_at(kNdtFileBytes, field);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #include "platform/export.h"
 #include "platform/ui_hooks.h"
@@ -236,6 +237,23 @@ int32_t changed_of(const RecordArray<T>& a, int32_t i) {
   return r ? r->DataChanged : 0;
 }
 
+// The identifier after the highest; from the largest a record holds, the
+// lowest no record of the array has, so no identifier wraps past it.
+template <class A>
+int32_t next_id(int32_t& highest, const A& a) {
+  if (highest < INT32_MAX) return ++highest;
+  std::vector<int32_t> taken;
+  for (int32_t i = 1; i <= a.count && i < a.slots; ++i) taken.push_back(a.data[i].InternalID);
+  std::sort(taken.begin(), taken.end());
+  int32_t free = 1;
+  for (int32_t id : taken)
+    if (id == free)
+      ++free;
+    else if (id > free)
+      break;
+  return free;
+}
+
 }  // namespace
 }  // namespace nv::store
 
@@ -266,9 +284,9 @@ NV_EXPORT int32_t GetNextNdtCnt() { return ++records().ndt.count; }
 NV_EXPORT int32_t GetNextPdtCnt() { return ++records().pdt.count; }
 NV_EXPORT int32_t GetNextCdtCnt() { return ++records().cdt.count; }
 NV_EXPORT int32_t GetNextVtxCnt() { return ++records().vtx.count; }
-NV_EXPORT int32_t GetNextNid() { return ++records().max_node_id; }
-NV_EXPORT int32_t GetNextPid() { return ++records().max_link_id; }
-NV_EXPORT int32_t GetNextCid() { return ++records().max_cust_id; }
+NV_EXPORT int32_t GetNextNid() { return next_id(records().max_node_id, records().ndt); }
+NV_EXPORT int32_t GetNextPid() { return next_id(records().max_link_id, records().pdt); }
+NV_EXPORT int32_t GetNextCid() { return next_id(records().max_cust_id, records().cdt); }
 NV_EXPORT int32_t GetNextNode(int16_t step) { return advance_node_counter(records().max_node_name, step); }
 
 NV_EXPORT int32_t GetLastNdt() { return last_live(records().ndt); }

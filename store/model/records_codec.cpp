@@ -288,19 +288,11 @@ inline void decode_text(const unsigned char* s, unsigned char* d) {
   d[W] = 0;
 }
 
-// The slots of a layout's records, by the record kind: the node's and the
-// link's; a customer and a vertex hold no byte field.
-template <class R>
-constexpr std::span<const FileByteSlot> slots_of() {
-  if constexpr (std::is_same_v<R, Ndt>) return kNdtFileBytes;
-  if constexpr (std::is_same_v<R, Pdt>) return kPdtFileBytes;
-  return {};
-}
 // Every byte field of the node and link layouts has its slot.
 template <class R, const auto& Fields>
 constexpr bool every_byte_field_has_a_slot() {
   for (const Field& f : Fields)
-    if (is_byte_kind(f.kind) && !slot_at(slots_of<R>(), f.mem_offset)) return false;
+    if (is_byte_kind(f.kind) && slot_index(file_byte_slots<R>(), f.mem_offset) < 0) return false;
   return true;
 }
 
@@ -323,9 +315,9 @@ inline void decode_fixed(const unsigned char* in, unsigned char* m) {
   } else if constexpr (F.kind != FieldKind::Skip) {
     const int16_t v16 = decode_one(F, s, d);
     if constexpr (is_byte_kind(F.kind)) {
-      constexpr const FileByteSlot* slot = slot_at(slots_of<R>(), F.mem_offset);
-      static_assert(slot != nullptr);
-      keep_value(m, *slot, v16);
+      constexpr int slot = slot_index(file_byte_slots<R>(), F.mem_offset);
+      static_assert(slot >= 0);
+      keep_value(m, file_byte_slots<R>()[slot], v16);
     }
   }
 }
@@ -478,6 +470,10 @@ namespace {
 template <size_t N>
 bool held_file_value(const Field (&fields)[N], std::span<const FileByteSlot> slots, const void* rec,
                      size_t mem_offset, int16_t& value) {
+  // Most records keep no value past a byte: the slot says so before any
+  // field is looked up.
+  const FileByteSlot* slot = slot_at(slots, mem_offset);
+  if (!slot || slot_value(static_cast<const unsigned char*>(rec), *slot) == 0) return false;
   for (const Field& f : fields)
     if (f.mem_offset == mem_offset && is_byte_kind(f.kind)) return kept_value(slots, f, rec, value);
   return false;

@@ -145,6 +145,25 @@ TEST_F(RecordsTest, NodeNumbersNeverOverflowAndNoneIsGivenTwice) {
   EXPECT_EQ(calls, 2);
 }
 
+// A link, node or customer identifier handed out after the largest a
+// record holds: once 2147483647 + 1, a signed overflow (a negative
+// identifier, and under the sanitizers a report). From there the lowest
+// identifier no record has is given, and the highest stays.
+TEST_F(RecordsTest, IdentifiersNeverWrapPastTheLargest) {
+  const int32_t a = add_node("A", 0, 0), b = add_node("B", 1, 0);
+  const int32_t l1 = add_link(a, b), l2 = add_link(b, a);
+  SetPdtVal(l1, 1, "", 1);
+  SetPdtVal(l2, 1, "", 2147483647);
+  SetPdtVal(0, 101, "", 2147483646);
+  EXPECT_EQ(GetNextPid(), 2147483647);
+  EXPECT_EQ(GetNextPid(), 2);
+  EXPECT_EQ(GetPdtVal(0, nullptr, 101), 2147483647);
+  SetNdtVal(a, 377, "", 2147483647);
+  SetNdtVal(b, 377, "", 2);
+  SetNdtVal(0, 369, "", 2147483647);
+  EXPECT_EQ(GetNextNid(), 1);
+}
+
 // A number is judged taken without a scan of the nodes: in a model of
 // 100,000 nodes named "1".."100000" through the name field (an import's
 // names, typed ones), which leave the counter where it was, the next new

@@ -4,15 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "analysis/cust_xy_report.h"
 #include "analysis/tests/tools_test_support.h"
 #include "editor/tests/editor_test_support.h"
+#include "editor/tests/past_range_cases.h"
 #include "editwin/view_settings.h"
 #include "model/header_file.h"
 #include "output/reports/ViewOtherPict.h"
 #include "platform/ui_hooks.h"
 #include "store/nv10gdi.h"
+#include "tables/ViewCSV.h"
+#include "tables/fnct_csv_table.h"
 
 namespace nv::analysis {
 namespace {
@@ -66,6 +70,53 @@ TEST_F(CustXyReportTest, FeetAndDegrees) {
   ASSERT_TRUE(Cust_XY_Error_Report());
   EXPECT_NE(report().find("Customer Record 1, Link ID Number C1 - Large Y-Coordinate\r\n"), std::string::npos);
   EXPECT_EQ(report().find("Record 2"), std::string::npos);
+}
+
+// The customer position report and the CSV viewer's save of a table the
+// program made of the records write record values: with a record past its
+// field's range each refuses as the exports do, the records named, and
+// writes nothing. Once each wrote the file with no look.
+TEST_F(CustXyReportTest, TheReportAndTheCsvViewersSaveRefuseARecordPastItsRange) {
+  for (const auto& c : nv::editor::test::kPastRangeCases) {
+    SCOPED_TRACE(c.what);
+    nv::editor::test::make_model({{0, 0}, {10, 0}, {20, 0}}, {{1, 2}, {2, 3}}, 4);
+    c.set();
+    for (const auto& [what, tail] :
+         {std::pair{"report", " - No Report Was Written:"}, std::pair{"table", " - The Table Was Not Saved:"}}) {
+      SCOPED_TRACE(what);
+      const std::string file = std::string(what) == "report" ? dir + "/model.bad.cxy" : dir + "/table.csv";
+      fs::remove(file);
+      nv::platform::recorded_messages().clear();
+      if (std::string(what) == "report") {
+        EXPECT_FALSE(Cust_XY_Error_Report());
+      } else {
+        auto& req = nv::tables::csv_table_request();
+        req.Row_Count = 1;
+        req.Col_Count = 2;
+        req.Cells = {"Length", "100"};
+        req.Table_Caption = "Pipes";
+        nv::tables::ViewCSV v;
+        v.File_IO(2, 0, "");
+        v.File_IO(0, 0, file);
+        EXPECT_TRUE(v.last_write_failed());
+      }
+      EXPECT_FALSE(fs::exists(file));
+      const auto& said = nv::platform::recorded_messages();
+      ASSERT_EQ(said.size(), 1u);
+      EXPECT_EQ(said[0].text.rfind("1 Record Holds A Value Past Its Field's Range" + std::string(tail) + "\n", 0),
+                0u)
+          << said[0].text;
+      EXPECT_NE(said[0].text.find(c.named), std::string::npos) << said[0].text;
+    }
+  }
+  // A table read from a file is the user's, not the records': it saves.
+  nv::platform::recorded_messages().clear();
+  test::write_bytes(dir + "/theirs.csv", "a,b\r\n");
+  nv::tables::ViewCSV v;
+  v.File_IO(1, 0, dir + "/theirs.csv");
+  v.File_IO(0, 0, dir + "/copy.csv");
+  EXPECT_FALSE(v.last_write_failed());
+  EXPECT_TRUE(fs::exists(dir + "/copy.csv"));
 }
 
 TEST_F(CustXyReportTest, NoneFoundAndAReadOnlyReport) {

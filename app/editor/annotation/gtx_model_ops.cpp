@@ -27,6 +27,7 @@
 #include "editwin/store_counts.h"
 #include "editwin/view_settings.h"
 #include "lists/list_dispatcher.h"
+#include "model/file_moves.h"
 #include "model/header_file.h"
 #include "platform/ansi.h"
 #include "platform/desktop_hooks.h"
@@ -186,7 +187,7 @@ bool Choose_Other_Model(const std::string& ext, std::string& other) {
                            pattern);
     if (result != 0) return false;
     other = nv::model::Strip_Extension(chosen);
-    if (!nv::platform::ascii_iequals(other, model)) return true;
+    if (!nv::model::Same_Model(other, model)) return true;
     show_error("Cannot Copy From The Currently Open Model...");
   }
 }

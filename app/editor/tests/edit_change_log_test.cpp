@@ -2,6 +2,8 @@
 // lines, the shell's "Model Saved" line, and logs that cannot be opened.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -91,6 +93,37 @@ TEST_F(ChangeLogTest, HeadersActionsAndEndLines) {
   Log_End_Session();
   EXPECT_EQ(log_text().rfind(header, 0), 0u);
   EXPECT_EQ(log_text().find("Restarted"), std::string::npos);
+}
+
+// "Delete It" when the desktop's trash will not take the log (a file stands
+// where its folder would be made): the log is kept, not deleted for good,
+// the words say so, and the session is added to it.
+TEST_F(ChangeLogTest, ALogTheTrashRefusesIsKeptAndSaid) {
+  nv::platform::script_answers({NV_ID_NO});
+  Log_Start_Session();
+  Log_End_Session();
+  const std::string kept = log_text();
+  ASSERT_FALSE(kept.empty());
+  const fs::path no_trash = dir / "no-trash";
+  std::ofstream(no_trash) << "a file, not a folder";
+  const char* data_home = std::getenv("XDG_DATA_HOME");
+  const std::string was = data_home ? data_home : "";
+  ::setenv("XDG_DATA_HOME", no_trash.c_str(), 1);
+  nv::platform::recorded_messages().clear();
+  nv::platform::script_answers({NV_ID_NO, NV_ID_YES});
+  Log_Start_Session();
+  Log_End_Session();
+  if (data_home)
+    ::setenv("XDG_DATA_HOME", was.c_str(), 1);
+  else
+    ::unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(log_text().rfind(kept, 0), 0u) << log_text();
+  const std::vector<std::string> said = messages();
+  EXPECT_NE(std::find(said.begin(), said.end(),
+                      "The File " + change_log_path() +
+                          " Could Not Be Moved To The Recycle Bin - It Is Kept Where It Stands..."),
+            said.end())
+      << ::testing::PrintToString(said);
 }
 
 TEST_F(ChangeLogTest, CommentsAreAskedTypedAndSkipped) {

@@ -53,7 +53,7 @@ class ExtractTest : public EditTest {
     g.Current_Model = open_model;
     fs::create_directories(dir / "settings");
     g.Settings_Folder = (dir / "settings").string() + "/";
-    nv::shell::window_seams().Recycle_Model_Files = [this](const std::string& base) {
+    nv::shell::window_seams().Recycle_Model_Files = [this](const std::string& base, const std::string&) {
       recycled.push_back(base);
       for (const std::string& name : nv::model::Model_File_Names(base))
         fs::remove(fs::path(base).parent_path() / name);

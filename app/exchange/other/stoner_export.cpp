@@ -115,7 +115,16 @@ std::vector<std::string> node_words(int32_t nodes) {
   std::set<std::string> used;
   for (int32_t r = 1; r <= nodes; ++r) {
     if (int16_t(GetNdtChanged(r)) < 0) continue;
-    std::string w = name_word(ntext(r, 301));
+    const std::string stored = ntext(r, 301);
+    std::string w = name_word(stored);
+    // A node with no name would leave its line and its links' lines a word
+    // short: it gets one, which the log says.
+    if (w.empty()) {
+      w = "Node_" + std::to_string(r);
+      Export_Log_Line("Node Record " + std::to_string(r) + " Has No Name - Written As ", w, "", 0);
+    } else if (w[0] == '_' && (stored[0] == '*' || stored[0] == '&')) {
+      Export_Log_Line("Node Name " + stored + " Written As ", w, "", 0);
+    }
     if (used.count(as_read(w)) != 0) {
       for (int k = 2;; ++k) {
         const std::string c = w + "_" + std::to_string(k);

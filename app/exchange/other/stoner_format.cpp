@@ -42,6 +42,9 @@ std::string name_word(std::string_view name) {
   // does: a tab once split "a;b<tab>c" into two words of its node line.
   for (char& c : s)
     if (splits_words(c) || ends_line(c)) c = '_';
+  // A name heads its node's line, and the reader takes a line that begins
+  // with '*' for a comment and the node chapter's "&CO2" line for the gas.
+  if (!s.empty() && (s[0] == '*' || nv::platform::ascii_upper(s) == "&CO2")) s[0] = '_';
   return s;
 }
 

@@ -7,6 +7,9 @@
 #include <iostream>
 #include <map>
 #include <set>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "analysis/tests/shipped_samples_support.h"
 #include "exchange/exchange_dispatch.h"
@@ -55,6 +58,30 @@ class PdRoundTrip : public nv::analysis::test::ShippedSamplesSolve {
       out[ends] = {int(GetPdtVal(p, buf, 4)), text(p, 7), GetPdtVal(p, buf, 95), int(GetPdtVal(p, buf, 6))};
     }
     return out;
+  }
+  // The open model written as a PD file and read into a new model, every
+  // link read with no word of a type the reader does not know: each live
+  // link's end names as read back (the export's log into `written`).
+  std::multiset<std::pair<std::string, std::string>> written_and_read_back(
+      std::vector<std::string>* written = nullptr) {
+    std::string path = models + "District_pd.pd";
+    reset_exchange_log();
+    Export_Stoner_PD(path);
+    EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
+    if (written) *written = exchange_log().Export_Log;
+    nv::shell::New_Model(models + "DistrictBack", 1);
+    take_messages();
+    reset_exchange_log();
+    Import_Dispatch(1, models + "District_pd.pd", 0, 1);
+    take_messages();
+    const auto& log = exchange_log().Import_Log;
+    EXPECT_EQ(log.back(), "Import Complete") << ::testing::PrintToString(log);
+    for (const std::string& l : log) EXPECT_EQ(l.find("Unsupported"), std::string::npos) << l;
+    std::multiset<std::pair<std::string, std::string>> back;
+    for (int32_t p = 1; p <= count(100); ++p)
+      if (int16_t(GetPdtChanged(p)) >= 0)
+        back.insert({text(int32_t(GetPdtVal(p, buf, 81)), 301), text(int32_t(GetPdtVal(p, buf, 82)), 301)});
+    return back;
   }
   int32_t link_between(const std::string& a, const std::string& b) {
     for (int32_t p = 1; p <= count(100); ++p)
@@ -188,24 +215,41 @@ TEST_F(PdRoundTrip, NodeNamesHoldingWhatTheReaderSplitsAtComeBackAsWritten) {
       ends.insert({back_name(text(int32_t(GetPdtVal(p, buf, 81)), 301)),
                    back_name(text(int32_t(GetPdtVal(p, buf, 82)), 301))});
   ASSERT_EQ(ends.size(), 427u);
-  std::string path = models + "District_pd.pd";
-  reset_exchange_log();
-  Export_Stoner_PD(path);
-  ASSERT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
-  nv::shell::New_Model(models + "DistrictBack", 1);
-  take_messages();
-  reset_exchange_log();
-  Import_Dispatch(1, models + "District_pd.pd", 0, 1);
-  take_messages();
-  const auto& log = exchange_log().Import_Log;
-  EXPECT_EQ(log.back(), "Import Complete") << ::testing::PrintToString(log);
-  for (const std::string& l : log) EXPECT_EQ(l.find("Unsupported"), std::string::npos) << l;
-  std::multiset<std::pair<std::string, std::string>> back;
+  EXPECT_EQ(written_and_read_back(), ends);
+}
+
+// Names the reader would not read back as the node's: "*A" heads its line,
+// which the reader takes for a comment, "&co2" reads as the node chapter's
+// gas line, and an emptied or blank name left the line a word short, so the
+// next word was read as the link type. Each is written as a word the
+// reader reads, the log saying so; every link comes back. Once the District
+// came back with 419 or 422 links of 427.
+TEST_F(PdRoundTrip, NodeNamesTheReaderWouldNotReadAsNamesAreWrittenAsWordsItReads) {
+  open("District");
+  ASSERT_EQ(nv::shell::startup_globals().Model_Loaded, 1);
+  // Each node, its name, and the name it reads back as.
+  const std::tuple<int32_t, const char*, const char*> names[] = {
+      {6, "*A", "_A"}, {7, "", "NODE_7"}, {8, "   ", "NODE_8"}, {9, "&co2", "_CO2"}, {10, "*", "_"}, {11, "B*", "B*"}};
+  std::map<int32_t, std::string> read_as;
+  for (const auto& [n, name, back] : names) {
+    ASSERT_EQ(SetNdtVal(n, 301, name, 0), 0);
+    read_as[n] = back;
+  }
+  auto back_name = [&](int32_t n) { return read_as.count(n) ? read_as[n] : nv::platform::ascii_upper(text(n, 301)); };
+  std::multiset<std::pair<std::string, std::string>> ends;
   for (int32_t p = 1; p <= count(100); ++p)
     if (int16_t(GetPdtChanged(p)) >= 0)
-      back.insert({text(int32_t(GetPdtVal(p, buf, 81)), 301), text(int32_t(GetPdtVal(p, buf, 82)), 301)});
-  EXPECT_EQ(back.size(), 427u);
-  EXPECT_EQ(back, ends);
+      ends.insert({back_name(int32_t(GetPdtVal(p, buf, 81))), back_name(int32_t(GetPdtVal(p, buf, 82)))});
+  ASSERT_EQ(ends.size(), 427u);
+  std::vector<std::string> out;
+  EXPECT_EQ(written_and_read_back(&out), ends);
+  auto written = [&](const std::string& part) {
+    for (const auto& l : out)
+      if (l.find(part) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(written("Node Name *A Written As _A")) << ::testing::PrintToString(out);
+  EXPECT_TRUE(written("Node Record 7 Has No Name - Written As Node_7")) << ::testing::PrintToString(out);
 }
 
 // The format holds numbers only: a length that is no number or a load of

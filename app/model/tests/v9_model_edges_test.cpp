@@ -639,6 +639,66 @@ TEST_F(V9Edges, EachVertexRunEndsAtItsOwnLastVertex) {
   }
 }
 
+// Vertex types 4 and 6 lie in the field's range, but no layout gives them:
+// neither a link's nor a service line's. Among link 13's points they once
+// split its run and drew it through another owner's; each is left out now,
+// counted in the log.
+TEST_F(V9Edges, AVertexOfATypeNoLayoutGivesIsLeftOutAndCounted) {
+  for (const int16_t type : {int16_t(4), int16_t(6)}) {
+    SCOPED_TRACE(type);
+    nv::exchange::reset_exchange_log();
+    import([&](auto& f) {
+      f[".vtx"] = vertex_record(13, 0, 5, 5) + vertex_record(13, type, 99, 99) + vertex_record(13, 2, 6, 7) +
+                  vertex_record(13, type, 98, 98);
+    });
+    ASSERT_EQ(result(), 0);
+    std::vector<std::tuple<int32_t, double, double>> got;
+    for (int32_t v = int32_t(pdt(3, 106)); v >= 1 && v <= int32_t(pdt(3, 107)); ++v)
+      got.emplace_back(int32_t(GetVtxVal(v, 801)), GetVtxVal(v, 803), GetVtxVal(v, 804));
+    EXPECT_EQ(got, (std::vector<std::tuple<int32_t, double, double>>{{13, 5, 5}, {13, 6, 7}}));
+    EXPECT_EQ(GetVtxVal(0, 807), 2);
+    const std::string said = "2 Vertices (First Pipe 13) - Vertex Type";
+    EXPECT_EQ(std::count_if(log().begin(), log().end(),
+                            [&](const std::string& l) { return l.find(said) != std::string::npos; }),
+              1)
+        << ::testing::PrintToString(log());
+  }
+}
+
+// A pipe or a customer whose identifier is the largest a record holds: the
+// model numbers each new link after its highest, and the valve's split of
+// link 12 once made 2147483647 + 1 (a negative identifier, and under the
+// sanitizers a report). Each is left out and said.
+TEST_F(V9Edges, AnIdentifierNoNumberCanFollowIsRefused) {
+  const int32_t kLargest = std::numeric_limits<int32_t>::max();
+  import([&](auto& f) {
+    patch_i32(f[".pdt"], 0, kLargest);  // link 11
+    patch_i32(f[".cdt"], 162, kLargest);  // customer 202
+    FixedRecord r(72);
+    r.i32(0, 12).i16(4, 1).text(6, 20, "V", ' ').f64(26, 5).f64(34, 0).f64(50, 0).f64(58, 0);
+    f[".vdt"] = r.bytes;
+  });
+  ASSERT_EQ(result(), 0) << ::testing::PrintToString(log());
+  const int32_t links = int32_t(pdt(0, 100));
+  ASSERT_GE(links, 2);
+  for (int32_t p = 1; p <= links; ++p) {
+    EXPECT_GT(pdt(p, 1), 0) << "link " << p;
+    EXPECT_LT(pdt(p, 1), double(kLargest)) << "link " << p;
+  }
+  for (int32_t c = 1; c <= int32_t(cdt(0, 448)); ++c) EXPECT_LT(cdt(c, 401), double(kLargest)) << c;
+  for (const char* said : {"1 Pipe (First Pipe 2147483647) - Internal ID Number",
+                           "1 Customer (First Customer"}) {
+    EXPECT_EQ(std::count_if(log().begin(), log().end(),
+                            [&](const std::string& l) {
+                              return l.find(said) != std::string::npos &&
+                                     l.find("Not Imported") != std::string::npos;
+                            }),
+              1)
+        << said << "\n"
+        << ::testing::PrintToString(log());
+  }
+}
+
 // A node, a pipe and a customer the file marks deleted (state -1, as the
 // export writes them and the previous release did), a vertex of no owner
 // and a valve not in use or on a deleted pipe: each comes in deleted with

@@ -17,6 +17,7 @@
 #include "base/form_placement.h"
 #include "base/main_window_hooks.h"
 #include "base/menu_seams.h"
+#include "base/model_store_calls.h"
 #include "base/path_helpers.h"
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
@@ -460,6 +461,9 @@ void ViewOtherPict::Copy_Clipboard() {
 void ViewOtherPict::IMG_TXT_Click() { Text_Out(); }
 
 void ViewOtherPict::Text_Out() {
+  // The report's lines carry the records' values: the exports' own look
+  // first, before the chooser.
+  if (nv::shell::Records_Past_Range_Refused(" - The Report Was Not Saved:")) return;
   std::string path = nv::model::Get_Dir_Part(nv::shell::settings_globals().Current_Model) + "/*.txt";
   int16_t result = 0;
   nv::shell::Choose_File(path, "Text Filename...", 2, result, nv::shell::kFileChooser);

@@ -14,6 +14,7 @@
 #include "exchange/dxf/dxf_write.h"
 #include "model/header_file.h"
 #include "model/main_settings.h"
+#include "platform/private_files.h"
 #include "platform/ui_hooks.h"
 #include "shell/tests/shell_test_support.h"
 
@@ -401,10 +402,12 @@ TEST_F(ShellMainSettings, ChunkedCopy) {
   tree.write("self.bin", "keep me");
   EXPECT_EQ(Copy_File_Chunked(tree.path("self.bin"), tree.path("self.bin"), 0), 1);
   EXPECT_EQ(tree.read("self.bin"), "keep me");
-  // The recycle flag hands the old target to the recycle seam.
+  // The recycle flag hands the old target to the recycle seam, told where
+  // it stood.
   std::string recycled;
-  neighbour_seams().Recycle_File = [&](const std::string& p) { recycled = p; };
+  neighbour_seams().Recycle_File = [&](const std::string&, const std::string& stood_at) { recycled = stood_at; };
   tree.write("src.bin", "x");
+  tree.write("dst.bin", "earlier");
   EXPECT_EQ(Copy_File_Chunked(tree.path("src.bin"), tree.path("dst.bin"), 1), 1);
   EXPECT_EQ(recycled, tree.path("dst.bin"));
   // A target that cannot be written.
@@ -414,6 +417,38 @@ TEST_F(ShellMainSettings, ChunkedCopy) {
   EXPECT_EQ(recorded_messages()[0].text,
             "Error Copying " + tree.path("src.bin") + " - Check For Valid Path And Filename...");
   EXPECT_EQ(recorded_messages()[0].flags, NV_MB_CRITICAL);
+}
+
+// A copy with its recycle flag onto an earlier file, the rename into place
+// refused: the earlier file stays where it is, none of it in the trash, and
+// the words say so. Once it was in the trash before the rename failed. The
+// copy that goes hands the earlier file to the trash, told where it stood.
+TEST_F(ShellMainSettings, ARecycledCopyKeepsTheEarlierFileUntilTheCopyStands) {
+  std::vector<std::pair<std::string, std::string>> trashed;  // bytes, where they stood
+  neighbour_seams().Recycle_File = [&](const std::string& p, const std::string& stood_at) {
+    trashed.emplace_back(tree.read(std::filesystem::relative(p, tree.root).string()), stood_at);
+    std::filesystem::remove(p);
+  };
+  tree.write("src.bin", "new contents");
+  tree.write("dst.bin", "earlier contents");
+  nv::platform::replace_rename_hook() = [](const std::string&, const std::string&) { return false; };
+  EXPECT_EQ(Copy_File_Chunked(tree.path("src.bin"), tree.path("dst.bin"), 1), 0);
+  nv::platform::replace_rename_hook() = nullptr;
+  EXPECT_EQ(tree.read("dst.bin"), "earlier contents");
+  EXPECT_TRUE(trashed.empty());
+  ASSERT_EQ(recorded_messages().size(), 1u);
+  EXPECT_EQ(recorded_messages()[0].text,
+            "Error Copying " + tree.path("src.bin") + " - Check For Valid Path And Filename...");
+  // Nothing is left beside it.
+  std::vector<std::string> beside;
+  for (const auto& e : std::filesystem::directory_iterator(tree.root))
+    if (e.path().filename().string().rfind("dst.bin", 0) == 0) beside.push_back(e.path().filename());
+  EXPECT_EQ(beside, std::vector<std::string>{"dst.bin"});
+
+  EXPECT_EQ(Copy_File_Chunked(tree.path("src.bin"), tree.path("dst.bin"), 1), 1);
+  EXPECT_EQ(tree.read("dst.bin"), "new contents");
+  EXPECT_EQ(trashed, (std::vector<std::pair<std::string, std::string>>{
+                         {"earlier contents", tree.path("dst.bin")}}));
 }
 
 // A user's data folder in place of an installed program's base takes the

@@ -6,6 +6,7 @@
 // turn being the first to fail.
 #include <QMainWindow>
 #include <QStatusBar>
+#include <QUrl>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -408,20 +409,54 @@ const char* const kUnderAModelsName[] = {
     ".bad.cid", ".bad.cxy", ".vdt",     ".ftg",          ".cat",         ".pat"};
 
 // A model standing under base, every file of it marked as its own: each
-// extension, and its backup named in capitals as a copy from another
-// system may have it. Returns the number of files.
+// extension, and its backup with the extension in capitals as a copy from
+// another system may have it. Returns the number of files.
 size_t stand_model_at(const std::string& base) {
   const std::string stem = fs::path(base).filename().string();
   size_t n = 0;
   for (const char* ext : kUnderAModelsName) {
-    std::string upper = stem + ext + ".bak";
+    std::string upper = std::string(ext) + ".bak";
     for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
-    for (const std::string& name : {stem + ext, upper}) {
+    for (const std::string& name : {stem + ext, stem + upper}) {
       std::ofstream(fs::path(base).parent_path() / name, std::ios::binary) << "standing " << name;
       ++n;
     }
   }
   return n;
+}
+
+// A second model beside base whose name differs from it only in case
+// (OTHER beside Other), each file of it marked; its name.
+std::string stand_case_twin_of(const std::string& base) {
+  std::string stem = fs::path(base).filename().string();
+  for (char& c : stem) c = char(std::toupper(static_cast<unsigned char>(c)));
+  for (const char* ext : {".hdr", ".ndt", ".pdt", ".chk", ".clg", ".ndt.bak", ".HDR.BAK"})
+    std::ofstream(fs::path(base).parent_path() / (stem + ext), std::ios::binary) << "twin " << stem << ext;
+  return stem;
+}
+
+// The twin's files under a folder, with their bytes.
+std::map<std::string, std::string> twin_files_under(const std::string& folder) {
+  std::map<std::string, std::string> out;
+  if (!fs::exists(folder)) return out;
+  for (const auto& [name, bytes] : files_under(folder))
+    if (bytes.rfind("twin ", 0) == 0) out[name] = bytes;
+  return out;
+}
+
+// The folder each file of the desktop's trash under data is recorded to
+// have stood in (its .trashinfo's Path, decoded), one a file.
+std::vector<std::string> trashed_from(const std::string& data) {
+  std::vector<std::string> out;
+  if (!fs::exists(data + "Trash/info")) return out;
+  for (const auto& [name, text] : files_under(data + "Trash/info")) {
+    const size_t at = text.find("\nPath=");
+    const size_t end = text.find('\n', at + 1);
+    const std::string path =
+        QUrl::fromPercentEncoding(QByteArray::fromStdString(text.substr(at + 6, end - at - 6))).toStdString();
+    out.push_back(fs::path(path).parent_path().string() + "/");
+  }
+  return out;
 }
 
 // Files under the folder (hidden folders too) that are a standing model's.
@@ -533,6 +568,11 @@ TEST_F(SaveWhole, EveryRoadThatReplacesAModelLeavesNoneOfItsFiles) {
     reopen();
     fs::remove_all(data + "Trash");
     const size_t stood = stand_model_at(road.standing);
+    // Beside it a model whose name differs only in case: another model,
+    // which no road touches.
+    const std::string twin = stand_case_twin_of(road.standing);
+    const auto twin_before = twin_files_under(models);
+    ASSERT_EQ(twin_before.size(), 7u);
     drive();
     take_messages();
     ASSERT_TRUE(road.run()) << (nv::platform::recorded_messages().empty()
@@ -542,6 +582,11 @@ TEST_F(SaveWhole, EveryRoadThatReplacesAModelLeavesNoneOfItsFiles) {
     EXPECT_EQ(standing_files_under(models), std::vector<std::string>{});
     EXPECT_EQ(standing_files_under(trash).size(), stood);
     EXPECT_TRUE(fs::exists(road.standing + ".hdr"));
+    EXPECT_EQ(twin_files_under(models), twin_before);
+    EXPECT_EQ(twin_files_under(trash), (std::map<std::string, std::string>{}));
+    // Each file in the trash is recorded at the place it stood under its
+    // own name, where a restore from the desktop's trash puts it back.
+    EXPECT_EQ(trashed_from(data), std::vector<std::string>(stood, models));
     // The written model opens, as its own.
     Drop_Model_Changes();
     ASSERT_EQ(Close_Model(1, 0), 0);
@@ -560,7 +605,55 @@ TEST_F(SaveWhole, EveryRoadThatReplacesAModelLeavesNoneOfItsFiles) {
       if (e.path().filename().string().rfind(fs::path(road.standing).filename().string() + ".", 0) == 0 &&
           road.standing != models + "District_90")
         fs::remove_all(e.path());
+    for (const auto& [name, bytes] : twin_files_under(models)) fs::remove(models + name);
   }
+  ::unsetenv("XDG_DATA_HOME");
+}
+
+// The roads that delete, restore, restore the samples over, or bundle a
+// model, with a model whose name differs only in case beside it: that
+// model's files stay byte for byte, none of them in the trash or the bundle.
+TEST_F(SaveWhole, DeleteRestoreSamplesAndBundleLeaveAModelWhoseNameDiffersInCase) {
+  const std::string data = tree.folder("data");
+  ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+  const std::string trash = data + "Trash/files";
+  const std::string district = models + "District", other = models + "Other";
+  auto twin_untouched = [&](const std::map<std::string, std::string>& before) {
+    EXPECT_EQ(twin_files_under(models), before);
+    EXPECT_EQ(twin_files_under(trash), (std::map<std::string, std::string>{}));
+  };
+
+  // The bundle of Other lists Other's files only.
+  stand_model_at(other);
+  const std::string other_twin = stand_case_twin_of(other);
+  const auto other_before = twin_files_under(models);
+  for (const std::string& f : Bundle_File_List(other, {1}))
+    EXPECT_EQ(fs::path(f).filename().string().rfind("Other.", 0), 0u) << f;
+
+  // Delete of Other.
+  take_messages();
+  nv::platform::script_answers({NV_ID_YES});
+  Delete_Model(other);
+  nv::platform::script_answers({});
+  EXPECT_FALSE(fs::exists(other + ".hdr"));
+  EXPECT_EQ(standing_files_under(models), std::vector<std::string>{});
+  twin_untouched(other_before);
+
+  // The District's backups restored, with DISTRICT's backups beside: the
+  // District has none of its own, and takes none of DISTRICT's.
+  const std::string district_twin = stand_case_twin_of(district);
+  const auto both_before = twin_files_under(models);
+  const std::string district_ndt = tree.read("models/District.ndt");
+  nv::platform::script_answers({NV_ID_YES});
+  Restore_Model_Backup();
+  nv::platform::script_answers({});
+  EXPECT_EQ(tree.read("models/District.ndt"), district_ndt);
+  twin_untouched(both_before);
+
+  // The samples restored over the District.
+  Restore_Sample_Models();
+  EXPECT_TRUE(fs::exists(district + ".hdr"));
+  twin_untouched(both_before);
   ::unsetenv("XDG_DATA_HOME");
 }
 

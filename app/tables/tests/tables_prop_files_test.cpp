@@ -335,8 +335,8 @@ TEST_F(PropFiles, SaveKeepsABackupAndNamesByExtension) {
   tree.write("props/t.ppf", fixture());
   view->Lookup_IO(1, kPropPipe, 0, props + "t.ppf");
   std::vector<std::string> recycled;
-  nv::shell::neighbour_seams().Recycle_File = [&](const std::string& p) {
-    recycled.push_back(p);
+  nv::shell::neighbour_seams().Recycle_File = [&](const std::string& p, const std::string& stood_at) {
+    recycled.push_back(stood_at.empty() ? p : stood_at);
     std::filesystem::remove(p);
   };
   tree.write("props/t.ppf.bak", "older");
@@ -400,7 +400,7 @@ TEST_F(PropFiles, FailingWriteKeepsThePreviousTable) {
 TEST_F(PropFiles, ASaveCutPartWayKeepsTheTableAndAWholeBackup) {
   const std::string table = props + "t.ppf", bak = table + ".bak";
   std::vector<std::string> recycled;
-  nv::shell::neighbour_seams().Recycle_File = [&](const std::string& p) {
+  nv::shell::neighbour_seams().Recycle_File = [&](const std::string& p, const std::string&) {
     recycled.push_back(read_all(p));
     std::filesystem::remove(p);
   };
@@ -441,7 +441,9 @@ TEST_F(PropFiles, ASaveCutPartWayKeepsTheTableAndAWholeBackup) {
 // as it was, as the message says.
 TEST_F(PropFiles, ASaveWhoseRenameIsRefusedKeepsTheTable) {
   const std::string table = props + "t.ppf";
-  nv::shell::neighbour_seams().Recycle_File = [](const std::string& p) { std::filesystem::remove(p); };
+  nv::shell::neighbour_seams().Recycle_File = [](const std::string& p, const std::string&) {
+    std::filesystem::remove(p);
+  };
   tree.write("props/t.ppf", fixture());
   view->Lookup_IO(1, kPropPipe, 0, table);
   g()->AddItem("", 1);

@@ -23,6 +23,8 @@
 #include "base/shell_globals.h"
 #include "choosers/GetFileShort.h"
 #include "editing/edit_seams.h"
+#include "editor/tests/editor_test_support.h"
+#include "editor/tests/past_range_cases.h"
 #include "output/printing/print_state.h"
 #include "output/reports/ViewOtherPict.h"
 #include "output/reports/report_lookup.h"
@@ -289,6 +291,38 @@ TEST_F(ReportWindowTest, CopiesEveryLine) {
   nv::shell::settings_globals().Preferences[1] = 0;
   w.Copy_Clipboard();
   EXPECT_TRUE(take_messages().empty());
+}
+
+// The report's lines carry record values: with a record past its field's
+// range the Save As Text refuses before its chooser, as the exports do, the
+// records named, and writes nothing.
+TEST_F(ReportWindowTest, SaveAsTextRefusesARecordPastItsRange) {
+  ViewOtherPict& w = open("Report\r\nab\r\n");
+  nv::shell::settings_globals().Current_Model = models + "town";
+  for (const auto& c : nv::editor::test::kPastRangeCases) {
+    SCOPED_TRACE(c.what);
+    nv::editor::test::make_model({{0, 0}, {10, 0}, {20, 0}}, {{1, 2}, {2, 3}});
+    c.set();
+    take_messages();
+    drive();
+    bool asked = false;
+    steps.push_back([&](QDialog& d) {
+      asked = true;
+      auto& f = dynamic_cast<nv::shell::GetFileShort&>(d);
+      nv::shell::set_combo_text(f.DAT_FILENAME, models + "saved.txt");
+      f.Press_Continue();
+    });
+    w.Text_Out();
+    EXPECT_FALSE(asked);
+    steps.clear();
+    EXPECT_FALSE(std::filesystem::exists(models + "saved.txt"));
+    const auto said = take_messages();
+    ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(said);
+    EXPECT_EQ(said[0].rfind("1 Record Holds A Value Past Its Field's Range - The Report Was Not Saved:\n", 0), 0u)
+        << said[0];
+    EXPECT_NE(said[0].find(c.named), std::string::npos) << said[0];
+  }
+  FreeModel();
 }
 
 TEST_F(ReportWindowTest, SavesAsText) {
