@@ -169,7 +169,9 @@ TEST_F(DistrictProfile, SaysWhenItsValuesAreNoCurrentSolution) {
         std::string found;
         for (const auto& t : v.st.PICT[static_cast<size_t>(k)].texts)
           if (t.colour == 0x0000FF && t.text == words) found = t.text;
-        if (!words.empty()) EXPECT_EQ(found, words) << k;
+        if (!words.empty()) {
+          EXPECT_EQ(found, words) << k;
+        }
         if (k == 2) on_picture = found;
       }
       // A click half way along the second link.
@@ -191,9 +193,10 @@ TEST_F(DistrictProfile, SaysWhenItsValuesAreNoCurrentSolution) {
       if (doc) {
         printed = doc->page(0)->text(QRectF()).simplified().toStdString();
         EXPECT_NE(printed.find("Pressure Profile..."), std::string::npos);
-        if (!words.empty())
+        if (!words.empty()) {
           EXPECT_NE(printed.find(QString::fromStdString(words).simplified().toStdString()), std::string::npos)
               << printed;
+        }
         doc->page(0)->renderToImage(100, 100).save(
             QString::fromStdString((out / (name + "_pdf.png")).string()));
       }

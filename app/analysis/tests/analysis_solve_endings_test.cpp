@@ -156,8 +156,12 @@ TEST_F(SolveEndings, EveryEndingDatesOnlyACompletedSolution) {
     }
     // A second complete solve may give the same results: only what a
     // refusal or a termination leaves is checked byte for byte.
-    if (!c.saved) EXPECT_EQ(store_bytes(), before);
-    if (c.saved && !c.complete) EXPECT_NE(store_bytes(), before);
+    if (!c.saved) {
+      EXPECT_EQ(store_bytes(), before);
+    }
+    if (c.saved && !c.complete) {
+      EXPECT_NE(store_bytes(), before);
+    }
     // Saved and opened again: the same state.
     nv::shell::Save_Model(nv::shell::settings_globals().Current_Model, 1);
     const std::string saved_113 = Get_Hdr_Text(113);

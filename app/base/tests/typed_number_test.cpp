@@ -72,7 +72,9 @@ TEST_F(TypedNumber, EveryRoadTakesTheNumberItCheckedOrRefusesTheText) {
     const std::string text = c.text;
     double v = -777;
     ASSERT_EQ(whole_number(text, v), c.value.has_value());
-    if (c.value) EXPECT_DOUBLE_EQ(v, *c.value);
+    if (c.value) {
+      EXPECT_DOUBLE_EQ(v, *c.value);
+    }
 
     const double answer = Answer_Number(text);
     if (c.value)
@@ -86,13 +88,16 @@ TEST_F(TypedNumber, EveryRoadTakesTheNumberItCheckedOrRefusesTheText) {
     double cell = -777;
     EXPECT_EQ(typed_cell_number(text, cell), c.value.has_value());
     EXPECT_EQ(nv::platform::recorded_messages().size(), c.value ? 0u : 1u);
-    if (c.value) EXPECT_DOUBLE_EQ(cell, *c.value);
+    if (c.value) {
+      EXPECT_DOUBLE_EQ(cell, *c.value);
+    }
 
     nv::platform::recorded_messages().clear();
     double typed = -777;
     const BoxRange any{[](double) { return true; }, "Pipe Length"};
     EXPECT_EQ(Typed_Number(text, typed, any), c.value.has_value());
-    if (c.value) EXPECT_DOUBLE_EQ(typed, *c.value);
+    if (c.value)
+      EXPECT_DOUBLE_EQ(typed, *c.value);
     else
       EXPECT_EQ(nv::platform::recorded_messages().size(), 1u);
 

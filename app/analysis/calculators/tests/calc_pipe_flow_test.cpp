@@ -375,7 +375,9 @@ TEST_F(CalcPipeFlowTest, EveryBoxPastASingleEmptyOrLettersShowsNoOldResult) {
       } else {
         // As 0: refused by its own check, or a result of 0 there.
         EXPECT_LE(said.size(), 1u);
-        if (!said.empty()) EXPECT_TRUE(drop.empty()) << drop;
+        if (!said.empty()) {
+          EXPECT_TRUE(drop.empty()) << drop;
+        }
       }
       std::string words;
       for (const auto& t : said) words += (words.empty() ? "" : " / ") + t;
