@@ -28,6 +28,7 @@
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
+#include "base/window_front.h"
 #include "lists/enumerations.h"
 #include "lists/file_lists.h"
 #include "lists/item_vocabulary.h"
@@ -545,7 +546,7 @@ void ViewHdr::IMG_SOLVE_Click() {
   // The solve closes this view: nothing of it is touched afterwards.
   analysis_seams().CMD__Router(288, 0);
   if (ViewHdr* v = instance())
-    v->raise();
+    nv::shell::Bring_Window_Forward(v);
   else
     Show_View_Hdr();
 }
@@ -766,7 +767,7 @@ ViewHdr* Show_View_Hdr() {
     sub->show();
   else
     view->show();
-  view->raise();
+  nv::shell::Bring_Window_Forward(view);
   return view;
 }
 

@@ -24,6 +24,7 @@
 #include "base/shell_messages.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
+#include "base/window_front.h"
 #include "editwin/picking.h"
 #include "model/header_file.h"
 #include "output/printing/SetPrintShort.h"
@@ -603,7 +604,7 @@ void ViewProfile::Form_Load() {
   st.current_tab = nv::shell::form_placement_state().Form_Table[kFormViewProfile].tab_index;
   if (st.current_tab < 0 || st.current_tab > 5) st.current_tab = 0;
   loaded_ = true;
-  raise();
+  nv::shell::Bring_Window_Forward(this);
 }
 
 void ViewProfile::redraw() {

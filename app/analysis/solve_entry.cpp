@@ -62,7 +62,7 @@ void Wait_For_Solve_Log() {
   // Wait in Qt's dispatcher until the person closes the log.
   QPointer<SolveLog> w = SolveLog::instance();
   if (!w) return;
-  w->raise();
+  nv::shell::Bring_Window_Forward(w);
   QEventLoop loop;
   QObject::connect(w.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
   QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);

@@ -40,7 +40,6 @@ inline constexpr const char* kCopyReadOnly =
     "At Least One File In This Model Is Read-Only - Save To A Different Name...";
 inline std::string copy_caption(const std::string& m) { return "New Name To Copy " + m + " To..."; }
 inline constexpr const char* kCopySameName = "Cannot Copy To Same Filename As The Current Model...";
-inline constexpr const char* kCopyFailed = "An Error Occurred - Copy Process Terminated...";
 inline constexpr const char* kCopyOpen = "Copy Completed - Open The New File?";
 inline std::string rename_caption(const std::string& m) { return "New Name For Model " + m + "..."; }
 inline constexpr const char* kRenameSameName = "Cannot Rename To The Same Name As The Current Model...";

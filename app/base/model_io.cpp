@@ -22,12 +22,14 @@ ModelFileCalls defaults() {
 void record_written() { model_io_state().Model_Saved = 0; }
 
 StoreRefusals* g_refusals = nullptr;
+const std::string* g_typed = nullptr;
 
 // A value its field does not hold, refused by the store on a road whose own
 // check let it by: said in the words the boxes use, the record unchanged.
 void value_refused(int32_t, int32_t, int32_t, double value, const char* what, const char* item) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.7g", value);
+  char number[32];
+  std::snprintf(number, sizeof number, "%.7g", value);
+  const std::string text = g_typed && !g_typed->empty() ? *g_typed : std::string(number);
   if (!g_refusals) {
     Refuse_Out_Of_Range(what, item, text);
     return;
@@ -51,6 +53,11 @@ ModelIoState& model_io_state() {
 }
 
 void reset_model_io_state() { model_io_state() = ModelIoState{}; }
+
+TypedValueText::TypedValueText(std::string typed) : typed_(std::move(typed)), outer_(g_typed) {
+  g_typed = &typed_;
+}
+TypedValueText::~TypedValueText() { g_typed = outer_; }
 
 StoreRefusals::StoreRefusals() {
   model_io_state();  // the hook is set

@@ -45,6 +45,19 @@ class StoreRefusals {
   };
   std::vector<Refusal> refusals;
 };
+// While one stands, a value the store refuses is named by the text the
+// user typed for it ("1E+300", not the number's own form "1e+300").
+class TypedValueText {
+ public:
+  explicit TypedValueText(std::string typed);
+  ~TypedValueText();
+  TypedValueText(const TypedValueText&) = delete;
+  TypedValueText& operator=(const TypedValueText&) = delete;
+
+ private:
+  std::string typed_;
+  const std::string* outer_;
+};
 // The open model's changes are given up (a closing that is not to ask):
 // marked saved, and no digest to compare with.
 void Drop_Model_Changes();

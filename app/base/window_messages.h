@@ -71,17 +71,19 @@ inline constexpr const char* kSaveChanges = "Save Changes To The Open Model...";
 inline constexpr const char* kInvalidPath = "Invalid Path Specification...";
 inline std::string error_opening(const std::string& name) { return "Error Opening " + name + "..."; }
 inline constexpr const char* kModelSavedLog = "Model Saved";
-// what: the writers' own words, each line starting with a line break.
-inline std::string save_kept(const std::string& name, const std::string& what) {
+// what: the writers' own words, each line starting with a line break;
+// changes_open: the open model has changes no save has written.
+inline std::string save_kept(const std::string& name, const std::string& what, bool changes_open) {
   return "The Model Could Not Be Saved To " + name + " - These Could Not Be Written:" + what +
-         "\r\n\r\nNothing Was Saved: The Saved Model Is Kept As It Was And The Changes Are Still Open...";
+         "\r\n\r\nNothing Was Saved: The Saved Model Is Kept As It Was" +
+         (changes_open ? " And The Changes Are Still Open..." : "...");
 }
 
 // A save whose take-back could not put every file of the saved model back.
-inline std::string save_not_put_back(const std::string& name, const std::string& what) {
+inline std::string save_not_put_back(const std::string& name, const std::string& what, bool changes_open) {
   return "The Model Could Not Be Saved To " + name + " - These Could Not Be Written:" + what +
-         "\r\n\r\nNothing Was Saved And The Changes Are Still Open, But Files Of The Saved Model Are Not All "
-         "In Their Places: Each Is Kept Where The Lines Above Say...";
+         "\r\n\r\nNothing Was Saved" + (changes_open ? " And The Changes Are Still Open" : "") +
+         ", But Files Of The Saved Model Are Not All In Their Places: Each Is Kept Where The Lines Above Say...";
 }
 // A new model whose first files could not be written.
 inline std::string new_model_not_made(const std::string& name, const std::string& what) {

@@ -256,12 +256,13 @@ void Extract_Selected_Pipes() {
     show_error("Extract Process Failed..." + words);
     return;
   }
-  // The extraction may take customers out of the open model: its solution
-  // is stale from here.
-  nv::shell::Set_Solution_State(0);
+  // Only a delete afterwards changes the open model: an extraction alone
+  // leaves it and its solution as they were.
   int16_t new_step = 1;
-  if (delete_after)
+  if (delete_after) {
+    nv::shell::Set_Solution_State(0);
     for (int32_t c : k.customers_written) Delete_Cust_Rec(c, 1, new_step);
+  }
   nv::shell::Set_Busy_Pointer(0);
   const auto& set = pick_state().Selection_Set;
   const int32_t entries = set.empty() ? 0 : set[0];

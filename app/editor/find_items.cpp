@@ -5,6 +5,7 @@
 #include <cfenv>
 #include <cmath>
 
+#include "base/model_io.h"
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
@@ -169,7 +170,24 @@ int32_t prompt_record(const char* label, int32_t count, bool empty_ends, bool em
   }
 }
 
-void set_node_flag(int32_t node, int32_t v) { set_nd(node, 367, v); }
+// The marker a find puts on the item it found (and takes off again) is no
+// change to the model: the model's saved mark stays as it was.
+template <class Write>
+void as_marker(Write write) {
+  int16_t& saved = nv::shell::model_io_state().Model_Saved;
+  const int16_t was = saved;
+  write();
+  saved = was;
+}
+void set_node_flag(int32_t node, int32_t v) {
+  as_marker([&] { set_nd(node, 367, v); });
+}
+void flag_pipe(int32_t pipe, int32_t v) {
+  as_marker([&] { FlagPipe(pipe, v); });
+}
+void flag_cust(int32_t cust, int32_t v) {
+  as_marker([&] { FlagCust(cust, v); });
+}
 
 }  // namespace
 
@@ -206,15 +224,27 @@ bool Take_Find_Flag_Off(int16_t kind, int32_t record) {
     set_node_flag(record, 0);
     Found_Node() = 0;
   } else if (kind == kPipe && Found_Pipe() == record) {
-    FlagPipe(record, 0);
+    flag_pipe(record, 0);
     Found_Pipe() = 0;
   } else if (kind == kCust && Found_Cust() == record) {
-    FlagCust(record, 0);
+    flag_cust(record, 0);
     Found_Cust() = 0;
   } else {
     return false;
   }
   return true;
+}
+
+FindMarkersAside::FindMarkersAside() : node_(Found_Node()), pipe_(Found_Pipe()), cust_(Found_Cust()) {
+  if (node_ > 0 && node_ <= node_count()) set_node_flag(node_, 0);
+  if (pipe_ > 0 && pipe_ <= pipe_count()) flag_pipe(pipe_, 0);
+  if (cust_ > 0 && cust_ <= cust_count()) flag_cust(cust_, 0);
+}
+
+FindMarkersAside::~FindMarkersAside() {
+  if (node_ > 0 && node_ <= node_count()) set_node_flag(node_, 1);
+  if (pipe_ > 0 && pipe_ <= pipe_count()) flag_pipe(pipe_, 1);
+  if (cust_ > 0 && cust_ <= cust_count()) flag_cust(cust_, 1);
 }
 
 void Show_Found_Item(double x, double y, int16_t view, bool repaint_inside) {
@@ -380,7 +410,7 @@ void CMD_Find_Pipe(int16_t style, int32_t& record) {
   close_page("Grd_Close_Pipe_Page");
   close_page("Grd_Close_Node_Page");
   if (pipe_count() <= 0) return error("No Pipes Were Found...");
-  if (Found_Pipe() != 0) FlagPipe(Found_Pipe(), 0);
+  if (Found_Pipe() != 0) flag_pipe(Found_Pipe(), 0);
   Found_Pipe() = 0;
   FindMemory& m = find_memory();
   while (style == -1) {
@@ -411,7 +441,7 @@ void CMD_Find_Pipe(int16_t style, int32_t& record) {
   }
   const int32_t found = Found_Pipe();
   if (found == 0) return;
-  FlagPipe(found, 1);
+  flag_pipe(found, 1);
   const int32_t a = pdi(found, 81), b = pdi(found, 82);
   const float x = float((nd(a, 321) + nd(b, 321)) / 2), y = float((nd(a, 322) + nd(b, 322)) / 2);
   Show_Found_Item(x, y, view);
@@ -508,7 +538,7 @@ void CMD_Find_Cust(int16_t style, int32_t& record) {
       }
     }
   }
-  if (Found_Cust() != 0) FlagCust(Found_Cust(), 0);
+  if (Found_Cust() != 0) flag_cust(Found_Cust(), 0);
   Found_Cust() = 0;
   switch (m.Cust_Method) {
     case kInternalId:
@@ -531,7 +561,7 @@ void CMD_Find_Cust(int16_t style, int32_t& record) {
   }
   const int32_t found = Found_Cust();
   if (found == 0) return;
-  FlagCust(found, 1);
+  flag_cust(found, 1);
   double x = 0, y = 0, tx = 0, ty = 0;
   int32_t v1 = 0, v2 = 0;
   GetCXY(found, &x, &y, &tx, &ty, &v1, &v2);

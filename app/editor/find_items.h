@@ -35,6 +35,19 @@ int32_t& Found_Pipe();
 // The find's flag taken off the item found (a panel kind: node, pipe,
 // customer) when its page is dismissed; false when it carries none.
 bool Take_Find_Flag_Off(int16_t kind, int32_t record);
+// While one lives, the items a find marked carry no find marker: a save
+// writes them as they were before the find, and the marker stands again
+// after it.
+class FindMarkersAside {
+ public:
+  FindMarkersAside();
+  ~FindMarkersAside();
+  FindMarkersAside(const FindMarkersAside&) = delete;
+  FindMarkersAside& operator=(const FindMarkersAside&) = delete;
+
+ private:
+  int32_t node_, pipe_, cust_;
+};
 
 // Style -1 asks the method; 0 to 4 are the codes of the search lists.
 void CMD_Find_Node(int16_t style, int32_t& record, std::string& name);

@@ -599,7 +599,7 @@ void Export_Dispatch(int16_t type, const std::string& target_in, int16_t log, in
         s.Export_Cust_DB(target, folder, name, 1, 6, 1);
         s.Export_Node_DB(target, folder, name, 1, 1, 6);
         s.Export_Pipe_DB(target, folder, name, 1, 6, 1);
-        book.finish();
+        if (!book.finish()) refused = book.failure();
         break;
       }
       case 3:

@@ -24,6 +24,7 @@
 #include "base/shell_messages.h"
 #include "base/text_conversion.h"
 #include "model/file_moves.h"
+#include "model/model_file_set.h"
 #include "platform/ansi.h"
 #include "platform/kept_files.h"
 #include "platform/num_text.h"
@@ -537,8 +538,16 @@ int16_t Copy_File_Chunked(const std::string& source, const std::string& target, 
     g.Dialog_Result = -1;
     return 0;
   }
-  auto fail = [&] {
-    nv::platform::msg_box(msg::copy_error(source), msg::kTitleError, NV_MB_CRITICAL);
+  // A write into the target's folder that failed says why, as the system
+  // gave it (a full disk, no permission); a source that cannot be read
+  // keeps the old words.
+  auto fail = [&](bool writing = false) {
+    const int err = errno;
+    const std::string why =
+        writing ? nv::model::Write_Failure_Words(std::filesystem::path(dst).parent_path().string(), err)
+                : std::string();
+    nv::platform::msg_box(why.empty() ? msg::copy_error(source) : msg::copy_failed_because(source, why),
+                          msg::kTitleError, NV_MB_CRITICAL);
     g.Dialog_Result = -1;
     return int16_t(0);
   };
@@ -568,7 +577,7 @@ int16_t Copy_File_Chunked(const std::string& source, const std::string& target, 
   const int bits = nv::platform::copy_mode_for(src, dst);
   const std::string temp = nv::platform::free_name_beside(dst, ".tmp");
   std::FILE* made = nv::platform::create_temp_for(temp, dst);
-  if (!made) return fail();
+  if (!made) return fail(true);
   if (bits >= 0) ::fchmod(::fileno(made), mode_t(bits));
   bool ok = copy_bytes(in.fd, ::fileno(made), length, kBlock);
   ok = std::fclose(made) == 0 && ok;
@@ -593,9 +602,11 @@ int16_t Copy_File_Chunked(const std::string& source, const std::string& target, 
   const auto& hook = nv::platform::replace_rename_hook();
   ok = ok && (!hook || hook(temp, dst)) && std::rename(temp.c_str(), dst.c_str()) == 0;
   if (!ok) {
+    const int err = errno;
     std::filesystem::remove(temp, ec);
     drop_earlier();
-    return fail();
+    errno = err;
+    return fail(true);
   }
   if (!earlier.empty()) neighbour_seams().Recycle_File(from_native_path(earlier), target);
   // What the trash would not take goes as the rename took it before.

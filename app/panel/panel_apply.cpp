@@ -157,6 +157,8 @@ int16_t Grd_Apply_Pipe(int32_t record) {
   for (int32_t r = 0; r < g->Rows(); ++r) {
     const std::string text = row_text(g, r);
     const int16_t code = int16_t(g->RowData(r));
+    // A value of the row the store refuses is named as it was typed.
+    const nv::shell::TypedValueText typed_as(text);
     if (code == 9) length_text = text;
     switch (code) {
       case 4:

@@ -218,11 +218,8 @@ void Copy_Model() {
   nv::model::Copy_Model_Files(g.Current_Model, target);
   nv::model::Hold_Header_Open(1);
   Set_Busy_Pointer(0);
-  // Step 5.
-  if (g.Dialog_Result != 0) {
-    error_box(fmsg::kCopyFailed);
-    return;
-  }
+  // Step 5. The copy has said why it failed, once.
+  if (g.Dialog_Result != 0) return;
   // Step 6.
   if (!ask_yes(fmsg::kCopyOpen, fmsg::kTitleMessage)) return;
   if (Close_Model(1, 0) != 0) return;

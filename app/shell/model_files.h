@@ -29,8 +29,10 @@ bool Write_Model_Files(const std::string& where, const std::string& name, bool a
 // model and put in its place only when every file is written (the files
 // it replaces become .bak; backup: the data files it does not write are
 // copied to theirs). False, with one box, when it was not: every file of
-// the model is then as it was.
-bool Write_Model_Set(const std::string& name, bool as_current, bool backup);
+// the model is then as it was; the box speaks of changes still open when
+// changes_open, asked only then, says the model has some.
+bool Write_Model_Set(const std::string& name, bool as_current, bool backup,
+                     const std::function<bool()>& changes_open);
 // The digest of what a save of the open model writes now (a dry save into
 // a private folder of the program's): each file's name, size and hash.
 // Empty with no model open, or when the dry save could not write a file.

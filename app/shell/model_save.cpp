@@ -20,6 +20,7 @@
 #include "base/window_messages.h"
 #include "base/window_seams.h"
 #include "choosers/choose_file.h"
+#include "editor/find_items.h"
 #include "lists/list_seams.h"
 #include "model/defaults_file.h"
 #include "model/file_moves.h"
@@ -84,6 +85,8 @@ bool Write_Model_Files(const std::string& where, const std::string& name, bool a
   // save's is no word for the user (its caller sees it failed).
   std::optional<nv::model::StagedModelSet::Writing> noting;
   if (stage) noting.emplace(*stage);
+  // The marker of the last find is the editor's, no part of the model.
+  const nv::editor::FindMarkersAside markers_aside;
   // The files take the bits of the model they are written for: its header
   // (or, under a new name, the open model's) is made with them first, and
   // every other file of the set takes its header's as it is made.
@@ -154,7 +157,8 @@ bool Write_Model_Files(const std::string& where, const std::string& name, bool a
   return whole;
 }
 
-bool Write_Model_Set(const std::string& name, bool as_current, bool backup) {
+bool Write_Model_Set(const std::string& name, bool as_current, bool backup,
+                     const std::function<bool()>& changes_open) {
   nv::model::StagedModelSet stage(name);
   if (!stage.staged_base().empty())
     Write_Model_Files(from_native_path(stage.staged_base()), name, as_current, &stage);
@@ -178,8 +182,9 @@ bool Write_Model_Set(const std::string& name, bool as_current, bool backup) {
   if (stage.commit(!as_current, backup, kAlwaysBackedUp)) return true;
   std::string what;
   for (const std::string& f : stage.failures()) what += "\r\n" + f;
-  std::string text =
-      stage.put_back_whole() ? wmsg::save_kept(name, what) : wmsg::save_not_put_back(name, what);
+  const bool open = changes_open();
+  std::string text = stage.put_back_whole() ? wmsg::save_kept(name, what, open)
+                                            : wmsg::save_not_put_back(name, what, open);
   if (!stage.replaced_words().empty()) text += "\r\n\r\n" + stage.replaced_words();
   nv::platform::msg_box(text, wmsg::kTitleError, NV_MB_CRITICAL);
   return false;
@@ -356,7 +361,12 @@ bool Save_Model(const std::string& name_given, int16_t backup) {
     set_save_state_items();
     nv::model::Hdr_File_IO(1, g.Settings_Folder + "dft_header.ini");
   }
-  const bool written = Write_Model_Set(name, name == g.Current_Model, backup != 0);
+  // Asked once the set is put back: the model's own answer, from its marks
+  // as the save found them.
+  const bool written = Write_Model_Set(name, name == g.Current_Model, backup != 0, [&] {
+    s.Model_Saved = mark_before;
+    return Model_Changed();
+  });
   Set_Busy_Pointer(0);
   if (!written) {
     // The saved model is as it was, and so are the model's marks: changed

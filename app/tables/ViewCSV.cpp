@@ -23,6 +23,7 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
+#include "base/window_front.h"
 #include "choosers/choose_file.h"
 #include "editwin/prompt_wait.h"
 #include "platform/ansi.h"
@@ -232,7 +233,7 @@ void ViewCSV::Form_Load() {
   nv::shell::Restore_Form_Placement(this, nv::shell::kFormViewCSV, 0.5f, 0.5f, 1);
   Form_Resize();
   nv::platform::process_events();
-  raise();
+  nv::shell::Bring_Window_Forward(this);
 }
 
 void ViewCSV::Form_Resize() {

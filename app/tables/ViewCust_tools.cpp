@@ -249,7 +249,9 @@ void ViewCust::IMG_COL_SET_Click() {
 void ViewCust::IMG_SOLVE_Click() {
   toolbar_first();
   table_seams().CMD__Router(288, 0);
-  raise();
+  // The solve's end gives the keys to the editor: the table that asked
+  // for it comes in front again.
+  nv::shell::Bring_Window_Forward(this);
 }
 
 void ViewCust::IMG_UNDO_Click() {

@@ -292,6 +292,31 @@ void ViewFacility::Form_Load() {
   max_place_origin(Max_Left, Max_Top);
   nv::shell::Restore_Form_Placement(this, kFormViewFacility, 0.5f, 0.5f, 1);
   CMD_APPLY->setEnabled(!nv::shell::settings_globals().Current_Model.empty());
+  Loaded_Contents = contents();
+}
+
+std::vector<std::string> ViewFacility::contents() const {
+  std::vector<std::string> rows;
+  for (int32_t r = 1; r < grd_->Rows(); ++r) {
+    std::string row;
+    for (int16_t c = 1; c < grd_->Cols(); ++c) row += grd_->TextMatrix(r, c) + '\t';
+    if (size_t(r) < Line_Colour.size()) row += std::to_string(Line_Colour[size_t(r)]);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+void ViewFacility::reject() {
+  // Escape and the close box drop what was typed: asked first, as the
+  // definition windows ask, and only when the grid holds other settings
+  // than it was opened with (a refused value changed nothing).
+  int16_t save = 0;
+  Close_Grid_Edit(*this, -1, save, st.Edit_Row, st.Edit_Col);
+  if (contents() != Loaded_Contents &&
+      msg_box("Changes Were Made To The Facility Settings - Close Without Saving...", msg::kTitleMessage,
+              NV_MB_YESNO | NV_MB_DEFBUTTON2 | NV_MB_QUESTION) != NV_ID_YES)
+    return;
+  FormDialog::reject();
 }
 
 void ViewFacility::set_row(int32_t r, const std::string& name, int32_t id, const int16_t flags[4],
@@ -921,7 +946,8 @@ void ViewFacility::CMD_SAVE_Click() {
     msg_box("Current Settings Saved As Default Values...", msg::kTitleMessage, NV_MB_INFORMATION);
 }
 
-void ViewFacility::CMD_CANCEL_Click() { reject(); }
+// Cancel is the choice to leave without saving: it asks nothing.
+void ViewFacility::CMD_CANCEL_Click() { FormDialog::reject(); }
 
 void ViewFacility::IMG_PRINT_Click() {
   auto& s = table_seams();

@@ -65,6 +65,8 @@ class ViewFacility : public nv::shell::FormDialog, public TableView {
   void CMD_APPLY_Click();
   void CMD_SAVE_Click();
   void CMD_CANCEL_Click();
+  // Escape and the close box: asked before the grid's changes are dropped.
+  void reject() override;
   void IMG_PRINT_Click();
   void IMG_MAX_Click();
   void IMG_MIN_Click();
@@ -86,6 +88,8 @@ class ViewFacility : public nv::shell::FormDialog, public TableView {
   int16_t Layout_Busy = 0;
   // The maximised place, taken when the window opens (twips, screen).
   int32_t Max_Left = 0, Max_Top = 0;
+  // Each row's settings as the window opened with them.
+  std::vector<std::string> Loaded_Contents;
 
  protected:
   void Form_Unload() override;
@@ -93,6 +97,7 @@ class ViewFacility : public nv::shell::FormDialog, public TableView {
 
  private:
   void build();
+  std::vector<std::string> contents() const;
   int32_t held_id(int32_t row) const;
   void insert_row(int32_t at);
   void remove_row(int32_t at);

@@ -579,7 +579,9 @@ void ViewNode::IMG_PRINT_Click() {
 void ViewNode::IMG_SOLVE_Click() {
   toolbar_first();
   table_seams().CMD__Router(288, 0);
-  raise();
+  // The solve's end gives the keys to the editor: the table that asked
+  // for it comes in front again.
+  nv::shell::Bring_Window_Forward(this);
 }
 
 void ViewNode::IMG_UNDO_Click() {

@@ -516,7 +516,9 @@ void ViewPipe::IMG_FAV_Click() {
 void ViewPipe::IMG_SOLVE_Click() {
   toolbar_first();
   table_seams().CMD__Router(288, 0);
-  raise();
+  // The solve's end gives the keys to the editor: the table that asked
+  // for it comes in front again.
+  nv::shell::Bring_Window_Forward(this);
 }
 
 // ---- Report > Pipe Data ----

@@ -144,6 +144,8 @@ class ViewProp : public QWidget, public TableView {
   int32_t Edit_Row = 0;
   int16_t Edit_Col = 0;
   std::string Edit_Old_Text;
+  // The last close of a cell's editor refused the typed value.
+  bool Edit_Refused = false;
   int16_t List_Ready = 1;
   int16_t Adding_Record = 0;
   std::array<int32_t, 6> Hilit_Row_Index{};

@@ -248,6 +248,7 @@ void ViewProp::Hide_Edit(int16_t tab, int16_t keep) {
   FlexGrid* g = grids_[tab];
   const bool in_grid = Edit_Row >= 1 && Edit_Row < g->Rows() && Edit_Col >= 1 && Edit_Col < g->Cols();
   bool stored = false;
+  Edit_Refused = false;
   if (keep && Window_Loaded == 1 && in_grid) {
     std::string text;
     if (dat_[tab]->isVisible()) {
@@ -268,11 +269,14 @@ void ViewProp::Hide_Edit(int16_t tab, int16_t keep) {
       double v = 0;
       if (!nv::shell::typed_cell_number(text, v)) {
         stored = false;
+        Edit_Refused = true;
       } else if (!(std::fabs(v) <= double(std::numeric_limits<float>::max()))) {
         nv::shell::Refuse_Out_Of_Range("Value", "Row", text);
         stored = false;
+        Edit_Refused = true;
       } else if (tab == kPropPipe && !pipe_row_value_in_range(Edit_Row, Edit_Col, text)) {
         stored = false;
+        Edit_Refused = true;
       } else {
         text = pattern.empty() ? nv::tables::format_single(float(v))
                                : prop_codec::format_kept(float(v), pattern);
@@ -369,17 +373,20 @@ void ViewProp::diameter_step() {
 
 void ViewProp::LST_Click(int16_t tab) {
   if (!lst_[tab]->isVisible()) return;
-  mark_changed(tab);
   FlexGrid* g = grids_[tab];
   if (tab == kPropPipe) {
     if (List_Ready != 1) return;
     nv::lists::ComboBoxList c(lst_[tab]);
-    std::string text = g->TextMatrix(Edit_Row, Edit_Col);
-    int32_t colour = g->cell_back_color(Edit_Row, Edit_Col);
+    const std::string was = g->TextMatrix(Edit_Row, Edit_Col);
+    std::string text = was;
+    const int32_t was_colour = g->cell_back_color(Edit_Row, Edit_Col);
+    int32_t colour = was_colour;
     const int32_t got = nv::lists::Pick_Color_From_Combo(c, text, colour);
     lst_[tab]->hide();
     g->setTextMatrix(Edit_Row, Edit_Col, text);
     if (got != -1) g->set_cell_back_color(Edit_Row, Edit_Col, got);
+    // The entry the cell showed, chosen again, changes nothing.
+    if (text != was || (got != -1 && got != was_colour)) mark_changed(tab);
   } else {
     Hide_Edit(tab, 1);
   }
@@ -389,11 +396,18 @@ void ViewProp::LST_Click(int16_t tab) {
 }
 
 void ViewProp::DAT_KeyPress(int16_t tab, int16_t& key) {
-  mark_changed(tab);
+  // A key typed is no change yet: the editor's close marks the table
+  // changed when it stores a value other than the cell's.
   if (key == 13) {
     key = 0;
     const bool stored_id = tab == kPropPipe && dat_[tab]->isVisible();
     Hide_Edit(tab, 1);
+    // A refused value leaves the keys on the cell it was typed into.
+    if (Edit_Refused) {
+      grids_[tab]->setCol(Edit_Col);
+      grids_[tab]->setFocus();
+      return;
+    }
     const int32_t col = grids_[tab]->Col();
     if (stored_id && (col == pipe.id || col == pipe.wall)) Update_ID(Edit_Row);
     NEXT_COL(tab);

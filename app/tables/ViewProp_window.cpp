@@ -703,7 +703,7 @@ ViewProp* Show_View_Prop() {
   } else {
     view->show();
   }
-  view->raise();
+  nv::shell::Bring_Window_Forward(view);
   return view;
 }
 

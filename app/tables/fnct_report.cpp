@@ -277,6 +277,13 @@ void Grid_Edit_Key(TableView& view, int16_t& key, int16_t tab, int32_t edit_row,
 }
 
 void Pass_Grid_Keys(TableView& view, std::function<int16_t()> tab) {
+  // The grid's editors named to it from the start, as each placement names
+  // them: a Return on the grid before any edit is the grid's too, and
+  // presses no button of a dialog.
+  if (FlexGrid* g = view.GRD(tab()))
+    for (QWidget* e : {static_cast<QWidget*>(view.GRD_DAT()), static_cast<QWidget*>(view.GRD_LST()),
+                       static_cast<QWidget*>(view.GRD_COMBO())})
+      g->add_cell_editor(e);
   nv::platform::pass_grid_keys(
       view.GRD_LST(), [&view, tab] { return view.GRD(tab()); },
       [&view, tab] {

@@ -381,7 +381,7 @@ void CalcDiv::Print_Calc() {
   }
   nv::shell::Set_Busy_Pointer(pointer == -2 ? int16_t(-2) : int16_t(0));
   if (!ok) {
-    nv::platform::msg_box(calc_text::report_not_written(path), calc_text::kErrorTitle, NV_MB_CRITICAL);
+    say_report_not_written(path);
     return;
   }
   nv::output::Show_Report_File(path, "Diversity Calculator Report...");

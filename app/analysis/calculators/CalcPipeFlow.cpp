@@ -1023,7 +1023,7 @@ void CalcPipeFlow::Print_Calc() {
   }
   nv::shell::Set_Busy_Pointer(0);
   if (!ok) {
-    nv::platform::msg_box(calc_text::report_not_written(path), calc_text::kErrorTitle, NV_MB_CRITICAL);
+    say_report_not_written(path);
     return;
   }
   nv::output::Show_Report_File(path, calc_text::kReportCaption);

@@ -69,9 +69,11 @@ inline constexpr const char* kReportReadOnly = "The Temporary Report File ";
 inline constexpr const char* kReportReadOnlyEnd = " Is Read-only. The Report Cannot Be Created...";
 inline constexpr const char* kReportCaption = "Pipe Segment Calculator Report...";
 // A calculator's report that could not be written whole: an earlier
-// report of the name stays as it was, and none is shown.
-inline std::string report_not_written(const std::string& path) {
-  return "The Report File " + path + " Could Not Be Written. The Report Cannot Be Created...";
+// report of the name stays as it was, and none is shown; why: the reason
+// the system gave, when it gave one.
+inline std::string report_not_written(const std::string& path, const std::string& why) {
+  return "The Report File " + path + " Could Not Be Written" + (why.empty() ? "" : " - " + why) +
+         ". The Report Cannot Be Created...";
 }
 
 }  // namespace nv::analysis::calc_text

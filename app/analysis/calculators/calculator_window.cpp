@@ -3,9 +3,13 @@
 #include <QAbstractButton>
 #include <QFocusEvent>
 #include <QTimer>
+#include <cerrno>
+#include <filesystem>
 
 #include "analysis/calculators/calculator_messages.h"
+#include "base/path_text.h"
 #include "base/text_conversion.h"
+#include "model/model_file_set.h"
 #include "platform/ansi.h"
 #include "platform/ui_hooks.h"
 #include "store/model/value_ranges.h"
@@ -96,6 +100,13 @@ void check_on_leaving(QObject* watched, QEvent* event) {
     double value = 0;
     calculator_number(box, value);
   });
+}
+
+void say_report_not_written(const std::string& path) {
+  const int err = errno;
+  const std::string folder = std::filesystem::path(nv::shell::to_native_path(path)).parent_path().string();
+  nv::platform::msg_box(calc_text::report_not_written(path, nv::model::Write_Failure_Words(folder, err)),
+                        calc_text::kErrorTitle, NV_MB_CRITICAL);
 }
 
 }  // namespace nv::analysis

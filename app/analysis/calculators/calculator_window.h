@@ -20,6 +20,10 @@ namespace nv::analysis {
 // closes it as its close box does.
 void keep_calculator_in_front(QWidget* w);
 
+// A calculator's report that could not be written said once, with the
+// reason the system gives for its folder.
+void say_report_not_written(const std::string& path);
+
 template <class W>
 W* show_single_calculator(QPointer<W>& slot) {
   if (W* w = slot.data()) {

@@ -1,13 +1,16 @@
 #include "data/results/sheet_export.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include "base/path_text.h"
+#include "base/shell_messages.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
 #include "data/attributes/att_types.h"
 #include "data/attributes/record_access.h"
+#include "model/model_file_set.h"
 #include "platform/ansi.h"
 
 namespace nv::data {
@@ -48,6 +51,7 @@ struct ResultsWorkbook::Book {
   bool started = false;     // a sheet has gone into w
   int32_t sheets_done = 0;  // sheets whose completion line waits
   Book* outer = nullptr;    // the book standing before this one
+  std::string failure;      // why the workbook could not be written
 };
 
 namespace {
@@ -74,13 +78,19 @@ bool ResultsWorkbook::finish() {
   if (nv::shell::settings_globals().Dialog_Result == -1) return false;
   if (!b.started) return true;
   if (!b.w.save(nv::shell::to_native_path(b.file))) {
-    fail(b.w.error());
+    const int err = errno;
+    const std::string why = nv::model::Write_Failure_Words(
+        std::filesystem::path(nv::shell::to_native_path(b.file)).parent_path().string(), err);
+    fail(b.w.error() + (why.empty() ? "" : " - " + why));
+    b.failure = nv::shell::msg::handed_file_not_written(b.file) + (why.empty() ? "" : "\r\n\r\n" + why + "...");
     return false;
   }
   if (results_hooks().Export_Log_Line)
     for (int32_t i = 0; i < b.sheets_done; ++i) results_hooks().Export_Log_Line("", b.file, " Created", 0);
   return true;
 }
+
+const std::string& ResultsWorkbook::failure() const { return book_->failure; }
 
 void Export_Sheet_DB(const SheetKind& kind, const std::string& target_path, int16_t keep, int16_t& attribute_flag) {
   auto& result = nv::shell::settings_globals().Dialog_Result;

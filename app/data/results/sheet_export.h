@@ -81,6 +81,9 @@ class ResultsWorkbook {
   // False, with the failure said, when a sheet failed or the workbook
   // could not be written whole.
   bool finish();
+  // The words of a workbook that could not be written, with the reason the
+  // system gave; empty when it was, or when a sheet failed (said already).
+  const std::string& failure() const;
 
   struct Book;  // what it gathers
 

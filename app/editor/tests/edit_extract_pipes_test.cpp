@@ -225,6 +225,26 @@ TEST_F(ExtractTest, WithoutCustomersNoCustomerFileAndNoServiceVertices) {
   EXPECT_EQ(vx(2, 803), 400);
 }
 
+// An extraction that deletes nothing leaves the open model as it was: its
+// solution current, its header's solve date in place (a Save As after it
+// wrote "*** Data Was Changed Since Solution"); a delete afterwards makes
+// the solution stale.
+TEST_F(ExtractTest, OnlyADeleteAfterwardsMakesTheOpenModelsSolutionStale) {
+  for (const bool remove : {false, true}) {
+    SCOPED_TRACE(remove ? "deleted after" : "kept");
+    fs::remove_all(target + ".hdr");
+    SetHdrVal(98, "12/31/2026 10:00:00");
+    nv::shell::helper_globals().Solution_Current = 1;
+    choose({target + ".hdr"});
+    nv::platform::script_answers({NV_ID_NO, remove ? NV_ID_YES : NV_ID_NO, NV_ID_OK, NV_ID_YES, NV_ID_OK});
+    Extract_Selected_Pipes();
+    char solved[258] = {};
+    GetHdrVal(98, solved);
+    EXPECT_EQ(nv::shell::helper_globals().Solution_Current, remove ? 0 : 1);
+    EXPECT_EQ(std::string(solved), remove ? "*** Data Was Changed Since Solution" : "12/31/2026 10:00:00");
+  }
+}
+
 TEST_F(ExtractTest, NoVertexFileWithoutPolylinesOrServiceLinesAndNoQuestionWithoutCustomers) {
   make_model({{0, 0}, {100, 0}, {200, 0}}, {{1, 2}, {2, 3}}, 0);
   for (int32_t p = 1; p <= 2; ++p) GetPXYAddress()[p].Active = 1;

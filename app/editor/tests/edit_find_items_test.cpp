@@ -4,6 +4,7 @@
 // where the view goes with and without zoom on find.
 #include <gtest/gtest.h>
 
+#include "base/model_io.h"
 #include "data/attributes/att_types.h"
 #include "editing/edit_fields.h"
 #include "editor/find_items.h"
@@ -163,6 +164,26 @@ TEST_F(FindTest, CallersRecordsAreCheckedAndShown) {
   CMD_Find_Node(0, r, name);
   EXPECT_EQ(Found_Node(), 0);
   EXPECT_TRUE(nv::platform::recorded_messages().empty());
+}
+
+// A find's marker on the item it found, and its removal by the next find,
+// leave a saved model saved: nothing of its data changed.
+TEST_F(FindTest, AFindsMarkerIsNoChangeToTheModel) {
+  int16_t& saved = nv::shell::model_io_state().Model_Saved;
+  for (const bool before : {true, false}) {
+    SCOPED_TRACE(before ? "saved" : "changed");
+    saved = before ? 1 : 0;
+    std::string name;
+    for (int32_t record : {3, 5, 99}) {
+      int32_t r = record;
+      CMD_Find_Node(4, r, name);
+      r = record > 4 ? 1 : 2;
+      CMD_Find_Pipe(4, r);
+      r = 1;
+      CMD_Find_Cust(4, r);
+      EXPECT_EQ(saved, before ? 1 : 0) << "after finding record " << record;
+    }
+  }
 }
 
 TEST_F(FindTest, PipesByLinkIdAndInternalId) {

@@ -437,6 +437,21 @@ TEST_F(PanelEditTest, RoundedValuesAreShownAsTheTablesShowThemAndKeptWhole) {
     int16_t leave = -1;
     Grd_Set_Button(leave);
   }
+  // A value only the store refuses (a MAOP past a single) is named as it
+  // was typed, once.
+  {
+    const double maop = GetPdtVal(1, nullptr, 76);
+    messages();
+    show(3, 1);
+    edit(76, "1E+300");
+    g->GRD_CMD->click();
+    EXPECT_EQ(GetPdtVal(1, nullptr, 76), maop);
+    const std::vector<std::string> said = messages();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("(1E+300)"), std::string::npos) << said[0];
+    int16_t leave = -1;
+    Grd_Set_Button(leave);
+  }
   // A roughness of 3.7 bores or more under Colebrook's law (a 4 in code of
   // no table row: 14.8 in) leaves no rough-pipe term.
   SetPdtVal(1, 7, "4", 0);

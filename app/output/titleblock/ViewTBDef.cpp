@@ -883,7 +883,6 @@ void ViewTBDef::GRD_Click(int16_t i) {
   if (back == kNotApplicableColor || back == kHilitNotApplicable) return;
   Edit_Row = static_cast<int16_t>(g->Row());
   Edit_Col = static_cast<int16_t>(g->Col());
-  Definition_Changed = 1;
   // The whole cell in sight, so the editor covers it (before the list is
   // filled: a scroll commits and empties the editor).
   g->scrollTo(g->model()->index(Edit_Row, Edit_Col));
@@ -987,6 +986,10 @@ bool ViewTBDef::Save_LST_ED(int16_t i, int16_t save) {
   if (save != 0 && !ed->isHidden() && Edit_Row > 0 && Edit_Row < g->Rows() && Edit_Col >= 0 &&
       Edit_Col < g->Cols()) {
     const std::string text = utf8_to_ansi(ed->currentText().toStdString());
+    // Only a cell left other than it was is a change: an editor opened and
+    // closed, or a refused value, changes nothing.
+    const std::string was_text = g->TextMatrix(Edit_Row, Edit_Col);
+    const int32_t was_back = g->cell_back_color(Edit_Row, Edit_Col), was_data = g->RowData(Edit_Row);
     // A number cell takes one number in its range (or its word), said where
     // it is typed: the refused text stays in its editor, selected, and the
     // cell keeps what it held.
@@ -1025,6 +1028,9 @@ bool ViewTBDef::Save_LST_ED(int16_t i, int16_t save) {
         g->setTextMatrix(Edit_Row, Edit_Col, text);
       }
     }
+    if (g->TextMatrix(Edit_Row, Edit_Col) != was_text || g->cell_back_color(Edit_Row, Edit_Col) != was_back ||
+        g->RowData(Edit_Row) != was_data)
+      Definition_Changed = 1;
   }
   g->setRow(std::min<int32_t>(row, g->Rows() - 1));
   g->setCol(col);
@@ -1349,7 +1355,13 @@ void ViewTBDef::CMD_CANCEL_Click() {
     beep();
     return;
   }
-  if (Definition_Changed != 0 &&
+  // A value typed into the open editor and not yet taken is a change too.
+  FlexGrid* g = GRD[size_t(page())];
+  QComboBox* ed = LST_ED[size_t(page())];
+  const bool typed = !ed->isHidden() && Edit_Row > 0 && Edit_Row < g->Rows() && Edit_Col >= 0 &&
+                     Edit_Col < g->Cols() &&
+                     utf8_to_ansi(ed->currentText().toStdString()) != g->TextMatrix(Edit_Row, Edit_Col);
+  if ((Definition_Changed != 0 || typed) &&
       msg_box("Changes Were Made To The Definition - Close Without Saving...", kTitleMessage,
               NV_MB_YESNO | NV_MB_DEFBUTTON2 | NV_MB_QUESTION) != NV_ID_YES)
     return;

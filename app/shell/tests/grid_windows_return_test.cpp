@@ -46,6 +46,18 @@ void return_presses_no_button(FormDialog& d, const char* name) {
   int pressed = 0;
   for (QAbstractButton* b : d.findChildren<QAbstractButton*>())
     QObject::connect(b, &QAbstractButton::clicked, [&pressed] { ++pressed; });
+  // Return on the grid before any cell was edited (a locked cell clicked,
+  // nothing changed) is the grid's too: it closed the window as its Cancel.
+  {
+    g->setFocus();
+    QApplication::processEvents();
+    QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(g, &ret);
+    QApplication::processEvents();
+    EXPECT_EQ(pressed, 0) << "Return on the grid before an edit pressed a button";
+    EXPECT_TRUE(d.isVisible());
+    if (!d.isVisible()) return;
+  }
   std::vector<QWidget*> editors;
   // The editors stand beside the grid or inside it (a combo box's own
   // text box is no editor of its own).

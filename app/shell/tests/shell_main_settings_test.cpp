@@ -15,6 +15,7 @@
 #include "model/header_file.h"
 #include "model/main_settings.h"
 #include "platform/private_files.h"
+#include "platform/tests/file_size_limit.h"
 #include "platform/ui_hooks.h"
 #include "shell/tests/shell_test_support.h"
 
@@ -410,13 +411,27 @@ TEST_F(ShellMainSettings, ChunkedCopy) {
   tree.write("dst.bin", "earlier");
   EXPECT_EQ(Copy_File_Chunked(tree.path("src.bin"), tree.path("dst.bin"), 1), 1);
   EXPECT_EQ(recycled, tree.path("dst.bin"));
-  // A target that cannot be written.
+  // A target that cannot be written: the box says why, as the system gave
+  // it, once.
   EXPECT_EQ(Copy_File_Chunked(tree.path("src.bin"), tree.path("no/such/dir/dst.bin"), 0), 0);
   EXPECT_EQ(g().Dialog_Result, -1);
   ASSERT_EQ(recorded_messages().size(), 1u);
   EXPECT_EQ(recorded_messages()[0].text,
-            "Error Copying " + tree.path("src.bin") + " - Check For Valid Path And Filename...");
+            "Error Copying " + tree.path("src.bin") + " - The Folder " + tree.path("no/such/dir") +
+                " Does Not Exist...");
   EXPECT_EQ(recorded_messages()[0].flags, NV_MB_CRITICAL);
+  recorded_messages().clear();
+  tree.write("src.bin", std::string(5000, 'x'));
+  {
+    nv::test::FileSizeLimit limit(100);
+    EXPECT_EQ(Copy_File_Chunked(tree.path("src.bin"), tree.path("dst.bin"), 0), 0);
+  }
+  ASSERT_EQ(recorded_messages().size(), 1u);
+  const std::string folder = std::filesystem::path(tree.path("dst.bin")).parent_path().string();
+  EXPECT_EQ(recorded_messages()[0].text, "Error Copying " + tree.path("src.bin") +
+                                             " - A File Would Be Larger Than The System Allows In " + folder +
+                                             "...");
+  EXPECT_EQ(tree.read("dst.bin"), "x");
 }
 
 // A copy with its recycle flag onto an earlier file, the rename into place

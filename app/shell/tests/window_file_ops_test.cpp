@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QStatusBar>
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -267,7 +268,12 @@ TEST_F(FileOps, CopyFailingAtEachFileLosesNothing) {
         EXPECT_EQ(get(after, n), bytes) << k << " " << n;
       }
     if (ops < k) break;  // no step failed: the whole copy ran
-    EXPECT_EQ(msgs.back(), "An Error Occurred - Copy Process Terminated...") << k;
+    // One box says the copy failed, naming the model: no second one after it.
+    EXPECT_EQ(msgs.back().rfind("Error Copying " + b, 0), 0u) << k << " " << msgs.back();
+    EXPECT_EQ(std::count_if(msgs.begin(), msgs.end(),
+                            [](const std::string& m) { return m.find("Copy Process Terminated") != std::string::npos; }),
+              0)
+        << k;
     ASSERT_LT(k, 40);
   }
 }

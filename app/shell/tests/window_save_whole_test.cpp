@@ -15,6 +15,7 @@
 
 #include "base/file_menu_seams.h"
 #include "editor/extract_pipes.h"
+#include "editor/find_items.h"
 #include "editwin/picking.h"
 #include "exchange/v9_model.h"
 #include "model/header_file.h"
@@ -143,6 +144,29 @@ TEST_F(SaveWhole, AWholeSaveMakesThePreviousFilesTheBackups) {
   for (const auto& [name, bytes] : after) EXPECT_EQ(name.find('/'), std::string::npos) << name;
 }
 
+// The marker of the last find stands on the items found, in the editor
+// only: the model reads as unchanged with it, and a save writes the items
+// without it (it came back with the model at its next open), keeping it on
+// show.
+TEST_F(SaveWhole, TheFindsMarkerIsNoPartOfTheSavedModel) {
+  ASSERT_FALSE(Model_Changed());
+  nv::editor::Found_Node() = 3;
+  SetNdtVal(3, 367, "", 1);
+  nv::editor::Found_Pipe() = 2;
+  FlagPipe(2, 1);
+  EXPECT_FALSE(Model_Changed());
+  const std::string model = settings_globals().Current_Model;
+  ASSERT_TRUE(Save_Model(model, 1));
+  EXPECT_EQ(GetNdtVal(3, nullptr, 367), 1);
+  EXPECT_EQ(GetPdtVal(2, nullptr, 99), 1);
+  nv::editor::Found_Node() = nv::editor::Found_Pipe() = 0;
+  Drop_Model_Changes();
+  Close_Model(1, 0);
+  open_sample("District");
+  EXPECT_EQ(GetNdtVal(3, nullptr, 367), 0);
+  EXPECT_EQ(GetPdtVal(2, nullptr, 99), 0);
+}
+
 TEST_F(SaveWhole, ALinkWithoutAnEndIsNotSavedAndTheModelStaysChanged) {
   const auto before = files_under(models);
   SetPdtVal(1, 81, "", 0);  // its from-node
@@ -186,6 +210,28 @@ TEST_F(SaveWhole, SaveAsAndCopyThatCannotWriteLeaveTheTargetAsItWas) {
     EXPECT_EQ(files_under(models), before);
     EXPECT_EQ(settings_globals().Current_Model, model);
     EXPECT_TRUE(Model_Changed());
+  }
+}
+
+// A Save As that cannot write its set speaks of changes still open only
+// when the model has some: a model opened and not changed has none.
+TEST_F(SaveWhole, AFailedSaveAsSpeaksOfOpenChangesOnlyWhenThereAreSome) {
+  for (const bool changed : {false, true}) {
+    SCOPED_TRACE(changed ? "changed" : "as opened");
+    if (changed) change();
+    ASSERT_EQ(Model_Changed(), changed);
+    steps.push_back(type_model(models + "Other.hdr"));
+    drive();
+    take_messages();
+    {
+      FileSizeLimit l(4096);
+      Save_Model_As();
+    }
+    const std::vector<std::string> said = take_messages();
+    ASSERT_EQ(count_with(said, "The Model Could Not Be Saved To"), 1);
+    EXPECT_EQ(count_with(said, "Nothing Was Saved: The Saved Model Is Kept As It Was"), 1);
+    EXPECT_EQ(count_with(said, "The Changes Are Still Open"), changed ? 1 : 0);
+    EXPECT_EQ(Model_Changed(), changed);
   }
 }
 
@@ -895,6 +941,9 @@ TEST_F(SaveWhole, ACopyOrExtractThatFailsSaysWhyFromTheSystemsError) {
     ASSERT_FALSE(box.empty()) << (messages.empty() ? "" : messages.back());
     EXPECT_NE(box.find(c.why), std::string::npos) << box;
     EXPECT_EQ(box.find("Check For Valid Path And Filename"), std::string::npos) << box;
+    // The copy's failure is said once: no second box after the one that
+    // names the file and why.
+    if (std::string(c.head) == "Error Copying ") EXPECT_EQ(messages.size(), 1u) << messages.back();
     EXPECT_EQ(files_under(models), before);
     fs::remove_all(models + "Other.ndt");
   }

@@ -399,7 +399,8 @@ int16_t ViewAttList::Save_Data(int16_t&) {
     msg_box("An Item Description Cannot Begin With \"//\"...", kTitleWarning, NV_MB_EXCLAMATION);
     return 0;
   }
-  Changed = true;
+  // A cell left with the text it showed is no change.
+  if (grd_->TextMatrix(r, c) != text) Changed = true;
   grd_->setTextMatrix(r, c, text);
   return 1;
 }

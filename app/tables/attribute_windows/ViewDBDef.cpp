@@ -146,6 +146,9 @@ void ViewDBDef::build() {
   lst_ed_->setEditable(true);
   lst_ed_->setToolTip("Enter A Value");
   lst_ed_->hide();
+  // The grid's own editor from the start: a Return on the grid, an edit
+  // made or none, is the grid's and presses no button.
+  grd_->add_cell_editor(lst_ed_);
   dummy_ = new QLineEdit(this);
   dummy_->hide();
   connect(lst_ed_, QOverload<int>::of(&QComboBox::activated), this, [this](int) { Save_LST_ED(1); });
@@ -327,7 +330,6 @@ void ViewDBDef::GRD_Click() {
   if (back == kLocked || back == kLockedHilit || Header_Press) return;
   Edit_Row = row;
   Edit_Col = static_cast<int16_t>(col);
-  Edited = true;
   if (row == 0) {
     if (desktop_hooks().beep) desktop_hooks().beep();
     lst_ed_->setEditText("");
@@ -340,19 +342,17 @@ void ViewDBDef::GRD_Click() {
     case kDefDisplay:
     case kDefEdit:
       g->setTextMatrix(row, col, yes(g->TextMatrix(row, col)) ? "No" : "Yes");
+      Edited = true;
       Edit_Row = Edit_Col = 0;
       return;
     case kDefType:
       nv::lists::Make_List(l, "DB_TYPE", 1);
-      Structure = true;
       break;
     case kDefWidth:
       nv::lists::Make_List(l, "1TO255", 1);
-      Structure = true;
       break;
     case kDefList:
       nv::lists::Make_File_List(l, "LST", 1);
-      Structure = true;
       break;
     default:
       break;
@@ -364,6 +364,17 @@ void ViewDBDef::Save_LST_ED(int16_t save) {
   FlexGrid* g = grd_;
   if (save != 0 && !lst_ed_->isHidden() && Edit_Row > 0 && Edit_Row < g->Rows()) {
     const std::string text = utf8_to_ansi(lst_ed_->currentText().toStdString());
+    // A cell left as it was is no change.
+    const std::string was = g->TextMatrix(Edit_Row, Edit_Col);
+    const int32_t was_type = g->RowData(Edit_Row);
+    // A width that is no number is refused where it is typed, naming the
+    // row as the grid shows it, and the cell keeps its width.
+    if (double w = 0; Edit_Col == kDefWidth && !field_width(text, w)) {
+      msg_box(row_fault(Edit_Row, ": Invalid Field Width"), "", NV_MB_OK);
+      lst_ed_->hide();
+      lst_ed_->clear();
+      return;
+    }
     if (Edit_Col == kDefType) {
       // A typed text is no entry of the list: its type code is -1.
       const int i = lst_ed_->currentIndex();
@@ -374,9 +385,17 @@ void ViewDBDef::Save_LST_ED(int16_t save) {
     } else {
       g->setTextMatrix(Edit_Row, Edit_Col, text);
     }
+    if (g->TextMatrix(Edit_Row, Edit_Col) != was || g->RowData(Edit_Row) != was_type) {
+      Edited = true;
+      if (Edit_Col == kDefType || Edit_Col == kDefWidth || Edit_Col == kDefList) Structure = true;
+    }
   }
   lst_ed_->hide();
   lst_ed_->clear();
+}
+
+std::string ViewDBDef::row_fault(int32_t row, const std::string& fault) const {
+  return "Field No " + trim(grd_->TextMatrix(row, kDefNumber)) + fault + " - Correct Before Continuing...";
 }
 
 void ViewDBDef::LST_ED_Key(int16_t key) {
@@ -410,8 +429,9 @@ void ViewDBDef::Add_Record(int16_t style) {
   std::string cells[8];
   int32_t type = 0;
   if (last >= 1) {
-    for (int16_t c : {kDefType, kDefWidth, kDefDisplay, kDefEdit, kDefList})
-      cells[c] = g->TextMatrix(last, c);
+    // The new field takes the type of the last, not its data list: a list
+    // belongs to its own field.
+    for (int16_t c : {kDefType, kDefWidth, kDefDisplay, kDefEdit}) cells[c] = g->TextMatrix(last, c);
     cells[kDefName] = cells[kDefText] = "FIELD_" + std::to_string(before);
     type = g->RowData(last);
   }
@@ -554,7 +574,7 @@ int16_t ViewDBDef::Ck_Att_Flds() {
       fault = ": Invalid Field Width";
     }
     if (!fault.empty()) {
-      msg_box("Field No " + std::to_string(r) + fault + " - Correct Before Continuing...", "", NV_MB_OK);
+      msg_box(row_fault(r, fault), "", NV_MB_OK);
       dialog_result() = -1;
       return -1;
     }

@@ -69,6 +69,8 @@ class ViewDBDef : public nv::shell::FormDialog, public TableView {
   void GRD_KeyDown(int16_t key);
   void LST_ED_Key(int16_t key);
   void Save_LST_ED(int16_t save);
+  // The words of a fault of a row, which they name as the grid shows it.
+  std::string row_fault(int32_t row, const std::string& fault) const;
   void Add_Record(int16_t style);
   void Del_Record();
   void IMG_DEL_Click();

@@ -633,6 +633,34 @@ TEST_F(PropWindow, AnEditorClosedUnchangedChangesNothing) {
   EXPECT_EQ(take_messages(), std::vector<std::string>{});
 }
 
+// Only refused values typed (keys, then Return on "abc" and on 1E+300 in a
+// number column) are no change: the close asks nothing, and the keys stay
+// on the cell the value was typed into.
+TEST_F(PropWindow, RefusedValuesAloneAreNoChangeAndTheCellKeepsTheKeys) {
+  open();
+  view->Tables_Changed = 0;
+  FlexGrid* p = g(kPropPipe);
+  const std::string before = p->TextMatrix(1, view->pipe.smys);
+  for (const char* bad : {"abc", "1E+300"}) {
+    SCOPED_TRACE(bad);
+    click(kPropPipe, 1, view->pipe.smys);
+    ASSERT_TRUE(view->DAT(kPropPipe)->isVisible());
+    view->DAT(kPropPipe)->setText(bad);
+    for (const char c : std::string(bad)) {
+      int16_t k = int16_t(c);
+      view->DAT_KeyPress(kPropPipe, k);
+    }
+    int16_t key = 13;
+    view->DAT_KeyPress(kPropPipe, key);
+    EXPECT_EQ(take_messages().size(), 1u);
+    EXPECT_EQ(p->TextMatrix(1, view->pipe.smys), before);
+    EXPECT_EQ(p->Col(), view->pipe.smys) << "the refusal moved on to the next column";
+    EXPECT_EQ(view->Tables_Changed, 0);
+  }
+  EXPECT_EQ(view->Query_Close(), 0);
+  EXPECT_EQ(take_messages(), std::vector<std::string>{});
+}
+
 TEST_F(PropWindow, EnterInTheLastEditableColumnStaysThere) {
   open();
   FlexGrid* p = g(kPropPipe);

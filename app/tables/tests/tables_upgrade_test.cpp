@@ -467,12 +467,17 @@ TEST_F(UpgradeTest, AnUpgradeCutPartWayLeavesTheTableAndAWholeBackup) {
     original = old;
     std::string version = "NV.9.2";
     int16_t r = 0;
+    take_messages();
     {
       nv::test::FileSizeLimit cap{rlim_t(limit)};
       r = Upgrade_Pipe_Table(path, version);
     }
     EXPECT_EQ(r, 0);
     expect_untouched();
+    // One box, with the reason the system gave, not a guess at the path.
+    const auto said = take_messages();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].find("Check For Valid Path And Filename"), std::string::npos) << said[0];
     const std::string bak = slurp(path + ".bak");
     EXPECT_TRUE(bak == "a backup the user kept" || bak == old) << bak.size() << " bytes";
     std::vector<std::string> names;

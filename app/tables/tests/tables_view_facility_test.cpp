@@ -292,6 +292,48 @@ TEST_F(ViewFacilityTest, ReturnInANewRowsDescriptionEndsTheEditAndKeepsTheRow) {
   EXPECT_EQ(g()->Rows(), 7);
 }
 
+// Escape (and the close box) asks before it drops edited rows, and only
+// then: nothing typed, or only refused values, closes at once; Cancel,
+// the choice to leave without saving, asks nothing.
+TEST_F(ViewFacilityTest, EscapeAsksBeforeItDropsEditedRowsAndOnlyThen) {
+  load_store({{"UnSpecified", 0}, {"Mains", 5}});
+  constexpr const char* kAsk = "Changes Were Made To The Facility Settings - Close Without Saving...";
+  // Nothing typed; a refused thickness; a cell left as it was.
+  open();
+  click(2, kFacThickness);
+  w->GRD_COMBO()->setEditText("abc");
+  enter();
+  click(2, kFacName);
+  enter();
+  take_messages();
+  w->reject();
+  EXPECT_EQ(take_messages(), std::vector<std::string>{});
+  EXPECT_FALSE(w->isVisible());
+  // Two rows edited: No keeps the window and the rows, Yes closes.
+  open();
+  for (int32_t r : {1, 2}) {
+    click(r, kFacName);
+    w->GRD_DAT()->setText(QString("Edited %1").arg(r));
+    enter();
+  }
+  nv::platform::script_answers({NV_ID_NO});
+  w->reject();
+  EXPECT_EQ(take_messages(), std::vector<std::string>{kAsk});
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(cell(2, kFacName), "Edited 2");
+  nv::platform::script_answers({NV_ID_YES});
+  w->reject();
+  EXPECT_EQ(take_messages(), std::vector<std::string>{kAsk});
+  EXPECT_FALSE(w->isVisible());
+  open();
+  click(2, kFacName);
+  w->GRD_DAT()->setText("Edited");
+  enter();
+  w->CMD_CANCEL_Click();
+  EXPECT_EQ(take_messages(), std::vector<std::string>{});
+  EXPECT_FALSE(w->isVisible());
+}
+
 TEST_F(ViewFacilityTest, ApplyRenumbersDuplicatesAndSetsThePipesFlags) {
   FacRow off{"Retired", 5};
   off.active = 0;

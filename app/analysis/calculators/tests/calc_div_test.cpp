@@ -166,8 +166,8 @@ TEST_F(CalcDivTest, AReportThatCannotBeWrittenIsSaid) {
   nv::shell::settings_globals().Current_Model.clear();
   ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
   EXPECT_EQ(nv::platform::recorded_messages()[0].text,
-            "The Report File " + settings +
-                "no/such/folder/m.clc_div.rpt Could Not Be Written. The Report Cannot Be Created...");
+            "The Report File " + settings + "no/such/folder/m.clc_div.rpt Could Not Be Written - The Folder " +
+                settings + "no/such/folder Does Not Exist. The Report Cannot Be Created...");
   EXPECT_FALSE(shown);
 }
 
@@ -188,7 +188,8 @@ TEST_F(CalcDivTest, AReportCutPartWayKeepsTheEarlierOne) {
     }
     ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
     EXPECT_EQ(nv::platform::recorded_messages()[0].text,
-              "The Report File " + path + " Could Not Be Written. The Report Cannot Be Created...");
+              "The Report File " + path + " Could Not Be Written - A File Would Be Larger Than The System Allows In " +
+                  std::filesystem::path(path).parent_path().string() + ". The Report Cannot Be Created...");
     std::ifstream in(path, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "an earlier report") << limit;
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));

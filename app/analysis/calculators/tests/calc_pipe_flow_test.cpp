@@ -617,8 +617,10 @@ TEST_F(CalcPipeFlowTest, AReportCutPartWayKeepsTheEarlierOneAndIsSaid) {
     EXPECT_EQ(bytes(), "an earlier report\r\n");
     EXPECT_EQ(beside(), std::set<std::string>{"CalcPipeFlow.clc_pipe.rpt"});
     ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+    // The reason the system gave is said with it.
     EXPECT_EQ(nv::platform::recorded_messages()[0].text,
-              "The Report File " + path + " Could Not Be Written. The Report Cannot Be Created...");
+              "The Report File " + path + " Could Not Be Written - A File Would Be Larger Than The System Allows In " +
+                  fs::path(path).parent_path().string() + ". The Report Cannot Be Created...");
     EXPECT_FALSE(shown);
   }
   w.CMD_Click(3);

@@ -98,9 +98,12 @@ TEST_F(ResultsWorkbook, AWorkbookCutPartWayLeavesTheEarlierFileAndIsSaid) {
         EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) {
           return l.find("Error - ") != std::string::npos;
         }));
-        ASSERT_FALSE(nv::platform::recorded_messages().empty());
+        // One box, that names the file and the reason the system gave.
+        ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
         EXPECT_EQ(nv::platform::recorded_messages().back().text,
-                  "An Error Has Occured During The Export Operation...");
+                  "The File " + target + " Could Not Be Written Whole - Nothing Was Written To It...\r\n\r\n" +
+                      "A File Would Be Larger Than The System Allows In " + fs::path(target).parent_path().string() +
+                      "...");
       }
       EXPECT_EQ(names, std::vector<std::string>(earlier || result == 0 ? 1 : 0, "r.xls"));
     }

@@ -202,13 +202,13 @@ TEST_F(TdfEditorTest, CommitsEscAndScroll) {
   enter(1, "Renamed");
   EXPECT_EQ(item(1, 1), "Renamed");
   EXPECT_TRUE(ed(1)->isHidden());
-  // Esc stores nothing, but the click counted as a change.
+  // Esc stores nothing, and the click alone is no change.
   w->Definition_Changed = 0;
   click(1, 2, col(1));
   ed(1)->setEditText("Dropped");
   w->LST_ED_KeyPress(1, 27);
   EXPECT_EQ(item(2, 1), "Two");
-  EXPECT_EQ(w->Definition_Changed, 1);
+  EXPECT_EQ(w->Definition_Changed, 0);
   // The next click commits the open editor into its own cell.
   click(1, 2, col(1));
   ed(1)->setEditText("By click");
@@ -554,6 +554,44 @@ TEST_F(TdfEditorTest, ARefusedTextKeepsItsEditorOverItsCell) {
   EXPECT_EQ(gen_value("Font Size:"), "10");
 }
 
+// Only refused values typed, or cells opened and left as they were, are no
+// change: Cancel closes without asking; a value taken is one, and asks.
+TEST_F(TdfEditorTest, RefusedValuesAloneAreNoChangeToTheDefinition) {
+  auto& said = nv::platform::recorded_messages();
+  w->Definition_Changed = 0;
+  const int32_t font = gen_row("Font Size:");
+  for (const char* bad : {"abc", "1E+300"}) {
+    click(0, font, 1);
+    ed(0)->setEditText(bad);
+    said.clear();
+    w->LST_ED_KeyPress(0, 13);
+    EXPECT_EQ(said.size(), 1u) << bad;
+    w->LST_ED_KeyPress(0, 27);
+  }
+  click(0, font, 1);
+  w->LST_ED_KeyPress(0, 13);
+  click(1, 1, col(1));
+  w->LST_ED_KeyPress(1, 13);
+  EXPECT_EQ(gen_value("Font Size:"), "10");
+  EXPECT_EQ(w->Definition_Changed, 0);
+  said.clear();
+  w->CMD_CANCEL_Click();
+  EXPECT_TRUE(said.empty()) << said[0].text;
+}
+
+TEST_F(TdfEditorTest, AValueTakenIsAChangeAndCancelAsks) {
+  w->Definition_Changed = 0;
+  click(0, gen_row("Font Size:"), 1);
+  ed(0)->setEditText("12");
+  w->LST_ED_KeyPress(0, 13);
+  EXPECT_EQ(w->Definition_Changed, 1);
+  nv::platform::script_answers({NV_ID_NO});
+  w->CMD_CANCEL_Click();
+  EXPECT_FALSE(w->unloaded());
+  EXPECT_EQ(nv::platform::recorded_messages().back().text,
+            "Changes Were Made To The Definition - Close Without Saving...");
+}
+
 // The save chooser offers the open definition's own name; the open one the
 // folder's definitions.
 TEST_F(TdfEditorTest, TheSaveChooserOffersTheOpenDefinition) {
@@ -724,9 +762,10 @@ TEST_F(TdfEditorTest, CloseAndCancelAskBeforeChangesGo) {
   w->Form_Load();
   w->File_IO(1, defs + "three.tdf");
   w->show();
-  // A click and Esc count as a change; No closes without saving.
+  // A value taken is a change; No closes without saving.
   click(1, 1, col(1));
-  w->LST_ED_KeyPress(1, 27);
+  ed(1)->setEditText("Changed");
+  w->LST_ED_KeyPress(1, 13);
   nv::platform::script_answers({NV_ID_NO});
   w->CMD_CLOSE_Click();
   EXPECT_EQ(last_message(), "Save Changes To The Definition...");
@@ -736,8 +775,9 @@ TEST_F(TdfEditorTest, CloseAndCancelAskBeforeChangesGo) {
   w->Form_Load();
   w->File_IO(1, defs + "three.tdf");
   w->show();
-  // Cancel asks; No keeps the window.
+  // Cancel over a value typed and not yet taken asks; No keeps the window.
   click(1, 1, col(1));
+  ed(1)->setEditText("Typed");
   nv::platform::script_answers({NV_ID_NO});
   w->CMD_CANCEL_Click();
   EXPECT_EQ(last_message(), "Changes Were Made To The Definition - Close Without Saving...");

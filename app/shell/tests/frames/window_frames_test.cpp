@@ -95,6 +95,7 @@
 #include "store/nv10gdi.h"
 #include "tables/FindValue.h"
 #include "tables/SetItemSum.h"
+#include "tables/SetMassUpdate.h"
 #include "tables/SetMultiEdit.h"
 #include "tables/ViewCon.h"
 #include "tables/ViewCust.h"
@@ -1029,6 +1030,144 @@ TEST_F(MainWindowFrames, TheWindowInFrontBeforeASolveIsInFrontAfterIt) {
       (test::test_output("TheWindowInFrontAfterASolve") / "after_solve.png").string()));
   if (nodes) nodes->close();
   wait_for([&] { return !nodes || !nodes->isVisible(); });
+}
+
+// Every command a window starts over the maximised editor (its own Solve
+// tool, which repaints the editor and shows the log; a refusal box) leaves
+// that window in front with the keys: the tables' Solve raised the table
+// inside its frame and left the editor in front, and Mass Update fell
+// behind the editor after OK on its refusal.
+QMdiSubWindow* top_shown(QMdiArea* area);
+
+QMdiSubWindow* top_shown(QMdiArea* area);
+TEST_F(MainWindowFrames, AWindowStaysInFrontWithTheKeysAfterACommandOrBoxItStarted) {
+  QPointer<QMdiSubWindow> editor = frame_of(maximised_editor());
+  ASSERT_TRUE(editor);
+  nv::tables::bind_table_seams();
+  QMdiArea* area = main_window_hooks().Main_Mdi_Area();
+  const auto in_front_with_keys = [&](QWidget* w) {
+    QMdiSubWindow* sub = frame_of(w);
+    return sub && area->activeSubWindow() == sub && top_shown(area) == sub &&
+           QApplication::activeWindow() == main_window() && sub->isAncestorOf(QApplication::focusWidget());
+  };
+  const auto shot = [](const std::string& name) {
+    main_window()->grab().save(QString::fromStdString(
+        (test::test_output("AWindowStaysInFrontAfterItsCommand") / (name + ".png")).string()));
+  };
+  // A log the person closes as soon as the solve ends.
+  QTimer close_log;
+  QObject::connect(&close_log, &QTimer::timeout, [] {
+    nv::analysis::SolveLog* log = nv::analysis::SolveLog::instance();
+    if (log && log->isVisible() && log->cmd[0]->isEnabled()) log->cmd_Click(0);
+  });
+  // A table's own Solve tool.
+  const auto solve_from = [&](const char* name, QWidget* table, const std::function<void()>& click) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(table);
+    QPointer<QMdiSubWindow> sub = frame_of(table);
+    wait_for([&] { return in_front_with_keys(table); });
+    close_log.start(200);
+    click();
+    close_log.stop();
+    wait_for([&] { return sub && in_front_with_keys(sub->widget()); });
+    ASSERT_TRUE(sub);
+    QMdiSubWindow* front = area->activeSubWindow();
+    EXPECT_TRUE(in_front_with_keys(sub->widget()))
+        << "after the solve " << (front ? front->windowTitle().toStdString() : "nothing") << " is in front";
+    // What is typed goes to the table, not to the editor's command box.
+    const QString command = nv::editor::gdi()->CMD_LINE->currentText();
+    type_text("x");
+    EXPECT_EQ(nv::editor::gdi()->CMD_LINE->currentText(), command);
+    shot(name);
+    sub->close();
+    wait_for([&] { return !sub || !sub->isVisible(); });
+  };
+  {
+    QPointer<nv::tables::ViewPipe> v = nv::tables::Show_View_Pipe();
+    solve_from("Pipe Data", v, [&] { v->IMG_SOLVE_Click(); });
+  }
+  {
+    QPointer<nv::tables::ViewNode> v = nv::tables::Show_View_Node();
+    solve_from("Node Data", v, [&] { v->IMG_SOLVE_Click(); });
+  }
+  {
+    QPointer<nv::tables::ViewCust> v = nv::tables::Show_View_Cust();
+    solve_from("Customer Data", v, [&] { v->IMG_SOLVE_Click(); });
+  }
+  // Header Data's solve closes the view and opens it again in front.
+  {
+    SCOPED_TRACE("Header Data");
+    QPointer<nv::analysis::ViewHdr> v = nv::analysis::Show_View_Hdr();
+    ASSERT_TRUE(v);
+    wait_for([&] { return in_front_with_keys(v); });
+    close_log.start(200);
+    v->IMG_SOLVE_Click();
+    close_log.stop();
+    wait_for([&] { return nv::analysis::ViewHdr::instance() && in_front_with_keys(nv::analysis::ViewHdr::instance()); });
+    nv::analysis::ViewHdr* after = nv::analysis::ViewHdr::instance();
+    ASSERT_TRUE(after);
+    QMdiSubWindow* front = area->activeSubWindow();
+    EXPECT_TRUE(in_front_with_keys(after))
+        << "after the solve " << (front ? front->windowTitle().toStdString() : "nothing") << " is in front";
+    shot("Header Data");
+    QPointer<QMdiSubWindow> sub = frame_of(after);
+    sub->close();
+    wait_for([&] { return !sub || !sub->isVisible(); });
+  }
+  // Mass Update's refusal of "+abc" for a pipe's number, answered by OK.
+  {
+    SCOPED_TRACE("Mass Update");
+    QPointer<nv::tables::SetMassUpdate> d = nv::tables::Show_SetMassUpdate();
+    ASSERT_TRUE(d);
+    QPointer<QMdiSubWindow> sub = frame_of(d);
+    wait_for([&] { return in_front_with_keys(d); });
+    const auto pick = [&](QComboBox* c, int32_t code) {
+      for (int i = 0; i < c->count(); ++i)
+        if (c->itemData(i).toInt() == code) c->setCurrentIndex(i);
+    };
+    pick(d->LST_MUP_TYPE, 3);
+    d->LST_MUP_TYPE_Click();
+    int found = -1;
+    for (int i = 0; i < d->LST_SET->count(); ++i)
+      if (d->LST_SET->itemData(i).toInt() == 9 || d->LST_SET->itemData(i).toInt() == 11) found = i;
+    ASSERT_GE(found, 0) << "no pipe number to update";
+    d->LST_SET->setCurrentIndex(found);
+    d->LST_SET_Click();
+    d->LST_EQUAL->setEditText("+abc");
+    NvPlatformHooks h = nv::platform::hooks();
+    const NvPlatformHooks was = h;
+    h.msg_box = qt_hooks().msg_box;
+    nv::platform::set_hooks(&h);
+    std::string said;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible() || !framed(*box)) return;
+      said = box->text().toStdString();
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    answer.start(200);
+    d->CMD_APPLY->setFocus();
+    QTest::mouseClick(d->CMD_APPLY, Qt::LeftButton);
+    answer.stop();
+    nv::platform::set_hooks(&was);
+    EXPECT_NE(said.find("Invalid 'Equal To' Value"), std::string::npos) << said;
+    wait_for([&] { return sub && in_front_with_keys(d); });
+    ASSERT_TRUE(sub);
+    QMdiSubWindow* front = area->activeSubWindow();
+    EXPECT_TRUE(in_front_with_keys(d)) << "after the box "
+                                       << (front ? front->windowTitle().toStdString() : "nothing")
+                                       << " is in front";
+    const QString command = nv::editor::gdi()->CMD_LINE->currentText();
+    type_text("x");
+    EXPECT_EQ(nv::editor::gdi()->CMD_LINE->currentText(), command);
+    shot("Mass Update");
+    d->CMD_CLOSE_Click();
+    wait_for([&] { return !sub || !sub->isVisible(); });
+  }
+  if (editor) editor->close();
+  wait_for([&] { return !editor || !editor->isVisible(); });
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The main window's caption and the Window menu's tick name the window in

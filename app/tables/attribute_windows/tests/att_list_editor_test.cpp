@@ -228,6 +228,10 @@ TEST_F(AttListEditorTest, EditorsByColumnAndRowAndTheCellsRefused) {
   key(27);
   EXPECT_EQ(cell(1, kListText), "A");
   EXPECT_FALSE(w->Changed);
+  // A cell taken with the text it showed is no change.
+  click(1, kListText);
+  type("A");
+  EXPECT_FALSE(w->Changed);
   click(1, kListText);
   type("Cast Iron");
   EXPECT_EQ(cell(1, kListText), "Cast Iron");

@@ -201,6 +201,56 @@ TEST_F(DefEditorTest, LocksPerKindAndTheCellEditors) {
   EXPECT_TRUE(w->LST_ED()->isHidden());
 }
 
+// Cells opened and left as they were, a locked cell clicked, and a width
+// that is no number (refused where typed, naming the row the grid shows)
+// are no change: Escape closes without a question. A new field takes the
+// type of the field above, not its data list.
+TEST_F(DefEditorTest, NothingChangedIsNoChangeAndAWidthThatIsNoNumberIsRefusedWhereTyped) {
+  auto& k = nv::data::att_state().kinds[1];
+  k.Field_Defs = {{},
+                  {"LINK_ID", 10, 40, "Link", 0, "", 0},
+                  {"SIZE", 10, 8, "Size", 1, "", 1},
+                  {"ZONE", 10, 4, "Zone", 1, "RESTATE", 1}};
+  k.settings.Field_Count = 3;
+  open(0, 1);
+  click(1, kDefName);  // locked
+  EXPECT_TRUE(w->LST_ED()->isHidden());
+  for (int16_t c : {kDefText, kDefWidth, kDefList}) {
+    click(3, c);
+    ASSERT_FALSE(w->LST_ED()->isHidden()) << c;
+    w->LST_ED_Key(13);
+  }
+  click(3, kDefText);
+  w->LST_ED_Key(27);
+  EXPECT_FALSE(w->Edited);
+  EXPECT_FALSE(w->Structure);
+  take_messages();
+  click(3, kDefWidth);
+  w->LST_ED()->setEditText("abc");
+  w->LST_ED_Key(13);
+  EXPECT_EQ(last_message(), "Field No 3: Invalid Field Width - Correct Before Continuing...");
+  EXPECT_EQ(cell(3, kDefWidth), "4");
+  EXPECT_FALSE(w->Edited);
+  take_messages();
+  w->reject();
+  EXPECT_EQ(take_messages(), std::vector<std::string>{});
+  EXPECT_FALSE(w->isVisible());
+  // A value taken is a change, and Escape asks before it drops it.
+  open(0, 1);
+  click(3, kDefText);
+  w->LST_ED()->setEditText("Area");
+  w->LST_ED_Key(13);
+  EXPECT_TRUE(w->Edited);
+  nv::platform::script_answers({NV_ID_NO});
+  w->reject();
+  EXPECT_EQ(last_message(), "Changes Were Made To The Database Defintion - Close Without Saving...");
+  EXPECT_TRUE(w->isVisible());
+  w->Add_Record(0);
+  w->LST_ED_Key(27);
+  EXPECT_EQ(cell(4, kDefType), "Text");
+  EXPECT_EQ(cell(4, kDefList), "");
+}
+
 TEST_F(DefEditorTest, AddInsertDeleteMoveAndTheLimit) {
   open(1, -1);
   w->Add_Record(0);
