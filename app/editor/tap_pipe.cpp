@@ -97,7 +97,13 @@ void CMD_Tap_Pipe(int32_t& RNO, int32_t& COMMON_NODE, int16_t& UNDO_CLEAR, int16
         if (wait_for(1) != 0) return;
         RNO = seams.Find_Pipe_At_XY(w.Click_Point.X, w.Click_Point.Y);
         if (RNO == 0) {
-          nv::platform::beep();
+          // A valve, regulator or other facility there is not a pipe: said,
+          // so a click on its symbol is not taken for a miss.
+          if (const int32_t link = Find_Pipe_At_XY(w.Click_Point.X, w.Click_Point.Y, 0, 1);
+              link > 0 && pdi(link, 4) != 0)
+            error("The Selected Link Is Not A Pipe - Only A Pipe Can Be Tapped - Try Again...");
+          else
+            nv::platform::beep();
           continue;
         }
         Hilit_Pipe_On(RNO, 1, 0, 1);

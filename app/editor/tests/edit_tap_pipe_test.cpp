@@ -13,6 +13,7 @@
 #include "editwin/paint_image.h"
 #include "editwin/store_counts.h"
 #include "editwin/view_settings.h"
+#include "platform/desktop_hooks.h"
 #include "platform/ui_hooks.h"
 
 namespace nv::editor::test {
@@ -117,6 +118,22 @@ TEST_F(TapPipeTest, AFacilityTappedKeepsItsValueOnBothPieces) {
     EXPECT_DOUBLE_EQ(pd(2, 9), c.value);
     EXPECT_TRUE(nv::platform::recorded_messages().empty());
   }
+}
+
+// Only pipes are offered to the tap: a click on a valve says why nothing
+// was picked, where a click on nothing beeps.
+TEST_F(TapPipeTest, AClickOnAValveSaysItIsNoPipe) {
+  set_pd(1, 4, 3);
+  set_pd(1, 9, 75);
+  edit_seams().Find_Pipe_At_XY = [](double, double) { return int32_t(0); };
+  const StoreSnapshot before = take_snapshot();
+  click(50, 0);
+  cancel();
+  interactive();
+  EXPECT_EQ(messages(), std::vector<std::string>{
+                            "The Selected Link Is Not A Pipe - Only A Pipe Can Be Tapped - Try Again..."});
+  EXPECT_EQ(nv::platform::desktop_record().beeps, 0);
+  EXPECT_SNAPSHOT_EQ(before, take_snapshot());
 }
 
 TEST_F(TapPipeTest, FractionalLoadsMoveExactly) {
