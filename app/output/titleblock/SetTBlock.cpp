@@ -14,6 +14,7 @@
 #include "base/path_helpers.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
+#include "base/typed_boxes.h"
 #include "choosers/choose_file.h"
 #include "lists/file_lists.h"
 #include "lists/list_control.h"
@@ -275,6 +276,11 @@ void SetTBlock::File_IO(int16_t action, const std::string& def_name, const std::
 }
 
 void SetTBlock::Save_LST_ED(int16_t save) {
+  // A value holding a character the title block's one-byte file cannot hold
+  // is refused, and the cell keeps what it held.
+  const QString typed = !DAT_ED->isHidden() ? DAT_ED->toPlainText() : LST_ED->currentText();
+  if (save != 0 && !(DAT_ED->isHidden() && LST_ED->isHidden()) && !nv::shell::Typed_Text_Held(typed))
+    save = 0;
   if (save != 0 && Edit_Row > 0 && Edit_Row < GRD->Rows()) {
     if (!DAT_ED->isHidden())
       GRD->setTextMatrix(Edit_Row, 1, to_crlf(utf8_to_ansi(DAT_ED->toPlainText().toStdString())));

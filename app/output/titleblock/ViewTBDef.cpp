@@ -985,6 +985,7 @@ bool ViewTBDef::Save_LST_ED(int16_t i, int16_t save) {
   const int32_t row = g->Row(), col = g->Col();
   if (save != 0 && !ed->isHidden() && Edit_Row > 0 && Edit_Row < g->Rows() && Edit_Col >= 0 &&
       Edit_Col < g->Cols()) {
+    if (!nv::shell::Typed_Text_Held(ed->currentText())) return false;
     const std::string text = utf8_to_ansi(ed->currentText().toStdString());
     // Only a cell left other than it was is a change: an editor opened and
     // closed, or a refused value, changes nothing.

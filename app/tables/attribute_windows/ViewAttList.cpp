@@ -11,6 +11,7 @@
 #include "base/path_helpers.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
+#include "base/typed_boxes.h"
 #include "choosers/choose_file.h"
 #include "lists/list_control.h"
 #include "lists/list_dispatcher.h"
@@ -44,9 +45,7 @@ bool is_special(const std::string& text) {
 }
 bool is_remark(const std::string& index) { return ascii_upper(index) == "REMARK"; }
 
-std::string whole_number_text(double v) {
-  return format_double(std::isfinite(v) ? std::nearbyint(v) : 0);
-}
+std::string whole_number_text(double v) { return format_double(std::isfinite(v) ? std::nearbyint(v) : 0); }
 
 // A typed number as the grid holds it: the user's decimal mark read, "."
 // kept; false for a word, which the file could not hold as a number.
@@ -290,8 +289,9 @@ bool ViewAttList::Write_LST(const std::string& path) {
 // Both layouts: a remark is one line; a special key ends the list; a
 // regular entry is text, code and (in 9.1) value. A failed read keeps the
 // line read before it, as the old runtime did.
-static void read_list(ViewAttList& w, FlexGrid* g, const std::string& path, bool layout_91,
-                      const std::function<void(const std::string&, const std::string&, const std::string&)>& add) {
+static void read_list(
+    ViewAttList& w, FlexGrid* g, const std::string& path, bool layout_91,
+    const std::function<void(const std::string&, const std::string&, const std::string&)>& add) {
   (void)w;
   g->setRows(1);
   VbTextReader in;
@@ -375,6 +375,7 @@ int16_t ViewAttList::Save_Data(int16_t&) {
     text = grd_combo_->currentText().toStdString();
   else
     text = grd_dat_->text().toStdString();
+  if (!nv::shell::Typed_Text_Held(QString::fromStdString(text))) return 0;
   text = nv::shell::Buffer_To_Text(utf8_to_ansi(text));
   // A code or value must be a number: a word would be saved and read back
   // as 0. A special row's value is its kind.
@@ -416,7 +417,8 @@ void ViewAttList::Add_Record(int16_t style) {
     at = g->Row();
   }
   double top = 0;
-  for (int32_t r = 1; r < g->Rows(); ++r) top = std::max(top, nv::shell::Text_To_Num(g->TextMatrix(r, kListIndex)));
+  for (int32_t r = 1; r < g->Rows(); ++r)
+    top = std::max(top, nv::shell::Text_To_Num(g->TextMatrix(r, kListIndex)));
   const bool had_rows = g->Rows() > 1;
   g->setRows(g->Rows() + 1);
   for (int32_t r = g->Rows() - 1; r > at; --r)
@@ -462,8 +464,7 @@ void ViewAttList::Move_Record() {
   // The wait: this window's grid stays live, its buttons do not.
   for (auto& [n, b] : images_) b->setEnabled(false);
   cmd_close_->setEnabled(false);
-  while (g->Row() == from && dialog_result() == 0 && isVisible())
-    process_events();
+  while (g->Row() == from && dialog_result() == 0 && isVisible()) process_events();
   for (auto& [n, b] : images_) b->setEnabled(true);
   cmd_close_->setEnabled(true);
   const int32_t to = g->Row();
@@ -510,7 +511,8 @@ void ViewAttList::IMG_PRINT_Click() {
   table_seams().SetPrintGridReport(kFormViewAttList);
   const int16_t n = dialog_result();
   const std::string title = utf8_to_ansi(windowTitle().toStdString());
-  for (int16_t k = 0; k < n; ++k) Print_Grid_Report(*this, grd_, title, k == 0 ? 1 : 0, kFormViewAttList, nullptr, 1);
+  for (int16_t k = 0; k < n; ++k)
+    Print_Grid_Report(*this, grd_, title, k == 0 ? 1 : 0, kFormViewAttList, nullptr, 1);
 }
 
 void ViewAttList::IMG_MAX_Click() {
@@ -546,7 +548,8 @@ void ViewAttList::Form_Resize() {
   set_control_width(grd_, grid_w);
   set_control_width(cmd_close_, grid_w);
   const double others = grd_->ColWidth(kListNumber) + grd_->ColWidth(kListIndex) + grd_->ColWidth(kListValue);
-  grd_->setColWidth(kListText, static_cast<int32_t>(std::lround(std::max(grid_w - others - 280.0, 40 * Avg_Char_Width))));
+  grd_->setColWidth(
+      kListText, static_cast<int32_t>(std::lround(std::max(grid_w - others - 280.0, 40 * Avg_Char_Width))));
   Layout_Busy = 0;
 }
 

@@ -17,6 +17,7 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
+#include "base/typed_boxes.h"
 #include "choosers/choose_file.h"
 #include "data/attributes/att_tables.h"
 #include "data/attributes/data_lists.h"
@@ -367,6 +368,13 @@ void ViewDBDef::Save_LST_ED(int16_t save) {
     // A cell left as it was is no change.
     const std::string was = g->TextMatrix(Edit_Row, Edit_Col);
     const int32_t was_type = g->RowData(Edit_Row);
+    // A character the definition's one-byte files cannot hold is refused,
+    // and the cell keeps what it held.
+    if (!nv::shell::Typed_Text_Held(lst_ed_->currentText())) {
+      lst_ed_->hide();
+      lst_ed_->clear();
+      return;
+    }
     // A width that is no number is refused where it is typed, naming the
     // row as the grid shows it, and the cell keeps its width.
     if (double w = 0; Edit_Col == kDefWidth && !field_width(text, w)) {

@@ -560,14 +560,16 @@ TEST_F(TdfEditorTest, RefusedValuesAloneAreNoChangeToTheDefinition) {
   auto& said = nv::platform::recorded_messages();
   w->Definition_Changed = 0;
   const int32_t font = gen_row("Font Size:");
-  for (const char* bad : {"abc", "1E+300"}) {
+  for (const char* bad : {"abc", "1E+300", "\xCE\x94"}) {
     click(0, font, 1);
-    ed(0)->setEditText(bad);
+    ed(0)->setEditText(QString::fromUtf8(bad));
     said.clear();
     w->LST_ED_KeyPress(0, 13);
     EXPECT_EQ(said.size(), 1u) << bad;
     w->LST_ED_KeyPress(0, 27);
   }
+  EXPECT_EQ(said.back().text,
+            "The Text Holds A Character The Model's Files Cannot Hold (U+0394) - Try Again...");
   click(0, font, 1);
   w->LST_ED_KeyPress(0, 13);
   click(1, 1, col(1));
