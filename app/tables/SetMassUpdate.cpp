@@ -466,6 +466,19 @@ void SetMassUpdate::CMD_APPLY_Click() {
   const int16_t field = int16_t(Get_List_Code(set));
   const std::string value = text_of(LST_EQUAL);
   const int32_t value_code = nv::editor::Value_Box_Code(equal, -1);
+  // A text typed into a list of coded entries names none of them: refused,
+  // not written as the code of no entry into every record found.
+  const int picked = LST_EQUAL->currentIndex();
+  const bool an_entry = picked >= 0 && LST_EQUAL->itemText(picked) == LST_EQUAL->currentText();
+  if (const std::string kind = equal.tag(); kind != nv::editor::kValueFree &&
+                                            kind != nv::editor::kValueNamed &&
+                                            kind != nv::editor::kValueColour && !an_entry && !value.empty()) {
+    nv::shell::Set_Busy_Pointer(0);
+    nv::platform::msg_box("The " + set.text() + " Value \"" + value +
+                              "\" Is Not An Entry Of Its List - No Records Were Updated...",
+                          "Norvanta Error...", NV_MB_OK | NV_MB_EXCLAMATION);
+    return;
+  }
   nv::editor::Save_Last_Mass_Update(set, equal, -1);
   const int16_t search_field = int16_t(Get_List_Code(where));
   int16_t relation = OPT_ALL->isChecked() ? int16_t(nv::editor::kRelAll) : int16_t(Get_List_Code(is));

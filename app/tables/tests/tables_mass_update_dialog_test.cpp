@@ -332,6 +332,31 @@ TEST_F(MassUpdateDialogTest, RealEngineUpdatesWhatEachPairFinds) {
   messages();
 }
 
+// A text typed into a list of coded entries (a pipe's flow equation) names
+// no entry: refused in one box, no record written, where it once wrote the
+// code of no entry into every pipe.
+TEST_F(MassUpdateDialogTest, ATextThatIsNoEntryOfACodedListIsRefused) {
+  build_model(true);
+  nv::editor::Undo_Init();
+  auto d = open();
+  update_type(*d, 3);
+  pick(*d, d->LST_SET, 5, &SetMassUpdate::LST_SET_Click);
+  ASSERT_EQ(nv::lists::ComboBoxList(d->LST_EQUAL).tag(), "3");
+  std::vector<double> before;
+  for (int32_t p = 1; p <= 5; ++p) before.push_back(GetPdtVal(p, nullptr, 5));
+  d->LST_EQUAL->setEditText("+abc");
+  d->OPT_ALL->setChecked(true);
+  d->OPT_ALL_Click();
+  messages();
+  d->CMD_APPLY_Click();
+  const std::vector<std::string> said = messages();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find("Value \"+abc\" Is Not An Entry Of Its List - No Records Were Updated..."),
+            std::string::npos)
+      << said[0];
+  for (int32_t p = 1; p <= 5; ++p) EXPECT_EQ(GetPdtVal(p, nullptr, 5), before[size_t(p - 1)]) << p;
+}
+
 TEST_F(MassUpdateDialogTest, OneUpdateIsOneStepThatRestoreTakesBackWithTheNodeLoads) {
   auto node_load = [](int32_t n) { return GetNdtVal(n, nullptr, 341); };
   // Pipe 1 (nodes 1-2) carries customers 1 and 2, pipe 2 (nodes 2-3)
