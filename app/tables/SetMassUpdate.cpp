@@ -468,11 +468,7 @@ void SetMassUpdate::CMD_APPLY_Click() {
   const int32_t value_code = nv::editor::Value_Box_Code(equal, -1);
   // A text typed into a list of coded entries names none of them: refused,
   // not written as the code of no entry into every record found.
-  const int picked = LST_EQUAL->currentIndex();
-  const bool an_entry = picked >= 0 && LST_EQUAL->itemText(picked) == LST_EQUAL->currentText();
-  if (const std::string kind = equal.tag(); kind != nv::editor::kValueFree &&
-                                            kind != nv::editor::kValueNamed &&
-                                            kind != nv::editor::kValueColour && !an_entry && !value.empty()) {
+  if (nv::editor::Typed_Off_Coded_List(equal)) {
     nv::shell::Set_Busy_Pointer(0);
     nv::platform::msg_box("The " + set.text() + " Value \"" + value +
                               "\" Is Not An Entry Of Its List - No Records Were Updated...",

@@ -354,6 +354,14 @@ void SetMultiEdit::CMD_APPLY_Click() {
   const std::string text = nv::shell::combo_text(value);
   const nv::lists::ComboBoxList box(value), item_box(item), command_box(LST_CMD);
   const int32_t value_code = nv::editor::Value_Box_Code(box, 0);
+  // A text typed into a list of coded entries names none: refused, not
+  // written into every item as a code no entry has.
+  if (nv::editor::Typed_Off_Coded_List(box)) {
+    nv::platform::msg_box("The " + item_box.text() + " Value \"" + text +
+                              "\" Is Not An Entry Of Its List - No Records Were Updated...",
+                          "Norvanta Error...", NV_MB_OK | NV_MB_EXCLAMATION);
+    return;
+  }
   nv::editor::Save_Last_Mass_Update(item_box, box,
                                     int16_t(std::max<int32_t>(nv::lists::Get_List_Code(command_box), 0)));
   Apply_Field_Update(int16_t(code), text, 0, value_code, "");

@@ -274,6 +274,15 @@ int32_t Value_Box_Code(const nv::lists::ListControl& box, int32_t none) {
   return i >= 0 ? box.item_data(i) : none;
 }
 
+bool Typed_Off_Coded_List(const nv::lists::ListControl& box) {
+  const std::string kind = box.tag();
+  if (kind == kValueFree || kind == kValueNamed || kind == kValueColour) return false;
+  const std::string text = box.text();
+  if (text.empty() || box.count() == 0) return false;
+  const int i = box.list_index();
+  return i < 0 || box.caption(i) != text;
+}
+
 void Fill_Value_List(int16_t f, nv::lists::ListControl& box, int16_t mode) {
   box.set_back_color(nv::lists::kWindowBackgroundColor);
   box.set_tag("");

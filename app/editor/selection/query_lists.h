@@ -29,6 +29,9 @@ bool Colour_Field(int16_t field);
 // box's background colour; otherwise the chosen entry's item data, `none`
 // when no entry is chosen.
 int32_t Value_Box_Code(const nv::lists::ListControl& box, int32_t none);
+// Whether a value box of coded entries holds a typed text that names none of
+// them (the entry shown as picked is another text): such a value has no code.
+bool Typed_Off_Coded_List(const nv::lists::ListControl& box);
 
 // Mode 1 fills a value to set (mass update, multi-edit, trace update); any
 // other mode the value of a condition.

@@ -162,6 +162,20 @@ TEST_F(MultiEditDialogTest, RefusedValueLeavesTheModelSaved) {
   d->LST_EQUAL->setEditText("/0");
   d->CMD_APPLY_Click();
   EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 1);
+  // A text typed into a list of coded entries (the symbol style) names none.
+  choose(d->LST_SET, 330);
+  d->LST_SET_Click();
+  const double style = GetNdtVal(1, nullptr, 330);
+  messages();
+  d->LST_EQUAL->setEditText("+abc");
+  d->CMD_APPLY_Click();
+  const std::vector<std::string> said = messages();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find("Value \"+abc\" Is Not An Entry Of Its List - No Records Were Updated..."),
+            std::string::npos)
+      << said[0];
+  EXPECT_EQ(GetNdtVal(1, nullptr, 330), style);
+  EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 1);
   // Apply on the command tab with no command: a beep, nothing else.
   d->TB->setCurrentIndex(1);
   d->LST_CMD->setCurrentIndex(-1);
