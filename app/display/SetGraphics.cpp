@@ -411,6 +411,7 @@ bool SetGraphics::whole_value_fits(int32_t code, double v) {
 void SetGraphics::place_editor(QWidget* editor) {
   GRD->setRow(edit_row_);
   GRD->setCol(edit_col_);
+  GRD->show_cell_whole(editor->sizeHint().height());
   int w = nv::platform::px_from_twips_x(GRD->CellWidth());
   if (edit_col_ == 2) w = std::max(40, w - nv::platform::px_from_twips_x(300));
   editor->setGeometry(

@@ -66,6 +66,7 @@ void place(QWidget* editor, int16_t row) {
   g->add_cell_editor(editor);
   g->set_next_cell(next_value_cell);
   editor->hide();
+  g->show_cell_whole(editor->height());
   const int32_t left = nv::platform::control_left(g) + g->CellLeft();
   const int32_t top = nv::platform::control_top(g) + g->CellTop();
   int32_t width = g->CellWidth();

@@ -397,6 +397,7 @@ void ViewCSV::click_cell(int32_t row, int32_t col) {
   Edit_Row = row;
   Edit_Col = static_cast<int16_t>(col);
   DAT_ED->setText(QString::fromStdString(nv::platform::ansi_to_utf8(GRD_->TextMatrix(row, col))));
+  GRD_->show_cell_whole(DAT_ED->sizeHint().height());
   const QPoint at = GRD_->mapTo(this, QPoint(nv::platform::px_from_twips_x(GRD_->CellLeft()),
                                              row == 0 ? 0 : nv::platform::px_from_twips_y(GRD_->CellTop())));
   DAT_ED->setGeometry(at.x(), at.y(), std::max(20, nv::platform::px_from_twips_x(GRD_->CellWidth())),

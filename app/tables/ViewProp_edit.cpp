@@ -198,6 +198,7 @@ void ViewProp::Place_Edit(int16_t style) {
   FlexGrid* g = grids_[tab];
   Hide_Edit(tab, 0);
   QWidget* editor = style == 1 ? static_cast<QWidget*>(dat_[tab]) : static_cast<QWidget*>(lst_[tab]);
+  g->show_cell_whole();
   const QPoint o = g->mapTo(this, QPoint(0, 0));
   const int cell_left = px_from_twips_x(g->CellLeft());
   const int cell_top = px_from_twips_y(g->CellTop());

@@ -215,6 +215,7 @@ void Place_Grid_Editor(TableView& view, int16_t tab, int16_t editor_kind, int32_
   editor->setProperty("Tag", QString::number(g->ColData(g->Col())));
   g->add_cell_editor(editor);
   editor->hide();
+  g->show_cell_whole(editor->height());
   const int32_t cell_left = g->CellLeft();
   double left = g->Left() + cell_left + off_x;
   double top = g->Top() + g->CellTop() + off_y;
@@ -363,16 +364,26 @@ void Resize_View(TableView& view, int16_t& layout_busy, int16_t& visible_rows) {
     if (bar) set_control_left(bar, grid->Left() + grid->Width());
   }
   if (close) set_control_width(close, tb_w);
-  const int large = std::max(1, g0->Rows() - 2);
   for (int16_t t = 0; t < 2; ++t)
-    if (QScrollBar* bar = view.VSCRL(t)) bar->setPageStep(large);
+    if (FlexGrid* grid = view.GRD(t)) grid->setTopRow(grid->FixedRows());
   process_events();
-  for (int32_t i = 1; i < g0->Rows(); ++i) {
+  // The grid holds the rows it shows whole: a row its edge cut took an
+  // editor half out of sight, and the rows below the edge held records no
+  // page showed.
+  int32_t whole = g0->Rows();
+  for (int32_t i = g0->FixedRows(); i < g0->Rows(); ++i) {
     if (!g0->RowIsVisible(i)) {
-      visible_rows = static_cast<int16_t>(i - 1);
+      whole = i;
       break;
     }
   }
+  whole = std::max(whole, g0->FixedRows() + 1);
+  for (int16_t t = 0; t < 2; ++t)
+    if (FlexGrid* grid = view.GRD(t)) grid->setRows(whole);
+  visible_rows = static_cast<int16_t>(whole - 1);
+  const int large = std::max(1, g0->Rows() - 2);
+  for (int16_t t = 0; t < 2; ++t)
+    if (QScrollBar* bar = view.VSCRL(t)) bar->setPageStep(large);
   layout_busy = 0;
   process_events();
   view.Paint_Rows();

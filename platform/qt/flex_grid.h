@@ -243,6 +243,11 @@ class FlexGrid : public QTableView {
   // Scrolls as little as it takes for row r to stand whole between the
   // frozen rows and the grid's lower edge (a row just added included).
   void show_row_whole(int32_t r);
+  // The same for the current cell's row, and its column's left edge: a
+  // window brings the cell it edits into view before it lays an editor over
+  // it. An editor taller than the row (px, from the cell's top) is kept
+  // whole in view too.
+  void show_cell_whole(int32_t editor_height_px = 0);
 
   // The widgets a window shows over the grid's cells to edit them. Their
   // Return and Tab belong to the cell (see CellKeys) wherever they stand,
@@ -343,6 +348,9 @@ class FlexGrid : public QTableView {
  private:
   friend class FlexGridModel;
   bool in_range(int32_t r, int32_t c) const;
+  void show_row_whole(int32_t r, int height_px);
+  // Scrolls row r, `size` px from its top, whole into view.
+  void scroll_row_into_view(int r, int size);
   bool fixed_cell(int r, int c) const { return r < fixed_rows_ || c < fixed_cols_; }
   bool in_selection(int r, int c) const;
   int default_row_px() const;

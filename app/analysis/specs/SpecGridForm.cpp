@@ -160,6 +160,7 @@ void SpecGridForm::GRD_Click() {
   nv::shell::Set_Busy_Pointer(0);
   LST_ED->setEditText(
       QString::fromStdString(nv::platform::ansi_to_utf8(GRD_->TextMatrix(Edited_Row, Edited_Col))));
+  GRD_->show_cell_whole(LST_ED->sizeHint().height());
   const QPoint at =
       GRD_->mapTo(this, QPoint(px_from_twips_x(GRD_->CellLeft()), px_from_twips_y(GRD_->CellTop())));
   LST_ED->setGeometry(at.x(), at.y(), std::max(40, px_from_twips_x(GRD_->ColWidth(Edited_Col))),

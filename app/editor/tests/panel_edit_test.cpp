@@ -1,5 +1,6 @@
 // The in-cell editors, their commit with the rows that depend on a value,
 // and applying node and pipe pages to the model as one undo step.
+#include <QApplication>
 #include <QLineEdit>
 #include <cmath>
 
@@ -229,6 +230,29 @@ TEST_F(PanelEditTest, PlacementIsNarrowerWhenTheScrollBarShows) {
   const int32_t tall = int32_t(grid->RowHeight(0)) * Grd_Visible_Row_Count() + 600;
   EXPECT_NEAR(width_with_height(tall), std::min(cell, room), 15);
   EXPECT_NEAR(width_with_height(1200), std::min(cell - 300, room), 15);
+}
+
+// A row the grid's lower edge cuts, clicked, is scrolled whole into view
+// before its editor stands over it: the editor stood half under the edge.
+TEST_F(PanelEditTest, ARowCutByTheGridsEdgeIsScrolledWholeUnderItsEditor) {
+  show(2, 2);
+  const int32_t r = editable_row(302);
+  ASSERT_GT(r, 2);
+  // The grid as tall as to show half of the row.
+  nv::platform::set_control_height(
+      grid, nv::platform::twips_from_px_y(grid->height() - grid->viewport()->height() +
+                                          grid->rowViewportPosition(r) + grid->rowHeight(r) / 2));
+  QApplication::processEvents();
+  ASSERT_FALSE(grid->RowIsVisible(r));
+  click(r);
+  ASSERT_EQ(open_editor_name(), "DAT");
+  EXPECT_TRUE(grid->RowIsVisible(r));
+  const QRect view(grid->viewport()->mapToGlobal(QPoint(0, 0)), grid->viewport()->size());
+  const QRect editor(g->GRD_DAT->mapToGlobal(QPoint(0, 0)), g->GRD_DAT->size());
+  EXPECT_TRUE(view.contains(editor)) << "the editor stands at " << editor.y() - view.y() << " to "
+                                     << editor.bottom() - view.y() << " in a view of " << view.height();
+  int16_t esc = 27;
+  GRD_DAT_KeyDown(esc, 0);
 }
 
 TEST_F(PanelEditTest, KnownTogglesAreCoupled) {

@@ -292,6 +292,7 @@ void SetNodeImport::Show_Edit(QComboBox* chooser, int32_t width_less) {
   select_text(chooser, GRD->TextMatrix(Edit_Row, Edit_Col));
   GRD->setRow(Edit_Row);
   GRD->setCol(Edit_Col);
+  GRD->show_cell_whole(chooser->sizeHint().height());
   const QPoint o = GRD->mapTo(this, QPoint(0, 0));
   const int x = nv::platform::px_from_twips_x(GRD->CellLeft());
   const int y = nv::platform::px_from_twips_y(GRD->CellTop());

@@ -114,7 +114,9 @@ void AssignmentGrid::Show_Edit(QComboBox* list, const std::string& text, int nar
   list->hide();
   list->setCurrentIndex(pick);
   const QModelIndex at = GRD->model()->index(Edit_Row, Edit_Col);
-  GRD->scrollTo(at);
+  GRD->setRow(Edit_Row);
+  GRD->setCol(Edit_Col);
+  GRD->show_cell_whole(list->sizeHint().height());
   QRect r = GRD->visualRect(at);
   r.moveTopLeft(GRD->viewport()->mapTo(list->parentWidget(), r.topLeft()));
   list->setGeometry(r.left(), r.top(), std::max(20, r.width() - narrowing),

@@ -290,6 +290,7 @@ void SetReport::GRD_Click(int32_t row, int32_t col) {
   if (LST_ED->currentIndex() < 0) nv::lists::Select_List_Text(l, "0", 0);
   GRD->setRow(row);
   GRD->setCol(1);
+  GRD->show_cell_whole(LST_ED->sizeHint().height());
   LST_ED->setGeometry(
       nv::platform::px_from_twips_x(GRD->CellLeft()), nv::platform::px_from_twips_y(GRD->CellTop()),
       std::max(nv::platform::px_from_twips_x(GRD->CellWidth()), 60), LST_ED->sizeHint().height());

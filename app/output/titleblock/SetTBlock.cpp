@@ -301,6 +301,7 @@ void SetTBlock::GRD_Click() {
   }
   Edit_Row = static_cast<int16_t>(r);
   // Over the cell: the grid's place plus the cell's.
+  GRD->show_cell_whole();
   const int x = GRD->x() + px_from_twips_x(GRD->CellLeft()), y = GRD->y() + px_from_twips_y(GRD->CellTop());
   const int w = std::max(40, px_from_twips_x(GRD->ColWidth(1) - 240));
   const int h = px_from_twips_y(GRD->RowHeight(r));

@@ -885,7 +885,7 @@ void ViewTBDef::GRD_Click(int16_t i) {
   Edit_Col = static_cast<int16_t>(g->Col());
   // The whole cell in sight, so the editor covers it (before the list is
   // filled: a scroll commits and empties the editor).
-  g->scrollTo(g->model()->index(Edit_Row, Edit_Col));
+  g->show_cell_whole();
   QComboBox* ed = LST_ED[size_t(i)];
   ComboBoxList l(ed);
   std::string start = g->TextMatrix(Edit_Row, Edit_Col);

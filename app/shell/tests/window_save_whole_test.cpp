@@ -943,7 +943,9 @@ TEST_F(SaveWhole, ACopyOrExtractThatFailsSaysWhyFromTheSystemsError) {
     EXPECT_EQ(box.find("Check For Valid Path And Filename"), std::string::npos) << box;
     // The copy's failure is said once: no second box after the one that
     // names the file and why.
-    if (std::string(c.head) == "Error Copying ") EXPECT_EQ(messages.size(), 1u) << messages.back();
+    if (std::string(c.head) == "Error Copying ") {
+      EXPECT_EQ(messages.size(), 1u) << messages.back();
+    }
     EXPECT_EQ(files_under(models), before);
     fs::remove_all(models + "Other.ndt");
   }

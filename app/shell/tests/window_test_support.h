@@ -51,6 +51,11 @@ class WindowTest : public ::testing::Test {
 
   void SetUp() override {
     app();
+    // A main window an earlier test made is gone before the loaded forms
+    // are forgotten: made again, it is the first of them, as at start-up
+    // (else the first window loaded after it stood for it and no model's
+    // close unloaded it).
+    delete made_main_window();
     reset_all();
     // No attribute tables linked by an earlier test: the next model opened
     // would look for them.

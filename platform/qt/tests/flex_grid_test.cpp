@@ -543,6 +543,57 @@ TEST(FlexGrid, ARowJustAddedComesWholeIntoView) {
   EXPECT_TRUE(g->RowIsVisible(5));
 }
 
+// The row of the cell a window edits comes whole into view, past the
+// frozen rows, with room for an editor taller than the row. The grid
+// scrolls by whole rows, so a scroll by the few pixels cut was snapped back
+// and the cell stayed cut. A column cut at the right keeps its place (its
+// editor is as wide as what shows); one left of the view comes in.
+TEST(FlexGrid, ACellCutByTheGridsEdgeComesIntoView) {
+  test_app();
+  QWidget w;
+  w.resize(420, 220);
+  auto* g = new FlexGrid(&w);
+  g->setGeometry(0, 0, 410, 171);
+  g->setCols(20);
+  g->setRows(40);
+  g->setFixedRows(1);
+  g->setFixedCols(1);
+  w.show();
+  QApplication::processEvents();
+  // Row 6 cut by a few pixels.
+  g->resize(g->width(), g->height() - g->viewport()->height() + g->rowViewportPosition(6) + g->rowHeight(6) - 3);
+  QApplication::processEvents();
+  ASSERT_FALSE(g->RowIsVisible(6));
+  ASSERT_LT(g->rowViewportPosition(6), g->viewport()->height());
+  g->setRow(6);
+  g->setCol(3);
+  g->show_cell_whole();
+  QApplication::processEvents();
+  EXPECT_TRUE(g->RowIsVisible(6)) << "row 6 at " << g->rowViewportPosition(6);
+  EXPECT_EQ(g->rowViewportPosition(g->TopRow()), g->rowHeight(0)) << "the first row shown is cut";
+  EXPECT_EQ(g->TopRow(), 2) << "scrolled further than the row";
+  // An editor as tall as two rows stands whole below the cell's top.
+  g->setRow(7);
+  g->show_cell_whole(2 * g->rowHeight(7));
+  QApplication::processEvents();
+  EXPECT_LE(g->rowViewportPosition(7) + 2 * g->rowHeight(7), g->viewport()->height());
+  // A cell above and left of the view comes in at the top left; one cut at
+  // the right keeps the view where it is.
+  g->setLeftCol(5);
+  g->setRow(3);
+  g->setCol(2);
+  g->show_cell_whole();
+  EXPECT_EQ(g->TopRow(), 3);
+  EXPECT_EQ(g->LeftCol(), 2);
+  int right = -1;
+  for (int c = 2; c < g->Cols() && right < 0; ++c)
+    if (!g->ColIsVisible(c)) right = c;
+  ASSERT_GT(right, 2);
+  g->setCol(right);
+  g->show_cell_whole();
+  EXPECT_EQ(g->LeftCol(), 2);
+}
+
 // A box or window over the editor's own window takes the focus for a while:
 // no leaving of the cell. Going to another control of the window is.
 TEST(FlexGridCellKeys, AFocusTakenByABoxLeavesNoCell) {
