@@ -843,30 +843,14 @@ void FlexGrid::setTopRow(int32_t r) {
   verticalScrollBar()->setValue(verticalHeader()->sectionPosition(r) - frozen_height_px());
 }
 
-void FlexGrid::show_row_whole(int32_t r) { show_row_whole(r, 0); }
-
-void FlexGrid::show_row_whole(int32_t r, int height_px) {
+void FlexGrid::show_row_whole(int32_t r, int32_t height_px) {
   if (r < fixed_rows_ || r >= Rows() || isRowHidden(r)) return;
   updateGeometries();
-  scroll_row_into_view(r, std::max(rowHeight(r), height_px));
-}
-
-void FlexGrid::show_cell_whole(int32_t editor_height_px) {
-  show_row_whole(row_, editor_height_px);
-  if (col_ < fixed_cols_ || col_ >= Cols() || isColumnHidden(col_)) return;
-  // A column the right edge cuts keeps its place: its editor is as wide as
-  // what shows of it.
-  QScrollBar* bar = horizontalScrollBar();
-  const int start = horizontalHeader()->sectionPosition(col_) - frozen_width_px();
-  if (bar->value() > start) bar->setValue(start);
-}
-
-void FlexGrid::scroll_row_into_view(int r, int size) {
   QScrollBar* bar = verticalScrollBar();
   QHeaderView* head = verticalHeader();
   const int frozen = frozen_height_px();
   const int start = head->sectionPosition(r) - frozen;
-  const int end = head->sectionPosition(r) + size - viewport()->height();
+  const int end = head->sectionPosition(r) + std::max(rowHeight(r), int(height_px)) - viewport()->height();
   if (bar->value() > start) {
     bar->setValue(start);
     return;
@@ -883,6 +867,16 @@ void FlexGrid::scroll_row_into_view(int r, int size) {
       lo = mid + 1;
   }
   bar->setValue(std::min(head->sectionPosition(lo) - frozen, start));
+}
+
+void FlexGrid::show_cell_whole(int32_t editor_height_px) {
+  show_row_whole(row_, editor_height_px);
+  if (col_ < fixed_cols_ || col_ >= Cols() || isColumnHidden(col_)) return;
+  // A column the right edge cuts keeps its place: its editor is as wide as
+  // what shows of it.
+  QScrollBar* bar = horizontalScrollBar();
+  const int start = horizontalHeader()->sectionPosition(col_) - frozen_width_px();
+  if (bar->value() > start) bar->setValue(start);
 }
 
 void FlexGrid::add_cell_editor(QWidget* editor) {

@@ -241,8 +241,9 @@ class FlexGrid : public QTableView {
   int32_t TopRow() const;
   void setTopRow(int32_t r);
   // Scrolls as little as it takes for row r to stand whole between the
-  // frozen rows and the grid's lower edge (a row just added included).
-  void show_row_whole(int32_t r);
+  // frozen rows and the grid's lower edge (a row just added included), and
+  // what stands over it from its top when taller (px).
+  void show_row_whole(int32_t r, int32_t height_px = 0);
   // The same for the current cell's row, and its column's left edge: a
   // window brings the cell it edits into view before it lays an editor over
   // it. An editor taller than the row (px, from the cell's top) is kept
@@ -348,9 +349,6 @@ class FlexGrid : public QTableView {
  private:
   friend class FlexGridModel;
   bool in_range(int32_t r, int32_t c) const;
-  void show_row_whole(int32_t r, int height_px);
-  // Scrolls row r, `size` px from its top, whole into view.
-  void scroll_row_into_view(int r, int size);
   bool fixed_cell(int r, int c) const { return r < fixed_rows_ || c < fixed_cols_; }
   bool in_selection(int r, int c) const;
   int default_row_px() const;

@@ -76,7 +76,7 @@ int cut_row(W& form, FlexGrid* g) {
     }
     return -1;
   };
-  if (find() >= 0) return find();
+  if (const int r = find(); r >= 0) return r;
   if constexpr (requires { form.Add_Record(int16_t{0}); }) {
     for (int i = 0; i < 3 && g->Rows() - g->FixedRows() < 3; ++i) form.Add_Record(0);
     QApplication::processEvents();
