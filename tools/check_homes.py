@@ -319,6 +319,20 @@ RULES = [
             "store/draw/user_graphics_draw.cpp": "reads an image graphic's layer to draw it",
         },
     },
+    {
+        "name": "window forward",
+        "says": "a window brought forward by its own raise or activation, which leaves the window behind "
+                "active in the caption and the Window menu",
+        "home": "app/base/window_front.cpp (Bring_Window_Forward)",
+        "folders": ["app"],
+        "needs": ["activateWindow", "raise"],
+        "pattern": r"\bactivateWindow\s*\(|^\s*(?:this\s*->\s*)?raise\s*\(\s*\)|"
+                   r"\b(?:d|dlg|dialog|form|window\(\))\s*(?:\.|->)\s*raise\s*\(\s*\)",
+        "allowed": {
+            "app/base/window_front.cpp": "the one routine",
+            "app/base/qt_platform_hooks.cpp": "the message box comes forward as the box it is",
+        },
+    },
 ]
 
 

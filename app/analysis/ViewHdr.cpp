@@ -27,6 +27,7 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
+#include "base/typed_boxes.h"
 #include "base/unit_factors.h"
 #include "base/window_front.h"
 #include "lists/enumerations.h"
@@ -613,10 +614,14 @@ int16_t ViewHdr::Save_Data(int16_t&) {
     text = nv::shell::Buffer_To_Text(combo.text());
     code = nv::lists::Get_List_Code(combo);
   } else {
+    // A character the header's one-byte file cannot hold is refused, as
+    // every other text box refuses it, never stored as '?'.
+    if (!nv::shell::Typed_Text_Held(GRD_DAT_->text())) return 0;
     text = nv::shell::Buffer_To_Text(nv::platform::utf8_to_ansi(GRD_DAT_->text().toStdString()));
   }
   const int32_t i = GRD_->RowData(Edit_Row);
   if (i >= 0) {
+    const std::string was = item(i);
     if (is_list_item(i)) {
       // No entry chosen leaves the item as it was.
       if (code >= 0) set_hdr_text(static_cast<int16_t>(i), std::to_string(code));
@@ -634,9 +639,15 @@ int16_t ViewHdr::Save_Data(int16_t&) {
       if (text.size() > kItemChars) text.resize(kItemChars);
       set_hdr_text(static_cast<int16_t>(i), text);
     }
-    Data_Changed = 1;
     set_hdr_text(23, nv::shell::Num_To_Dll_Text(Pack_Optimize_Item(num(104), num(105), num(106))));
     if (i == 0 || i == 2 || i == 10 || i == 95) refresh_header_mirrors();
+    // A changed item makes the solution stale now, so that the Last Solved
+    // row (and every other window showing the state) says so while this
+    // window is still open; a cell left as it was changes nothing.
+    if (item(i) != was) {
+      Data_Changed = 1;
+      Set_Hdr_Vals();
+    }
   }
   GRD_->setTextMatrix(Edit_Row, Edit_Col, text);
   return 0;

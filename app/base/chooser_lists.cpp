@@ -3,10 +3,12 @@
 #include <fnmatch.h>
 #include <sys/stat.h>
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -19,6 +21,7 @@
 #include "base/qt_platform_hooks.h"
 #include "base/window_messages.h"
 #include "platform/ansi.h"
+#include "platform/qt/flex_grid.h"
 #include "platform/qt/qt_ansi.h"
 #include "platform/qt/wait_loop.h"
 #include "platform/ui_hooks.h"
@@ -211,7 +214,55 @@ void FormDialog::done(int r) {
   QDialog::done(r);
 }
 
+// What the form's controls hold, as a user sets them: every grid's cells,
+// each box's text, each check, option and list tick. The editors laid over
+// a grid's cells are left out: what they take goes into the cells.
+std::string FormDialog::controls_contents() const {
+  std::vector<const nv::platform::FlexGrid*> grids;
+  for (const auto* g : findChildren<nv::platform::FlexGrid*>()) grids.push_back(g);
+  auto cell_editor = [&grids](const QWidget* w) {
+    return std::any_of(grids.begin(), grids.end(), [w](const auto* g) { return g->has_cell_editor(w); });
+  };
+  std::string out;
+  // Each control's part opens with a mark of its kind.
+  auto part = [&out](char kind) { out += '\x1e', out += kind; };
+  for (const auto* g : grids) {
+    part('G');
+    for (int32_t r = 0; r < g->Rows(); ++r)
+      for (int32_t c = 0; c < g->Cols(); ++c) out += g->TextMatrix(r, c) + '\x1f';
+  }
+  for (const QLineEdit* e : findChildren<QLineEdit*>())
+    if (!cell_editor(e) && !qobject_cast<const QComboBox*>(e->parentWidget())) {
+      part('E');
+      out += e->text().toStdString();
+    }
+  for (const QComboBox* c : findChildren<QComboBox*>())
+    if (!cell_editor(c)) {
+      part('C');
+      out += c->currentText().toStdString();
+    }
+  for (const QAbstractButton* b : findChildren<QAbstractButton*>())
+    if (b->isCheckable()) {
+      part('B');
+      out += b->isChecked() ? '1' : '0';
+    }
+  for (const QListWidget* l : findChildren<QListWidget*>()) {
+    part('L');
+    for (int i = 0; i < l->count(); ++i) out += l->item(i)->checkState() == Qt::Checked ? '1' : '0';
+  }
+  return out;
+}
+
+void FormDialog::ask_before_dropping_edits(const std::string& question) {
+  drop_question_ = question;
+  noted_contents_ = controls_contents();
+}
+
 void FormDialog::reject() {
+  if (!drop_question_.empty() && !unloaded_ && controls_contents() != noted_contents_ &&
+      nv::platform::msg_box(drop_question_, wmsg::kTitleMessage,
+                            NV_MB_YESNO | NV_MB_DEFBUTTON2 | NV_MB_QUESTION) != NV_ID_YES)
+    return;
   if (answering_) settings_globals().Dialog_Result = -1;
   QDialog::reject();
 }

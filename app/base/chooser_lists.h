@@ -91,6 +91,11 @@ class FormDialog : public QDialog {
 
  protected:
   virtual void Form_Unload() {}
+  // A settings form that drops what was typed on Escape or its close box:
+  // what its controls hold now is noted, and reject() asks with this
+  // question before it drops anything else they come to hold (its own
+  // Cancel button still leaves without a question).
+  void ask_before_dropping_edits(const std::string& question);
   void done(int r) override;
   // For a form's destructor: the widget (a combo box with its text box
   // too) signals and filters into the form no more. The dialog hides on its
@@ -102,6 +107,8 @@ class FormDialog : public QDialog {
   friend void run_modal(FormDialog& dialog, const std::function<void()>& fallback);
   bool unloaded_ = false;
   bool answering_ = false;  // run by run_modal
+  std::string drop_question_, noted_contents_;
+  std::string controls_contents() const;
 };
 
 // What the file and the model chooser share: the name box and the lists

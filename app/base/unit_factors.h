@@ -6,6 +6,10 @@
 
 namespace nv::shell {
 
+// The name a length in feet is written under where no unit was chosen, as
+// the records of every road hold it.
+inline constexpr const char* kFeetUnit = "FT";
+
 // Value in the named unit times the factor gives the value in the base unit.
 // The heating value (Btu per cubic foot) divides energy-rate flow units and
 // may be filled in from the model defaults.

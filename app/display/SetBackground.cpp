@@ -1333,8 +1333,7 @@ void SetBackground::Pick_Insertion_Point(QLineEdit* x_box, QLineEdit* y_box) {
   if (GDI* g = gdi())
     for (ViewPicture* p : g->PICT) p->hint->setVisible(false);
   QWidget::setVisible(true);
-  raise();
-  activateWindow();
+  nv::shell::Bring_Window_Forward(this);
 }
 
 void SetBackground::Save_Img_Dat(int32_t n) {

@@ -344,6 +344,7 @@ void SetGraphics::Form_Load() {
   adjustSize();
   fit_columns();
   nv::shell::Restore_Form_Placement(this, nv::shell::kFormSetGraphics, 0.5f, 0.5f, 0);
+  ask_before_dropping_edits("Changes Were Made To The Graphic Settings - Close Without Saving...");
 }
 
 void SetGraphics::Form_Unload() { nv::shell::Save_Form_Placement(this, nv::shell::kFormSetGraphics, 0, 0); }

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -15,7 +16,9 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleHints>
 #include <QStyledItemDelegate>
+#include <QThread>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -160,7 +163,7 @@ class CellKeys : public QObject {
     // follows its press: a Return that began in a cell is forgotten there
     // (its event object may be another key's next).
     if (e->type() == QEvent::KeyRelease || (e->type() == QEvent::KeyPress && !o->isWidgetType()))
-      from_cell_ = nullptr;
+      forget_finished();
     if (e->type() != QEvent::KeyPress) return false;
     auto* k = static_cast<QKeyEvent*>(e);
     const bool ret = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
@@ -178,14 +181,17 @@ class CellKeys : public QObject {
       // dialog waits to be made active).
       if (!ret || !qobject_cast<QDialog*>(w)) return false;
       QWidget* focus = w->focusWidget();
-      const bool eat = e == from_cell_ || (focus && (grid_of_editor(focus) || typing_grid_of(focus)));
-      from_cell_ = nullptr;
+      const auto mine =
+          std::find_if(from_cells_.begin(), from_cells_.end(), [e](const CellReturn& c) { return c.e == e; });
+      const bool eat =
+          mine != from_cells_.end() || (focus && (grid_of_editor(focus) || typing_grid_of(focus)));
+      if (mine != from_cells_.end()) from_cells_.erase(mine);
       if (eat) e->accept();
       return eat;
     }
     // Return goes its way: the editor (or the grid) and its form take it.
     if (ret) {
-      if (grid_of_editor(w) || typing_grid_of(w)) from_cell_ = e;
+      if (grid_of_editor(w) || typing_grid_of(w)) from_cells_.push_back({e, loop_level()});
       return false;
     }
     FlexGrid* g = grid_of_editor(w);
@@ -209,7 +215,23 @@ class CellKeys : public QObject {
 
  private:
   using QObject::QObject;
-  const QEvent* from_cell_ = nullptr;
+  // The Returns that began in a cell and are still on their way up. The
+  // cell's handler may run a box of its own (a refusal) whose keys come and
+  // go in a loop inside it: the Return that answered the box is the box's,
+  // and the one that began in the cell still goes no further than its
+  // window when the box has gone.
+  struct CellReturn {
+    const QEvent* e;
+    int level;
+  };
+  std::vector<CellReturn> from_cells_;
+  static int loop_level() { return QThread::currentThread()->loopLevel(); }
+  // A key starting (or released) in a loop ends every Return recorded in
+  // that loop or one inside it; those of the loops around it still wait.
+  void forget_finished() {
+    const int level = loop_level();
+    std::erase_if(from_cells_, [level](const CellReturn& c) { return c.level >= level; });
+  }
 
   // The grid of the window whose cell editor w is (or is a part of).
   static FlexGrid* grid_of_editor(QWidget* w) {
@@ -1225,8 +1247,31 @@ void FlexGrid::scrollContentsBy(int dx, int dy) {
   emit Scroll();
 }
 
+// The cell a press is on. The second press of a double-click is on the
+// cell of the first: where the first brought a cut row into view (its
+// editor laid over it) the grid has scrolled under the pointer, and the
+// point now stands over another row, whose editor the double-click opened.
+QModelIndex FlexGrid::pressed_index(QTableView* view, const QMouseEvent* e) const {
+  const QStyleHints* hints = QGuiApplication::styleHints();
+  const LastPress& l = last_press_;
+  const bool second = l.row >= 0 && e->timestamp() >= l.time &&
+                      e->timestamp() - l.time <= quint64(hints->mouseDoubleClickInterval()) &&
+                      (e->globalPosition() - l.global).manhattanLength() <= hints->mouseDoubleClickDistance();
+  const bool scrolled =
+      horizontalScrollBar()->value() != l.scroll_x || verticalScrollBar()->value() != l.scroll_y;
+  if (second && scrolled && l.row < Rows() && l.col < Cols()) return model_->index(l.row, l.col);
+  return view->indexAt(e->position().toPoint());
+}
+
 void FlexGrid::handle_press(QTableView* view, QMouseEvent* e, bool press) {
-  const QModelIndex i = view->indexAt(e->position().toPoint());
+  const QModelIndex i = press ? pressed_index(view, e) : view->indexAt(e->position().toPoint());
+  if (press)
+    last_press_ = {e->timestamp(),
+                   e->globalPosition(),
+                   horizontalScrollBar()->value(),
+                   verticalScrollBar()->value(),
+                   i.isValid() ? i.row() : -1,
+                   i.isValid() ? i.column() : -1};
   if (i.isValid()) {
     mouse_row_ = i.row();
     mouse_col_ = i.column();

@@ -374,6 +374,14 @@ class FlexGrid : public QTableView {
   int32_t fixed_rows_ = 1, fixed_cols_ = 1;
   int32_t row_ = 1, col_ = 1, row_sel_ = 1, col_sel_ = 1;
   int32_t mouse_row_ = 0, mouse_col_ = 0;
+  // The last press, so that the second press of a double-click is known.
+  struct LastPress {
+    quint64 time = 0;
+    QPointF global;
+    int scroll_x = 0, scroll_y = 0;
+    int32_t row = -1, col = -1;
+  } last_press_;
+  QModelIndex pressed_index(QTableView* view, const QMouseEvent* e) const;
   int16_t fill_style_ = 0, highlight_ = 1, scroll_bars_ = flexScrollBarBoth, merge_cells_ = 0;
   int32_t back_, fore_, back_fixed_, fore_fixed_, back_bkg_;
   int32_t row_height_min_ = 0;

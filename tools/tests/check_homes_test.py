@@ -41,6 +41,10 @@ FOUND = [
     ("unit name", "app/base/engineering_helpers.cpp",
      'for (const char* n : {"CFM", "LITRES/MIN"}) if (lu == n) period = "m";'),
     ("unit name", "app/base/engineering_helpers.cpp", '} else if (in({"CFH", "MCFH", "M^3/HR"})) {'),
+    # A window brought forward past the one routine: the forms once mended.
+    ("window forward", "app/display/SetBackground.cpp", "raise();"),
+    ("window forward", "app/editor/plot/plot_run.cpp", "d.raise();"),
+    ("window forward", "app/analysis/calculators/calculator_window.h", "w->activateWindow();"),
     # A prompt's answer read as a number past the one check, outside the form files.
     ("prompt answer", "app/editor/add_links.cpp", "const double p = nv::shell::Text_To_Num(typed());"),
     ("prompt answer", "app/editor/manifolds.cpp",
@@ -119,6 +123,10 @@ PASSED = [
     ("app/analysis/update_sizes.cpp", "const int32_t slot = FileOpen(base_pdt.c_str(), 0);"),  # read
     ("platform/dbtable/sql.cpp", 'sqlite3_open_v2(":memory:", &db_, flags, nullptr);'),
     ("app/editing/fittings.cpp", "const int32_t out = ok ? FileOpen(temp.c_str(), 1) : -2;"),
+    # A control or a floating frame kept above its neighbours, not activated.
+    ("app/editwin/GDI.cpp", "LBL[1]->raise();"),
+    ("app/display/Legend.cpp", "frame->raise();"),
+    ("app/base/window_front.cpp", "w->window()->activateWindow();"),
     # A prompt's answer read by the one check.
     ("app/editor/add_links.cpp", "if (!nv::shell::Typed_Number(answer, value, range)) continue;"),
     # The open's and an append's readers, whose records the table looks over,

@@ -12,6 +12,7 @@
 
 #include "base/main_window_hooks.h"
 #include "base/shell_helpers.h"
+#include "base/window_front.h"
 
 namespace nv::analysis {
 
@@ -28,8 +29,7 @@ template <class W>
 W* show_single_calculator(QPointer<W>& slot) {
   if (W* w = slot.data()) {
     w->show();
-    w->raise();
-    w->activateWindow();
+    nv::shell::Bring_Window_Forward(w);
     return w;
   }
   auto* w = new W(nv::shell::main_window_hooks().Main_Window());

@@ -412,6 +412,40 @@ TEST_F(ViewHdrTest, SolutionStateRewritesRow8AndDoubleClickFindsTheNode) {
   EXPECT_EQ(v.GRD_->TextMatrix(9, 1), "*** Not Solved Yet ***");
 }
 
+// An item changed while the window is open makes the solution stale at
+// once: the Last Solved row follows it (it went on naming the last solve
+// while the saved header said the data had changed). A cell left as it was
+// changes nothing; a text the header's file cannot hold is refused whole.
+TEST_F(ViewHdrTest, AnEditMakesTheSolutionStaleWhereTheWindowShowsIt) {
+  set_hdr_text(98, "On 12/31/26 At 23:50:55");
+  set_hdr_text(14, "100");
+  set_hdr_text(21, "1");  // one condition node, a text row
+  nv::shell::helper_globals().Solution_Current = 1;
+  auto& io = nv::shell::model_io_state();
+  io.Model_Saved = 1;
+  ViewHdr& v = open();
+  EXPECT_EQ(value(v, "Last Solved:"), "On 12/31/26 At 23:50:55");
+  v.click_cell(row_of(v, "Maximum Iterations:"), 1);
+  type_enter(v, "100");
+  EXPECT_EQ(value(v, "Last Solved:"), "On 12/31/26 At 23:50:55") << "a value left as it was";
+  EXPECT_EQ(nv::shell::helper_globals().Solution_Current, 1);
+  v.click_cell(row_of(v, "Maximum Iterations:"), 1);
+  type_enter(v, "77");
+  EXPECT_EQ(Get_Hdr_Text(14), "77");
+  EXPECT_EQ(nv::shell::helper_globals().Solution_Current, 0);
+  EXPECT_EQ(io.Model_Saved, 0);
+  EXPECT_EQ(value(v, "Last Solved:"), Get_Hdr_Text(98));
+  EXPECT_EQ(Get_Hdr_Text(98).rfind('*', 0), 0u) << Get_Hdr_Text(98);
+
+  const int row = row_of(v, "Condition Node (1):");
+  const std::string before = Get_Hdr_Text(70);
+  take_messages();
+  v.click_cell(row, 1);
+  type_enter(v, "North\u0394Main");
+  EXPECT_EQ(Get_Hdr_Text(70), before) << "stored with the character turned into '?'";
+  EXPECT_EQ(take_messages().size(), 1u);
+}
+
 TEST_F(ViewHdrTest, QuickSolveReopensTheViewWithTheNewResult) {
   set_hdr_text(98, "");
   ViewHdr& v = open();

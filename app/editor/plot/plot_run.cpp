@@ -12,8 +12,9 @@
 #include "base/shell_helpers.h"
 #include "base/shell_messages.h"
 #include "base/text_conversion.h"
-#include "base/unit_factors.h"
 #include "base/typed_boxes.h"
+#include "base/unit_factors.h"
+#include "base/window_front.h"
 #include "editwin/editor_seams.h"
 #include "editwin/editor_state.h"
 #include "editwin/paint_image.h"
@@ -376,7 +377,7 @@ void Plot_Run(nv::output::SetPlot& d) {
             {"Plot Window - " + std::to_string(views.size()), w.Left, w.Top, w.Right, w.Bottom, 2});
       }
       d.show();
-      d.raise();
+      nv::shell::Bring_Window_Forward(&d);
       nv::platform::process_events();
       break;
     }

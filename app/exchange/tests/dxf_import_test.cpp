@@ -135,7 +135,7 @@ TEST_F(DxfImport, TheOgrDrawing) {
   EXPECT_FLOAT_EQ(float(nd(int32_t(pd(2, 81)), 313)), 1.5f);
   EXPECT_FLOAT_EQ(float(nd(int32_t(pd(2, 82)), 345)), 3.0f);
   EXPECT_NEAR(pd(2, 9), std::sqrt(400 + 400 + 1) + std::sqrt(25.25 * 25.25 + 27.25 * 27.25 + 0.25), 1e-3);
-  EXPECT_EQ(text(1, 10), "Feet");  // a blank pipe length unit
+  EXPECT_EQ(text(1, 10), "FT");  // a blank pipe length unit: as every road writes feet
   // New nodes are numbered by the increment.
   EXPECT_EQ(nv::shell::Buffer_To_Text(
                 [&] {

@@ -154,6 +154,11 @@ TEST_F(KmlImport, ALineOfNoLengthMakesNoPipe) {
   EXPECT_EQ(count(368), 2);
   EXPECT_NE(pd(1, 81), pd(1, 82));
   EXPECT_EQ(pd(1, 94), 1);
+  {
+    char unit[32] = {};
+    GetPdtVal(1, unit, 10);
+    EXPECT_EQ(nv::shell::Buffer_To_Text(unit), "FT") << "feet written under another name than every road's";
+  }
   EXPECT_NEAR(pd(1, 9), 111195.084 / 0.3048, 2);  // a degree of latitude on the sphere
   for (const char* line : {"  Record 1 - Length Along Its Points Is 0 - Pipe Not Imported...",
                            "  Record 2 - Length Along Its Points Is 0 - Pipe Not Imported..."})

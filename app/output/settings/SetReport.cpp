@@ -264,6 +264,7 @@ void SetReport::Form_Load() {
   TB_Click();
   const int16_t tab = nv::shell::form_placement_state().Form_Table[nv::shell::kFormSetReport].tab_index;
   if (tab >= 0 && tab < TB->count()) TB->setCurrentIndex(tab);
+  ask_before_dropping_edits("Changes Were Made To The Report Options - Close Without Saving...");
 }
 
 void SetReport::Form_Unload() {

@@ -30,7 +30,10 @@ namespace {
 
 using nv::platform::FlexGrid;
 
-class GridWindowsReturn : public WindowTest {};
+class GridWindowsReturn : public WindowTest {
+ public:
+  using WindowTest::take_messages;
+};
 
 // The window's grid and the hidden editors beside it; each editor is laid
 // over cell (1, 1) as a click lays it, then takes Return.
@@ -124,6 +127,54 @@ TEST_F(GridWindowsReturn, ReturnInACellPressesNoButtonInAnyWindowWithAnEditableG
   try_window<nv::tables::ViewGtx>("User Text Report");
   try_window<nv::analysis::ViewRun>("Run File Specification");
   try_window<nv::analysis::ViewQwkSize>("Quick Pipe Sizing Specification");
+  Drop_Model_Changes();
+}
+
+// A settings window asks before Escape (or its close box) drops what was
+// typed into it, as the definition windows ask: No keeps the window and the
+// edit, Yes drops them; with nothing changed, or a cell put back as it was,
+// it closes without a question. Both windows closed on Escape with two
+// values changed, no question, both changes dropped.
+template <class W>
+void escape_asks(GridWindowsReturn& t, const char* name, const std::string& question) {
+  SCOPED_TRACE(name);
+  // 0: nothing changed; 1: a cell changed and put back; 2: a cell changed.
+  for (int edit = 0; edit < 3; ++edit) {
+    W d;
+    d.Form_Load();
+    d.show();
+    QApplication::processEvents();
+    FlexGrid* g = d.template findChild<FlexGrid*>();
+    ASSERT_NE(g, nullptr);
+    const std::string was = g->TextMatrix(2, 1);
+    if (edit > 0) g->setTextMatrix(2, 1, was + "7");
+    if (edit == 1) g->setTextMatrix(2, 1, was);
+    t.take_messages();
+    if (edit < 2) {
+      d.reject();
+      EXPECT_FALSE(d.isVisible()) << "no change, yet the window stayed: " << edit;
+      EXPECT_TRUE(t.take_messages().empty()) << edit;
+      continue;
+    }
+    nv::platform::script_answers({NV_ID_NO});
+    d.reject();
+    EXPECT_EQ(t.take_messages(), std::vector<std::string>{question});
+    EXPECT_TRUE(d.isVisible()) << "No dropped the edits";
+    EXPECT_EQ(g->TextMatrix(2, 1), was + "7");
+    nv::platform::script_answers({NV_ID_YES});
+    d.reject();
+    EXPECT_FALSE(d.isVisible());
+    nv::platform::script_answers({});
+  }
+}
+
+TEST_F(GridWindowsReturn, EscapeAsksBeforeASettingsWindowDropsItsEdits) {
+  copy_samples({"District"});
+  open_sample("District");
+  escape_asks<nv::editor::SetGraphics>(*this, "Graphic Settings",
+                                       "Changes Were Made To The Graphic Settings - Close Without Saving...");
+  escape_asks<nv::output::SetReport>(*this, "Report Options",
+                                     "Changes Were Made To The Report Options - Close Without Saving...");
   Drop_Model_Changes();
 }
 

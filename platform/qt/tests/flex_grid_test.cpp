@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -543,6 +546,20 @@ TEST(FlexGrid, ARowJustAddedComesWholeIntoView) {
   EXPECT_TRUE(g->RowIsVisible(5));
 }
 
+// A grid of 40 rows with a frozen row and column, shown in a window.
+FlexGrid* shown_grid(QWidget& w, int32_t cols) {
+  w.resize(420, 220);
+  auto* g = new FlexGrid(&w);
+  g->setGeometry(0, 0, 410, 171);
+  g->setCols(cols);
+  g->setRows(40);
+  g->setFixedRows(1);
+  g->setFixedCols(1);
+  w.show();
+  QApplication::processEvents();
+  return g;
+}
+
 // The row of the cell a window edits comes whole into view, past the
 // frozen rows, with room for an editor taller than the row. The grid
 // scrolls by whole rows, so a scroll by the few pixels cut was snapped back
@@ -551,15 +568,7 @@ TEST(FlexGrid, ARowJustAddedComesWholeIntoView) {
 TEST(FlexGrid, ACellCutByTheGridsEdgeComesIntoView) {
   test_app();
   QWidget w;
-  w.resize(420, 220);
-  auto* g = new FlexGrid(&w);
-  g->setGeometry(0, 0, 410, 171);
-  g->setCols(20);
-  g->setRows(40);
-  g->setFixedRows(1);
-  g->setFixedCols(1);
-  w.show();
-  QApplication::processEvents();
+  FlexGrid* g = shown_grid(w, 20);
   // Row 6 cut by a few pixels.
   g->resize(g->width(), g->height() - g->viewport()->height() + g->rowViewportPosition(6) + g->rowHeight(6) - 3);
   QApplication::processEvents();
@@ -592,6 +601,73 @@ TEST(FlexGrid, ACellCutByTheGridsEdgeComesIntoView) {
   g->setCol(right);
   g->show_cell_whole();
   EXPECT_EQ(g->LeftCol(), 2);
+}
+
+// A double-click on a row the grid's edge cuts: its first press brings the
+// row into view (as a window does before it lays an editor over it), which
+// scrolls the grid under the pointer; the second press, at the same point,
+// is still on the row begun on (it opened the editor of another row). A
+// press after the double-click time is where it stands.
+TEST(FlexGrid, ADoubleClickOnACutRowEditsTheRowItBeganOn) {
+  test_app();
+  QWidget w;
+  FlexGrid* g = shown_grid(w, 3);
+  g->resize(g->width(), g->height() - g->viewport()->height() + g->rowViewportPosition(6) + 4);
+  QApplication::processEvents();
+  ASSERT_FALSE(g->RowIsVisible(6));
+  std::vector<int32_t> downs;
+  QObject::connect(g, &FlexGrid::MouseDown, [&](int, int, float, float) {
+    downs.push_back(g->Row());
+    g->show_cell_whole(2 * g->rowHeight(g->Row()));
+  });
+  const QPoint at(g->columnViewportPosition(1) + 5, g->rowViewportPosition(6) + 2);
+  const QPointF global = g->viewport()->mapToGlobal(QPointF(at));
+  auto send = [&](QEvent::Type type, quint64 time) {
+    QMouseEvent e(type, QPointF(at), global, Qt::LeftButton,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    e.setTimestamp(time);
+    QApplication::sendEvent(g->viewport(), &e);
+  };
+  send(QEvent::MouseButtonPress, 1000);
+  send(QEvent::MouseButtonRelease, 1040);
+  ASSERT_NE(g->rowAt(at.y()), 6) << "the first press did not scroll the row under the pointer";
+  send(QEvent::MouseButtonPress, 1100);
+  send(QEvent::MouseButtonDblClick, 1100);
+  send(QEvent::MouseButtonRelease, 1140);
+  EXPECT_EQ(downs, (std::vector<int32_t>{6, 6})) << "the double-click's second press took another row";
+  EXPECT_EQ(g->Row(), 6);
+  const int32_t under = g->rowAt(at.y());
+  send(QEvent::MouseButtonPress, 1140 + 5000);
+  EXPECT_EQ(g->Row(), under) << "a later press is where it stands";
+}
+
+// A cell's handler that refuses the typed value with a box, the editor
+// hidden and the keys left on a button: the Return that answers the box is
+// the box's alone, and the one typed into the cell still presses no button
+// of its window once the box has gone (it closed the window with its edits).
+TEST(FlexGridCellKeys, AReturnThatAnswersARefusalIsTheBoxsAlone) {
+  test_app();
+  CellDialog c(4);
+  QObject::disconnect(c.editor, &QLineEdit::returnPressed, nullptr, nullptr);
+  int answered = 0;
+  QObject::connect(c.editor, &QLineEdit::returnPressed, [&] {
+    QMessageBox box(QMessageBox::Warning, "", "Invalid Field Width", QMessageBox::Ok, &c.d);
+    QTimer::singleShot(0, &box, [&box] {
+      QWidget* to = box.focusWidget() ? box.focusWidget() : &box;
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+      QApplication::sendEvent(to, &press);
+      QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
+      QApplication::sendEvent(to, &release);
+    });
+    if (box.exec() == QMessageBox::Ok) ++answered;
+    c.editor->hide();
+    c.cancel->setFocus();
+  });
+  c.open_on(1, "abc");
+  c.key(c.editor, Qt::Key_Return);
+  EXPECT_EQ(answered, 1) << "the box's Return did not answer it";
+  EXPECT_EQ(c.pressed, 0) << "the cell's Return pressed the window's button after the box";
+  EXPECT_TRUE(c.d.isVisible());
 }
 
 // A box or window over the editor's own window takes the focus for a while:

@@ -7,11 +7,13 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 #include <filesystem>
 
 #include "base/chooser_lists.h"
 #include "base/menu_seams.h"
 #include "base/model_io.h"
+#include "base/qt_platform_hooks.h"
 #include "base/shell_globals.h"
 #include "base/work_folder.h"
 #include "data/attributes/att_tables.h"
@@ -345,6 +347,53 @@ TEST_F(DefEditorTest, TabThenReturnInANewFieldsNameKeepsTheWindowAndTheField) {
   EXPECT_TRUE(w->isVisible()) << "Return closed the window";
   EXPECT_EQ(g()->Rows(), row + 1);
   EXPECT_EQ(cell(row, kDefName), "MAIN_SIZE");
+}
+
+// A width that is no number, Return: the refusal comes up as a real box,
+// answered with Return as a user answers it. The Return that answered the
+// box is the box's alone: the window and its new field stay (the cell's own
+// Return then pressed the window's button and closed it with no question).
+TEST_F(DefEditorTest, ARefusalAnsweredWithReturnKeepsTheWindowAndItsEdits) {
+  open(1, -1);
+  w->activateWindow();
+  w->Add_Record(0);
+  w->LST_ED_Key(13);
+  const int32_t row = g()->Rows() - 1;
+  static std::vector<std::string> shown;
+  shown.clear();
+  NvPlatformHooks h{};
+  h.msg_box = [](const char* text, const char* title, int32_t flags) {
+    shown.emplace_back(text);
+    QTimer::singleShot(0, [] {
+      QWidget* box = QApplication::activeModalWidget();
+      if (!box) return;
+      QWidget* to = box->focusWidget() ? box->focusWidget() : box;
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+      QApplication::sendEvent(to, &press);
+      QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
+      QApplication::sendEvent(to, &release);
+    });
+    return nv::shell::qt_message_box(text, title, flags);
+  };
+  nv::platform::set_hooks(&h);
+  g()->setRow(row);
+  g()->setCol(kDefType);
+  click(row, kDefType);
+  w->LST_ED()->setEditText("Text");
+  w->LST_ED_Key(13);
+  click(row, kDefWidth);
+  ASSERT_FALSE(w->LST_ED()->isHidden());
+  w->LST_ED()->setFocus();
+  w->LST_ED()->setEditText("abc");
+  QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+  QApplication::sendEvent(w->LST_ED()->lineEdit(), &ret);
+  QApplication::processEvents();
+  nv::platform::reset_hooks();
+  EXPECT_EQ(shown, std::vector<std::string>{"Field No " + std::to_string(row) +
+                                            ": Invalid Field Width - Correct Before Continuing..."});
+  EXPECT_TRUE(w->isVisible()) << "the box's Return closed the definition window too";
+  EXPECT_EQ(g()->Rows(), row + 1) << "the new field is gone";
+  EXPECT_EQ(cell(row, kDefNumber), std::to_string(row));
 }
 
 TEST_F(DefEditorTest, EachCheckAndItsMessage) {
