@@ -75,6 +75,8 @@ struct ModelFileCalls {
   // True when a save would write other bytes than it wrote when the model
   // was read or last saved: the one answer to every "save first?" question.
   std::function<bool()> Model_Changed = [] { return model_io_state().Model_Saved == 0; };
+  // What a save would write now becomes what the model was read as.
+  std::function<void()> Take_Saved_Digest = [] {};
 };
 ModelFileCalls& model_file_calls();
 void reset_model_file_calls();

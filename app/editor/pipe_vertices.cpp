@@ -102,6 +102,26 @@ int32_t rewrite_without(int32_t pipe, const std::vector<int32_t>& dead, int16_t 
 
 }  // namespace
 
+int32_t Drop_Facility_Vertices() {
+  int32_t dropped = 0;
+  const int32_t links = pdi(0, 100);
+  for (int32_t p = 1; p <= links; ++p) {
+    if (pdi(p, 4) == 0 || GetPdtChanged(p) < 0) continue;                      // a pipe, or a deleted link
+    if (const int32_t style = pdi(p, 28); style == 1 || style == 2) continue;  // an arc's own record
+    int32_t first = 0, last = 0;
+    GetPXY(p, &first, &last);
+    if (first < 1 || last < first) continue;
+    for (int32_t i = first; i <= last; ++i)
+      if (int32_t(vx(i, 801)) == pdi(p, 1)) {
+        KillVtx(i);
+        ++dropped;
+      }
+    UpdatePXY(p, 0, 0, 0);
+    set_pd(p, 28, 0);
+  }
+  return dropped;
+}
+
 int32_t Delete_Pipe_Vertex(int32_t& pipe, int32_t& vertex, int16_t update_length, int16_t& new_step) {
   if (pipe == 0) {
     pipe = FindPipeByID(int32_t(vx(vertex, 801)));
@@ -178,6 +198,13 @@ void CMD_Add_Vtx() {
   for (;;) {
     int32_t pipe = 0;
     if (Pick_Pipe(1, pipe, "Select Pipe To Add Vertex To...", "", 1, 1) == 0) return;
+    // A facility is drawn from node to node: a vertex would be kept in its
+    // files, never drawn, and no pick could reach it to delete it.
+    if (pdi(pipe, 4) != 0) {
+      error(kFacilityTakesNoVertex);
+      Hilit_Pipe_Off(pipe, 1);
+      continue;
+    }
     const int16_t style = int16_t(pdi(pipe, 28));
     if (style != 0 && style != 4) {
       error("Selected Pipe Cannot Be Modified...");

@@ -16,6 +16,14 @@ int32_t Delete_Pipe_Vertex(int32_t& pipe, int32_t& vertex, int16_t update_length
 int16_t Delete_Pipe_Vertices(int32_t& pipe, const std::vector<int32_t>& list, int32_t count,
                              int16_t update_length, int16_t& new_step);
 
+// A facility (a regulator, valve or the like) is drawn from node to node and
+// takes no vertex.
+inline constexpr const char* kFacilityTakesNoVertex =
+    "The Selected Link Is A Facility - A Facility Takes No Vertex - Try Again...";
+// Takes out the vertices a model's files give facilities (the run stays
+// with its link, which is drawn straight); the count taken out.
+int32_t Drop_Facility_Vertices();
+
 void CMD_Add_Vtx();
 void CMD_Move_Vtx(int32_t& pipe, int32_t& vertex);
 void CMD_Del_Vtx();

@@ -823,7 +823,13 @@ void GDI::Form_Paint() {
 
 void GDI::Load_Graphics() {
   Set_Draw_Context(0, 0);
+  // The model's user texts and graphics come in with the editor, read from
+  // its files: a model that held nothing to save before holds nothing after
+  // (a save writes them as they were read).
+  auto& calls = nv::shell::model_file_calls();
+  const bool unchanged = nv::shell::model_io_state().Model_Saved != 0 && !calls.Model_Changed();
   editor_seams().Load_User_Graphics();
+  if (unchanged && dialog_result() == 0) calls.Take_Saved_Digest();
   if (dialog_result() != 0) {
     nv::platform::msg_box("Error Loading Graphics...", "Norvanta Error...", NV_MB_CRITICAL);
     dialog_result() = -1;

@@ -18,6 +18,7 @@
 #include "choosers/choose_file.h"
 #include "data/attributes/att_types.h"
 #include "data/attributes/attach.h"
+#include "editor/pipe_vertices.h"
 #include "model/defaults_file.h"
 #include "model/graphic_settings_file.h"
 #include "model/header_file.h"
@@ -232,6 +233,11 @@ void Open_Model(int16_t read_graphics, int16_t ask_attributes) {
       if (Records_Past_Range_Look() > 0)
         nv::platform::msg_box(Records_Past_Range_Text(true, " - The Solve Refuses It Until It Is Set Again:"),
                               wmsg::kTitleWarning, NV_MB_EXCLAMATION);
+      if (const int32_t dropped = nv::editor::Drop_Facility_Vertices(); dropped > 0)
+        nv::platform::msg_box(
+            std::to_string(dropped) +
+                " Vertices The Files Give Facilities Were Left Out - A Facility Takes No Vertex...",
+            wmsg::kTitleWarning, NV_MB_EXCLAMATION);
     }
     // Step 16.
     w.Nts_File_IO(1, g.Current_Model, s.Notes);

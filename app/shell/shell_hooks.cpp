@@ -88,6 +88,7 @@ void fill_model_file_calls(ModelFileCalls& c) {
   c.New_Model = New_Model;
   c.Close_Model = Close_Model;
   c.Model_Changed = Model_Changed;
+  c.Take_Saved_Digest = Take_Saved_Digest;
 }
 
 // The open windows that can be closed by their form number.

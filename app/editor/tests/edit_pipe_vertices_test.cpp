@@ -96,6 +96,33 @@ TEST_F(VertexTest, RefusedPlaces) {
   }
 }
 
+// A facility takes no vertex: Add Vertex on a regulator is refused with
+// words and changes nothing (it was taken and saved, drawn straight, and no
+// pick could reach it to delete it); a vertex a model's files give one is
+// left out, its run dead and the link straight, a pipe's kept.
+TEST_F(VertexTest, AFacilityTakesNoVertex) {
+  set_pd(1, 4, 1);  // pipe 1 is a regulator
+  preselect(3, 1);
+  click(50, 30);
+  cancel();
+  const StoreSnapshot before = take_snapshot();
+  CMD_Add_Vtx();
+  EXPECT_EQ(messages().front(), kFacilityTakesNoVertex);
+  EXPECT_SNAPSHOT_EQ(before, take_snapshot());
+  // As a file gives it: the regulator holds a run of its own.
+  ReallocVtx(4);
+  set_vx(4, 801, pd(1, 1)), set_vx(4, 803, 50), set_vx(4, 804, 40), set_vx(4, 802, 0);
+  set_vx(0, 807, 4);
+  set_pd(1, 28, 4);
+  UpdatePXY(1, 4, 4, 0);
+  EXPECT_EQ(Drop_Facility_Vertices(), 1);
+  EXPECT_TRUE(run_of(1).empty());
+  EXPECT_EQ(vx(4, 801), 0);
+  EXPECT_EQ(pd(1, 28), 0);
+  EXPECT_EQ(run_of(2), (std::vector<double>{175, 250, 325}));
+  EXPECT_EQ(Drop_Facility_Vertices(), 0);
+}
+
 TEST_F(VertexTest, MovingInPlace) {
   nv::platform::script_answers({NV_ID_YES});
   preselect(6, 2);

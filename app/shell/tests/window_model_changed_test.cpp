@@ -484,6 +484,33 @@ TEST_F(ModelChanged, TheCloseAsksWhenASaveWouldWriteOtherBytes) {
   EXPECT_FALSE(close_asks());
 }
 
+// A model saved with a user text and opened again holds nothing to save,
+// with the editor open or not: the editor reads the user texts and graphics
+// from the files, and a save would write the bytes it read. It asked "Save
+// Changes To The Open Model..." at Close, Open and Import once the editor
+// had opened, and its Yes wrote every file again byte-equal.
+TEST_F(ModelChanged, AModelJustOpenedWithItsAnnotationAsksNothing) {
+  open_district();
+  ReallocTXY(int32_t(GetGtxVal(0, nullptr, 615)) + 1);
+  const int32_t text = GetNextGtxCnt();
+  UpdateTXY(text, GetNdtVal(1, nullptr, 320), GetNdtVal(1, nullptr, 321), 5, 0, 0, 0, 0, 0, 0, "North Main");
+  ASSERT_EQ(GetGtxVal(0, nullptr, 615), 1);
+  ASSERT_TRUE(Save_Model(settings_globals().Current_Model, 1));
+  ASSERT_TRUE(std::filesystem::exists(folder() + "District.gtx"));
+  Close_Model(1, 0);
+  for (const bool with_editor : {false, true}) {
+    SCOPED_TRACE(with_editor ? "the editor opened" : "no editor");
+    open_district();
+    if (with_editor) {
+      editor();
+      ASSERT_EQ(GetGtxVal(0, nullptr, 615), 1) << "the editor read no user text";
+    }
+    EXPECT_FALSE(close_asks());
+    Drop_Model_Changes();
+    Close_Model(1, 0);
+  }
+}
+
 // The facility window's Apply with two rows added and their names cleared
 // keeps them out of the table, and the saves after it write the Sample's
 // .fac as the same bytes each time: a save changes nothing it writes.
