@@ -3,7 +3,10 @@
 // the profile window then take.
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <vector>
 
+#include "base/form_placement.h"
 #include "base/menu_seams.h"
 #include "base/path_helpers.h"
 #include "base/path_text.h"
@@ -104,6 +107,38 @@ void write_route_spec(const std::string& path, int32_t style) {
 
 bool customer_field(int16_t field) { return Field_Item_Class(field) == 4; }
 bool node_field(int16_t field) { return Field_Item_Class(field) == 2; }
+
+// The picture as it stands before a profile's route is traced over it:
+// each link's colour, the coding by value and its legend. The trace resets
+// the colours to paint its route; the picture is given back as it was
+// when the profile is done with.
+class PictureKept {
+ public:
+  PictureKept()
+      : coded_(paint_state().Coded_Kind >= 0),
+        legend_(nv::shell::form_placement_state().Form_Table[nv::shell::kFormLegend].open == 1) {
+    const PXY* d = GetPXYAddress();
+    const int32_t n = pipe_count();
+    links_.reserve(size_t(std::max(n, 0)));
+    for (int32_t r = 1; d && r <= n; ++r) links_.push_back(d[r].Color);
+  }
+  PictureKept(const PictureKept&) = delete;
+  PictureKept& operator=(const PictureKept&) = delete;
+  // Given back however the command ends.
+  ~PictureKept() {
+    for (int32_t r = 1; r <= int32_t(links_.size()); ++r) {
+      const int32_t c = links_[size_t(r - 1)];
+      SetColorPXY(r, c, c, 0);
+    }
+    auto& s = editor_seams();
+    if (coded_ && s.Code_Picture(false) && legend_) s.Show_Legend_If_Set();
+    Paint_Image(1, 0);
+  }
+
+ private:
+  bool coded_, legend_;
+  std::vector<int32_t> links_;
+};
 
 }  // namespace
 
@@ -206,6 +241,7 @@ void CMD_Trace_Update() {
 void CMD_Show_Profile() {
   auto& g = nv::shell::settings_globals();
   command_state().Multi_Pick_Loop = 1;
+  std::optional<PictureKept> kept;
   for (;;) {
     const int16_t option = modal([&g] {
       g.Dialog_Result = -1;
@@ -222,6 +258,7 @@ void CMD_Show_Profile() {
       TraceStart start;
       Pick_Node(0, start.node, "Select Starting Node...", "", 1);
       if (start.node == 0) return;
+      kept.emplace();
       call_method("CMD_ResetColor", {0, 0, 1});
       call_method("CMD_ResetColor", {400, 0, 1});
       if (start.node < 1 || start.node > node_count()) return;
@@ -244,7 +281,7 @@ void CMD_Show_Profile() {
       Paint_Image(1, 0);
       if (ask("Is The Highlighted Route OK...", kTitleMessage, NV_MB_YESNO | NV_MB_QUESTION) != NV_ID_YES) {
         reset_selection_colours(0);
-        Paint_Image(1, 0);
+        kept.reset();
         continue;
       }
     }

@@ -15,6 +15,7 @@
 #include <map>
 #include <sstream>
 
+#include "base/form_placement.h"
 #include "base/main_window_hooks.h"
 #include "base/menu_seams.h"
 #include "base/text_conversion.h"
@@ -22,6 +23,8 @@
 #include "editor/attached_customers.h"
 #include "editor/tests/edit_test_support.h"
 #include "editor/trace_commands.h"
+#include "editwin/editor_seams.h"
+#include "editwin/editor_state.h"
 #include "editwin/picking.h"
 #include "editwin/store_counts.h"
 
@@ -518,6 +521,41 @@ TEST_F(TraceTest, TheRouteProfilePutsTheUsersTraceupIniBackOnEveryWayOut) {
   cancel();
   CMD_Show_Profile();
   EXPECT_EQ(forms, std::vector<std::string>{"SetProfile"});
+}
+
+// Looking at a profile leaves the picture as it was before the trace: each
+// link's colour, the coding by value and its legend (the picture came back
+// in the default colours, the legend gone, a traced link left in red).
+TEST_F(TraceTest, TheRouteProfileGivesThePictureBackAsItWas) {
+  write_traceup(1, 9, 0, 12, "x", 0);
+  const int32_t n = pipe_count();
+  for (int32_t r = 1; r <= n; ++r) SetColorPXY(r, 1000 + r, 1000 + r, 0);
+  paint_state().Coded_Kind = 300;
+  auto& legend = nv::shell::form_placement_state().Form_Table[nv::shell::kFormLegend];
+  legend.open = 1;
+  EditorSeams& s = editor_seams();
+  const auto code = s.Code_Picture;
+  const auto show = s.Show_Legend_If_Set;
+  std::vector<std::string> picture;
+  s.Code_Picture = [&](bool) {
+    picture.push_back("coded");
+    return true;
+  };
+  s.Show_Legend_If_Set = [&] {
+    picture.push_back("legend");
+    return true;
+  };
+  dialog_kinds = {1};
+  panel[2] = {1};
+  nv::platform::script_answers({NV_ID_YES});
+  CMD_Show_Profile();
+  ASSERT_EQ(forms.back(), "ViewProfile");
+  for (int32_t r = 1; r <= n; ++r) EXPECT_EQ(GetPXYAddress()[r].Color, 1000 + r) << r;
+  EXPECT_EQ(picture, (std::vector<std::string>{"coded", "legend"}));
+  s.Code_Picture = code;
+  s.Show_Legend_If_Set = show;
+  legend.open = 0;
+  paint_state().Coded_Kind = -1;
 }
 
 }  // namespace
