@@ -19,12 +19,17 @@ namespace nv::editor {
 
 void set_band_pipe(int32_t pipe) { edit_state().Band_Pipes = {1, pipe}; }
 
+double Measured_Link_Length(int32_t link) {
+  const int16_t three_d = int16_t(paint_state().Tab_Settings_Copy[20] != 0 ? 1 : 0);
+  const double f = pd(link, 94);
+  return CalcPipeLength(link, three_d) / (f != 0 ? f : 1.0);
+}
+
 void Adjust_Service_Lines(int16_t& length_answer, double& old_x, double& old_y, int32_t& old_node,
                           int32_t& new_node, int16_t& move_loads, int32_t& far_node, int16_t& journal,
                           int16_t& new_step, int16_t& att_flag) {
   const std::vector<int32_t> list = edit_state().Band_Pipes;
   const int32_t count = list.empty() ? 0 : std::min<int32_t>(list[0], int32_t(list.size()) - 1);
-  const int16_t three_d = int16_t(paint_state().Tab_Settings_Copy[20] != 0 ? 1 : 0);
   bool with_customers = false;
   for (int32_t i = 1; i <= count; ++i) {
     const int32_t p = list[size_t(i)];
@@ -55,10 +60,7 @@ void Adjust_Service_Lines(int16_t& length_answer, double& old_x, double& old_y, 
     if (journal != 0) Undo_Save_Pipe(p, new_step, 0);
     // A valve keeps its opening and a well its coefficient: only a drawn
     // length is measured for them.
-    if (length_answer == 6 && holds_length(p)) {
-      const double f = pd(p, 94);
-      set_pd(p, 9, CalcPipeLength(p, three_d) / (f != 0 ? f : 1.0));
-    }
+    if (length_answer == 6 && holds_length(p)) set_pd(p, 9, Measured_Link_Length(p));
     measure_drawn_length(p, DrawnMeasure::Plan);
     if (pd(p, 22) > 0) with_customers = true;
     set_pd(p, 32, 1);

@@ -17,4 +17,10 @@ void Adjust_Service_Lines(int16_t& length_answer, double& old_x, double& old_y, 
 // The pipe list set to one pipe.
 void set_band_pipe(int32_t pipe);
 
+// A link's length along its points, as the view's setting names the rule
+// (with their Z where the view uses 3D coordinates, else in plan), in the
+// link's own length unit: what every command that changes a link's points
+// writes into its length.
+double Measured_Link_Length(int32_t link);
+
 }  // namespace nv::editor

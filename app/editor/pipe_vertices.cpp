@@ -65,32 +65,24 @@ int32_t rewrite_without(int32_t pipe, const std::vector<int32_t>& dead, int16_t 
   // Only a length is measured again: a facility's set pressure, opening or
   // coefficient stays what it is whatever its shape.
   const bool measure = update_length != 0 && holds_length(pipe);
-  double px = nd(pdi(pipe, 81), 321), py = nd(pdi(pipe, 81), 322), sum = 0;
   int32_t k = 0;
   for (int32_t i = first; i >= 1 && i <= last; ++i) {
     if (std::find(dead.begin(), dead.end(), i) == dead.end()) {
       CopyVtx(i, n + k + 1);
       ++k;
-      if (measure) {
-        sum += nv::shell::Calc_Distance(px, py, vx(i, 803), vx(i, 804), 0, 0, 0);
-        px = vx(i, 803), py = vx(i, 804);
-      }
     }
     if (new_step >= 0) Undo_Save_Vtx(i, new_step, 0);
     KillVtx(i);
   }
   if (new_step >= 0) Undo_Save_Pipe(pipe, new_step, 0);
-  if (measure) {
-    const int32_t t = pdi(pipe, 82);
-    sum += nv::shell::Calc_Distance(px, py, nd(t, 321), nd(t, 322), 0, 0, 0);
-    set_pd(pipe, 9, nv::shell::Calc_Distance(sum, 0, 0, 0, 2, 0, 0));
-  }
   if (k == 0) {
     set_pd(pipe, 28, 0);
     UpdatePXY(pipe, 0, 0, 0);
   } else {
     UpdatePXY(pipe, n + 1, n + k, 0);
   }
+  // Measured along the new run by the one rule a move measures by.
+  if (measure) set_pd(pipe, 9, Measured_Link_Length(pipe));
   set_pd(pipe, 32, 1);
   // The customers' new taps are journaled with the rest: undone, the pipe
   // gets its old shape back and they must get their old taps on it.
@@ -329,6 +321,9 @@ void CMD_Move_Vtx(int32_t& pipe, int32_t& vertex) {
                          float(nd(T, 313)));
   double x = 0, y = 0;
   float z = 0;
+  // The Z a point is given where the pick gives none (a click in a plan
+  // view, the Z prompt's first offer) is the vertex's own: a move keeps it.
+  typed_point_state().Z_Text = nv::shell::Num_To_Dll_Text(vx(v, 805));
   for (;;) {
     edit_prompt("New Vertex Location");
     if (wait_pick(10) != 0) return;

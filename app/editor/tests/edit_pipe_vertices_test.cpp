@@ -11,6 +11,7 @@
 #include "editor/pipe_vertices.h"
 #include "editor/tests/edit_test_support.h"
 #include "editwin/edit_state.h"
+#include "editwin/editor_state.h"
 #include "editwin/picking.h"
 #include "store/nv10gdi.h"
 
@@ -121,6 +122,31 @@ TEST_F(VertexTest, AFacilityTakesNoVertex) {
   EXPECT_EQ(pd(1, 28), 0);
   EXPECT_EQ(run_of(2), (std::vector<double>{175, 250, 325}));
   EXPECT_EQ(Drop_Facility_Vertices(), 0);
+}
+
+// With the view's 3D coordinates on, a vertex deleted measures the pipe by
+// its points' Z as a vertex moved does (a delete wrote the length in plan),
+// and a vertex moved by a click keeps its Z (it became 0).
+TEST_F(VertexTest, ThreeDimensionsOnEveryVertexCommandMeasuresWithZ) {
+  paint_state().Tab_Settings_Copy[20] = 1;
+  set_vx(1, 805, 40), set_vx(3, 805, 40);
+  nv::platform::script_answers({NV_ID_YES});
+  preselect(3, 2);
+  click(251, 11);
+  CMD_Del_Vtx();
+  ASSERT_EQ(run_of(2), (std::vector<double>{175, 325}));
+  // (100,10,0) (175,10,40) (325,10,40) (400,10,0): 85 + 150 + 85.
+  EXPECT_NEAR(pd(2, 9), 320, 1e-3);
+  SetUp();
+  paint_state().Tab_Settings_Copy[20] = 1;
+  set_vx(2, 805, 60);
+  nv::platform::script_answers({NV_ID_YES});
+  preselect(6, 2);
+  click(250, 10);
+  int32_t pipe = 0, v = 0;
+  CMD_Move_Vtx(pipe, v);
+  EXPECT_EQ(vx(2, 805), 60) << "the clicked vertex lost its Z";
+  paint_state().Tab_Settings_Copy[20] = 0;
 }
 
 TEST_F(VertexTest, MovingInPlace) {
