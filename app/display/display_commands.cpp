@@ -142,6 +142,10 @@ void Apply_Color_Settings_Result(int16_t result) {
     }
     case 3:
       Apply_Color_By_Value(new_step);
+      // The user asked to see the kind coloured: one the view does not draw
+      // is shown (the legend told of colours the picture did not show).
+      if (paint_state().Coded_Kind == 300 && Get_View_Setting(109) == 0) Set_View_Setting(109, 1);
+      if (paint_state().Coded_Kind == 400 && Get_View_Setting(32) == 0) Set_View_Setting(32, -1);
       // The legend builds its rows when it loads: reopen it on the new ranges.
       if (nv::shell::form_placement_state().Form_Table[nv::shell::kFormLegend].open == 1) {
         unload_legend();

@@ -1,9 +1,15 @@
 #include "platform/qt/app_setup.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHash>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <algorithm>
 
 namespace nv::platform {
 
@@ -55,8 +61,36 @@ void install_face_stand_ins() {
   (void)installed;
 }
 
+QIcon program_icon() {
+  // Drawn here, so the program carries no picture file: three nodes joined
+  // by pipes on the program's blue.
+  QIcon icon;
+  for (const int size : {16, 32, 64}) {
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x1f, 0x5f, 0xa8));
+    p.drawRoundedRect(QRectF(0, 0, size, size), size / 6.0, size / 6.0);
+    const QPointF a(size * 0.22, size * 0.74), b(size * 0.5, size * 0.28), c(size * 0.78, size * 0.7);
+    p.setPen(QPen(Qt::white, std::max(1.5, size / 12.0), Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(a, b);
+    p.drawLine(b, c);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xff, 0xc2, 0x2e));
+    for (const QPointF& n : {a, b, c}) p.drawEllipse(n, size * 0.11, size * 0.11);
+    p.end();
+    icon.addPixmap(pm);
+  }
+  return icon;
+}
+
 void prepare_application() {
   QCoreApplication::setApplicationName(QStringLiteral("Norvanta"));
+  // Every window, the inner ones and the boxes too, carries it.
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    QGuiApplication::setWindowIcon(program_icon());
   install_face_stand_ins();
 }
 

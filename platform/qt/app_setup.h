@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <vector>
 
+class QIcon;
+
 namespace nv::platform {
 
 // A Windows face and the faces that take its place, the first one first.
@@ -29,8 +31,11 @@ QString installed_stand_in(const QString& face);
 // Enters every stand-in into Qt's substitution table (once a process).
 void install_face_stand_ins();
 
-// Names the application and installs the stand-ins; call it right after
-// the QApplication is made.
+// The program's icon, which every window of it carries.
+QIcon program_icon();
+
+// Names the application, gives it its icon and installs the stand-ins;
+// call it right after the QApplication is made.
 void prepare_application();
 
 }  // namespace nv::platform

@@ -125,8 +125,12 @@ TEST_F(DisplayTest, ColourSettingsResultsEachOneUndoStep) {
   Set_View_Setting_Text(kRangeColourText, "1");
   Set_View_Setting_Text(kRangeColourText + 1, "2");
   Set_View_Setting_Text(kRangeTitleText, "Node Pressure, PSIG");
+  // Node symbols off: coding them by value shows them (the legend showed
+  // eight ranges over a picture with no node drawn).
+  Set_View_Setting(109, 0);
   Apply_Color_Settings_Result(3);
   EXPECT_EQ(steps(), before + 3);
+  EXPECT_NE(Get_View_Setting(109), 0) << "nodes coded, yet not drawn";
   EXPECT_EQ(GetColorNXY(1), 2);
   EXPECT_EQ(GetColorNXY(2), 1);
   EXPECT_EQ(current_undo_step()->Node_Entries, 3);

@@ -8,9 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QIcon>
+#include <QImage>
 
 #include "platform/qt/tests/test_app.h"
 
@@ -76,6 +79,21 @@ TEST(FaceStandIns, EveryWindowsFaceHasAnInstalledStandInAndOthersStayThemselves)
   EXPECT_TRUE(stand_ins_of("Liberation Sans").isEmpty());
   EXPECT_EQ(installed_stand_in("Liberation Sans"), "Liberation Sans");
   EXPECT_EQ(installed_stand_in("No Such Face"), "No Such Face");
+}
+
+// Every window carries the program's icon, a dialog of its own and a box
+// too (the solution log showed the toolkit's default).
+TEST(ProgramIcon, EveryWindowCarriesIt) {
+  test_app();
+  const QIcon icon = QApplication::windowIcon();
+  ASSERT_FALSE(icon.isNull());
+  const QImage small = icon.pixmap(16, 16).toImage();
+  EXPECT_EQ(small.size(), QSize(16, 16));
+  EXPECT_NE(small.pixelColor(8, 2).alpha(), 0) << "an empty picture";
+  QDialog d;
+  QWidget w;
+  EXPECT_EQ(d.windowIcon().cacheKey(), icon.cacheKey());
+  EXPECT_EQ(w.windowIcon().cacheKey(), icon.cacheKey());
 }
 
 }  // namespace
