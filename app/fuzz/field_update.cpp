@@ -2,9 +2,10 @@
 // for the nodes, links, customers, user text and user graphics, any text
 // and any code, as the dialogs, the multiple edit and the trace update's
 // settings file give them. A code that no entry of a coded field gives is
-// refused in one box and no record changes; any other run ends, and a run
+// refused before any record is looked at and none changes; any other run ends, and a run
 // that changed the model is taken back by opening the sample again.
 #include <QApplication>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -74,12 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   nv::platform::script_answers({});
   nv::tables::Apply_Field_Update(field, text, 0, code, "");
   const std::vector<char> after = records();
-  if (refused) {
-    const auto& said = nv::platform::recorded_messages();
-    if (said.size() != 1 || said[0].text.find("Is Not An Entry Of Its List - No Records Were Updated...") ==
-                                std::string::npos)
-      std::abort();
-    if (after != before) std::abort();
+  // Refused before any record is looked at (the program's own message box
+  // says it; its words are the tests').
+  if (refused && (after != before || nv::tables::last_field_update().walked)) {
+    std::fprintf(stderr, "field %d code %d written\n", int(field), int(code));
+    std::abort();
   }
   if (after != before) {
     nv::fuzz::close_sample_model();

@@ -53,6 +53,7 @@ bool one_number(std::string t, double& value) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 64) return 0;
+  nv::platform::recorded_messages().clear();
   const std::string text(reinterpret_cast<const char*>(data), size);
   double want = 0, got = -1;
   const bool is_one = one_number(text, want);
