@@ -122,7 +122,11 @@ bool parse_double(std::string_view s, double& out) {
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
     s.remove_suffix(1);
   if (s.empty()) return false;
-  if (s.front() == '+') s.remove_prefix(1);
+  // One sign at most: "+-1" is no number.
+  if (s.front() == '+') {
+    s.remove_prefix(1);
+    if (!s.empty() && (s.front() == '-' || s.front() == '+')) return false;
+  }
   std::string t(s);
   if (!t.empty() && t[0] == '.') t.insert(0, "0");
   if (t.size() >= 2 && t[0] == '-' && t[1] == '.') t.insert(1, "0");

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/model_store_calls.h"
 #include "base/path_helpers.h"
 #include "base/path_text.h"
 #include "base/shell_globals.h"
@@ -53,6 +54,9 @@ int32_t Update_Sizes_From_Base(const std::string& base) {
                           kTitleError, NV_MB_CRITICAL);
     return -1;
   }
+  // The log carries record values: one past its field's range is said, not
+  // written as another number.
+  if (nv::shell::Records_Past_Range_Refused(" - No Log Report Was Written:")) return -1;
   nv::shell::Set_Busy_Pointer(-1);
   nv::platform::VbTextWriter out;
   if (!out.open_replace(nv::shell::to_native_path(report))) {

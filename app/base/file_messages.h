@@ -56,6 +56,15 @@ inline constexpr const char* kDeleteAnotherCaption = "Name Another Model To Dele
 // cannot start another deletion.
 inline constexpr const char* kDeleteAnother = "Delete Another Model...";
 using wmsg::really_delete;
+// A typed model name that takes no model: none stands under it nor under a
+// name that differs from it only in case, or two or more models do.
+inline std::string model_not_found(const std::string& name) {
+  return "No Model Named " + name + " Was Found - Nothing Was Changed...";
+}
+inline std::string model_name_ambiguous(const std::string& name, const std::string& models) {
+  return "No Model Is Named " + name + ", And More Than One Model's Name Differs From It Only In Case:" +
+         models + "\r\n\r\nType The Model's Own Name - Nothing Was Changed...";
+}
 inline constexpr const char* kDeleteCurrent =
     "The Current Model Has Been Selected For Deletion - Close The Model and Continue...";
 inline constexpr const char* kDeleteLocked = wmsg::kDeleteLocked;

@@ -3,8 +3,10 @@
 #include <fnmatch.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "base/file_locks.h"
 #include "base/model_messages.h"
@@ -59,10 +61,35 @@ bool has_header(const std::string& folder, const std::string& stem) {
     if (regular_file(folder + stem + ext)) return true;
   return false;
 }
+// The names of the models in the folder whose name is `stem` in any case,
+// each as its header spells it.
+std::vector<std::string> case_twins(const std::string& folder, const std::string& stem) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    if (entry.size() != stem.size() + 4 || !nv::platform::ascii_iequals(entry, stem + ".hdr")) continue;
+    if (regular_file(folder + entry)) out.push_back(entry.substr(0, stem.size()));
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+// Whether the case fallback may not take `entry` for `name`: a file of
+// another model (each has a header of its own under its own name's model
+// part), or a name that no model bears exactly while two or more models
+// bear it in other cases, which names none of them (the fallback finds a
+// model's files whose names differ in case, it never picks among models).
 bool another_models_file(const std::string& folder, const std::string& name, const std::string& entry) {
   for (size_t p = name.find('.'); p != std::string::npos; p = name.find('.', p + 1)) {
     const std::string own = name.substr(0, p), theirs = entry.substr(0, p);
-    if (own != theirs && has_header(folder, own) && has_header(folder, theirs)) return true;
+    if (own == theirs) continue;
+    if (has_header(folder, own)) {
+      if (has_header(folder, theirs)) return true;
+    } else if (case_twins(folder, own).size() > 1) {
+      return true;
+    }
   }
   return false;
 }
@@ -94,6 +121,30 @@ std::string lookup(std::string_view path, bool hidden_too) {
 std::string find_file_on_disk(std::string_view path) {
   if (path.empty() || has_wildcard(path)) return {};
   return lookup(path, true);
+}
+
+bool Model_Stands(std::string_view base) {
+  if (trim_blanks(base).empty() || has_wildcard(base)) return false;
+  const std::string native = nv::shell::to_native_path(base);
+  const size_t slash = native.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : native.substr(0, slash + 1);
+  const std::string stem = slash == std::string::npos ? native : native.substr(slash + 1);
+  return !stem.empty() && has_header(folder, stem);
+}
+
+std::vector<std::string> Models_Named(std::string_view base) {
+  if (trim_blanks(base).empty() || has_wildcard(base)) return {};
+  const std::string native = nv::shell::to_native_path(base);
+  const size_t slash = native.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : native.substr(0, slash + 1);
+  const std::string stem = slash == std::string::npos ? native : native.substr(slash + 1);
+  if (stem.empty()) return {};
+  if (has_header(folder, stem)) return {std::string(base)};
+  std::vector<std::string> out;
+  const std::string given(base);
+  const std::string given_folder = given.substr(0, given.size() - stem.size());
+  for (const std::string& twin : case_twins(folder, stem)) out.push_back(given_folder + twin);
+  return out;
 }
 
 std::string Strip_Extension(std::string_view path) {

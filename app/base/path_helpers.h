@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nv::model {
 
@@ -30,5 +31,14 @@ std::string Get_File_Title(std::string_view path);
 // its folder whose name matches ignoring ASCII case (files written on a
 // case-blind system keep their stored spelling). Empty when there is none.
 std::string find_file_on_disk(std::string_view path);
+// Whether a model's header stands under exactly this name (its extension in
+// any case): the test of a road that writes, renames or replaces under a
+// name, where a model whose name differs only in case is another one.
+bool Model_Stands(std::string_view base);
+// The models a typed name takes, as the open finds them, each by its own
+// spelling (the folder as given): the name itself when a model stands under
+// it, else every model whose name differs from it only in case. One names
+// the model a road takes; none or more than one names no model.
+std::vector<std::string> Models_Named(std::string_view base);
 
 }  // namespace nv::model

@@ -8,6 +8,9 @@ namespace nv::shell::msg {
 inline constexpr const char* kTitleError = "Norvanta Error...";
 // A typed value that is not a number, refused (tables and calculators).
 inline constexpr const char* kInvalidNumber = "Invalid Number - Enter A Numeric Value...";
+// A text typed or pasted into a one-line cell or box that holds a line end.
+inline constexpr const char* kMoreThanOneLine =
+    "The Text Holds More Than One Line - Enter One Line Only...";
 inline constexpr const char* kTitleWarning = "Norvanta Warning...";
 inline constexpr const char* kTitleMessage = "Norvanta Message...";
 inline constexpr const char* kTitleReminder = "Norvanta Reminder...";

@@ -137,8 +137,12 @@ int16_t Text_To_Int16(std::string_view text, int16_t fallback) {
 
 bool whole_number(const std::string& text, double& value) {
   // The text as typed or pasted, blanks and line ends around it dropped;
-  // one inside (two lines pasted into one cell) leaves it no number.
-  std::string t = Buffer_To_Text(text, 1);
+  // one inside (two lines pasted into one cell) leaves it no number. A NUL
+  // (a paste can bring one) is no end of it either: only the NULs that pad
+  // a fixed buffer after the text are dropped, so "5<NUL>x" is no number.
+  std::string t(text);
+  while (!t.empty() && t.back() == '\0') t.pop_back();
+  if (t.find('\0') != std::string::npos) return false;
   const auto& sep = text_conversion_state().Locale_Separators;
   if (sep.mapped)
     if (auto p = t.find(sep.decimal); p != std::string::npos) t[p] = '.';
@@ -162,6 +166,19 @@ bool whole_number(const std::string& text, double& value) {
   if (ec != std::errc() || end != last || !std::isfinite(v)) return false;
   // The value is the number just read, nothing read again another way.
   value = percent ? v * 0.01 : v;
+  return true;
+}
+
+bool One_Line_Text(const std::string& typed, std::string& text) {
+  // Blanks, line ends and a buffer's padding NULs after the text are no
+  // part of it; any inside it would be cut away unseen.
+  const size_t last = typed.find_last_not_of(std::string_view(" \t\r\n\0", 5));
+  const std::string_view body = last == std::string::npos ? std::string_view() : std::string_view(typed).substr(0, last + 1);
+  if (body.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) {
+    nv::platform::msg_box(msg::kMoreThanOneLine, msg::kTitleError, NV_MB_OK | NV_MB_EXCLAMATION);
+    return false;
+  }
+  text = std::string(body);
   return true;
 }
 

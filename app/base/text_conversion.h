@@ -64,6 +64,12 @@ bool typed_cell_number(const std::string& text, double& value);
 // when it was typed: its number, 0 for a text that holds none ("No Limit",
 // an empty cell).
 double Cell_Number(const std::string& text);
+// The text typed or pasted into a one-line cell or box, as the field takes
+// it: true with the text, blanks and line ends after it dropped; false,
+// the user told, when a line end or a NUL stands inside it ("A<LF>B", two
+// spreadsheet cells pasted into one), which a cut at the first would hide.
+// Every table cell's typed text is read through here.
+bool One_Line_Text(const std::string& typed, std::string& text);
 std::string Normalize_Num_Text(std::string_view text);
 void Read_Locale_Separators();
 std::string Get_Num_Format(int16_t index);

@@ -92,11 +92,12 @@ bool Typed_Box_Numbers(std::initializer_list<QLineEdit*> boxes) {
   return true;
 }
 
+// Read as Typed_Box_Number checked it, by the one reader.
 double Box_Number(const QLineEdit* box) {
-  return box ? Text_To_Num(nv::platform::utf8_to_ansi(box->text().toStdString())) : 0;
+  return box ? Cell_Number(nv::platform::utf8_to_ansi(box->text().toStdString())) : 0;
 }
 double Box_Number(const QComboBox* box) {
-  return box ? Text_To_Num(nv::platform::utf8_to_ansi(box->currentText().toStdString())) : 0;
+  return box ? Cell_Number(nv::platform::utf8_to_ansi(box->currentText().toStdString())) : 0;
 }
 
 BoxRange Not_Negative(const std::string& what, const std::string& owner) {

@@ -328,7 +328,10 @@ void GetModel::CMD_Click(int index) {
     c.name += "." + list_ext;
     chooser_globals().Chooser_Path = c.folder + c.name;
   }
-  bool exists = nv::model::File_Exists(c.folder + c.name, 1) != 0;
+  // A save's name is taken as typed: a model whose name differs from it only
+  // in case is another one, not the one replaced.
+  bool exists = mode == "2" ? nv::model::Model_Stands(nv::model::Strip_Extension(c.folder + c.name))
+                            : nv::model::File_Exists(c.folder + c.name, 1) != 0;
   bool refused = false;
   if (!existence_answer(exists, refused)) {
     if (refused) {

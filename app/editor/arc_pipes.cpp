@@ -100,7 +100,15 @@ int16_t Parse_Arc_Adjustment(double fx, double fy, float fz, double tx, double t
       side = (bc >= brg - kPi && bc <= brg) ? 2 : 1;
   } else {
     const std::string form = upper2(text);
-    const double n = nv::shell::Text_To_Num(text.size() > 2 ? text.substr(2) : "");
+    // The number after the form is one number whole: "R=12abc" is no radius.
+    const std::string typed = text.size() > 2 ? text.substr(2) : "";
+    double n = 0;
+    if (!typed.empty() && !nv::shell::whole_number(typed, n)) {
+      error(form == "D=" ? "Bad Delta Value. Valid Values Are 0 to 360 Degrees - Try Again..."
+            : form == "R=" ? "Bad Radius Value - Try Again..."
+                           : "Bad Arc Value - Try Again...");
+      return -1;
+    }
     const double v = std::fabs(n);
     auto set_side = [&] {
       if (n < 0) side = 2;

@@ -109,9 +109,17 @@ void CMD_Offset_Pipe() {
     for (int i = 0; i < 3; ++i) {
       edit_prompt(labels[i], *texts[i]);
       if (GDI_Mouse_Wait(0, 0, 0, 1, 0) != 0) return finish();
-      *texts[i] = edit_entry_text();
-      values[i] = nv::shell::Text_To_Num(*texts[i]);
+      const std::string typed = edit_entry_text();
+      values[i] = nv::shell::Answer_Number(typed);
       GDI_Clear_CMD_Line();
+      // A text that is no number whole is asked again, as the plan view's
+      // distance is.
+      if (std::isnan(values[i])) {
+        nv::platform::beep();
+        --i;
+        continue;
+      }
+      *texts[i] = typed;
     }
     dx = values[0], dy = values[1], dz = float(values[2]);
   } else {

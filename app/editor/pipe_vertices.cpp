@@ -168,7 +168,7 @@ bool same_xy(double x1, double y1, double x2, double y2) { return x1 == x2 && y1
 // The typed or clicked point of the last wait; false when it was refused.
 bool entered_point(double& x, double& y, float& z, int16_t command) {
   int16_t status = 0;
-  z = float(nv::shell::Text_To_Num(typed_point_state().Z_Text));
+  z = float(nv::shell::Cell_Number(typed_point_state().Z_Text));
   Parse_Typed_Point(x, y, z, status, 0, command, 0);
   return status == 0 && dialog() != -1;
 }

@@ -96,7 +96,7 @@ void CMD_Add_Poly_Pipe(int16_t& new_step, int16_t& repaint) {
         return end(-1);
       }
       double x = 0, y = 0;
-      float z = float(nv::shell::Text_To_Num(typed_point_state().Z_Text));
+      float z = float(nv::shell::Cell_Number(typed_point_state().Z_Text));
       int16_t status = 0;
       Parse_Typed_Point(x, y, z, status, 0, 45, 0);
       if (dialog() == 45) {

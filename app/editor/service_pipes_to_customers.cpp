@@ -8,6 +8,7 @@
 #include "base/geometry_helpers.h"
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
+#include "base/shell_messages.h"
 #include "base/text_conversion.h"
 #include "editing/command_support.h"
 #include "editing/cust_loads.h"
@@ -221,10 +222,18 @@ void CMD_Convert_Service_Lines() {
     if (!def.empty()) {
       std::string u = unit;
       def = general_number(
-          float(nv::shell::Coord_To_Length_Units(float(nv::shell::Text_To_Num(def)), u, latitude)));
+          float(nv::shell::Coord_To_Length_Units(float(nv::shell::Cell_Number(def)), u, latitude)));
     }
     go = ask_text("Fuzzy Tolerance, " + unit, def, 0, "", text);
-    if (go) tolerance = nv::shell::Length_To_Coord_Units(float(nv::shell::Text_To_Num(text)), unit, latitude);
+    double typed = 0;
+    if (go && !nv::shell::whole_number(text, typed)) {
+      // No number whole: said, and nothing converted at a tolerance the
+      // text does not give.
+      nv::platform::msg_box(nv::shell::msg::kInvalidNumber, "Norvanta Error...", NV_MB_OK | NV_MB_EXCLAMATION);
+      dialog() = -1;
+      return;
+    }
+    if (go) tolerance = nv::shell::Length_To_Coord_Units(float(typed), unit, latitude);
   }
   if (go) {
     call_method("Grd_Close_Pipe_Page");
@@ -285,7 +294,11 @@ void CMD_Convert_Service_Lines_2(int16_t& MATCH_OK) {
     exclusion.exclude(code);
   }
   if (!ask_text("Customer Location Fuzzy Tolerance", fuzzy_setting(), 0, "", text)) return finish(false);
-  const double tolerance = nv::shell::Text_To_Num(text);
+  double tolerance = 0;
+  if (!nv::shell::whole_number(text, tolerance)) {
+    nv::platform::msg_box(nv::shell::msg::kInvalidNumber, "Norvanta Error...", NV_MB_OK | NV_MB_EXCLAMATION);
+    return finish(false);
+  }
 
   const std::vector<int32_t>& sel = pick_state().Selection_Set;
   const int32_t n = MATCH_OK == 1 ? (sel.empty() ? 0 : sel[0]) : pipe_count();

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "base/main_window_hooks.h"
+#include "base/model_store_calls.h"
 #include "base/path_helpers.h"
 #include "base/path_text.h"
 #include "base/shell_globals.h"
@@ -348,7 +349,9 @@ void CMD_TRACE(int16_t repeat) {
   }
   bool written = false;
   const std::string report = spec.base + ".trc";
-  if (spec.results == 1) {
+  // The report carries record values: a value past its field's range is
+  // said, not written as another number (the look says the records).
+  if (spec.results == 1 && !nv::shell::Records_Past_Range_Refused(" - The Trace Report Was Not Written:")) {
     written = Write_Trace_Report(report, spec, start.text);
     if (!written) show_error("Error Writing " + report + " - The Previous File Is Kept...");
   }

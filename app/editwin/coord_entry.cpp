@@ -27,7 +27,18 @@ const char* const kTitle = "Norvanta Error...";
 
 bool isometric() { return view_setting(122, current_view()) != 0; }
 bool geographic() { return nv::shell::model_values().Coord_Unit_Factor < 0; }
-double num(const std::string& t) { return nv::shell::Text_To_Num(t); }
+// A typed value is one number whole ("12abc", "+-1" and two pasted lines are
+// none), read by the one reader of what a user types.
+bool num(const std::string& t, double& v) { return nv::shell::whole_number(t, v); }
+// An angle may carry the plane it lies in ("30XY"): the number before it.
+std::string angle_number_text(const std::string& t) {
+  static const char* const kPlanes[] = {"XY", "YX", "XZ", "ZX", "YZ", "ZY"};
+  std::string s = t;
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  for (const char* p : kPlanes)
+    if (s.size() >= 2 && s.compare(s.size() - 2, 2, p) == 0) return s.substr(0, s.size() - 2);
+  return s;
+}
 // The model's length unit in feet.
 double length_factor() { return nv::shell::Get_Unit_Factor("LUS", nv::shell::model_values().Unit_Names[2]); }
 
@@ -70,9 +81,16 @@ bool read_values(const std::string& text, double& x, double& y, float& z, int16_
     return false;
   }
   const std::vector<std::string> parts = split(body, s);
-  x = num(parts[0]);
-  y = parts.size() > 1 ? num(parts[1]) : 0;
-  z = parts.size() > 2 ? float(num(parts[2])) : 0;
+  double v[3] = {0, 0, 0};
+  for (size_t i = 0; i < parts.size() && i < 3; ++i) {
+    if (!num(parts[i], v[i])) {
+      Try_Again("Bad Coordinate Entry - Try Again?", status);
+      return false;
+    }
+  }
+  x = v[0];
+  y = v[1];
+  z = float(v[2]);
   return true;
 }
 
@@ -128,7 +146,8 @@ int16_t Check_Y_Range(double y) {
 }
 
 float Typed_Angle_To_Radians(const std::string& text) {
-  const float a = float(num(text));
+  double typed = 0;
+  const float a = num(angle_number_text(text), typed) ? float(typed) : 0;
   const float b = a > 90 ? 450 : 90;
   return float(1.57079632675 - (b - a) * kDegToRad);
 }
@@ -146,8 +165,8 @@ void Parse_Relative_Entry(const std::string& text, double& x, double& y, float& 
   const size_t lt = text.find('<');
   if (lt != std::string::npos) {
     const std::string dist_text = text.substr(1, lt - 1);
-    const double dist = num(dist_text);
-    if (!(dist > 0)) {
+    double dist = 0;
+    if (!num(dist_text, dist) || !(dist > 0)) {
       Entry_Error("Bad Relative Distance Reference...", status);
       return;
     }
@@ -168,8 +187,10 @@ void Parse_Relative_Entry(const std::string& text, double& x, double& y, float& 
       const ClickPoint& c = wait_state().Click_Point;
       theta = nv::shell::Calc_Bearing(a.X, a.Y, c.X, c.Y);
     } else {
-      const float deg = float(num(angle_text));
-      if (std::fabs(deg) > 360) {
+      double typed = 0;
+      const bool read = num(angle_number_text(angle_text), typed);
+      const float deg = float(typed);
+      if (!read || std::fabs(deg) > 360) {
         Entry_Error("Bad Relative Angle Reference...", status);
         return;
       }

@@ -38,7 +38,7 @@ int16_t Pick_Node_Location(const std::string& prompt, const std::string& default
         }
         dialog = 0;
         if (GDI_Mouse_Wait(band_type, 2, 0, -1, -1) != 0) return done(0);
-        z = float(nv::shell::Text_To_Num(typed_point_state().Z_Text));
+        z = float(nv::shell::Cell_Number(typed_point_state().Z_Text));
         node = Parse_Typed_Point(x, y, z, status, anchor_mode == 1 ? 0 : -1, command, 0);
         if (dialog == -1) return done(0);
       } while (status != 0);

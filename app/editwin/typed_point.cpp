@@ -8,6 +8,7 @@
 
 #include "base/geometry_helpers.h"
 #include "base/shell_globals.h"
+#include "base/shell_messages.h"
 #include "base/text_conversion.h"
 #include "editwin/GDI.h"
 #include "editwin/coord_entry.h"
@@ -32,7 +33,9 @@ constexpr double kCos30 = 0.8660254;
 
 bool isometric() { return view_setting(122, current_view()) != 0; }
 int16_t& dialog() { return nv::shell::settings_globals().Dialog_Result; }
-double num(const std::string& t) { return nv::shell::Text_To_Num(t); }
+// A typed value is one number whole, read by the one reader of what a user
+// types; NaN when it is none.
+double num(const std::string& t) { return nv::shell::Answer_Number(t); }
 bool ends_sequence(int16_t command) {
   return command == 45 || command == 142 || command == 156 || command == 498;
 }
@@ -140,8 +143,15 @@ float Prompt_Z_Coordinate(int16_t& status, float z) {
       z = 0;
     } else if (g) {
       const std::string text = g->entry_text();
-      z = float(num(text));
-      t.Z_Text = text;
+      const double typed = num(text);
+      if (std::isnan(typed)) {
+        // Asked again, rather than placed at a height the text does not give.
+        Entry_Error(nv::shell::msg::kInvalidNumber, status);
+        z = 0;
+      } else {
+        z = float(typed);
+        t.Z_Text = text;
+      }
     }
     GDI_Clear_CMD_Line();
   }
@@ -353,7 +363,9 @@ int32_t Parse_Typed_Point(double& x, double& y, float& z, int16_t& status, int16
       }
       float d = 0;
       if (text.size() > 1 && w.Click_State != 1) {
-        d = float(num(text.substr(1)));
+        const double typed = num(text.substr(1));
+        if (std::isnan(typed)) return try_again();
+        d = float(typed);
       } else {
         double ax = 0, ay = 0;
         anchor_plan(ax, ay);
@@ -461,7 +473,8 @@ int32_t Parse_Typed_Point(double& x, double& y, float& z, int16_t& status, int16
     return range_check();
   }
   // A single distance along the axis nearest the direction to the click.
-  const float d = float(num(text));
+  const double typed = num(text);
+  const float d = std::isnan(typed) ? 0.0f : float(typed);
   if (d == 0) {
     Try_Again("Bad Coordinate Pair - Try Again?", status);
     w.Ortho_Snap_Axis = 0;

@@ -127,7 +127,7 @@ void CMD_Zoom_Scale() {
     prompt("Scale Factor", nv::tables::format_single(f));
     if (GDI_Mouse_Wait(0, 0, 0, -1, 0) != 0) return;
     const std::string text = gdi() ? gdi()->entry_text() : std::string();
-    f = float(nv::shell::Text_To_Num(text));
+    f = float(nv::shell::Answer_Number(text));  // NaN for no number: asked again
     GDI_Clear_CMD_Line();
     if (f > 0) break;
     nv::platform::beep();

@@ -175,7 +175,7 @@ void Set_Panel_Width() {
     prompt("Data Panel Width (% Screen Width)", nv::tables::format_single(width));
     if (GDI_Mouse_Wait(0, 1, 0, 1, 0) != 0) return;
     std::string t = gdi() ? gdi()->entry_text() : edit_state().Typed_Text;
-    value = nv::shell::Text_To_Num(t);
+    value = nv::shell::Answer_Number(t);  // NaN for no number: asked again
     if (value > 0) break;
     nv::platform::beep();
   }

@@ -5,7 +5,11 @@
 // The model stands (Other.hdr): its files listed are exactly those of its
 // own name and one of its extensions (case aside); a bundle of it takes
 // none of another model's; and a name that differs in case and has a
-// header of its own is another model.
+// header of its own is another model. Every stem, in every case, against
+// the headers standing: a model stands under a name only by its exact
+// spelling, a name takes itself or the one model its case differs from,
+// and a name no model bears exactly while two or more bear it in other
+// cases finds no file of theirs.
 #include <QApplication>
 #include <algorithm>
 #include <cstdint>
@@ -16,6 +20,7 @@
 #include <vector>
 
 #include "app_fuzz_start.h"
+#include "base/path_helpers.h"
 #include "model/file_moves.h"
 #include "model/model_file_set.h"
 #include "platform/ansi.h"
@@ -81,5 +86,40 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const char* other : {"OTHER", "other", "OtHeR"})
     if (made.count(std::string(other) + ".hdr") && nv::model::Same_Model(base, dir + "/" + other)) std::abort();
   if (!nv::model::Same_Model(base, base)) std::abort();
+  // Every stem, and a fourth spelling of the model's name, in every case.
+  std::vector<std::string> stems(std::begin(kStems), std::end(kStems));
+  stems.push_back("oThEr");
+  stems.push_back("OTHer");
+  for (const std::string& stem : stems) {
+    const bool exact = made.count(stem + ".hdr") || made.count(stem + ".HDR") || made.count(stem + ".Hdr");
+    if (nv::model::Model_Stands(dir + "/" + stem) != exact) std::abort();
+    // The models whose headers differ from the name only in case.
+    std::set<std::string> twins;
+    for (const std::string& n : made)
+      if (n.size() == stem.size() + 4 && nv::platform::ascii_iequals(n, stem + ".hdr"))
+        twins.insert(n.substr(0, stem.size()));
+    const std::vector<std::string> named = nv::model::Models_Named(dir + "/" + stem);
+    if (exact) {
+      if (named != std::vector<std::string>{dir + "/" + stem}) std::abort();
+      continue;
+    }
+    std::set<std::string> want_named;
+    for (const std::string& t : twins) want_named.insert(dir + "/" + t);
+    if (std::set<std::string>(named.begin(), named.end()) != want_named || named.size() != want_named.size())
+      std::abort();
+    // Two or more: none of their files is found under the name.
+    if (twins.size() < 2) continue;
+    for (const std::string& n : made) {
+      if (n.size() <= stem.size() || !nv::platform::ascii_iequals(n.substr(0, stem.size()), stem)) continue;
+      const std::string asked = stem + n.substr(stem.size());
+      if (made.count(asked)) continue;  // the exact name stands: its own file
+      // A file under the name's own spelling (its extension in another
+      // case) is its own; one under a twin's spelling is never found.
+      const std::string found = nv::model::find_file_on_disk(dir + "/" + asked);
+      if (!found.empty() && asked.find('.') == stem.size() &&
+          fs::path(found).filename().string().compare(0, stem.size(), stem) != 0)
+        std::abort();
+    }
+  }
   return 0;
 }

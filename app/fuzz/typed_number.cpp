@@ -2,7 +2,10 @@
 // taken only when it is one number whole (blanks, tabs and line ends around
 // it, one '+' and a closing '%' allowed), and then its value is that
 // number. The number is read here again by the C library in the "C" locale
-// from the same characters, so the two readings must agree.
+// from the same characters, so the two readings must agree. A NUL is no
+// end of the text (only those padding a buffer after it are dropped), and
+// the roads that read a typed value through the one reader take what it
+// takes: a one-line cell's text, an editor's typed coordinate "x,5".
 #include <locale.h>
 
 #include <cerrno>
@@ -12,12 +15,16 @@
 #include <string>
 
 #include "base/text_conversion.h"
+#include "editwin/coord_entry.h"
+#include "model/header_file.h"
+#include "platform/ui_hooks.h"
 
 namespace {
 
 // What the text holds by the rule, read by strtod: true and the value.
 bool one_number(std::string t, double& value) {
-  t = t.substr(0, t.find('\0'));
+  while (!t.empty() && t.back() == '\0') t.pop_back();
+  if (t.find('\0') != std::string::npos) return false;
   const char* kAround = " \t\r\n";
   const size_t a = t.find_first_not_of(kAround);
   if (a == std::string::npos) return false;
@@ -46,6 +53,7 @@ bool one_number(std::string t, double& value) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 64) return 0;
+  nv::platform::recorded_messages().clear();
   const std::string text(reinterpret_cast<const char*>(data), size);
   double want = 0, got = -1;
   const bool is_one = one_number(text, want);
@@ -55,5 +63,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const double answer = nv::shell::Answer_Number(text);
   if (taken ? answer != got : !std::isnan(answer)) std::abort();
   if (nv::shell::Cell_Number(text) != (taken ? got : 0.0)) std::abort();
+  // A one-line cell: refused when a line end or a NUL stands inside the
+  // text, else the text with the blanks and line ends after it dropped.
+  {
+    std::string body = text;
+    while (!body.empty() && std::string(" \t\r\n", 4).find(body.back()) != std::string::npos) body.pop_back();
+    while (!body.empty() && (body.back() == '\0' || body.back() == ' ' || body.back() == '\t' ||
+                             body.back() == '\r' || body.back() == '\n'))
+      body.pop_back();
+    const bool inner = body.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
+    std::string line = "kept";
+    if (nv::shell::One_Line_Text(text, line) == inner) std::abort();
+    if (!inner && line != body) std::abort();
+  }
+  // The editor's typed point "x,5": x placed only when the text is one
+  // number whole, and then at that number.
+  if (text.find(',') == std::string::npos) {
+    nv::model::header_globals().Coord_Limits = {-1e300, 1e300, -1e300, 1e300};
+    double x = -1, y = -1;
+    float z = 0;
+    int16_t status = 0;
+    nv::platform::script_answers({NV_ID_NO});
+    nv::editor::Parse_Coordinate_Text(text + ",5", x, y, z, status, 124);
+    if (is_one ? !(x == got && y == 5) : x != -1) std::abort();
+  }
   return 0;
 }

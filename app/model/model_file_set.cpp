@@ -116,9 +116,9 @@ int extension_rank(std::string ext) {
 }  // namespace
 
 std::vector<std::string> Model_File_Names(std::string_view base, const std::vector<std::string>& more) {
-  // The model's name as its header stands where the open finds it (a name
-  // typed in another case finds a header of none but its own model).
-  const std::string header = find_file_on_disk(std::string(base) + ".hdr");
+  // The model's name as its header stands (its extension in any case); a
+  // model whose name differs only in case is another one, never this set.
+  const std::string header = Model_Stands(base) ? find_file_on_disk(std::string(base) + ".hdr") : std::string();
   const std::string native =
       header.size() > 4 ? header.substr(0, header.size() - 4) : nv::shell::to_native_path(base);
   const std::string stem = native_stem(native);

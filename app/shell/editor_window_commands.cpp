@@ -4,6 +4,7 @@
 
 #include "analysis/analysis_seams.h"
 #include "base/menu_seams.h"
+#include "base/model_store_calls.h"
 #include "base/path_helpers.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
@@ -164,6 +165,9 @@ std::string node_error_line(int32_t node, double error) {
 void CMD_Node_Errors() {
   const std::string path = settings_globals().Current_Model + ".ner.csv";
   const double df = nv::model::header_globals().Design_Factor;
+  // The list carries record values: one past its field's range is said, not
+  // written as another number.
+  if (Records_Past_Range_Refused(" - The Node Error File Was Not Written:")) return;
   nv::platform::VbTextWriter out;
   if (!out.open_replace(path)) {
     nv::platform::msg_box("Unable To Open File...", "Norvanta Error...", NV_MB_CRITICAL);

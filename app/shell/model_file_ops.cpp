@@ -76,7 +76,7 @@ bool choose_new_name(const std::string& caption, const char* same_name, bool nee
       error_box(fmsg::kInvalidPath);
       continue;
     }
-    if (exists(base + ".hdr") && model_locked(base)) {
+    if (nv::model::Model_Stands(base) && model_locked(base)) {
       error_box(wmsg::kNameReadOnly);
       continue;
     }
@@ -164,16 +164,42 @@ void undo_swap(const Swap& s) {
   if (s.done >= 1) nv::model::Move_File(s.tmp, s.file);
 }
 
-// Tables named after the model beside it are the model's own (a later model
-// of that name would take them up); in the shared table folder they are not.
-void recycle_own_property_tables(const std::string& base) {
+// The model's own files under its own name, backups and the property
+// tables named after it beside it among them (a later model of that name
+// would take those up; in the shared table folder they are no one's), asked
+// once before any goes to the trash: each goes by the name it stands under,
+// so none of a model whose name differs only in case is taken up once this
+// one's header is gone.
+void recycle_own_set(const std::string& base) {
   const std::string folder = with_trailing_separator(nv::model::Get_Dir_Part(base));
-  if (nv::platform::ascii_iequals(folder, with_trailing_separator(settings_globals().Property_Folder)))
-    return;
-  for (const auto& kind : nv::tables::kLutKinds) {
-    nv::model::Recycle_File(base + kind.extension);
-    nv::model::Recycle_File(base + kind.extension + ".bak");
+  std::vector<std::string> tables;
+  if (!nv::platform::ascii_iequals(folder, with_trailing_separator(settings_globals().Property_Folder)))
+    for (const auto& kind : nv::tables::kLutKinds) tables.emplace_back(kind.extension);
+  const std::string stem = nv::model::Get_File_Part(base);
+  const std::string at = base.substr(0, base.size() - stem.size());
+  const std::vector<std::string> own = nv::model::Model_File_Names(base, tables);
+  int16_t before = Set_Busy_Pointer(-1);
+  for (const std::string& n : own) nv::model::Recycle_File(at + n);
+  Set_Busy_Pointer(before);
+}
+
+// The model a typed name takes: itself, or the one model whose name differs
+// from it only in case, named to the user before anything is done; none or
+// two or more such models refuse it, said once.
+bool model_named(std::string& base) {
+  const std::vector<std::string> named = nv::model::Models_Named(base);
+  if (named.size() == 1) {
+    base = named.front();
+    return true;
   }
+  if (named.empty()) {
+    error_box(fmsg::model_not_found(base));
+    return false;
+  }
+  std::string names;
+  for (const std::string& n : named) names += "\r\n" + n;
+  error_box(fmsg::model_name_ambiguous(base, names));
+  return false;
 }
 
 }  // namespace
@@ -250,7 +276,7 @@ void Rename_Model() {
   bool b_back = true;  // the model that stood there is whole under its name
   nv::model::Hold_Header_Open(0);
   Set_Busy_Pointer(-1);
-  if (exists(target + ".hdr")) {
+  if (nv::model::Model_Stands(target)) {
     const std::string native = to_native_path(target);
     const std::size_t slash = native.find_last_of('/');
     aside_folder = nv::platform::make_private_folder(slash == std::string::npos ? "." : native.substr(0, slash),
@@ -340,8 +366,10 @@ void Delete_Model(const std::string& name) {
     }
   }
   for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
-    // Steps 4 to 7.
-    if (!ask_yes(fmsg::really_delete(target), fmsg::kTitleMessage, NV_MB_DEFBUTTON2)) {
+    // Steps 4 to 7. The question names the model the name takes.
+    if (!model_named(target)) {
+      g.Dialog_Result = -1;
+    } else if (!ask_yes(fmsg::really_delete(target), fmsg::kTitleMessage, NV_MB_DEFBUTTON2)) {
       g.Dialog_Result = -1;
     } else if (nv::model::Same_Model(target, g.Current_Model) &&
                !ask_yes(fmsg::kDeleteCurrent, fmsg::kTitleError)) {
@@ -352,8 +380,7 @@ void Delete_Model(const std::string& name) {
         error_box(fmsg::kDeleteLocked);
         g.Dialog_Result = -1;
       } else {
-        Recycle_Model_Files(target);
-        recycle_own_property_tables(target);
+        recycle_own_set(target);
         box(fmsg::kDeleteDone, fmsg::kTitleMessage, NV_MB_INFORMATION);
       }
     }

@@ -158,6 +158,13 @@ void Open_Model(int16_t read_graphics, int16_t ask_attributes) {
   w.Undo_Init();
   bool record_failure = false;
   do {
+    // A name that differs only in case from the one model's name takes
+    // that model, under its own name (the saves write there); with two or
+    // more such models it names none and is not found.
+    if (!g.Current_Model.empty() && !nv::model::Model_Stands(g.Current_Model)) {
+      const std::vector<std::string> named = nv::model::Models_Named(g.Current_Model);
+      if (named.size() == 1) g.Current_Model = named.front();
+    }
     // Step 3.
     if (nv::model::File_Exists(g.Current_Model + ".hdr", 1) == 2)
       nv::platform::msg_box(wmsg::kHeaderReadOnly, wmsg::kTitleWarning, NV_MB_CRITICAL);

@@ -19,6 +19,7 @@
 #include "base/shell_helpers.h"
 #include "base/window_messages.h"
 #include "base/window_seams.h"
+#include "base/work_folder.h"
 #include "choosers/choose_file.h"
 #include "editor/find_items.h"
 #include "lists/list_seams.h"
@@ -192,11 +193,15 @@ bool Write_Model_Set(const std::string& name, bool as_current, bool backup,
 
 namespace {
 
-// The folder of the digest's dry saves, made once, this user's alone.
-const std::string& digest_folder() {
-  static const std::string folder =
-      nv::platform::make_private_folder(nv::platform::private_folder_root(), "nv-save-set-");
-  return folder;
+// The folder of the digest's dry saves, inside the run's own work folder
+// (this user's alone), so it goes with it when the program ends.
+std::string digest_folder() {
+  const std::string work = Work_Folder();
+  if (work == "/dev/null/") return {};
+  const std::string folder = work + "save-set";
+  std::error_code ec;
+  std::filesystem::create_directory(folder, ec);
+  return std::filesystem::is_directory(folder, ec) ? folder : std::string();
 }
 
 }  // namespace
@@ -204,7 +209,7 @@ const std::string& digest_folder() {
 std::string Save_Set_Digest() {
   SettingsGlobals& g = settings_globals();
   if (g.Current_Model.empty() || startup_globals().Model_Loaded == 0) return {};
-  const std::string& folder = digest_folder();
+  const std::string folder = digest_folder();
   if (folder.empty()) return {};
   namespace fs = std::filesystem;
   std::error_code ec;
@@ -401,7 +406,7 @@ void Save_Model_As() {
       nv::platform::msg_box(wmsg::kSameName, wmsg::kTitleError, NV_MB_CRITICAL);
       continue;
     }
-    if (nv::model::File_Exists(base + ".hdr", 1) == 2) {
+    if (nv::model::Model_Stands(base) && nv::model::File_Exists(base + ".hdr", 1) == 2) {
       nv::platform::msg_box(wmsg::kNameReadOnly, wmsg::kTitleError, NV_MB_CRITICAL);
       continue;
     }

@@ -171,7 +171,8 @@ int16_t ViewCust::Save_Data(int16_t tab, int16_t toggle) {
   edit_opened_ = false;
   if (unchanged) return 0;
   if (!nv::shell::Typed_Text_Held(control_qtext(editor))) return 0;
-  const std::string text = nv::shell::Buffer_To_Text(raw);
+  std::string text;
+  if (!nv::shell::One_Line_Text(raw, text)) return 0;
   const int32_t entry = editor == grd_dat_ ? -1 : chosen_code(static_cast<QComboBox*>(editor));
   const bool attribute = code >= 1000 && code <= 1999;
   switch (code) {

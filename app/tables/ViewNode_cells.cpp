@@ -307,7 +307,7 @@ int16_t ViewNode::Save_Data(int16_t tab, int16_t toggle, bool toggled) {
                         : grd_combo_->isVisible() ? grd_combo_->currentText()
                                                   : grd_dat_->text();
   if (!nv::shell::Typed_Text_Held(shown)) return refused;
-  typed = cut(typed);
+  if (!nv::shell::One_Line_Text(typed, typed)) return refused;
   const int32_t code = g->ColData(st.Edit_Col);
   int16_t new_step = 1;
   bool journaled = false;

@@ -267,7 +267,6 @@ int16_t ViewPipe::Save_Data(int16_t& tab, int16_t toggle) {
                     : !grd_combo_->isHidden() ? static_cast<QWidget*>(grd_combo_)
                                               : static_cast<QWidget*>(grd_dat_);
   const std::string raw = control_text(editor);
-  const std::string text = nv::shell::Buffer_To_Text(raw);
   int32_t entry = -1;
   if (editor != grd_dat_) entry = chosen_code(static_cast<QComboBox*>(editor));
   const CellRule rule = rule_of(code);
@@ -276,6 +275,8 @@ int16_t ViewPipe::Save_Data(int16_t& tab, int16_t toggle) {
   // step, no changed mark, no stale solution.
   if (rule.kind != Store::Toggle && raw == edit_open_text_) return 0;
   if (!nv::shell::Typed_Text_Held(control_qtext(editor))) return 0;
+  std::string text;
+  if (!nv::shell::One_Line_Text(raw, text)) return 0;
   if (rule.kind == Store::Attribute) return Save_Att_Data(tab, record, code, text, entry);
   double number = 0;
   if (rule.kind == Store::Number && !nv::shell::typed_cell_number(text, number)) return 0;

@@ -17,6 +17,7 @@
 #include "editing/undo_journal.h"
 #include "editor/selection/mass_update.h"
 #include "editor/selection/query_engine.h"
+#include "editor/selection/query_lists.h"
 #include "editwin/editor_seams.h"
 #include "editwin/picking.h"
 #include "lists/item_vocabulary.h"
@@ -282,6 +283,17 @@ void Apply_Field_Update(int16_t field, const std::string& value_in, int16_t rela
       return;
     }
     value = number_text(h);
+  }
+  // A coded field takes only a code one of its entries gives: a text that
+  // names none (the code -1), or a code from a settings file no entry has,
+  // is refused here for every caller, not written into every record.
+  if (nv::editor::Code_Of_No_Entry(field, value_code)) {
+    nv::shell::Set_Busy_Pointer(0);
+    nv::platform::msg_box("The " + field_caption(item_class, field, "Field") + " Value \"" +
+                              nv::shell::Buffer_To_Text(value_in) +
+                              "\" Is Not An Entry Of Its List - No Records Were Updated...",
+                          kTitleError, NV_MB_OK | NV_MB_EXCLAMATION);
+    return;
   }
   // Dividing by a number that reads as 0 would leave the records unchanged
   // yet counted as updated: refused before anything is journalled.

@@ -193,7 +193,10 @@ TEST_F(BindingTest, BasePressureUnitScalesTheAtmosphericPressure) {
   // the solver reads and writes it, whatever the system pressure's unit of
   // sizing (item 19): 101.325 kPa is 14.696 psi (1 kPa = 0.145038 psi; the
   // table's 0.145 within 0.03 %), not 101.325 psia.
-  const std::string hdr = ::testing::TempDir() + "binding_patm.hdr";
+  // In a folder of the test's own, removed after it: no name another run
+  // of the tests could meet in the temporary folder.
+  const tables_test::ScratchDir scratch;
+  const std::string hdr = scratch.path("binding_patm.hdr");
   { std::ofstream(hdr) << "T\r\n"; }
   ASSERT_EQ(HdrIo(hdr.c_str(), "T", 1), 200);
   GetNdtAddress()[1].AtmPressure = 101.325f;

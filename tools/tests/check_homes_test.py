@@ -51,6 +51,20 @@ FOUND = [
      "const double v = nv::shell::Text_To_Num(edit_entry_text());"),
     ("prompt answer", "app/editor/offset_copy.cpp", "value = std::atof(answer.c_str());"),
     ("prompt answer", "app/editing/item_edits.cpp", "const double v = strtod(answer.c_str(), nullptr);"),
+    # A text read by its leading number where it is no file's: the roads once
+    # mended, each put back as it stood.
+    ("leading-number reader", "app/editwin/coord_entry.cpp",
+     "double num(const std::string& t) { return nv::shell::Text_To_Num(t); }"),
+    ("leading-number reader", "app/editwin/view_commands.cpp", "f = float(nv::shell::Text_To_Num(text));"),
+    ("leading-number reader", "app/editor/arc_pipes.cpp",
+     'const double n = nv::shell::Text_To_Num(text.size() > 2 ? text.substr(2) : "");'),
+    ("leading-number reader", "app/base/typed_boxes.cpp",
+     "return box ? Text_To_Num(nv::platform::utf8_to_ansi(box->text().toStdString())) : 0;"),
+    ("leading-number reader", "app/editor/selection/mass_update.cpp",
+     "const int16_t code = nv::shell::Text_To_Int16(value);"),
+    ("leading-number reader", "platform/qt/line_edit.cpp", "const double v = nv::platform::vb_val(text);"),
+    ("leading-number reader", "app/editor/manifolds.cpp",
+     "out << nv::shell::Normalize_Num_Text(typed);"),
     # A number read from a grid cell, or in a form from a variable of typed text.
     ("cell number", "app/display/SetGraphics.cpp",
      "const double v = nv::shell::Text_To_Num(nv::shell::Buffer_To_Text(GRD->TextMatrix(edit_row_, 1)));"),
@@ -127,6 +141,10 @@ PASSED = [
     ("app/editwin/GDI.cpp", "LBL[1]->raise();"),
     ("app/display/Legend.cpp", "frame->raise();"),
     ("app/base/window_front.cpp", "w->window()->activateWindow();"),
+    # The file readers keep the leading-number reader, and a word like it is none.
+    ("app/model/header_file.cpp", "const double v = nv::shell::Text_To_Num(item(3));"),
+    ("app/editwin/coord_entry.cpp", "bool num(const std::string& t, double& v) { return whole_number(t, v); }"),
+    ("app/editwin/coord_entry.cpp", "// once read by Text_To_Num(t), which took 12 of 12abc"),
     # A prompt's answer read by the one check.
     ("app/editor/add_links.cpp", "if (!nv::shell::Typed_Number(answer, value, range)) continue;"),
     # The open's and an append's readers, whose records the table looks over,
@@ -150,8 +168,10 @@ class CheckHomesRules(unittest.TestCase):
         for rule, rel, line in FOUND:
             with self.subTest(rule=rule, file=rel, line=line):
                 findings = self.run_on({rel: [line]})
-                self.assertEqual(len(findings), 1, findings)
-                self.assertTrue(findings[0].startswith(f"{rel}:2: {rule}:"), findings[0])
+                # A line may break two rules (a prompt's answer read by its
+                # leading number): this rule names it once.
+                mine = [f for f in findings if f.startswith(f"{rel}:2: {rule}:")]
+                self.assertEqual(len(mine), 1, findings)
 
     def test_allowed_places_and_look_alikes_pass(self):
         for rel, line in PASSED:

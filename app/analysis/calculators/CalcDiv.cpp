@@ -485,6 +485,9 @@ void SetDiversityImp::CMD_Click(int index) {
   if (index == 0) {
     nv::shell::settings_globals().Dialog_Result = -1;
   } else {
+    // The usage is one number whole, checked before it is written.
+    double usage = 0;
+    if (!nv::shell::Typed_Box_Number(TXT, usage)) return;
     nv::shell::settings_globals().Dialog_Result = 0;
     Ini_IO(0);
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/cust_xy_report.h"
+#include "analysis/update_sizes.h"
 #include "analysis/tests/tools_test_support.h"
 #include "editor/tests/editor_test_support.h"
 #include "editor/tests/past_range_cases.h"
@@ -14,6 +15,7 @@
 #include "model/header_file.h"
 #include "output/reports/ViewOtherPict.h"
 #include "platform/ui_hooks.h"
+#include "shell/editor_window_commands.h"
 #include "store/nv10gdi.h"
 #include "tables/ViewCSV.h"
 #include "tables/fnct_csv_table.h"
@@ -117,6 +119,42 @@ TEST_F(CustXyReportTest, TheReportAndTheCsvViewersSaveRefuseARecordPastItsRange)
   v.File_IO(0, 0, dir + "/copy.csv");
   EXPECT_FALSE(v.last_write_failed());
   EXPECT_TRUE(fs::exists(dir + "/copy.csv"));
+}
+
+// The node error list and the size update's log write record values to a
+// file too: a record past its range is said by the same look, and no file
+// is written.
+TEST_F(CustXyReportTest, TheNodeErrorListAndTheSizeLogRefuseARecordPastItsRange) {
+  for (const auto& c : nv::editor::test::kPastRangeCases) {
+    SCOPED_TRACE(c.what);
+    nv::editor::test::make_model({{0, 0}, {10, 0}, {20, 0}}, {{1, 2}, {2, 3}}, 4);
+    c.set();
+    const struct {
+      const char* file;
+      const char* tail;
+      void (*run)(const std::string& dir);
+    } roads[] = {
+        {"/model.ner.csv", " - The Node Error File Was Not Written:", [](const std::string&) {
+           nv::shell::CMD_Node_Errors();
+         }},
+        {"/model.upmlog", " - No Log Report Was Written:", [](const std::string& d) {
+           EXPECT_EQ(Update_Sizes_From_Base(d + "/base"), -1);
+         }},
+    };
+    for (const auto& road : roads) {
+      SCOPED_TRACE(road.file);
+      fs::remove(dir + road.file);
+      nv::platform::recorded_messages().clear();
+      road.run(dir);
+      EXPECT_FALSE(fs::exists(dir + road.file));
+      const auto& said = nv::platform::recorded_messages();
+      ASSERT_EQ(said.size(), 1u);
+      EXPECT_EQ(said[0].text.rfind("1 Record Holds A Value Past Its Field's Range" + std::string(road.tail) + "\n", 0),
+                0u)
+          << said[0].text;
+      EXPECT_NE(said[0].text.find(c.named), std::string::npos) << said[0].text;
+    }
+  }
 }
 
 TEST_F(CustXyReportTest, NoneFoundAndAReadOnlyReport) {

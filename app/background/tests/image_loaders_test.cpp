@@ -120,7 +120,9 @@ TEST_F(LoadersTest, PdfPageSizeRotationAndPixels) {
 // in a metre model, lies on the same square drawn as a DXF.
 TEST_F(LoadersTest, APdfPlacedByItsScaleRatioLinesUpWithTheDxf) {
   nv::shell::model_values().Coord_Units = "Metres";
-  const std::string dir = ::testing::TempDir();
+  const nv::editor::test::ScratchFolder scratch("nv_plan_");
+  ASSERT_FALSE(scratch.path().empty());
+  const std::string dir = scratch.path();
   const std::string pdf = dir + "plan_500.pdf";
   {
     QPdfWriter w(QString::fromStdString(pdf));

@@ -105,6 +105,49 @@ TEST_F(TypedNumber, EveryRoadTakesTheNumberItCheckedOrRefusesTheText) {
   }
 }
 
+// A NUL a paste brought is no end of the text: only the NULs that pad a
+// fixed buffer after it are. A one-line cell or box holding a line end or a
+// NUL inside its text is refused, said once; blanks and line ends after it
+// are no part of it.
+TEST_F(TypedNumber, ANulOrALineEndInsideTheTextIsNoEndOfIt) {
+  const struct {
+    std::string text;
+    std::optional<double> number;
+    std::optional<std::string> line;  // none: refused and said
+  } cases[] = {
+      {std::string("5\0x", 3), std::nullopt, std::nullopt},
+      {std::string("5\0" "7", 3), std::nullopt, std::nullopt},
+      {std::string("5\0\0\0", 4), 5.0, "5"},
+      {"5\n7", std::nullopt, std::nullopt},
+      {"A\nB", std::nullopt, std::nullopt},
+      {"A\r\nB", std::nullopt, std::nullopt},
+      {"5\r\n", 5.0, "5"},
+      {"Main 4  ", std::nullopt, "Main 4"},
+      {" 12 ", 12.0, " 12"},
+      {"", std::nullopt, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.text));
+    double v = -777;
+    EXPECT_EQ(whole_number(c.text, v), c.number.has_value());
+    if (c.number) {
+      EXPECT_DOUBLE_EQ(v, *c.number);
+    }
+    nv::platform::recorded_messages().clear();
+    std::string line = "kept";
+    EXPECT_EQ(One_Line_Text(c.text, line), c.line.has_value());
+    if (c.line) {
+      EXPECT_EQ(line, *c.line);
+      EXPECT_TRUE(nv::platform::recorded_messages().empty());
+    } else {
+      EXPECT_EQ(line, "kept");
+      ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+      EXPECT_EQ(nv::platform::recorded_messages()[0].text,
+                "The Text Holds More Than One Line - Enter One Line Only...");
+    }
+  }
+}
+
 // The user's decimal mark is read by the same one reading.
 TEST_F(TypedNumber, TheUsersDecimalMarkIsReadOnce) {
   auto& s = text_conversion_state();

@@ -114,8 +114,10 @@ TEST_F(DataCheck, TheSpecificationFile) {
   ASSERT_EQ(l.size(), 32u);
   EXPECT_EQ(l[0], ".01");
   EXPECT_EQ(l[1], "9999999");
+  // A box that is no number whole ("abc", "12abc") is read as none, by the
+  // one reader: 0, never its leading digits.
   EXPECT_EQ(l[2], "0");
-  EXPECT_EQ(l[3], "12");
+  EXPECT_EQ(l[3], "0");
   EXPECT_EQ(l[18], " 1 ");
   EXPECT_EQ(l[26], " 0 ");
   EXPECT_EQ(l[28], " 1 ");  // "Graphically Flag Items With Errors"

@@ -46,13 +46,15 @@ std::string title_words(std::string s) {
   return s;
 }
 
-// A number field's value typed: the number it reads as, or, when that is
-// no finite number, the text itself, which the field then refuses.
+// A number field's value typed: the number it is, whole ("12abc", "+abc",
+// two pasted lines and a number past a double are none), by the one reader
+// of what a user types; else the text itself, which the field then refuses
+// with its reason. A blank is the field's 0, as it always was.
 std::string typed_number(const std::string& typed) {
-  const double n = Text_To_Num(typed);  // which reads a number past a double as 0
-  const std::string text = Buffer_To_Text(typed);
-  if (n == 0 && std::isinf(std::strtod(text.c_str(), nullptr))) return text;
-  return number_text(n);
+  double n = 0;
+  if (nv::shell::whole_number(typed, n)) return number_text(n);
+  if (typed.find_first_not_of(" \t") == std::string::npos) return number_text(0);
+  return typed;
 }
 
 // One field in its own Edit and Update: 1 written, 0 refused (the row as
@@ -228,7 +230,7 @@ bool Set_Att_Value(int16_t kind, const std::string& name, const std::string& val
   Recordset& d = *k->Dynaset;
   const int f = field_of(d, name, position);
   if (f < 0 || d.record() < 0) return false;
-  return set_checked(d, f, numeric(d, f) ? number_text(Text_To_Num(value)) : value);
+  return set_checked(d, f, numeric(d, f) ? typed_number(value) : value);
 }
 
 bool Set_Att_Text(int16_t kind, int32_t position, const std::string& value) {
@@ -250,6 +252,26 @@ bool Say_Att_Refusals(const std::string& head) {
   return true;
 }
 
+namespace {
+// What a mass update writes into a definition's field: a numeric field with
+// a data list the list code, one without the number of the text, any other
+// field the text.
+std::string definition_value(const Att_Field_Def& def, const std::string& value, int32_t list_code) {
+  switch (def.Field_Type) {
+    case 3:
+    case 4:
+    case 6:
+    case 7:
+    case 19:
+    case 20:
+    case 21:
+      return def.Data_List_Name.empty() ? typed_number(value) : std::to_string(list_code);
+    default:
+      return Buffer_To_Text(value);
+  }
+}
+}  // namespace
+
 int16_t Write_Att_Definition(int16_t kind, int32_t definition, const std::string& value, int32_t list_code,
                              std::string* note) {
   if (note) note->clear();
@@ -259,21 +281,21 @@ int16_t Write_Att_Definition(int16_t kind, int32_t definition, const std::string
   Recordset& d = *k->Dynaset;
   const int f = d.table().field_index(def.Field_Name);
   if (f < 0 || d.record() < 0) return 0;
-  std::string v;
-  switch (def.Field_Type) {
-    case 3:
-    case 4:
-    case 6:
-    case 7:
-    case 19:
-    case 20:
-    case 21:
-      v = def.Data_List_Name.empty() ? typed_number(value) : std::to_string(list_code);
-      break;
-    default:
-      v = Buffer_To_Text(value);
-  }
-  return edit_field(d, f, v, note);
+  return edit_field(d, f, definition_value(def, value, list_code), note);
+}
+
+bool Att_Definition_Takes(int16_t kind, int32_t definition, const std::string& value, int32_t list_code,
+                          std::string* why) {
+  if (why) why->clear();
+  AttKindState* k = attached(kind);
+  if (!k || definition < 1 || size_t(definition) >= k->Field_Defs.size()) return true;
+  const Att_Field_Def& def = k->Field_Defs[size_t(definition)];
+  const int f = k->Dynaset->table().field_index(def.Field_Name);
+  if (f < 0) return true;
+  std::string held = definition_value(def, value, list_code), reason;
+  if (k->Dynaset->table().normalise(f, held, &reason)) return true;
+  if (why) *why = reason;
+  return false;
 }
 
 int16_t Write_Att_Defaults(int16_t kind, const std::string& link_in, const std::vector<std::string>& values) {

@@ -50,6 +50,11 @@ bool Say_Att_Refusals(const std::string& head);
 // other field the text. A failed step leaves the row as it was.
 int16_t Write_Att_Definition(int16_t kind, int32_t definition, const std::string& value, int32_t list_code,
                              std::string* note = nullptr);
+// Whether that field would take the value, written nowhere: false with the
+// field's reason ("is not a number") in why. A field of no open table
+// refuses nothing.
+bool Att_Definition_Takes(int16_t kind, int32_t definition, const std::string& value, int32_t list_code,
+                          std::string* why = nullptr);
 // Fills a new pipe's row (just added for the link id) from the template
 // values (by 0-based position): type 6 positions 1 to Field_Count; types 7
 // and 9 those and the segment fields reset, the first segment's length the

@@ -124,9 +124,12 @@ void CMD_Set_User_Graphics(int16_t setting, int16_t type) {
   for (;;) {
     edit_prompt(label, shown);
     if (GDI_Mouse_Wait(0, 0, 0, 1, 0) != 0 || dialog_result_ref() != 0) return end_command();
-    const std::string t = nv::shell::Buffer_To_Text(edit_entry_text());
-    const bool percent = !t.empty() && t.back() == '%';
-    value = nv::shell::Text_To_Num(t);
+    // The text whole: two pasted lines are no number, not the first line's.
+    const std::string t = edit_entry_text();
+    const std::string shown_text = nv::shell::Buffer_To_Text(t, 1);
+    const size_t last = shown_text.find_last_not_of(" \t\r\n");
+    const bool percent = last != std::string::npos && shown_text[last] == '%';
+    value = nv::shell::Answer_Number(t);
     if (setting == kScale) {
       // "50%" reads as a half: a factor of a half, not of -50.
       if (std::isfinite(value) && value > 0) break;
@@ -170,9 +173,9 @@ void Set_Default_UGD_Symbol_Size() {
   for (;;) {
     edit_prompt("New Default User Graphic Symbol Size (Use % Sign For Relative Size)", shown);
     if (GDI_Mouse_Wait(0, 0, 0, 1, 0) != 0 || dialog_result_ref() != 0) return end_command();
-    const std::string t = nv::shell::Buffer_To_Text(edit_entry_text());
-    const float value = float(nv::shell::Text_To_Num(t));
-    if (value < 0) {
+    const std::string t = edit_entry_text();
+    const float value = float(nv::shell::Answer_Number(t));
+    if (!(value >= 0)) {
       nv::platform::beep();
       continue;
     }

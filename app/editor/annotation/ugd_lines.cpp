@@ -198,14 +198,21 @@ void CMD_Add_UGD_Line(int16_t leader, int16_t& new_step, float default_arrow) {
   SetUgdVal(0, 710, style);
 
   SetUgdVal(0, 712, Get_View_Setting(10));
-  edit_prompt(leader != 0 ? "Leader Line Width" : "User Graphic Line Width",
-              nv::tables::format_number(template_width, "0"));
-  if (GDI_Mouse_Wait(0, 0, 0, 1, 0) != 0 || !waited_ok()) return fail();
-  {
+  for (;;) {
+    edit_prompt(leader != 0 ? "Leader Line Width" : "User Graphic Line Width",
+                nv::tables::format_number(template_width, "0"));
+    if (GDI_Mouse_Wait(0, 0, 0, 1, 0) != 0 || !waited_ok()) return fail();
     const std::string t = typed();
-    double width = t.empty() ? template_width : nv::shell::Text_To_Num(t);
+    double width = t.empty() ? template_width : nv::shell::Answer_Number(t);
+    // A text that is no number whole is said and asked again, not drawn at
+    // a width it does not give.
+    if (std::isnan(width)) {
+      show_error("Invalid User Graphic Line Width Value - Try Again...");
+      continue;
+    }
     if (!(width > 0)) width = 1;
     SetUgdVal(0, 712, width);
+    break;
   }
 
   // Start point.

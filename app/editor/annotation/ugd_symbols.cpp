@@ -106,8 +106,10 @@ bool symbol_size(double& size) {
                                     web_y(w.Click_Point.Y));
     } else {
       const std::string t = typed();
-      const double n = nv::shell::Text_To_Num(t);
-      if (t.find('%') != std::string::npos) {
+      const double n = nv::shell::Answer_Number(t);
+      if (std::isnan(n)) {
+        v = 0;  // no number whole: asked again
+      } else if (t.find('%') != std::string::npos) {
         v = -100 * n;
       } else if (n > 0) {
         v = nv::shell::Length_To_Coord_Units(float(n), units, view_latitude());

@@ -155,7 +155,19 @@ float heating_value_of(int32_t node) {
 // cannot hold it (the record keeps its own); the batch says the reason.
 // The attribute layer checks its own fields as it writes them.
 bool att_written(int16_t kind, int32_t definition, const std::string& value, int32_t list_code) {
-  if (looking()) return true;
+  // The look asks the field too: a value it refuses ("12abc" in a number
+  // field) is refused for the run before any record is written.
+  if (looking()) {
+    std::string why;
+    if (!nv::data::Att_Definition_Takes(kind, definition, value, list_code, &why)) {
+      double n = 0;
+      if (why.find("numbers") != std::string::npos && !nv::shell::whole_number(value, n))
+        refuse(UpdateRefusal::NotNumber);
+      else
+        refuse(UpdateRefusal::PastRange, why);
+    }
+    return true;
+  }
   std::string note;
   const bool written =
       nv::data::Write_Att_Definition(kind, definition, value, list_code, &note) != 0 || note.empty();

@@ -274,13 +274,28 @@ int32_t Value_Box_Code(const nv::lists::ListControl& box, int32_t none) {
   return i >= 0 ? box.item_data(i) : none;
 }
 
-bool Typed_Off_Coded_List(const nv::lists::ListControl& box) {
+namespace {
+bool coded_entries(const nv::lists::ListControl& box) {
   const std::string kind = box.tag();
-  if (kind == kValueFree || kind == kValueNamed || kind == kValueColour) return false;
+  return kind != kValueFree && kind != kValueNamed && kind != kValueColour;
+}
+}  // namespace
+
+bool Typed_Off_Coded_List(const nv::lists::ListControl& box) {
+  if (!coded_entries(box)) return false;
   const std::string text = box.text();
   if (text.empty() || box.count() == 0) return false;
   const int i = box.list_index();
   return i < 0 || box.caption(i) != text;
+}
+
+bool Code_Of_No_Entry(int16_t field, int32_t code) {
+  nv::lists::MemoryList entries(nv::lists::MemoryList::Kind::Editable);
+  Fill_Value_List(field, entries, 1);
+  if (!coded_entries(entries) || entries.count() == 0) return false;
+  for (int i = 0; i < entries.count(); ++i)
+    if (entries.item_data(i) == code) return false;
+  return true;
 }
 
 void Fill_Value_List(int16_t f, nv::lists::ListControl& box, int16_t mode) {

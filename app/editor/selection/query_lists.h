@@ -32,6 +32,10 @@ int32_t Value_Box_Code(const nv::lists::ListControl& box, int32_t none);
 // Whether a value box of coded entries holds a typed text that names none of
 // them (the entry shown as picked is another text): such a value has no code.
 bool Typed_Off_Coded_List(const nv::lists::ListControl& box);
+// Whether the field's value to set is one of coded entries and `code` is
+// given by none of them: the code a run may not write, whoever asks it
+// (a dialog's box, the trace update's settings file, a menu command).
+bool Code_Of_No_Entry(int16_t field, int32_t code);
 
 // Mode 1 fills a value to set (mass update, multi-edit, trace update); any
 // other mode the value of a condition.

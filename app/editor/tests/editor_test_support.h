@@ -11,6 +11,9 @@
 #include <QMouseEvent>
 #include <QWidget>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -181,6 +184,27 @@ class InputDuringDrawing : public QObject {
 
  private:
   QWidget target_;
+};
+
+// A folder of the test's own under the system's temporary folder, removed
+// with what is in it when the test ends: no name another run of the tests
+// could meet there. Its path ends in '/'.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(const std::string& prefix) {
+    std::string t = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
+    if (::mkdtemp(t.data())) path_ = t + "/";
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
 };
 
 }  // namespace nv::editor::test

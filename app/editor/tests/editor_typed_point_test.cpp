@@ -97,7 +97,7 @@ TEST_F(TypedPointTest, EntriesInFeet) {
       {"U", 1, {}, 0, 0, 5, -2, 0, ""},
       {"X50", 1, {}, 1050, 2000, 5, 0, 0, ""},
       {"Y-20", 1, {}, 1000, 1980, 5, 0, 0, ""},
-      {"XABC", 1, {}, 1000, 2000, 5, 0, 0, ""},
+      {"XABC", 1, {NV_ID_YES}, 0, 0, 5, -1, 0, "Bad Coordinate Pair - Try Again?"},
       {"Z3", 1, {NV_ID_NO}, 0, 0, 5, -1, 0, "3D Coordinates Are Not Enabled - Turn Them On Now..."},
       {"0", 1, {NV_ID_YES}, 0, 0, 5, -1, 0, "Bad Coordinate Pair - Try Again?"},
       {"1000000000,0",

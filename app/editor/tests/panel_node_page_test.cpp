@@ -197,7 +197,9 @@ TEST_F(NodePageTest, AtmosphereInTheBasePressureUnit) {
   // (header item 1), here inches of water (27.707 to the psi at 60 F),
   // whatever unit the sizing limits take (item 19): 408.17 in-wc is
   // 14.732 psi, and a 10 psig node is 24.73 psia, not 10 + 408.17.
-  const std::string hdr = ::testing::TempDir() + "node_patm.hdr";
+  const nv::editor::test::ScratchFolder scratch("nv_node_patm_");
+  ASSERT_FALSE(scratch.path().empty());
+  const std::string hdr = scratch.path() + "node_patm.hdr";
   { std::ofstream(hdr) << "T\r\n"; }
   ASSERT_EQ(HdrIo(hdr.c_str(), "T", 1), 200);
   SetHdrVal(1, "IN-WC");

@@ -247,14 +247,14 @@ TEST_F(WindowMain, SaveAsRefusesTheSameNameAndMovesOn) {
   Open_Model(-1, 1);
   ASSERT_EQ(startup_globals().Model_Loaded, 1);
   tree.write("models/Main St.prp", "properties");
-  nv::platform::script_answers({NV_ID_YES});  // the chooser's overwrite question
+  // "main st" names the open model, whose name differs only in case: the
+  // chooser asks nothing (a save's name is taken as typed), the save refuses it.
   steps.push_back(type_model(models + "main st.hdr"));
   steps.push_back(type_model(models + "Copy.hdr"));
   EXPECT_EQ(file(24), 0);
   auto msgs = take_messages();
-  ASSERT_EQ(msgs.size(), 2u);
-  EXPECT_EQ(msgs[0], "File Already Exists - Overwrite It?");
-  EXPECT_EQ(msgs[1],
+  ASSERT_EQ(msgs.size(), 1u);
+  EXPECT_EQ(msgs[0],
             "Cannot Save To Current Model Filename - Select Another Filename Or Use The Save Command To "
             "Save To The Current Model...");
   EXPECT_EQ(settings_globals().Current_Model, models + "Copy");

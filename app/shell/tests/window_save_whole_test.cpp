@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QUrl>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -14,6 +15,7 @@
 #include <sstream>
 
 #include "base/file_menu_seams.h"
+#include "base/file_messages.h"
 #include "editor/extract_pipes.h"
 #include "editor/find_items.h"
 #include "editwin/picking.h"
@@ -700,6 +702,102 @@ TEST_F(SaveWhole, DeleteRestoreSamplesAndBundleLeaveAModelWhoseNameDiffersInCase
   Restore_Sample_Models();
   EXPECT_TRUE(fs::exists(district + ".hdr"));
   twin_untouched(both_before);
+  ::unsetenv("XDG_DATA_HOME");
+}
+
+// Three models whose names differ only in case (Other, OTHER, other), each
+// with its header, record files, own property tables and backups, and a
+// name typed in a fourth spelling (oThEr): Save As onto the fourth
+// spelling writes a new model under it and asks nothing; Rename onto the
+// free name Other asks nothing and takes nothing; Delete of Other takes
+// Other's own files and tables only; Delete of the fourth spelling with two
+// models standing is refused by name, and with one it names that model.
+// Every file of a model not taken stays byte for byte, none in the trash.
+TEST_F(SaveWhole, ANameThatDiffersOnlyInCaseTakesNoOtherModelsFiles) {
+  const std::string data = tree.folder("data");
+  ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+  const std::string trash = data + "Trash/files";
+  // The tables of a model beside it are its own, not a shared folder's.
+  settings_globals().Property_Folder = tree.folder("tables");
+  const std::string other = models + "Other", fourth = models + "oThEr";
+  const char* const kTables[] = {".cpf", ".fpf", ".ppf", ".rpf", ".vpf", ".wpf"};
+  // A model whose every file is marked with its own name.
+  auto stand_twin = [&](const std::string& stem) {
+    for (const char* ext : {".hdr", ".ndt", ".pdt", ".cdt", ".chk", ".ndt.bak", ".HDR.BAK"})
+      std::ofstream(models + stem + ext, std::ios::binary) << "twin " << stem << ext;
+    for (const char* ext : kTables) {
+      std::ofstream(models + stem + ext, std::ios::binary) << "twin " << stem << ext;
+      std::ofstream(models + stem + ext + ".bak", std::ios::binary) << "twin " << stem << ext << ".bak";
+    }
+  };
+  auto asked = [](const std::vector<std::string>& said, const std::string& text) {
+    return std::find(said.begin(), said.end(), text) != said.end();
+  };
+  stand_twin("OTHER");
+  stand_twin("other");
+  const auto twins = twin_files_under(models);
+  ASSERT_EQ(twins.size(), 2u * 19u);
+  auto twins_untouched = [&] {
+    EXPECT_EQ(twin_files_under(models), twins);
+    EXPECT_EQ(twin_files_under(trash), (std::map<std::string, std::string>{}));
+  };
+
+  // Save As onto the fourth spelling: a new model of that name, no question.
+  take_messages();
+  steps.push_back(type_model(fourth + ".hdr"));
+  Save_Model_As();
+  EXPECT_EQ(settings_globals().Current_Model, fourth);
+  EXPECT_TRUE(fs::exists(fourth + ".hdr"));
+  EXPECT_FALSE(asked(take_messages(), "File Already Exists - Overwrite It?"));
+  twins_untouched();
+  Drop_Model_Changes();
+  ASSERT_EQ(Close_Model(1, 0), 0);
+  for (const auto& e : fs::directory_iterator(models))
+    if (e.path().filename().string().rfind("oThEr.", 0) == 0) fs::remove(e.path());
+  open_sample("District");
+
+  // Rename of the District onto the free name Other: no question, nothing
+  // of OTHER's or other's in the trash.
+  take_messages();
+  steps.push_back(type_model(other + ".hdr"));
+  Rename_Model();
+  EXPECT_EQ(settings_globals().Current_Model, other);
+  EXPECT_TRUE(fs::exists(other + ".hdr"));
+  EXPECT_FALSE(asked(take_messages(), "File Already Exists - Overwrite It?"));
+  twins_untouched();
+  Drop_Model_Changes();
+  ASSERT_EQ(Close_Model(1, 0), 0);
+
+  // Delete of Other, its own tables beside it: Other's files go, every one.
+  for (const char* ext : kTables) std::ofstream(other + ext, std::ios::binary) << "standing Other" << ext;
+  nv::platform::script_answers({NV_ID_YES});
+  Delete_Model(other);
+  nv::platform::script_answers({});
+  for (const auto& e : fs::directory_iterator(models))
+    EXPECT_NE(e.path().filename().string().rfind("Other.", 0), 0u) << e.path();
+  EXPECT_EQ(standing_files_under(trash).size(), 6u);
+  twins_untouched();
+
+  // The fourth spelling with OTHER and other standing names no model.
+  take_messages();
+  Delete_Model(fourth);
+  const std::vector<std::string> said = take_messages();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0], fmsg::model_name_ambiguous(fourth, "\r\n" + models + "OTHER\r\n" + models + "other"));
+  twins_untouched();
+
+  // With OTHER alone it names OTHER in the question; answered No, nothing goes.
+  for (const auto& e : fs::directory_iterator(models))
+    if (e.path().filename().string().rfind("other.", 0) == 0) fs::remove(e.path());
+  const auto alone = twin_files_under(models);
+  nv::platform::script_answers({NV_ID_NO});
+  Delete_Model(fourth);
+  nv::platform::script_answers({});
+  const std::vector<std::string> named = take_messages();
+  ASSERT_FALSE(named.empty());
+  EXPECT_EQ(named[0], fmsg::really_delete(models + "OTHER"));
+  EXPECT_EQ(twin_files_under(models), alone);
+  EXPECT_EQ(twin_files_under(trash), (std::map<std::string, std::string>{}));
   ::unsetenv("XDG_DATA_HOME");
 }
 

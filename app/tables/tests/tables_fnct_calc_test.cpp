@@ -4,6 +4,7 @@
 // preparation by field, the refusals and questions, the count message, and
 // one undo step putting back every record and node load a run moved.
 #include <QDir>
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -369,6 +370,35 @@ TEST_F(FnctCalcTest, AttributeFieldsAreWrittenIntoTheLinkedTable) {
   nv::data::reset_att_state();
 }
 
+// A linked attribute number field given a typed or pasted text takes it only
+// when the whole text is one number: "+abc", "12abc", "+-1", two pasted lines
+// and a number past a double are refused before any row is written, in one
+// box naming the value; " 12 " is 12.
+TEST_F(FnctCalcTest, ALinkedNumberFieldTakesATextOnlyWhenItIsOneNumberWhole) {
+  using nv::data::kAttPipe;
+  const std::string model = nv::data::test::att_fixture_folder() + "typed_numbers";
+  for (int32_t p = 1; p <= 2; ++p) SetPdtVal(p, 43, ("P" + std::to_string(p)).c_str(), 0);
+  ASSERT_TRUE(nv::data::test::attach_att_table(kAttPipe, {{"LINK_ID", 10, 20}, {"RATING", 7, 0}},
+                                               {{"P1", "1.5"}, {"P2", "2.5"}}, nv::data::kAttLinked, "LINK_ID",
+                                               model));
+  const std::vector<std::vector<std::string>> before = nv::data::test::att_rows(kAttPipe);
+  for (const std::string bad : {"+abc", "12abc", "+-1", "5\n7", "1e400", "1,5", "abc"}) {
+    SCOPED_TRACE(::testing::PrintToString(bad));
+    select({1, 2});
+    Apply_Field_Update(2002, bad, 0, 0, "");
+    const std::vector<std::string> said = messages();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("No Records Were Updated..."), std::string::npos) << said[0];
+    EXPECT_EQ(nv::data::test::att_rows(kAttPipe), before);
+  }
+  select({1, 2});
+  Apply_Field_Update(2002, " 12 ", 0, 0, "");
+  EXPECT_EQ(messages(), std::vector<std::string>{"2 Records Were Updated..."});
+  EXPECT_EQ(nv::data::test::att_rows(kAttPipe),
+            (std::vector<std::vector<std::string>>{{"P1", "12"}, {"P2", "12"}}));
+  nv::data::reset_att_state();
+}
+
 // Every linked type the mass update offers (the plain linked table, the UK
 // and US methods' and method 104's) takes each selected pipe's value into
 // that pipe's own row.
@@ -566,6 +596,72 @@ TEST_F(FnctCalcTest, EveryOfferedFieldRefusesWhatItCannotHoldBeforeAnyRecordChan
   const QString dir = QString(NV_SOURCE_DIR) + "/build/test-output/tables_fnct_calc";
   QDir().mkpath(dir);
   std::ofstream((dir + "/field_refusals.md").toStdString()) << table.str();
+}
+
+// Every coded field of the nodes, pipes, customers, user text and user
+// graphics, given a text that names none of its entries (the code -1 the
+// dialogs give it) or a code no entry gives (one the trace update reads from
+// its settings file, through the editor's method): refused in one box naming
+// the field and the text, and no record changed. The table of each field
+// and what was said is written beside the test's other output.
+TEST_F(FnctCalcTest, EveryCodedFieldRefusesACodeNoEntryGivesForEveryCaller) {
+  std::vector<int16_t> fields;
+  for (int16_t f = 0; f <= 199; ++f) fields.push_back(f);
+  for (int16_t f = 300; f <= 499; ++f) fields.push_back(f);
+  for (int16_t f = 600; f <= 799; ++f) fields.push_back(f);
+  std::ostringstream table;
+  table << "| Field | Entries | Caller | Said |\n|---|---|---|---|\n";
+  int32_t coded = 0;
+  for (const int16_t field : fields) {
+    // 423 takes no code but 0, refused in its own words before.
+    if (Field_Item_Class(field) < 0 || field == 423) continue;
+    nv::lists::MemoryList box(nv::lists::MemoryList::Kind::Editable);
+    nv::editor::Fill_Value_List(field, box, 1);
+    const std::string tag = box.tag();
+    if (box.count() == 0 || tag == nv::editor::kValueFree || tag == nv::editor::kValueNamed ||
+        tag == nv::editor::kValueColour)
+      continue;
+    ++coded;
+    const std::vector<int32_t> codes = box.codes();
+    const int32_t none = *std::max_element(codes.begin(), codes.end()) + 9999;
+    const KindFields* kind = nullptr;
+    for (const KindFields& k : kKinds)
+      if (k.item_class == Field_Item_Class(field)) kind = &k;
+    const struct {
+      const char* caller;
+      int32_t code;
+      bool method;
+    } roads[] = {{"dialog (code -1)", -1, false}, {"trace update (no entry's code)", none, true}};
+    for (const auto& road : roads) {
+      // A list with an entry of code -1 ("Yes" of a Y-1 list) names it by -1.
+      if (std::find(codes.begin(), codes.end(), road.code) != codes.end()) continue;
+      std::vector<int32_t> all;
+      for (int32_t r = 1; r <= (kind ? kind->records : 1); ++r) all.push_back(r);
+      select(all);
+      const Snapshot before = kind ? snapshot(*kind) : Snapshot{};
+      messages();
+      if (road.method)
+        nv::editor::call_method("Apply_Field_Update", {double(field), 0, double(road.code)}, "No Such Entry");
+      else
+        Apply_Field_Update(field, "No Such Entry", 0, road.code, "");
+      const std::vector<std::string> said = messages();
+      const std::string where = std::to_string(field) + " by the " + road.caller;
+      ASSERT_EQ(said.size(), 1u) << where;
+      EXPECT_NE(said[0].find("Value \"No Such Entry\" Is Not An Entry Of Its List - No Records Were Updated..."),
+                std::string::npos)
+          << where << ": " << said[0];
+      if (kind) {
+        std::set<int32_t> changed;
+        EXPECT_EQ(changed_records(before, snapshot(*kind), changed), 0) << where;
+      }
+      EXPECT_FALSE(last_field_update().walked) << where;
+      table << "| " << field << " | " << codes.size() << " | " << road.caller << " | " << said[0] << " |\n";
+    }
+  }
+  EXPECT_GT(coded, 60);
+  const QString dir = QString(NV_SOURCE_DIR) + "/build/test-output/tables_fnct_calc";
+  QDir().mkpath(dir);
+  std::ofstream((dir + "/coded_field_refusals.md").toStdString()) << table.str();
 }
 
 // The faults seen in a run, one by one: the loads given "+abc" and a value

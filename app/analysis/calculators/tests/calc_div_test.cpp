@@ -213,8 +213,15 @@ TEST_F(CalcDivTest, DiversitySpecificationDefaultsContinueAndCancel) {
   {
     SetDiversityImp d;
     d.Form_Load();
-    d.TXT->setText("1,500");  // the comma ends the number
+    // "1,500" is no number where the mark is ".": refused, said, nothing
+    // written; "1" is written.
+    d.TXT->setText("1,500");
     d.LST[2]->setCurrentText("Wet-Central Heat - Post 1976");
+    nv::platform::recorded_messages().clear();
+    d.CMD_Click(1);
+    EXPECT_EQ(nv::platform::recorded_messages().size(), 1u);
+    EXPECT_EQ(read_bytes(SetDiversityImp::ini_path()), " 0\r\nTherms\r\n 14\r\n");
+    d.TXT->setText("1");
     d.CMD_Click(1);
   }
   EXPECT_EQ(read_bytes(SetDiversityImp::ini_path()), " 1\r\nTherms\r\n 12\r\n");

@@ -95,7 +95,9 @@ TEST_F(RecordAccess, ReadsAndWrites) {
   ASSERT_TRUE(Find_Att_Record(kAttCust, "A1", 0));
   EXPECT_EQ(Get_Att_Value(kAttCust, "COST", 0), "12.5");
 
-  EXPECT_EQ(Update_Att_Value(kAttCust, "B'2", "COST", 0, "7.25 each"), 1);
+  // A text that only begins with a number is none: refused, said.
+  EXPECT_EQ(Update_Att_Value(kAttCust, "B'2", "COST", 0, "7.25 each"), 0);
+  EXPECT_EQ(Update_Att_Value(kAttCust, "B'2", "COST", 0, "7.25"), 1);
   EXPECT_EQ(table->row(1).values[3], "7.25");
   EXPECT_EQ(Update_Att_Value(kAttCust, "", "NAME", 0, std::string(21, 'x')), 0);
   EXPECT_EQ(table->row(1).values[0], "O'Brien");  // too long: refused, never cut

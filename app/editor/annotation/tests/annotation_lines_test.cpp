@@ -79,9 +79,11 @@ TEST_F(LineTest, LeaderAndPatternPromptsAndWidthRules) {
   const auto& p = edit_state().Prompts;
   EXPECT_NE(std::find(p.begin(), p.end(), "Start Location (Arrowhead End)"), p.end());
   EXPECT_NE(std::find(p.begin(), p.end(), "Leader Line Width"), p.end());
-  // A patterned line: spacing asked; a width typed as text is 1.
+  // A patterned line: spacing asked; a width typed as text is refused and
+  // asked again, 0 is 1.
   type("Zig-Zaged");
   type("wide");
+  type("0");
   click(10, 100);
   click(80, 100);
   end_picks();
@@ -92,7 +94,8 @@ TEST_F(LineTest, LeaderAndPatternPromptsAndWidthRules) {
   EXPECT_EQ(u(2, 710), 13);
   EXPECT_EQ(u(2, 712), 1);
   EXPECT_FLOAT_EQ(float(u(2, 709)), 7);
-  EXPECT_EQ(messages(), (std::vector<std::string>{"Invalid Pattern Spacing Value - Try Again..."}));
+  EXPECT_EQ(messages(), (std::vector<std::string>{"Invalid User Graphic Line Width Value - Try Again...",
+                                                    "Invalid Pattern Spacing Value - Try Again..."}));
   EXPECT_EQ(last_prompt(), "Pattern Spacing (Feet)");
   // A solid line keeps the template's 709 without a prompt.
   SetUgdVal(2, 710, 1);
