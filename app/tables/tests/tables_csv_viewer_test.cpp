@@ -701,6 +701,18 @@ TEST_F(CsvViewerTest, Screenshots) {
   click(*v, 3, 5);
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
   v->grab().save(QString("%1/csv_viewer_edit.png").arg(dir));
+  {
+    // A UTF-8 file with a row longer than its header: the row's fields in
+    // their own row, the letters as the file holds them.
+    auto u = open(
+        "Name,Unit\r\nCaf\xC3\xA9,\xC2\xB0"
+        "F,extra\r\n\xE4\xB8\xAD\xE6\x96\x87,\xE2\x82\xAC\r\n",
+        "utf8.csv");
+    u->resize(600, 240);
+    u->show();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    u->grab().save(QString("%1/csv_viewer_utf8.png").arg(dir));
+  }
   FindValue f;
   f.FRM->setTitle("Value To Find...");
   f.TXT->setText("like n2");
