@@ -12,6 +12,9 @@ namespace nv::platform {
 std::string ansi_to_utf8(std::string_view ansi);
 // Characters with no Windows-1252 byte become '?'.
 std::string utf8_to_ansi(std::string_view utf8);
+// Whether the bytes are well-formed UTF-8 (no overlong form, no surrogate,
+// nothing past U+10FFFF). Plain ASCII is.
+bool is_valid_utf8(std::string_view bytes);
 
 // ASCII-only case mapping: keys and searches never follow the locale.
 char ascii_upper(char c);

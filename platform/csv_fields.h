@@ -23,6 +23,12 @@ inline bool csv_needs_quotes(std::string_view t) {
 class CsvFieldReader {
  public:
   explicit CsvFieldReader(std::string_view s) : s_(s) {}
+  // A viewer shows a file as it holds it: the blanks before a bare field
+  // are the field's own (those before a quoted one are still skipped).
+  CsvFieldReader& keep_leading_blanks() {
+    keep_blanks_ = true;
+    return *this;
+  }
   bool at_end() const { return pos_ >= s_.size(); }
   // The read position (0-based byte offset) and a move to one.
   size_t pos() const { return pos_; }
@@ -36,6 +42,7 @@ class CsvFieldReader {
   }
   // The next field; `line_end` tells whether a line end closed it.
   std::string next(bool& line_end) {
+    const size_t start = pos_;
     while (pos_ < s_.size() && s_[pos_] == ' ') ++pos_;
     std::string out;
     line_end = false;
@@ -63,6 +70,7 @@ class CsvFieldReader {
         out += '"';
       }
     } else {
+      if (keep_blanks_) pos_ = start;
       while (pos_ < s_.size() && s_[pos_] != ',' && !is_line_end(s_[pos_])) out += s_[pos_++];
     }
     at_line_start_ = false;
@@ -86,6 +94,7 @@ class CsvFieldReader {
   std::string_view s_;
   size_t pos_ = 0;
   bool at_line_start_ = true;
+  bool keep_blanks_ = false;
 };
 
 }  // namespace nv::platform

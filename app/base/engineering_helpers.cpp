@@ -19,6 +19,7 @@
 #include "store/model/pressure_units.h"
 #include "store/model/unit_table.h"
 #include "store/model/value_ranges.h"
+#include "store/nv10gdi.h"
 
 namespace nv::shell {
 namespace {
@@ -384,6 +385,20 @@ std::string Out_Of_Range_Text(const std::string& what, const std::string& item, 
 
 void Refuse_Out_Of_Range(const std::string& what, const std::string& item, const std::string& text) {
   nv::platform::msg_box(Out_Of_Range_Text(what, item, text), msg::kTitleError, NV_MB_OK | NV_MB_CRITICAL);
+}
+
+std::string Too_Long_Text(const std::string& what, const std::string& item, const std::string& text,
+                          int32_t width) {
+  return what + " Too Long (" + text + ") - The " + item + " Keeps Its " + what + ": At Most " +
+         std::to_string(width) + " Characters...";
+}
+
+bool Text_Fits_Field(int32_t kind, int32_t code, const std::string& what, const std::string& item,
+                     const std::string& text) {
+  const int32_t width = FieldTextWidth(kind, code);
+  if (width <= 0 || text.size() <= size_t(width)) return true;
+  nv::platform::msg_box(Too_Long_Text(what, item, text, width), msg::kTitleError, NV_MB_OK | NV_MB_CRITICAL);
+  return false;
 }
 
 double Node_Gauge_Pressure(int32_t node) { return Node_Absolute_Pressure(node) - Node_Atmosphere_Psi(node); }

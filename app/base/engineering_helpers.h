@@ -74,5 +74,13 @@ bool Roughness_Value_In_Range(int32_t link, double roughness);
 // <Item> Keeps Its <What>...".
 std::string Out_Of_Range_Text(const std::string& what, const std::string& item, const std::string& text);
 void Refuse_Out_Of_Range(const std::string& what, const std::string& item, const std::string& text);
+// Whether a text fits text field `code` of the store's records of `kind` (1
+// node, 2 link, 3 customer): one longer than the field holds is said, the
+// field's width named, and not taken, never cut in silence ("<What> Too
+// Long (<text>) - The <Item> Keeps Its <What>: At Most <n> Characters...").
+bool Text_Fits_Field(int32_t kind, int32_t code, const std::string& what, const std::string& item,
+                     const std::string& text);
+std::string Too_Long_Text(const std::string& what, const std::string& item, const std::string& text,
+                          int32_t width);
 
 }  // namespace nv::shell

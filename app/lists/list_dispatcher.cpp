@@ -256,7 +256,7 @@ std::string Make_List_Unit_Set(const std::string& key) { return key == "PUS" ? U
 void Make_List(ListControl& control, const std::string& key, int16_t clear) {
   // Forwarded keys compare exactly: a lower-case "pus" is not the unit list.
   if (is_file_key(key)) return Make_File_List(control, key, clear);
-  if (key == "FACILITY" || key == "EQ_PIPE" || key == "EQ_PIPE_FAC")
+  if (key == "FACILITY" || key == "FACILITY_ANNOTATION" || key == "EQ_PIPE" || key == "EQ_PIPE_FAC")
     return Make_Pipe_List(control, key, clear);
   if (key == "PUS") return Make_Unit_List(control, key, clear);
   if (key == "C_SEARCH" || key == "CDT_TEXT") return Make_Cust_List(control, key, clear);

@@ -4,6 +4,7 @@
 #include "base/text_conversion.h"
 #include "lists/item_vocabulary.h"
 #include "lists/list_seams.h"
+#include "store/model/facility.h"
 #include "store/nv10gdi.h"
 
 namespace nv::lists {
@@ -182,8 +183,11 @@ const std::vector<VocabEntry> kHydType = {{"Compressor", 2},
 const std::vector<VocabEntry> kGType = {{"2-Point Line", 0}, {"Arc Line", 1}, {"Polyline", 4}};
 const std::vector<VocabEntry> kVtxType = {{"Attribute", 2}, {"Graphic", 0}};
 
-// Every row of the model's facility table, in row order.
-void facility_types(ListControl& control) {
+// The rows of the model's facility table, in row order. A network item
+// takes no reserved type (a colour legend, a bill of materials text, ...):
+// such a type neither reports nor solves, so the item would leave the
+// tables and the solve with no word. Only annotation lists offer them.
+void facility_types(ListControl& control, bool reserved) {
   char none[64] = {};
   int32_t rows = GetFacVal(0, 0, none, 13);
   if (rows < 1) {
@@ -195,6 +199,7 @@ void facility_types(ListControl& control) {
     GetFacVal(int16_t(r), 0, name, 1);
     char t[64] = {};
     int32_t id = GetFacVal(int16_t(r), 0, t, 2);
+    if (!reserved && nv::store::is_annotation_facility(id)) continue;
     control.add_item(nv::shell::Buffer_To_Text(name, 0), id);
   }
 }
@@ -219,8 +224,8 @@ const Vocabulary& vocabulary() {
     p.att_keys = {
         {"PDT_PATT", 0, 1}, {"PDT_PATT_PREFIX", 1, 1}, {"PI_PATT_MUP", 0, 0}, {"PI_PATT_MUP_PREFIX", 1, 0}};
     p.special = [](ListControl& c, const std::string& key) {
-      if (key != "FACILITY") return false;
-      facility_types(c);
+      if (key != "FACILITY" && key != "FACILITY_ANNOTATION") return false;
+      facility_types(c, key == "FACILITY_ANNOTATION");
       return true;
     };
     return p;

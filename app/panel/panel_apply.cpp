@@ -47,6 +47,7 @@ double num(const std::string& t) { return nv::shell::Text_To_Num(t); }
 double code_of(const char* key, const std::string& t) { return nv::lists::List_Text_To_Code(key, t); }
 int16_t code16(const char* key, const std::string& t) { return int16_t(std::lround(code_of(key, t))); }
 std::string cut(const std::string& t, size_t n) { return t.substr(0, std::min(t.size(), n)); }
+const char* const kLinkKinds[] = {"Pipe", "Regulator", "Compressor", "Valve", "Well", "Fitting"};
 std::string row_text(FlexGrid* g, int32_t r) { return nv::shell::Buffer_To_Text(g->TextMatrix(r, 1)); }
 
 double flow_factor(int32_t record0_from, const std::string& units) {
@@ -154,6 +155,14 @@ int16_t Grd_Apply_Pipe(int32_t record) {
   bool facility_changed = false, group_changed = false;
   int32_t first_fitting = -1;
   std::string length_text;
+  // A row's value said and not taken: the page shows what the link keeps.
+  auto refuse_row = [&](int16_t code, const std::string& what, const std::string& item,
+                        const std::string& text) {
+    nv::shell::Refuse_Out_Of_Range(what, item, text);
+    Grd_Show_Built_Value(code);
+    refused = true;
+    set_pd(0, code, pd(stored, code));
+  };
   for (int32_t r = 0; r < g->Rows(); ++r) {
     const std::string text = row_text(g, r);
     const int16_t code = int16_t(g->RowData(r));
@@ -166,7 +175,17 @@ int16_t Grd_Apply_Pipe(int32_t record) {
         set_pd(0, 4, t);
         break;
       case 7:
-        set_pd_text(0, 7, nv::shell::Make_Dll_Buffer(cut(text, 20)));
+      case 43:
+        // A text longer than the record holds is said, not cut: the link
+        // keeps its own.
+        if (!nv::shell::Text_Fits_Field(2, code, code == 7 ? "Size/Type Code" : "Link ID Number",
+                                        t >= 0 && t <= 5 ? kLinkKinds[t] : "Pipe", text)) {
+          Grd_Show_Built_Value(code);
+          refused = true;
+          set_pd_text(0, code, nv::shell::Make_Dll_Buffer(pd_text(stored, code)));
+          break;
+        }
+        set_pd_text(0, code, nv::shell::Make_Dll_Buffer(text));
         break;
       case 49:
         set_pd_text(0, 49, nv::shell::Make_Dll_Buffer(text));
@@ -177,10 +196,7 @@ int16_t Grd_Apply_Pipe(int32_t record) {
         // taken: the pipe keeps the one it had.
         const double e = Grd_Row_Number(code, text);
         if (t == 0 && !nv::shell::Efficiency_Value_In_Range(e)) {
-          nv::shell::Refuse_Out_Of_Range("Efficiency", "Pipe", text);
-          Grd_Show_Built_Value(11);
-          refused = true;
-          set_pd(0, 11, pd(stored, 11));
+          refuse_row(code, "Efficiency", "Pipe", text);
           break;
         }
         set_pd(0, code, e);
@@ -191,17 +207,26 @@ int16_t Grd_Apply_Pipe(int32_t record) {
         // and its unit stand above it on the page).
         const double k = Grd_Row_Number(code, text);
         if (t == 0 && !nv::shell::Roughness_Value_In_Range(0, k)) {
-          nv::shell::Refuse_Out_Of_Range("Roughness", "Pipe", text);
-          Grd_Show_Built_Value(38);
-          refused = true;
-          set_pd(0, 38, pd(stored, 38));
+          refuse_row(code, "Roughness", "Pipe", text);
           break;
         }
         set_pd(0, code, k);
         break;
       }
+      case 76: {
+        // A rating past the range of the field's entry in the store's table
+        // is said and not taken (the page is read into the template record,
+        // which the store does not hold to the narrower ranges).
+        const double m = Grd_Row_Number(code, text);
+        char what[41] = {}, item[41] = {};
+        if (ValueRefusedWords(2, stored, 76, m, what, item) == 0) {
+          refuse_row(code, what, item, text);
+          break;
+        }
+        set_pd(0, code, m);
+        break;
+      }
       case 9:
-      case 76:
         set_pd(0, code, Grd_Row_Number(code, text));
         break;
       case 10:
@@ -279,9 +304,6 @@ int16_t Grd_Apply_Pipe(int32_t record) {
         gtype = code16("GRP_TYPE", text);
         if (gtype != int16_t(pd(stored, 84))) group_changed = true;
         set_pd(0, 84, gtype);
-        break;
-      case 43:
-        set_pd_text(0, 43, nv::shell::Make_Dll_Buffer(cut(text, 20)));
         break;
       default:
         if (code >= 2000 && code <= 2999)
@@ -398,6 +420,8 @@ int16_t Grd_Apply_Node() {
   std::string text;
   std::string name;
   const bool has_name = page_text(301, name);
+  // A name longer than the record holds is said, its width named, not cut.
+  if (has_name && !nv::shell::Text_Fits_Field(1, 301, "Node Name", "Node", name)) return finish(-1);
   // The name the store would keep is the one checked.
   name = nv::editor::Stored_Node_Name(name);
   if (has_name && nv::editor::Node_Name_Refused(r, name)) {

@@ -574,7 +574,7 @@ void Grd_Edit_Gtx_Row(int16_t& row, int16_t& code) {
       toggled();
       break;
     case 609:
-      open_list(row, nv::lists::Make_Pipe_List, "FACILITY", text);
+      open_list(row, nv::lists::Make_Pipe_List, "FACILITY_ANNOTATION", text);
       break;
     case 611:
       open_list(row, nv::lists::Make_List, "GRP_TYPE", text);
@@ -614,7 +614,7 @@ void Grd_Edit_UGD_Row(int16_t& row, int16_t& code) {
       open_list(row, nv::lists::Make_List, panel_page() == 8 ? "SYM_TYPE" : "LINE_TYPE", text);
       break;
     case 713:
-      open_list(row, nv::lists::Make_Pipe_List, "FACILITY", text);
+      open_list(row, nv::lists::Make_Pipe_List, "FACILITY_ANNOTATION", text);
       break;
     case 715:
       open_list(row, nv::lists::Make_List, "GRP_TYPE", text);

@@ -128,9 +128,19 @@ void FindValue::Find_CSV(const nv::platform::FlexGrid& grid, const std::string& 
     if (row_match(r)) result = r;
 }
 
+namespace {
+// The value sought without the blanks around it (" LP-1-5 " finds LP-1-5),
+// as the cells show their values.
+std::string trimmed(std::string t) {
+  t.erase(0, t.find_first_not_of(' '));
+  t.erase(t.find_last_not_of(' ') + 1);
+  return t;
+}
+}  // namespace
+
 int32_t FindValue::search(int32_t start, const std::string& text, int16_t like, int16_t& col) {
   auto& s = table_seams();
-  const std::string whole = ascii_upper(find_globals().Find_Text);
+  const std::string whole = ascii_upper(trimmed(find_globals().Find_Text));
   char none[2] = {};
   col = 0;
   switch (find_globals().Find_Target) {
@@ -209,11 +219,11 @@ void FindValue::CMD_Click(int index) {
   int32_t start = 1;
   if (index == 2) start = std::max<int32_t>(1, s.Find_Last_Record + 1);
   g.Find_Text = Buffer_To_Text(nv::platform::utf8_to_ansi(TXT->text().toStdString()));
-  std::string text = ascii_upper(g.Find_Text);
+  std::string text = ascii_upper(trimmed(g.Find_Text));
   int16_t like = 0;
   if (text.rfind("LIKE ", 0) == 0) {
     like = 1;
-    text = text.substr(5);
+    text = trimmed(text.substr(5));
   }
   int16_t col = 0;
   const int32_t found = search(start, text, like, col);

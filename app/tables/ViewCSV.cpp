@@ -259,13 +259,20 @@ bool ViewCSV::read_file(const std::string& file) {
     nv::platform::InputFile in(path, std::ios::binary);
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
+  // A file with the UTF-8 mark, or valid UTF-8 beyond ASCII, is UTF-8;
+  // any other is in the ANSI code page.
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  const bool mark = std::string_view(bytes).substr(0, 3) == kMark;
+  const std::string_view body = std::string_view(bytes).substr(mark ? 3 : 0);
+  const bool utf8 = mark || (std::any_of(body.begin(), body.end(), [](char c) { return (c & 0x80) != 0; }) &&
+                             nv::platform::is_valid_utf8(body));
   // The whole file is checked before the grid changes, so a file that is
   // not a table leaves the grid as it was.
   {
     // read_csv_rows refuses before it hands on anything; this first pass
     // keeps nothing.
     const bool text = read_csv_rows(
-                          bytes, [](int32_t) {}, [](std::vector<std::string>&) {}) == CsvReadResult::ok;
+                          body, [](int32_t) {}, [](std::vector<std::string>&) {}, true) == CsvReadResult::ok;
     if (!text) {
       nv::shell::Set_Busy_Pointer(pointer == -1 ? -1 : 0);
       msg_box(csvmsg::not_a_table(file), msg::kTitleError, NV_MB_CRITICAL);
@@ -276,7 +283,7 @@ bool ViewCSV::read_file(const std::string& file) {
   std::vector<int32_t> widths;
   int32_t rows = 0;
   read_csv_rows(
-      bytes,
+      body,
       [&](int32_t cols) {
         GRD_->Clear();
         GRD_->setRows(1);
@@ -286,9 +293,20 @@ bool ViewCSV::read_file(const std::string& file) {
       },
       [&](std::vector<std::string>& row) {
         if (rows >= GRD_->Rows()) GRD_->setRows(GRD_->Rows() * 2);
-        for (size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], text_width_twips(row[c]));
-        GRD_->set_row_texts(rows++, row);
-      });
+        for (size_t c = 0; c < row.size(); ++c)
+          widths[c] =
+              std::max(widths[c], text_width_twips(utf8 ? nv::platform::utf8_to_ansi(row[c]) : row[c]));
+        if (utf8) {
+          for (size_t c = 0; c < row.size(); ++c)
+            GRD_->set_text_q(rows, int32_t(c), QString::fromUtf8(row[c].data(), qsizetype(row[c].size())));
+          ++rows;
+        } else {
+          GRD_->set_row_texts(rows++, row);
+        }
+      },
+      true);
+  utf8_ = utf8;
+  utf8_mark_ = mark;
   GRD_->setRows(rows);
   for (int32_t c = 0; c < GRD_->Cols(); ++c) {
     GRD_->setColWidth(c, widths[c]);
@@ -304,10 +322,11 @@ bool ViewCSV::read_file(const std::string& file) {
 
 bool ViewCSV::write_file(const std::string& file) {
   const std::string path = nv::shell::to_native_path(file);
-  std::string out;
+  std::string out = utf8_mark_ ? "\xEF\xBB\xBF" : "";
   std::vector<std::string> row(static_cast<size_t>(GRD_->Cols()));
   for (int32_t r = 0; r < GRD_->Rows(); ++r) {
-    for (int32_t c = 0; c < GRD_->Cols(); ++c) row[c] = GRD_->TextMatrix(r, c);
+    for (int32_t c = 0; c < GRD_->Cols(); ++c)
+      row[c] = utf8_ ? GRD_->text_q(r, c).toStdString() : GRD_->TextMatrix(r, c);
     append_csv_line(out, row);
   }
   return write_file_whole(path, out);
@@ -319,6 +338,7 @@ void ViewCSV::File_IO(int16_t action, int16_t, const std::string& file) {
     from_records_ = false;
   } else if (action == 2) {
     from_records_ = true;
+    utf8_ = utf8_mark_ = false;
     auto& req = csv_table_request();
     const int16_t pointer = nv::shell::Set_Busy_Pointer(-1);
     setWindowTitle(QString::fromStdString(nv::platform::ansi_to_utf8(req.Table_Caption)));
@@ -396,7 +416,7 @@ void ViewCSV::click_cell(int32_t row, int32_t col) {
   if (!Editor_Enabled) return;
   Edit_Row = row;
   Edit_Col = static_cast<int16_t>(col);
-  DAT_ED->setText(QString::fromStdString(nv::platform::ansi_to_utf8(GRD_->TextMatrix(row, col))));
+  DAT_ED->setText(GRD_->text_q(row, col));
   GRD_->show_cell_whole(DAT_ED->sizeHint().height());
   const QPoint at = GRD_->mapTo(this, QPoint(nv::platform::px_from_twips_x(GRD_->CellLeft()),
                                              row == 0 ? 0 : nv::platform::px_from_twips_y(GRD_->CellTop())));
@@ -419,7 +439,12 @@ void ViewCSV::GRD_Scroll() { Save_DAT_ED(false); }
 
 void ViewCSV::Save_DAT_ED(bool save) {
   if (save && !DAT_ED->isHidden() && Edit_Row < GRD_->Rows() && Edit_Col < GRD_->Cols()) {
-    GRD_->setTextMatrix(Edit_Row, Edit_Col, nv::platform::utf8_to_ansi(DAT_ED->text().toStdString()));
+    // A UTF-8 file's cell takes every letter typed; an ANSI one what its code
+    // page holds.
+    if (utf8_)
+      GRD_->set_text_q(Edit_Row, Edit_Col, DAT_ED->text());
+    else
+      GRD_->setTextMatrix(Edit_Row, Edit_Col, nv::platform::utf8_to_ansi(DAT_ED->text().toStdString()));
     Model_Changed = true;
     if (File_State == 1) File_State = 0;
   }

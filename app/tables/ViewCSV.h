@@ -113,6 +113,9 @@ class ViewCSV : public nv::shell::FormDialog, public TableView {
   // The grid holds values the program wrote of the model's records (not a
   // file read): a save passes the exports' look first.
   bool from_records_ = false;
+  // The file read was UTF-8 (with its byte-order mark): the grid's texts are
+  // written back as UTF-8 (and the mark), not in the ANSI code page.
+  bool utf8_ = false, utf8_mark_ = false;
   // The grid font's advance per character, kept while the font is.
   mutable std::array<int, 256> advance_{};
   mutable QFont advance_font_;

@@ -205,7 +205,14 @@ int16_t ViewCust::Save_Data(int16_t tab, int16_t toggle) {
     repaint_edit_row(tab, r);
     return 0;
   }
+  // A Link ID longer than the record holds is said, not cut.
+  if (code == 422 && !nv::shell::Text_Fits_Field(3, 422, "Link ID Number", "Customer", text)) {
+    repaint_edit_row(tab, r);
+    return 0;
+  }
   const int16_t att_type = Att_Settings_Of(0).Att_File_Type;
+  // A value the store refuses is named by the text as typed.
+  const nv::shell::TypedValueText typed_as(text);
   CopyCdt(r, 0);
   int16_t step = 1;
   nv::editor::Undo_Save_Cust(r, step, 0);

@@ -193,7 +193,7 @@ void ViewGtx::GRD_Click() {
     nv::lists::Make_List(list, "TEXT_WIDTH", 1);
     kind = kEditorList;
   } else if (code == 609) {
-    nv::lists::Make_Pipe_List(list, "FACILITY", 1);
+    nv::lists::Make_Pipe_List(list, "FACILITY_ANNOTATION", 1);
     kind = kEditorList;
   }
   Place_Grid_Editor(*this, -1, kind, st.Edit_Row, st.Edit_Col, 0);

@@ -318,6 +318,8 @@ int16_t ViewNode::Save_Data(int16_t tab, int16_t toggle, bool toggled) {
     journaled = true;
   };
   bool model_field = true;
+  // A value the store refuses is named by the text as typed.
+  const nv::shell::TypedValueText typed_as(typed);
   double number = 0;
   // Text that is no number is refused: the cell shows the stored value again.
   auto numeric_text_or_refuse = [&] {
@@ -369,6 +371,11 @@ int16_t ViewNode::Save_Data(int16_t tab, int16_t toggle, bool toggled) {
   } else {
     switch (code) {
       case 301: {
+        // A name longer than the record holds is said, not cut.
+        if (!nv::shell::Text_Fits_Field(1, 301, "Node Name", "Node", nv::shell::Buffer_To_Text(typed, 0))) {
+          g->setTextMatrix(st.Edit_Row, st.Edit_Col, text(r, 301, 40));
+          return 1;
+        }
         // Checked as the store will keep it: 40 characters, blanks trimmed.
         const std::string name = nv::editor::Stored_Node_Name(typed);
         if (nv::editor::Node_Name_Refused(r, name)) {

@@ -302,8 +302,33 @@ int16_t ViewPipe::Save_Data(int16_t& tab, int16_t toggle) {
     nv::shell::Refuse_Out_Of_Range("Set Pressure", type == 2 ? "Compressor" : "Regulator", text);
     return 0;
   }
+  // A text longer than its field holds is said, the width named, not cut.
+  static const char* const kKinds[] = {"Pipe", "Regulator", "Compressor", "Valve", "Well", "Fitting"};
+  const char* kind_name = type >= 0 && type <= 5 ? kKinds[type] : "Pipe";
+  if (rule.kind == Store::Text && !nv::shell::Text_Fits_Field(2, rule.field,
+                                                              rule.field == 7    ? "Size/Type Code"
+                                                              : rule.field == 43 ? "Link ID Number"
+                                                                                 : "Units",
+                                                              kind_name, text)) {
+    if (static_cast<int32_t>(vb_val(g->TextMatrix(st.Edit_Row, 0))) == record) repaint_edit_row(tab, record);
+    return 0;
+  }
+  // Any other value past the range of the field's own entry in the store's
+  // table (a MAOP below 0, a value past a single) is said and not taken,
+  // before an undo step is kept.
+  if (rule.kind == Store::Number) {
+    char what[41] = {}, item[41] = {};
+    if (ValueRefusedWords(2, record, rule.field, number, what, item) == 0) {
+      nv::shell::Refuse_Out_Of_Range(what, item, text);
+      if (static_cast<int32_t>(vb_val(g->TextMatrix(st.Edit_Row, 0))) == record)
+        repaint_edit_row(tab, record);
+      return 0;
+    }
+  }
   int16_t step = 1;
   nv::editor::Undo_Save_Pipe(record, step, 0);
+  // A value the store refuses is named by the text as typed.
+  const nv::shell::TypedValueText typed_as(text);
   const std::string buf = nv::shell::Make_Dll_Buffer(text);
   switch (rule.kind) {
     case Store::Code:

@@ -49,27 +49,39 @@ bool looks_like_text(std::string_view s) {
 }  // namespace
 
 CsvReadResult read_csv_rows(std::string_view bytes, const std::function<void(int32_t cols)>& columns,
-                            const std::function<void(std::vector<std::string>& row)>& on_row) {
+                            const std::function<void(std::vector<std::string>& row)>& on_row,
+                            bool keep_blanks) {
   if (!looks_like_text(bytes)) return CsvReadResult::not_text;
-  // The header record's fields give the column count.
-  CsvFieldReader head(bytes);
-  head.skip_empty_lines();
-  int32_t cols = 0;
+  // One record a row, as wide as the widest record: a record longer than
+  // the header keeps its fields in its own row.
   bool line_end = false;
-  if (!head.at_end()) {
-    do {
-      head.next(line_end);
-      if (++cols > kCsvMaxColumns) return CsvReadResult::not_text;
-    } while (!line_end && !head.at_end());
+  int32_t cols = 1;
+  {
+    CsvFieldReader head(bytes);
+    head.skip_empty_lines();
+    while (!head.at_end()) {
+      int32_t n = 0;
+      do {
+        head.next(line_end);
+        if (++n > kCsvMaxColumns) return CsvReadResult::not_text;
+      } while (!line_end && !head.at_end());
+      cols = std::max(cols, n);
+      head.skip_empty_lines();
+    }
   }
-  cols = std::max(1, cols);
   columns(cols);
   CsvFieldReader r(bytes);
+  if (keep_blanks) r.keep_leading_blanks();
   r.skip_empty_lines();
   std::vector<std::string> row(static_cast<size_t>(cols));
   bool first = true;
   while (first || !r.at_end()) {
-    for (int32_t c = 0; c < cols; ++c) row[c] = r.at_end() ? std::string() : r.next(line_end);
+    int32_t c = 0;
+    if (!r.at_end()) {
+      do row[c++] = r.next(line_end);
+      while (!line_end && !r.at_end());
+    }
+    for (; c < cols; ++c) row[c].clear();
     on_row(row);
     if (first && r.at_end()) {
       // A header alone: one data row numbered 1.
@@ -177,7 +189,7 @@ CsvReadResult read_csv_cells(std::string_view bytes, CsvCells& out) {
 void append_csv_line(std::string& out, const std::vector<std::string>& cells) {
   for (size_t i = 0; i < cells.size(); ++i) {
     if (i) out += ',';
-    out += Quote_Text(nv::shell::Buffer_To_Text(cells[i]));
+    out += Quote_Text(cells[i]);
   }
   out += "\r\n";
 }

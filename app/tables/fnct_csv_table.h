@@ -21,8 +21,8 @@ namespace nv::tables {
 int16_t Count_CSV_Separators(std::string_view line);
 
 // The cells of a CSV text, row-major, `cols` to a row, header row first:
-// fields are read one after another through the whole text, a line end
-// ending a field like a comma, so every row holds the next `cols` fields.
+// one record (line) a row, `cols` the widest record's field count, a
+// shorter record's last cells empty.
 struct CsvCells {
   int32_t cols = 1;
   std::vector<std::string> cells;
@@ -35,16 +35,18 @@ enum class CsvReadResult { ok, not_text };
 inline constexpr size_t kCsvMaxLineBytes = 1u << 20;
 inline constexpr int32_t kCsvMaxColumns = 4096;
 CsvReadResult read_csv_cells(std::string_view bytes, CsvCells& out);
-// The same row by row: `columns` first, then each row of that many cells.
+// The same row by row: `columns` first, then each row of that many cells;
+// `keep_blanks`: a bare field keeps the blanks it starts with.
 CsvReadResult read_csv_rows(std::string_view bytes, const std::function<void(int32_t cols)>& columns,
-                            const std::function<void(std::vector<std::string>& row)>& row);
+                            const std::function<void(std::vector<std::string>& row)>& row,
+                            bool keep_blanks = false);
 // The same one record a line: a line's fields fill its row, a short line
 // leaves the rest empty and fields beyond the header's count are dropped,
 // so one short record never shifts the ones after it.
 CsvReadResult read_csv_lines(std::string_view bytes, const std::function<void(std::vector<std::string>& header)>& header,
                              const std::function<void(std::vector<std::string>& row)>& row);
-// One written line: each cell trimmed on the right, cut at a NUL, CR or LF,
-// and quoted; CR LF at the end.
+// One written line: each cell whole (its blanks and line ends kept), quoted,
+// a quote doubled; CR LF at the end. The reader gives every cell back.
 void append_csv_line(std::string& out, const std::vector<std::string>& cells);
 
 // What an opener tells the viewer before it loads (one shared record).

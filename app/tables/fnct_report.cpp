@@ -460,20 +460,16 @@ void Switch_View_Tab_Hilit(TableView& view, int32_t scroll_position, int16_t pre
 }
 
 void Set_View_Scroll(TableView& view, int32_t record_count, float& scroll_factor, int32_t& highlighted_row) {
-  int32_t max = record_count;
-  if (record_count <= 32000) {
-    scroll_factor = 1;
-  } else {
-    max = 32000;
-    scroll_factor = static_cast<float>(record_count) / 32000.0f;
-  }
-  const int small = std::max(1, nearest_int(scroll_factor));
+  // One bar unit is one record at every list size: a bar scaled to fewer
+  // units than records passed over records by its arrows and pages.
+  scroll_factor = 1;
+  const int32_t max = record_count;
   for (int16_t t = 0; t < 2; ++t) {
     if (QScrollBar* b = view.VSCRL(t)) {
       // An empty list: Max 0 below Min 1, which the bar takes as 1 to 1.
       b->setMinimum(1);
       b->setMaximum(std::max(1, max));
-      b->setSingleStep(small);
+      b->setSingleStep(1);
       b->setProperty("Max", max);
     }
   }
@@ -580,12 +576,9 @@ void Load_View_Layout(TableView& view, int32_t record_count, int32_t saved_posit
     }
     if (QScrollBar* b = view.VSCRL(0)) {
       b->setValue(1);
-      // The position was saved as a record position: back to a scroll value
-      // of the bar's scale, which differs above 32000 records.
-      if (saved_position >= 1 && saved_position <= record_count) {
-        const float factor = record_count <= 32000 ? 1.0f : static_cast<float>(record_count) / 32000.0f;
-        b->setValue(scroll_value_for_position(saved_position, factor, std::min(record_count, 32000)));
-      }
+      // The position was saved as a record position, one bar unit each.
+      if (saved_position >= 1 && saved_position <= record_count)
+        b->setValue(scroll_value_for_position(saved_position, 1, record_count));
     }
   } else {
     g0->setRowHeight(0, 2 * g0->RowHeight(1));

@@ -233,6 +233,75 @@ int16_t Print_Grid_Report(TableView& view, FlexGrid* grid, const std::string& ti
   if (last <= 0 || lines <= 0) return cancel_now();
   const int32_t pages = s.Round_Up_Value(static_cast<double>(last) / lines);
 
+  AttRow att_row;
+  int16_t seg = 0;
+  // A row's record (false for a deleted one, an empty line) and its text
+  // in a column, as the line prints them.
+  auto row_of = [&](int32_t i, int32_t& r, int16_t& hyd) {
+    r = i;
+    hyd = 0;
+    if (!records) return true;
+    r = (*index)[i];
+    if (changed_state(rk, r) < 0) return false;
+    if (kind == 82 || kind == 122 || kind == 124) {
+      att_row = AttRow{};
+      find_att_row(rk, r, Att_Settings_Of(rk), false, att_row);
+    } else {
+      att_row.found = 1;
+    }
+    if (rk == 1) to_int16_half_even(pdt(r, 4), hyd);
+    return true;
+  };
+  auto text_of = [&](int32_t i, int32_t r, int16_t hyd, int16_t col, int32_t& colour_text) {
+    std::string text;
+    if (records) {
+      int16_t tab = kind == 3 || kind == 4 || kind == 64 ? 0 : 1;
+      int32_t found = att_row.found, colour = 0, rec = r;
+      const int32_t code = grid->ColData(col);
+      if (tab == 1)
+        segment_argument(rk, code, att_row, seg);
+      else
+        seg = 0;
+      int16_t cc = col;
+      text = view.Set_Col_Text(tab, cc, rec, found, seg, hyd, colour);
+    } else {
+      text = grid->TextMatrix(i, col);
+      if (kind == 80 && grid->ColData(col) == 7) {
+        grid->setRow(i);
+        grid->setCol(col);
+        const int32_t back = grid->CellBackColor();
+        if (back != 0xFFFFC0 && ascii_upper(nv::shell::Buffer_To_Text(text)) != "DEFAULT") {
+          text = "Selected Color";
+          colour_text = back;
+        }
+      }
+    }
+    return text;
+  };
+  // Every text prints whole: a column narrower than its widest text (a node
+  // name wider than the screen's column) is widened to it, up to the page
+  // beside the number column. A number too wide still prints with fewer
+  // figures (below).
+  {
+    const float most = g.printable_width - (number_column ? widths[0] : 0.0f);
+    for (int32_t i = 1; i <= last; ++i) {
+      int32_t r = i;
+      int16_t hyd = 0;
+      if (!row_of(i, r, hyd)) continue;
+      for (int16_t col = number_column ? 1 : 0; col <= c; ++col) {
+        if (widths[col] == 0) continue;
+        int32_t colour_text = -1;
+        const std::string text = text_of(i, r, hyd, col, colour_text);
+        if (text.empty()) continue;
+        // Only a text is cut and marked; a number is given fewer figures.
+        const std::string fitted = nv::output::Fit_Cell_Text(p, text, widths[col] - g.gap);
+        if (fitted == text || !fitted.ends_with(nv::output::kCutMark)) continue;
+        widths[col] =
+            std::max(widths[col], std::min(most, static_cast<float>(p.TextWidth(text)) + 2 * g.gap));
+      }
+    }
+  }
+
   // Column blocks, each laid out as if column 0 stood beside it. The list
   // grows as far as the table needs.
   std::vector<int16_t> starts = {0, 1};
@@ -249,8 +318,6 @@ int16_t Print_Grid_Report(TableView& view, FlexGrid* grid, const std::string& ti
   starts.push_back(static_cast<int16_t>(c + 1));
 
   int32_t i = 1;
-  AttRow att_row;
-  int16_t seg = 0;
   for (int32_t page = 1; page <= pages; ++page) {
     const int32_t first = i;
     for (int32_t b = 1; b <= blocks; ++b) {
@@ -274,17 +341,7 @@ int16_t Print_Grid_Report(TableView& view, FlexGrid* grid, const std::string& ti
           double xx = g.left;
           int32_t r = i;
           int16_t hyd = 0;
-          if (records) {
-            r = (*index)[i];
-            if (changed_state(rk, r) < 0) return;  // a deleted record: an empty line
-            if (kind == 82 || kind == 122 || kind == 124) {
-              att_row = AttRow{};
-              find_att_row(rk, r, Att_Settings_Of(rk), false, att_row);
-            } else {
-              att_row.found = 1;
-            }
-            if (rk == 1) to_int16_half_even(pdt(r, 4), hyd);
-          }
+          if (!row_of(i, r, hyd)) return;  // a deleted record: an empty line
           if (number_column) {
             const std::string t = std::to_string(r);
             p.CurrentX = (widths[0] - p.TextWidth(t)) * 0.5 + g.left;
@@ -298,30 +355,8 @@ int16_t Print_Grid_Report(TableView& view, FlexGrid* grid, const std::string& ti
             xx += prev;
             prev = widths[col];
             const float w = widths[col];
-            std::string text;
             int32_t colour_text = -1;
-            if (records) {
-              int16_t tab = kind == 3 || kind == 4 || kind == 64 ? 0 : 1;
-              int32_t found = att_row.found, colour = 0, rec = r;
-              const int32_t code = grid->ColData(col);
-              if (tab == 1)
-                segment_argument(rk, code, att_row, seg);
-              else
-                seg = 0;
-              int16_t cc = col;
-              text = view.Set_Col_Text(tab, cc, rec, found, seg, hyd, colour);
-            } else {
-              text = grid->TextMatrix(i, col);
-              if (kind == 80 && grid->ColData(col) == 7) {
-                grid->setRow(i);
-                grid->setCol(col);
-                const int32_t back = grid->CellBackColor();
-                if (back != 0xFFFFC0 && ascii_upper(nv::shell::Buffer_To_Text(text)) != "DEFAULT") {
-                  text = "Selected Color";
-                  colour_text = back;
-                }
-              }
-            }
+            std::string text = text_of(i, r, hyd, col, colour_text);
             // A number too wide is printed with fewer figures, never cut to
             // another number; a cut text is marked.
             text = nv::output::Fit_Cell_Text(p, text, w - g.gap);

@@ -456,6 +456,52 @@ FlexGrid::FlexGrid(QWidget* parent)
     frozen_[0]->verticalScrollBar()->setValue(v);
     snap_scroll(Qt::Vertical);
   });
+  // The bar's arrows move one row and its pages the rows shown less one, so
+  // the row last shown whole is the next page's first and no row is passed
+  // over: the bar's own steps are pixels (a page the whole view, the frozen
+  // rows included, passed over a row a page).
+  auto step_rows = [this](int action) {
+    const bool down =
+        action == QAbstractSlider::SliderSingleStepAdd || action == QAbstractSlider::SliderPageStepAdd;
+    const bool page =
+        action == QAbstractSlider::SliderPageStepAdd || action == QAbstractSlider::SliderPageStepSub;
+    if (!page && !down && action != QAbstractSlider::SliderSingleStepSub) return;
+    QScrollBar* bar = verticalScrollBar();
+    QHeaderView* head = verticalHeader();
+    const int frozen = frozen_height_px();
+    const int room = viewport()->height() - frozen;
+    int top = rowAt(frozen);
+    if (top < fixed_rows_) top = std::min(fixed_rows_, Rows() - 1);
+    if (top < 0) return;
+    auto shown = [&](int r) { return r >= fixed_rows_ && r < Rows() && !isRowHidden(r); };
+    int target = top;
+    if (page && down) {
+      // The last row shown whole becomes the top.
+      for (int r = top + 1; r < Rows(); ++r) {
+        if (!shown(r)) continue;
+        if (head->sectionPosition(r) + rowHeight(r) - head->sectionPosition(top) > room) break;
+        target = r;
+      }
+    } else if (page) {
+      // The top row becomes the last shown whole.
+      for (int r = top - 1; r >= fixed_rows_; --r) {
+        if (!shown(r)) continue;
+        if (head->sectionPosition(top) + rowHeight(top) - head->sectionPosition(r) > room) break;
+        target = r;
+      }
+    }
+    if (target == top) {
+      const int step = down ? 1 : -1;
+      for (int r = top + step; r >= fixed_rows_ && r < Rows(); r += step)
+        if (shown(r)) {
+          target = r;
+          break;
+        }
+    }
+    bar->setSliderPosition(
+        std::clamp(head->sectionPosition(target) - frozen, bar->minimum(), bar->maximum()));
+  };
+  connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, step_rows);
   connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
     frozen_[1]->horizontalScrollBar()->setValue(v);
     snap_scroll(Qt::Horizontal);

@@ -79,6 +79,23 @@ TEST(Ansi, RoundTripsWindows1252) {
   EXPECT_EQ(ascii_upper("abc\xE9z"), "ABC\xE9Z");  // ASCII only
 }
 
+// Cases from the UTF-8 definition (RFC 3629): what a reader may take as UTF-8.
+TEST(Ansi, WellFormedUtf8) {
+  const std::pair<const char*, bool> cases[] = {
+      {"plain", true},
+      {"Caf\xC3\xA9", true},
+      {"\xE2\x82\xAC \xF0\x9F\x98\x80", true},  // euro sign, an emoji
+      {"Caf\xE9", false},                       // Windows-1252
+      {"\xC0\xAF", false},                      // overlong '/'
+      {"\xE0\x80\xAF", false},                  // overlong '/'
+      {"\xED\xA0\x80", false},                  // a surrogate
+      {"\xF4\x90\x80\x80", false},              // past U+10FFFF
+      {"a\xC3", false},                         // cut short
+      {"\x80", false},                          // a lone continuation byte
+  };
+  for (auto [text, valid] : cases) EXPECT_EQ(is_valid_utf8(text), valid) << text;
+}
+
 TEST(Ansi, FixedFields) {
   char f[6];
   to_fixed(f, 6, "AB");

@@ -26,6 +26,13 @@ inline constexpr int32_t kFacMarkedViews = 30005;
 inline constexpr int32_t kFacMarkedPipeCrossings = 30006;
 // Identifiers from here on are reserved, not ordinary ones.
 inline constexpr int32_t kFacReservedFrom = 30000;
+// The annotation types above: a network item of one would neither report
+// nor solve, so it would leave the tables and the solve with no word. (An
+// older table's ordinary type above 30000 is none of them.)
+inline constexpr bool is_annotation_facility(int32_t id) {
+  return id == kFacColorLegend || id == kFacBillOfMaterialText || id == kFacMarkedViews ||
+         id == kFacMarkedPipeCrossings;
+}
 
 // The row holding the identifier, null when none (or no table).
 const Fac* facility_by_id(int32_t id);

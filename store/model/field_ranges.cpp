@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "store/model/facility.h"
 #include "store/model/records_codec.h"
 #include "store/model/value_ranges.h"
 
@@ -348,11 +349,12 @@ bool refuse(FieldRefusal& why, const char* what, const char* item) {
   return false;
 }
 
-// A width's refusal: a whole field says its name ("Status Out Of Range
-// (256) - The Pipe Keeps Its Status"), any other its value.
+// A width's refusal says the field's name, as its narrower range does
+// ("Status Out Of Range (256) - The Pipe Keeps Its Status"): one wording for
+// every value the field refuses.
 template <class R>
 bool refuse_width(const Spec<R>* s, FieldRefusal& why, const char* item) {
-  return refuse(why, s && s->width == Width::Whole ? s->name : "Value", item);
+  return refuse(why, s ? s->name : "Value", item);
 }
 
 const char* link_item(const Pdt& p) {
@@ -374,7 +376,7 @@ double factor_or_one(float f) { return f != 0 ? std::fabs(double(f)) : 1.0; }
 
 // The fields each kind's narrower rules below read (a vertex has none).
 constexpr int32_t kNodeNarrow[] = {302, 305, 310, 317, 318, 319, 320, 341};
-constexpr int32_t kLinkNarrow[] = {9, 11, 19, 38};
+constexpr int32_t kLinkNarrow[] = {9, 11, 17, 19, 38, 76};
 constexpr int32_t kCustomerNarrow[] = {404};
 constexpr int32_t kNoNarrow[] = {-1};
 
@@ -435,11 +437,20 @@ bool link_field_fits(const Pdt& p, int32_t code, double v, double outlet_atmosph
     case 11:
       if (v < 0) return refuse(why, "Efficiency", link_item(p));
       break;
+    case 17:
+      // A link takes no annotation type (facility.h).
+      if (is_annotation_facility(static_cast<int32_t>(v))) return refuse(why, "Facility Type", link_item(p));
+      break;
     case 19:
       if (v < 0) return refuse(why, "Equivalent Length", link_item(p));
       break;
     case 38:
       if (v < 0) return refuse(why, "Roughness", link_item(p));
+      break;
+    case 76:
+      // A pressure rating, as the rows show it beside the gauge pressures:
+      // none (0) or above, and no more than a node's pressure can be.
+      if (!(v >= 0) || !pressure_in_range(v)) return refuse(why, "MAOP", link_item(p));
       break;
     default:
       break;
@@ -514,7 +525,11 @@ bool node_value_fits(const Ndt& n, int32_t index, int32_t code, double v, FieldR
 bool link_value_fits_at(const Pdt& p, int32_t index, int32_t code, double v, double outlet_atmosphere_psi,
                         FieldRefusal& why) {
   const Spec<Pdt>* s = find(kLink, code);
-  if (!fits_width(s, v)) return refuse_width(s, why, link_item(p));
+  if (!fits_width(s, v)) {
+    refuse_width(s, why, link_item(p));
+    if (code == 9) why.what = length_name(p);
+    return false;
+  }
   if (index <= 0) return true;
   return link_field_fits(p, code, v, outlet_atmosphere_psi, why);
 }

@@ -113,9 +113,11 @@ TEST_F(FieldRangesTest, ALinksValueIsHeldByItsKindAndRefusedWithWords) {
   // 99,999 psig on 14.7 psi is past the 100,000 psi the laws take; 99,985 is not.
   const Case cases[] = {
       {1, 9, 99999, false, "Set Pressure", "Regulator"},
-      {1, 9, 1e39, false, "Value", "Regulator"},  // past a single: once stored as its largest
-      {1, 9, kInf, false, "Value", "Regulator"},  // once stored as 0
-      {1, 9, std::nan(""), false, "Value", "Regulator"},
+      // Past a single the field says its name too: one wording for every
+      // value it refuses.
+      {1, 9, 1e39, false, "Set Pressure", "Regulator"},  // past a single: once stored as its largest
+      {1, 9, kInf, false, "Set Pressure", "Regulator"},  // once stored as 0
+      {1, 9, std::nan(""), false, "Set Pressure", "Regulator"},
       {1, 9, 99985, true, "", ""},
       {2, 9, 1e30, false, "Set Pressure", "Compressor"},
       {2, 9, -100020, false, "Set Pressure", "Compressor"},
@@ -123,13 +125,30 @@ TEST_F(FieldRangesTest, ALinksValueIsHeldByItsKindAndRefusedWithWords) {
       {3, 9, 500, false, "Valve Opening", "Valve"},
       {3, 9, -5, false, "Valve Opening", "Valve"},
       {3, 9, 100, true, "", ""},
+      {3, 9, 1e40, false, "Valve Opening", "Valve"},
       {0, 9, -5, false, "Length", "Pipe"},
       {0, 9, 1e30, true, "", ""},  // a length has no bound below a single's
       {0, 11, -1, false, "Efficiency", "Pipe"},
+      // A rating is none (0) or above, and no more than a node's pressure.
+      {0, 76, -5, false, "MAOP", "Pipe"},
+      {0, 76, -1e30, false, "MAOP", "Pipe"},
+      {0, 76, 1e30, false, "MAOP", "Pipe"},
+      {0, 76, 1e40, false, "MAOP", "Pipe"},
+      {0, 76, 0, true, "", ""},
+      {0, 76, 60, true, "", ""},
+      // No annotation type: such a link would neither report nor solve. An
+      // older table's ordinary type past 30,000 is taken.
+      {0, 17, 30002, false, "Facility Type", "Pipe"},
+      {0, 17, 30003, false, "Facility Type", "Pipe"},
+      {0, 17, 30005, false, "Facility Type", "Pipe"},
+      {0, 17, 30006, false, "Facility Type", "Pipe"},
+      {3, 17, 30002, false, "Facility Type", "Valve"},
+      {0, 17, 30010, true, "", ""},
+      {0, 17, 5, true, "", ""},
       {0, 38, -0.001, false, "Roughness", "Pipe"},
       {0, 4, 1e30, false, "Hydraulic Type", "Pipe"},  // past every whole number: once stored as 0
       {0, 23, 1e300, true, "", ""},                   // an offset is a double
-      {0, 23, kInf, false, "Value", "Pipe"},
+      {0, 23, kInf, false, "Text Offset X", "Pipe"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.type) + " " + std::to_string(c.code) + " " + std::to_string(c.typed));
@@ -188,12 +207,12 @@ TEST_F(FieldRangesTest, ANodesOrCustomersValueIsHeldToItsRange) {
       {1, 319, 1.67, true, ""},
       {1, 320, 1e30, false, "Heating Value"},
       {1, 320, 1.2e8, true, ""},  // butane, joules a cubic metre
-      {1, 314, kInf, false, "Value"},
+      {1, 314, kInf, false, "Temperature"},
       {1, 321, 1e300, true, ""},  // a place is a double
-      {1, 321, std::nan(""), false, "Value"},
+      {1, 321, std::nan(""), false, "X-Coordinate"},
       {3, 404, 1e30, false, "Load"},
       {3, 404, 250, true, ""},
-      {3, 406, kInf, false, "Value"},
+      {3, 406, kInf, false, "X-Coordinate"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.code) + " " + std::to_string(c.typed));

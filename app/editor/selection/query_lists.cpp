@@ -250,7 +250,7 @@ void Fill_Annotation_Value_List(int16_t f, nv::lists::ListControl& box, int16_t)
   // colour, its code would stand where a colour belongs.
   if (fill_by_row({{{605, 606, 607, 634}, nullptr, "Y/N", B::List, "3"},
                    {{608}, nullptr, "COLOR", B::List, "2"},
-                   {{609, 713}, nullptr, "FACILITY", B::Pipe, "3"},
+                   {{609, 713}, nullptr, "FACILITY_ANNOTATION", B::Pipe, "3"},
                    {{611, 715}, nullptr, "GRP_TYPE_SEL", B::List, "3"},
                    {{624}, nullptr, "N/Y", B::List, "3"},
                    {{710}, nullptr, "US", B::List, "3"},

@@ -476,6 +476,39 @@ TEST_F(PanelEditTest, RoundedValuesAreShownAsTheTablesShowThemAndKeptWhole) {
     int16_t leave = -1;
     Grd_Set_Button(leave);
   }
+  // A MAOP no pipe holds, past the range of its entry in the store's table
+  // (the page is read into the template record, which the store does not
+  // hold to it): said as typed, in the words of every other road.
+  for (const char* typed : {"-5", "-1e30", "1e30"}) {
+    SCOPED_TRACE(typed);
+    const double maop = GetPdtVal(1, nullptr, 76);
+    messages();
+    show(3, 1);
+    edit(76, typed);
+    g->GRD_CMD->click();
+    EXPECT_EQ(GetPdtVal(1, nullptr, 76), maop);
+    EXPECT_EQ(messages(), std::vector<std::string>{std::string("MAOP Out Of Range (") + typed +
+                                                   ") - The Pipe Keeps Its MAOP..."});
+    int16_t leave = -1;
+    Grd_Set_Button(leave);
+  }
+  // A Link ID longer than the record holds is said, its width named, not cut.
+  {
+    char id[64] = {};
+    GetPdtVal(1, id, 43);
+    messages();
+    show(3, 1);
+    edit(43, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    g->GRD_CMD->click();
+    char after[64] = {};
+    GetPdtVal(1, after, 43);
+    EXPECT_STREQ(after, id);
+    EXPECT_EQ(messages(),
+              std::vector<std::string>{"Link ID Number Too Long (ABCDEFGHIJKLMNOPQRSTUVWXYZ) - The "
+                                       "Pipe Keeps Its Link ID Number: At Most 20 Characters..."});
+    int16_t leave = -1;
+    Grd_Set_Button(leave);
+  }
   // A roughness of 3.7 bores or more under Colebrook's law (a 4 in code of
   // no table row: 14.8 in) leaves no rough-pipe term.
   SetPdtVal(1, 7, "4", 0);
@@ -502,9 +535,9 @@ TEST_F(PanelEditTest, RoundedValuesAreShownAsTheTablesShowThemAndKeptWhole) {
 }
 
 // A name typed with characters outside ASCII is stored as the store keeps
-// text, one Windows-1252 byte a character, and a name too long is cut after
-// its last whole character: 39 letters and an "é" or a "€" are 40
-// characters, kept whole in a node's name; a link ID keeps 20.
+// text, one Windows-1252 byte a character: 39 letters and an "é" or a "€"
+// are 40 characters, kept whole in a node's name; a link ID keeps 20. A
+// name too long is refused, its width named, never cut in silence.
 // One value changed and Apply pressed: a text rotation nobody typed keeps
 // its radians, not the three-place degrees the page shows of it.
 TEST_F(PanelEditTest, ARotationNobodyTypedKeepsWhatItHolds) {
@@ -549,7 +582,21 @@ TEST_F(PanelEditTest, ATypedNameIsStoredOneByteACharacterAndCutBetweenCharacters
         GRD_DAT_KeyPress(k);
         g->GRD_CMD->click();
         const std::string stored = c.kind == 2 ? nd_text(2, 301) : pd_text(2, 43);
-        EXPECT_EQ(stored, letters < c.width ? std::string(letters, 'a') + m.ansi : std::string(letters, 'a'));
+        // The name of the case before (the width's letters less one and the mark) is kept.
+        EXPECT_EQ(stored, std::string(c.width - 1, 'a') + m.ansi);
+        const std::vector<std::string> said = messages();
+        if (letters < c.width) {
+          EXPECT_TRUE(said.empty());
+        } else {
+          // Said at the Enter and again at the Apply (the page is kept).
+          ASSERT_FALSE(said.empty());
+          for (const std::string& t : said) {
+            EXPECT_NE(t.find("Too Long"), std::string::npos) << t;
+            EXPECT_NE(t.find("At Most " + std::to_string(c.width) + " Characters"), std::string::npos) << t;
+          }
+          int16_t leave = -1;
+          Grd_Set_Button(leave);
+        }
       }
 }
 
@@ -847,15 +894,17 @@ TEST_F(PanelEditTest, NodeRefusalsKeepThePageAndTheStore) {
     int16_t b = -1;
     Grd_Set_Button(b);
   }
-  // A name longer than the store keeps is checked as the store keeps it.
+  // A name longer than the store keeps is refused, its width named, before
+  // it could be cut to another node's name.
   const std::string long_name(45, 'N');
   SetNdtVal(3, 301, long_name.substr(0, 40).c_str(), 0);
   show(2, 2);
   edit(301, long_name);
   g->GRD_CMD->click();
   EXPECT_EQ(panel_page(), 2);
-  EXPECT_EQ(messages(), std::vector<std::string>{
-                            "The Entered Node Name Is Already In Use - Please Enter Another Name..."});
+  EXPECT_EQ(messages(),
+            std::vector<std::string>{"Node Name Too Long (" + long_name +
+                                     ") - The Node Keeps Its Node Name: At Most 40 Characters..."});
 }
 
 TEST_F(PanelEditTest, PipeApplyDismissAndPreview) {

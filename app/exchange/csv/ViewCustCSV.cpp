@@ -126,10 +126,11 @@ bool Is_Cust_CSV_Marker(const std::string& header) {
 }
 
 std::string Cust_CSV_Field(const std::string& cell) {
-  const std::string t = Buffer_To_Text(cell, 0);
-  // A quote is doubled inside quotes, so the reader gives the field back.
-  if (nv::platform::csv_needs_quotes(t)) return nv::tables::Quote_Text(t);
-  return t;
+  // The cell whole, its blanks and line ends kept (the file once lost what
+  // followed a line end); a quote is doubled inside quotes, so the reader
+  // gives the field back.
+  if (nv::platform::csv_needs_quotes(cell)) return nv::tables::Quote_Text(cell);
+  return cell;
 }
 
 ViewCustCSV* cust_csv_viewer() { return open_viewer().data(); }

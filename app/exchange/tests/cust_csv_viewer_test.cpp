@@ -309,11 +309,13 @@ TEST_F(CustCsvViewerTest, PrintsThroughTheGridPrintSettings) {
   EXPECT_EQ(rows, 2);
 }
 
-TEST_F(CustCsvViewerTest, WrittenFieldsAreTrimmedCutAndQuoted) {
-  const std::vector<std::pair<std::string, std::string>> cases = {{"plain  ", "plain"},
+// A cell is written whole: its blanks and what follows a line end were lost.
+TEST_F(CustCsvViewerTest, WrittenFieldsAreWholeAndQuotedWhereTheyMustBe) {
+  const std::vector<std::pair<std::string, std::string>> cases = {{"plain  ", "plain  "},
                                                                   {"a,b", "\"a,b\""},
                                                                   {"5\" pipe", "\"5\"\" pipe\""},
-                                                                  {"one\rtwo", "one"},
+                                                                  {"one\rtwo", "\"one\rtwo\""},
+                                                                  {"two\r\nlines", "\"two\r\nlines\""},
                                                                   {"", ""}};
   for (const auto& [cell, want] : cases) EXPECT_EQ(Cust_CSV_Field(cell), want) << cell;
 }

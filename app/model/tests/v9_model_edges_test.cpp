@@ -120,14 +120,16 @@ EXPECT_EQ(cdt(1, 418), 0);
 }  // namespace nv::model::test
 
 TEST_F(V9Edges, FacilityNumbersAboveTheReservedOnes) {
-  const std::pair<int32_t, int32_t> read[] = {{30010, 107}, {30003, 30003}, {30004, 101}, {12, 12}};
+  // An annotation type (a bill of materials text) is none a pipe takes: the
+  // store refuses it, and the pipe keeps none.
+  const std::pair<int32_t, int32_t> read[] = {{30010, 107}, {30003, 0}, {30004, 101}, {12, 12}};
   for (const auto& pair : read) {
     const int32_t file = pair.first, store = pair.second;
     import([&](auto& f) { patch_i16(f[".pdt"], 116, int16_t(file));
   });
   EXPECT_EQ(pdt(1, 17), store) << file;
 }
-const std::pair<int32_t, int32_t> written[] = {{30005, 102}, {30003, 30003}, {7, 7}};
+const std::pair<int32_t, int32_t> written[] = {{30010, 107}, {7, 7}};
 for (auto [store, file] : written) {
   SetPdtVal(1, 17, "", store);
   std::string t = out();
@@ -1022,7 +1024,7 @@ TEST_F(V9Edges, RoundTripLosesOnlyWhatVersionNineCannotHold) {
   SetNdtVal(2, 371, "", 1);                            // hydraulic type
   SetNdtVal(3, 362, "", -1);                           // sign of the pressure units factor
   SetPdtVal(1, 5, "", -3);                             // sign of the equation
-  SetPdtVal(2, 17, "", 30005);                         // a facility above the reserved ones
+  SetPdtVal(2, 17, "", 30010);                         // an ordinary facility above the reserved ones
   SetCdtVal(1, 419, "", 150);                          // branch type above 100
   SetCdtVal(2, 422, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", 0);  // link ID beyond 20 characters
   set_hdr_text(150, "kept only here");
@@ -1068,7 +1070,7 @@ TEST_F(V9Edges, RoundTripLosesOnlyWhatVersionNineCannotHold) {
       {"n2.371", {std::to_string(1.0), std::to_string(0.0)}},
       {"n3.362", {std::to_string(-1.0), std::to_string(1.0)}},
       {"p1.5", {std::to_string(-3.0), std::to_string(3.0)}},
-      {"p2.17", {std::to_string(30005.0), std::to_string(102.0)}},
+      {"p2.17", {std::to_string(30010.0), std::to_string(107.0)}},
       {"c1.419", {std::to_string(150.0), std::to_string(1.0)}},
       {"c2.422", {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOPQRST"}},
       {"h150", {"kept only here", ""}},

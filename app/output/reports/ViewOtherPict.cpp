@@ -37,7 +37,6 @@ namespace nv::output {
 namespace {
 
 constexpr int16_t kFormReports = nv::shell::kFormViewOtherPict;
-constexpr int32_t kScrollSteps = 32000;
 constexpr size_t kMostPrinted = 4096;
 // How far in from the left margin a line's part carried to a row below
 // stands, in inches.
@@ -251,12 +250,10 @@ void ViewOtherPict::CMD_Click(int index) {
 // ---- drawing ----
 
 void ViewOtherPict::Set_VS() {
-  int32_t maximum = std::max<int32_t>(0, Last_Line);
+  // One bar unit a line at every length: a bar scaled to fewer units than
+  // lines passed over lines by its arrows and pages.
+  const int32_t maximum = std::max<int32_t>(0, Last_Line);
   VS_Scale = 1;
-  if (Last_Line > kScrollSteps) {
-    maximum = kScrollSteps;
-    VS_Scale = Last_Line / static_cast<double>(kScrollSteps);
-  }
   QSignalBlocker quiet(VSCRL);
   VSCRL->setRange(0, maximum);
   VSCRL->setPageStep(10);

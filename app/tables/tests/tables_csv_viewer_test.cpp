@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
@@ -107,12 +108,20 @@ TEST_F(CsvViewerTest, ReadingEdgeCases) {
   } cases[] = {
       {"header only", "\"A\",\"B\"\r\n", {{"A", "B"}, {"1", ""}}},
       {"empty file", "", {{""}, {"1"}}},
-      {"short line borrows from the next",
+      // A record's fields stay in its row: a short one leaves its last
+      // cells empty, a long one widens the table.
+      {"short line keeps its row",
        "h1,h2,h3\r\na,b\r\nc,d,e\r\n",
-       {{"h1", "h2", "h3"}, {"a", "b", "c"}, {"d", "e", ""}}},
-      {"long line pushes into the next", "h1,h2\r\na,b,c\r\nd\r\n", {{"h1", "h2"}, {"a", "b"}, {"c", "d"}}},
+       {{"h1", "h2", "h3"}, {"a", "b", ""}, {"c", "d", "e"}}},
+      {"long line keeps its row",
+       "h1,h2\r\na,b,c\r\nd\r\n",
+       {{"h1", "h2", ""}, {"a", "b", "c"}, {"d", "", ""}}},
+      {"long line with a line end in a cell",
+       "h\r\n\"x\r\ny\",2\r\n3\r\n",
+       {{"h", ""}, {"x\r\ny", "2"}, {"3", ""}}},
       {"quoted comma", "\"x,y\",z\r\n1,2\r\n", {{"x,y", "z"}, {"1", "2"}}},
-      {"blanks before a field", "a,   b\r\n  \"c\",d\r\n", {{"a", "b"}, {"c", "d"}}},
+      // A bare field's blanks are its own, as the file holds them.
+      {"blanks before a field", "a,   b\r\n  \"c\",d \r\n", {{"a", "   b"}, {"c", "d "}}},
       {"cut inside a quoted field", "a,b\r\n\"1\",\"tw", {{"a", "b"}, {"1", "tw"}}},
       {"LF and no last line end", "a,b\nc,d", {{"a", "b"}, {"c", "d"}}},
       {"lone quote of an older file", "a,b\r\n\"5\" pipe\",x\r\n", {{"a", "b"}, {"5\" pipe", "x"}}},
@@ -123,6 +132,13 @@ TEST_F(CsvViewerTest, ReadingEdgeCases) {
          "\xb0"
          "F"},
         {"\xfc", "\x80"}}},
+      // Valid UTF-8, with or without its mark, is read as UTF-8 (the grid's
+      // ANSI face shows the same letters).
+      {"UTF-8", "Caf\xC3\xA9,\xE2\x82\xAC\r\n\xC3\xBC,x\r\n", {{"Caf\xe9", "\x80"}, {"\xfc", "x"}}},
+      {"UTF-8 with its mark",
+       "\xEF\xBB\xBF"
+       "A,B\r\n1,2\r\n",
+       {{"A", "B"}, {"1", "2"}}},
   };
   for (const auto& c : cases) EXPECT_EQ(read(c.text), c.want) << c.what;
 }
@@ -187,14 +203,79 @@ TEST_F(CsvViewerTest, WritingQuotesEveryCellAndReadsBackByteIdentical) {
   v->GRD_->setColWidth(2, 0);  // hidden columns are written too
   v->File_IO(0, 0, models + "out.csv");
   const std::string written = slurp(models + "out.csv");
-  EXPECT_EQ(written, "\"h\",\"w,x\",\"y\"\r\n\"1\",\"trail\",\"two\"\r\n");
+  // Every cell whole: its blanks and its line end kept.
+  EXPECT_EQ(written, "\"h\",\"w,x\",\"y\"\r\n\"1\",\"trail   \",\"two\r\nlines\"\r\n");
   // A quote in a cell is doubled, so it reads back whole.
   v->GRD_->setTextMatrix(1, 0, "5\" pipe");
   v->File_IO(0, 0, models + "out.csv");
   auto w = open(slurp(models + "out.csv"), "again.csv");
-  EXPECT_EQ(grid_rows(*w->GRD_), (Rows{{"h", "w,x", "y"}, {"5\" pipe", "trail", "two"}}));
+  EXPECT_EQ(grid_rows(*w->GRD_), (Rows{{"h", "w,x", "y"}, {"5\" pipe", "trail   ", "two\r\nlines"}}));
   w->File_IO(0, 0, models + "again2.csv");
   EXPECT_EQ(slurp(models + "again2.csv"), slurp(models + "out.csv"));
+}
+
+// Files Python's csv module writes (quotes, commas, line ends and blanks in
+// cells, UTF-8 with and without its mark, Latin-1, 200,000 rows), opened and
+// saved with no edit: Python reads the saved file cell for cell as it read
+// the file opened; one written every cell quoted comes back byte for byte.
+TEST_F(CsvViewerTest, FilesSavedWithNoEditReadBackAsTheyWere) {
+  const std::string script = models + "files.py";
+  tree.write(
+      "models/files.py",
+      "import csv, io, sys\n"
+      "d = sys.argv[2]\n"
+      "def put(name, rows, enc='latin-1', **kw):\n"
+      "  with open(d + name, 'w', newline='', encoding=enc) as f:\n"
+      "    csv.writer(f, **kw).writerows(rows)\n"
+      "def cells(path):\n"
+      "  raw = open(path, 'rb').read()\n"
+      "  enc = 'utf-8-sig' if 'utf8' in path else 'latin-1'\n"
+      "  return raw.startswith(b'\\xef\\xbb\\xbf'), list(csv.reader(io.StringIO(raw.decode(enc), "
+      "newline='')))\n"
+      "names = ['quotes', 'commas', 'line_ends', 'blanks', 'utf8', 'utf8_mark', 'latin1', 'all_quoted', "
+      "'rows']\n"
+      "if sys.argv[1] == 'write':\n"
+      "  put('quotes.csv', [['Code', 'Text'], ['A1', 'He said \"hi\"'], ['B2', '5\" pipe'], ['\"', "
+      "'\"\"']])\n"
+      "  put('commas.csv', [['Code', 'Text'], ['a,b', ',,'], [',', 'x,']])\n"
+      "  put('line_ends.csv', [['Code', 'Text'], ['two\\r\\nlines', 'one\\nline'], ['cr\\rcell', "
+      "'end\\r\\n']])\n"
+      "  put('blanks.csv', [['Code', 'Text', 'Qty'], ['trail   ', '   lead', '  both  '], ['', '   ', "
+      "'x']])\n"
+      "  u = [['Name', 'Unit'], ['Caf\\u00e9', '\\u00b0F'], ['\\u4e2d\\u6587', '\\u20ac \\U0001F600']]\n"
+      "  put('utf8.csv', u, 'utf-8')\n"
+      "  put('utf8_mark.csv', u, 'utf-8-sig')\n"
+      "  put('latin1.csv', [['Name', 'Unit'], ['Caf\\u00e9', '\\u00b0F'], ['\\u00fc\\u00df', '\\u00bd']])\n"
+      "  put('all_quoted.csv', [['Code', 'Text'], ['a', 'b \"c\"'], ['', ' x ']], quoting=csv.QUOTE_ALL)\n"
+      "  put('rows.csv', [['N', 'Name', 'Note']] + [[str(i), 'P-%d' % i, 'n, %d' % i] for i in range(1, "
+      "200001)])\n"
+      "else:\n"
+      "  for n in names:\n"
+      "    a, b = d + n + '.csv', d + 'saved_' + n + '.csv'\n"
+      "    same = open(a, 'rb').read() == open(b, 'rb').read()\n"
+      "    print(n, 'bytes' if same else 'cells' if cells(a) == cells(b) else 'differs', "
+      "len(cells(a)[1]))\n");
+  const auto python = [&](const std::string& what) {
+    std::string out;
+    if (FILE* p = popen(("python3 '" + script + "' " + what + " '" + models + "' 2>&1").c_str(), "r")) {
+      char buf[4096];
+      for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+      pclose(p);
+    }
+    return out;
+  };
+  ASSERT_EQ(python("write"), "");
+  for (const char* name :
+       {"quotes", "commas", "line_ends", "blanks", "utf8", "utf8_mark", "latin1", "all_quoted", "rows"}) {
+    csv_table_request().Table_File = models + name + ".csv";
+    ViewCSV v;
+    v.Form_Load();
+    v.File_IO(0, 0, models + "saved_" + name + ".csv");
+    EXPECT_FALSE(v.last_write_failed()) << name;
+  }
+  EXPECT_EQ(python("compare"),
+            "quotes cells 4\ncommas cells 3\nline_ends cells 3\nblanks cells 3\nutf8 cells 3\n"
+            "utf8_mark cells 3\nlatin1 cells 3\nall_quoted bytes 3\nrows cells 200001\n");
 }
 
 TEST_F(CsvViewerTest, SaveAsTxtWritesCsvAndAFailedWriteKeepsTheOldFile) {
@@ -280,6 +361,39 @@ TEST_F(CsvViewerTest, RowsPastSixteenBitsAreEditedInPlace) {
   EXPECT_EQ(lines[1], "\"1\",\"t1\"");
   EXPECT_EQ(lines[40000], "\"40000\",\"edited 40000\"");
   EXPECT_EQ(lines[65537], "\"65537\",\"edited 65537\"");
+}
+
+// The grid's bar steps by rows: an arrow one row, a page the rows shown less
+// one. Its own pixel page, the frozen header row included, passed over a
+// row a page.
+TEST_F(CsvViewerTest, ArrowsAndPagesReachEveryRowOfAHundredThousand) {
+  std::string text = "N,Name\r\n";
+  constexpr int kLines = 100000;
+  for (int i = 1; i <= kLines; ++i) text += std::to_string(i) + ",t\r\n";
+  auto v = open(text);
+  v->resize(600, 400);
+  v->show();
+  QApplication::processEvents();
+  FlexGrid& g = *v->GRD_;
+  QScrollBar* bar = g.verticalScrollBar();
+  const StepsSeen paged = records_seen(bar, &g, QAbstractSlider::SliderPageStepAdd);
+  EXPECT_EQ(paged.records, size_t(kLines));
+  // Every page starts at the row last shown whole before it.
+  bar->setValue(0);
+  int32_t last = 0;
+  for (int32_t r = 1; r < g.Rows() && g.RowIsVisible(r); ++r) last = r;
+  bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  EXPECT_EQ(g.TopRow(), last);
+  bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(g.TopRow(), last + 1);
+  bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+  EXPECT_TRUE(g.RowIsVisible(last + 1));
+  EXPECT_FALSE(g.RowIsVisible(last + 2));
+  const int32_t top = g.TopRow();
+  ASSERT_GT(top, 1);
+  bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+  EXPECT_EQ(g.TopRow(), top - 1);
+  EXPECT_EQ(records_seen(bar, &g, QAbstractSlider::SliderSingleStepAdd).records, size_t(kLines));
 }
 
 TEST_F(CsvViewerTest, SortingIsOneStableOrderNumbersBeforeTexts) {
@@ -587,6 +701,18 @@ TEST_F(CsvViewerTest, Screenshots) {
   click(*v, 3, 5);
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
   v->grab().save(QString("%1/csv_viewer_edit.png").arg(dir));
+  {
+    // A UTF-8 file with a row longer than its header: the row's fields in
+    // their own row, the letters as the file holds them.
+    auto u = open(
+        "Name,Unit\r\nCaf\xC3\xA9,\xC2\xB0"
+        "F,extra\r\n\xE4\xB8\xAD\xE6\x96\x87,\xE2\x82\xAC\r\n",
+        "utf8.csv");
+    u->resize(600, 240);
+    u->show();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    u->grab().save(QString("%1/csv_viewer_utf8.png").arg(dir));
+  }
   FindValue f;
   f.FRM->setTitle("Value To Find...");
   f.TXT->setText("like n2");

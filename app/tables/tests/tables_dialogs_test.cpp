@@ -54,6 +54,8 @@ TEST_F(DialogsTest, PipeTableFindsEitherNodeNameIgnoringCaseAndWraps) {
   pipe_record_index() = {4, 1, 2, 3, 4};
   EXPECT_EQ(find(kFindPipeTable, "ABC", 0), 2);
   EXPECT_EQ(find(kFindPipeTable, "abc  ", 2), 4);  // blanks on the right are cut
+  EXPECT_EQ(find(kFindPipeTable, " abc ", 2), 2);  // and on the left
+  EXPECT_EQ(find(kFindPipeTable, "  ABC", 2), 4);
   EXPECT_TRUE(last_next_enabled);
   EXPECT_EQ(find(kFindPipeTable, "abc", 2), 2);  // wraps to the first above the start
   // A whole-name comparison in the model tables: "LIKE " is part of the text.

@@ -265,7 +265,9 @@ TEST_F(EngineTest, ScrollBarsAndTheirFactor) {
     float factor;
     int small;
   };
-  const Case cases[] = {{0, 0, 1, 1}, {32000, 32000, 1, 1}, {40000, 32000, 1.25f, 1}, {64000, 32000, 2, 2}};
+  // One unit a record at every size: a bar scaled past 32,000 records passed
+  // over records by its arrows and pages.
+  const Case cases[] = {{0, 0, 1, 1}, {32000, 32000, 1, 1}, {40000, 40000, 1, 1}, {100000, 100000, 1, 1}};
   for (const Case& c : cases) {
     float factor = 0;
     Set_View_Scroll(*view, c.count, factor, hilit);

@@ -156,7 +156,8 @@ TEST_F(GridReportTest, AThousandRecordsAtFiftyLinesPrintTwentySheetsPerBlock) {
   EXPECT_EQ(f[1], day + " - Page 1.2");
   EXPECT_EQ(f[2], day + " - Page 2.1");
   EXPECT_EQ(f[39], day + " - Page 20.2");
-  // Every record's cells were asked for once per block it prints in, and
+  // Every record's cells were asked for once per block it prints in (and
+  // once to measure them), and
   // the number column stands in both blocks of a page.
   for (int32_t sheet : {1, 2}) {
     const auto* n = find("1", sheet);
@@ -168,9 +169,13 @@ TEST_F(GridReportTest, AThousandRecordsAtFiftyLinesPrintTwentySheetsPerBlock) {
   EXPECT_EQ(find("r1c1", 2), nullptr);
   EXPECT_NE(find("r1c11", 2), nullptr);
   EXPECT_NE(find("r1000c11", 40), nullptr);
-  EXPECT_EQ(v.asked, 1000 * 11);
+  // Asked once more to measure: a text wider than its column widens it.
+  EXPECT_EQ(v.asked, 2 * 1000 * 11);
 }
 
+// A text wider than its column prints whole in a column widened to it (a
+// name was cut on paper where the screen's column was narrower); only one
+// wider than the page beside the number column is cut, and marked.
 TEST_F(GridReportTest, CellsAreCutToTheirWidthAndAlignedAndDeletedRecordsLeaveEmptyLines) {
   pipes(3);
   FakeTable v(4);
@@ -178,8 +183,11 @@ TEST_F(GridReportTest, CellsAreCutToTheirWidthAndAlignedAndDeletedRecordsLeaveEm
   g->setColAlignment(1, 7);
   g->setColAlignment(2, 4);
   v.index = all(3);
-  const std::string long_text = "A text far wider than one inch of paper can hold";
+  std::string long_text = "A text far wider than the page";
+  while (printer.TextWidth(long_text) < 2 * width) long_text += " and wider";
   v.texts[{1, 3}] = long_text;
+  v.texts[{3, 3}] = "REG-WEST-OUT";
+  g->setColWidth(3, 500);  // narrower than the name
   SetPdtVal(2, 32, "", -1);
   ASSERT_EQ(Print_Grid_Report(v, g, "T", 0, 4, &v.index, 1), 1);
   const double w = 1440 / 1440.0 + 0.025 + 0.014, gap = 0.025, left = 0.5;
@@ -202,8 +210,10 @@ TEST_F(GridReportTest, CellsAreCutToTheirWidthAndAlignedAndDeletedRecordsLeaveEm
   ASSERT_FALSE(cut.empty());
   const std::string kept = cut.substr(0, cut.size() - mark.size());
   EXPECT_EQ(long_text.rfind(kept, 0), 0u) << cut;
-  EXPECT_LE(printer.TextWidth(cut), w - gap);
-  EXPECT_GT(printer.TextWidth(long_text.substr(0, kept.size() + 1) + mark), w - gap);
+  const double room = width - w - gap;  // the page beside the number column, less the gap
+  EXPECT_LE(printer.TextWidth(cut), room + 1e-9);
+  EXPECT_GT(printer.TextWidth(long_text.substr(0, kept.size() + 1) + mark), room);
+  EXPECT_NE(find("REG-WEST-OUT"), nullptr) << "a name narrower than the page is printed whole";
   // Record 2 is deleted: nothing on its line, record 3 on the third line.
   EXPECT_EQ(find("r2c1"), nullptr);
   EXPECT_EQ(find("2"), nullptr);

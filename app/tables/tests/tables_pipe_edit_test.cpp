@@ -15,6 +15,7 @@
 #include "editwin/picking.h"
 #include "lists/item_vocabulary.h"
 #include "lists/list_control.h"
+#include "lists/list_dispatcher.h"
 #include "lists/unit_lists.h"
 #include "model/header_file.h"
 #include "platform/desktop_hooks.h"
@@ -439,6 +440,64 @@ TEST_F(PipeEditTest, ValuesPastTheirRangesAreRefusedAndTheTotalFollows) {
   type_and_enter("0.8");
   EXPECT_EQ(cell(1, 63), "0.80");
   EXPECT_EQ(undo_steps(), 3);
+}
+
+// No list a pipe's facility type is chosen from offers an annotation type
+// (a pipe of one neither reports nor solves, so it left the table and the
+// solve with no word), and the store takes none on any road.
+TEST_F(PipeEditTest, NoListOffersAPipeAnAnnotationTypeAndNoRoadWritesOne) {
+  using nv::lists::ComboBoxList;
+  const std::vector<std::string> items = {"UnSpecified", "Mains", "Retired"};
+  // The table read from its file holds the annotation rows too.
+  const auto annotation =
+      list_of([](ComboBoxList& l) { nv::lists::Make_Pipe_List(l, "FACILITY_ANNOTATION", 1); });
+  for (const char* name : {"Color Legend", "Bill Of Materials Text", "Marked Views", "Marked Pipe Crossings"})
+    EXPECT_NE(std::find(annotation.begin(), annotation.end(), name), annotation.end()) << name;
+  EXPECT_EQ(list_of([](ComboBoxList& l) { nv::lists::Make_Pipe_List(l, "FACILITY", 1); }), items);
+  EXPECT_EQ(list_of([](ComboBoxList& l) { nv::lists::Make_List(l, "FACILITY", 1); }), items);
+  click(1, 17);
+  EXPECT_EQ(entries(v->GRD_LST()), items);
+  int16_t esc = 27;
+  v->Editor_KeyPress(esc);
+  take_messages();
+  for (int32_t id : {30002, 30003, 30005, 30006}) {
+    EXPECT_EQ(SetPdtVal(1, 17, "", id), -2) << id;
+    EXPECT_EQ(pdt(1, 17), 5);
+    EXPECT_EQ(take_messages(), std::vector<std::string>{"Facility Type Out Of Range (" + std::to_string(id) +
+                                                        ") - The Pipe Keeps Its Facility Type..."});
+  }
+}
+
+// A value past the range of the field's own entry in the store's table is
+// refused before an undo step, in one wording naming the field and the
+// text as typed; a text longer than its field is refused, its width named.
+TEST_F(PipeEditTest, TheStoresRangesAndWidthsAreSaidAsTyped) {
+  SetPdtVal(1, 76, "", 60);
+  v->Paint_Rows();
+  const std::string shown = cell(1, 76);
+  take_messages();
+  for (const char* bad : {"-5", "-1e30", "1e30", "1E+40"}) {
+    SCOPED_TRACE(bad);
+    click(1, 76);
+    type_and_enter(bad);
+    EXPECT_DOUBLE_EQ(pdt(1, 76), 60);
+    EXPECT_EQ(cell(1, 76), shown);
+    EXPECT_EQ(take_messages(), std::vector<std::string>{std::string("MAOP Out Of Range (") + bad +
+                                                        ") - The Pipe Keeps Its MAOP..."});
+  }
+  EXPECT_EQ(undo_steps(), 0);
+  const std::string long_id = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  click(1, 43);
+  type_and_enter(long_id);
+  EXPECT_EQ(pdt_text(1, 43), "P-1");
+  EXPECT_EQ(take_messages(), std::vector<std::string>{"Link ID Number Too Long (" + long_id +
+                                                      ") - The Pipe Keeps Its Link ID Number: At Most 20 "
+                                                      "Characters..."});
+  click(1, 43);
+  type_and_enter(long_id.substr(0, 20));
+  EXPECT_EQ(pdt_text(1, 43), long_id.substr(0, 20));
+  EXPECT_TRUE(take_messages().empty());
+  EXPECT_EQ(undo_steps(), 1);
 }
 
 // Every number column: a value refused (by the cell's own check or by the

@@ -6,14 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "data/attributes/att_types.h"
 #include "model/defaults_file.h"
 #include "model/header_file.h"
+#include "platform/qt/flex_grid.h"
 #include "platform/qt/twips.h"
 #include "platform/ui_hooks.h"
 #include "proptables/property_tables.h"
@@ -228,6 +231,42 @@ inline void build_network(const std::vector<std::string>& node_names, const std:
     SetPdtVal(i, 4, "", links[i - 1].type);
     SetPdtVal(i, 17, "", links[i - 1].facility);
   }
+}
+
+// The records a table shows while its bar is stepped by `action` (its
+// arrow or its page) from `from` (the top) to the bottom or for `most`
+// steps: the distinct non-empty texts of column 0 in the rows shown whole,
+// and the steps taken.
+struct StepsSeen {
+  size_t records = 0, steps = 0;
+};
+inline StepsSeen records_seen(QScrollBar* bar, nv::platform::FlexGrid* grid,
+                              QAbstractSlider::SliderAction action, int from = -1, size_t most = ~size_t{0}) {
+  std::set<std::string> seen;
+  auto take = [&] {
+    // From the top row (at the bottom of the bar partly under the header).
+    bool shown = false;
+    for (int32_t r = grid->TopRow(); r < grid->Rows(); ++r) {
+      if (!grid->RowIsVisible(r)) {
+        if (shown) break;
+        continue;
+      }
+      shown = true;
+      if (std::string t = grid->TextMatrix(r, 0); !t.empty()) seen.insert(std::move(t));
+    }
+  };
+  StepsSeen out;
+  bar->setValue(from < 0 ? bar->minimum() : from);
+  take();
+  while (bar->value() < bar->maximum() && out.steps < most) {
+    const int before = bar->value();
+    bar->triggerAction(action);
+    ++out.steps;
+    if (bar->value() == before) break;
+    take();
+  }
+  out.records = seen.size();
+  return out;
 }
 
 }  // namespace nv::tables::test

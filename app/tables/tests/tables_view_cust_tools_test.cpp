@@ -197,7 +197,7 @@ TEST_F(CustToolsTest, SortingOrdersNumericLinkIdsFirstThenTexts) {
 TEST_F(CustToolsTest, FindAndGoToBringTheRowToTheTopOfALongList) {
   customers(40000);
   open();
-  ASSERT_FLOAT_EQ(v->st.Scroll_Factor, 1.25f);
+  ASSERT_FLOAT_EQ(v->st.Scroll_Factor, 1);
   auto& s = table_seams();
   int16_t origin = 0;
   int32_t found = 0;
@@ -210,10 +210,9 @@ TEST_F(CustToolsTest, FindAndGoToBringTheRowToTheTopOfALongList) {
   found = 30001;
   v->IMG_FIND_Click();
   EXPECT_EQ(origin, 64);
-  EXPECT_EQ(v->VSCRL(0)->value(), 24000);  // 30001 / 1.25
-  EXPECT_EQ(v->VSCRL(1)->value(), 24000);
-  EXPECT_EQ(shown().front(), 30000);
-  // The first row of a scaled list gives a bar value below 1: the top.
+  EXPECT_EQ(v->VSCRL(0)->value(), 30001);
+  EXPECT_EQ(v->VSCRL(1)->value(), 30001);
+  EXPECT_EQ(shown().front(), 30001);
   found = 1;
   v->IMG_FIND_Click();
   EXPECT_EQ(v->VSCRL(0)->value(), 1);
@@ -225,11 +224,11 @@ TEST_F(CustToolsTest, FindAndGoToBringTheRowToTheTopOfALongList) {
   };
   go = 1000000;  // "L": the last row at the top
   v->IMG_GOTO_Click();
-  EXPECT_EQ(v->VSCRL(0)->value(), 32000);
+  EXPECT_EQ(v->VSCRL(0)->value(), 40000);
   EXPECT_EQ(shown().front(), 40000);
   go = 5000;
   v->IMG_GOTO_Click();
-  EXPECT_EQ(v->VSCRL(0)->value(), 4000);
+  EXPECT_EQ(v->VSCRL(0)->value(), 5000);
   // A record not among the rows moves nothing.
   DelCust(7);
   v->IMG_SEL_RESET_Click();

@@ -1022,15 +1022,27 @@ TEST_F(ViewNodeTest, VirtualRowsOverAHundredThousandNodes) {
   big_model(100000);
   ViewNode* v = open();
   QScrollBar* bar = v->VSCRL(0);
-  EXPECT_EQ(bar->maximum(), 32000);
-  EXPECT_FLOAT_EQ(v->st.Scroll_Factor, 100000.0f / 32000.0f);
+  // One bar unit a node: an arrow moves one node, a page the rows shown
+  // less one, and both reach every node.
+  EXPECT_EQ(bar->maximum(), 100000);
   FlexGrid* g = v->GRD(0);
   EXPECT_EQ(g->TextMatrix(1, 0), "1");
-  // One step is 3.125 positions: value 2 starts at position 6.
-  bar->setValue(2);
-  EXPECT_EQ(g->TextMatrix(1, 0), "6");
+  bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(g->TextMatrix(1, 0), "2");
+  const int shown = g->Rows() - 1;
+  bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  EXPECT_EQ(g->TextMatrix(1, 0), std::to_string(2 + shown - 1));
+  const StepsSeen paged = records_seen(bar, g, QAbstractSlider::SliderPageStepAdd);
+  EXPECT_EQ(paged.records, 100000u);
+  EXPECT_EQ(paged.steps, size_t((100000 - 1 + shown - 2) / (shown - 1)));
+  // Arrowed past 32,000 nodes (arrowed from first to last, every one of the
+  // 100,000 is seen; a stretch keeps the test short): one node an arrow.
+  const StepsSeen arrowed = records_seen(bar, g, QAbstractSlider::SliderSingleStepAdd, 40000, 1000);
+  EXPECT_EQ(arrowed.steps, 1000u);
+  EXPECT_EQ(arrowed.records, size_t(1000 + shown));
+  EXPECT_EQ(g->TextMatrix(1, 0), "41000");
   // The bottom of the bar shows the last node.
-  bar->setValue(32000);
+  bar->setValue(100000);
   EXPECT_EQ(g->TextMatrix(1, 0), "100000");
   EXPECT_EQ(g->TextMatrix(2, 0), "");
   bar->setValue(1);

@@ -332,6 +332,38 @@ TEST_F(ViewPipeTest, PaintingFillsTheVisibleRowsAndBlanksTheRest) {
   EXPECT_EQ(g->cell_back_color(3, 0), kCellFixedHilit);
 }
 
+// A bar unit a pipe at every list size: past 32,000 pipes the arrows and
+// pages of a bar scaled to 32,000 units passed over two pipes in three.
+TEST_F(ViewPipeTest, ArrowsAndPagesReachEveryPipeOfAHundredThousand) {
+  constexpr int32_t kLinks = 100000;
+  std::vector<std::string> names;
+  std::vector<LinkSpec> links;
+  for (int32_t i = 1; i <= kLinks + 1; ++i) names.push_back(std::to_string(i));
+  for (int32_t i = 1; i <= kLinks; ++i) links.push_back({i, i + 1, 0, 5});
+  build_network(names, links);
+  Apply_Fac_Defaults();
+  ViewPipe* v = open();
+  QScrollBar* bar = v->VSCRL(0);
+  FlexGrid* g = v->GRD(0);
+  ASSERT_EQ(pipe_record_index()[0], kLinks);
+  EXPECT_EQ(bar->maximum(), kLinks);
+  const int shown = g->Rows() - 1;
+  EXPECT_EQ(bar->pageStep(), shown - 1);
+  EXPECT_EQ(records_seen(bar, g, QAbstractSlider::SliderPageStepAdd).records, size_t(kLinks));
+  // Arrowed past 32,000 pipes (from first to last every one is seen; a
+  // stretch keeps the test short): one pipe an arrow.
+  const StepsSeen arrowed = records_seen(bar, g, QAbstractSlider::SliderSingleStepAdd, 50000, 1000);
+  EXPECT_EQ(arrowed.records, size_t(1000 + shown));
+  EXPECT_EQ(g->TextMatrix(1, 0), "51000");
+  // The position kept at closing is the top pipe's.
+  bar->setValue(77777);
+  EXPECT_EQ(g->TextMatrix(1, 0), "77777");
+  v->CMD_CLOSE_Click();
+  QApplication::processEvents();
+  EXPECT_EQ(nv::shell::model_values().Report_Options[1], "77777");
+  EXPECT_EQ(open()->VSCRL(0)->value(), 77777);
+}
+
 TEST_F(ViewPipeTest, CloseAndReopenKeepLayoutAndPosition) {
   ViewPipe* v = open();
   v->GRD(0)->setColWidth(7, 2222);

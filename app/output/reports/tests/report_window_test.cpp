@@ -268,8 +268,9 @@ TEST_F(ReportWindowTest, LongReportsMapOntoTheScrollBar) {
     int maximum;
     double scale;
   };
-  for (const Case& c : {Case{32001, 32000, 1.0}, Case{32002, 32000, 32001.0 / 32000.0},
-                        Case{100001, 32000, 100000.0 / 32000.0}, Case{1, 0, 1.0}}) {
+  // One unit a line at every length: an arrow moves one line.
+  for (const Case& c :
+       {Case{32001, 32000, 1.0}, Case{32002, 32001, 1.0}, Case{100001, 100000, 1.0}, Case{1, 0, 1.0}}) {
     ViewOtherPict& w = open(lines(c.lines));
     EXPECT_EQ(w.VSCRL->maximum(), c.maximum) << c.lines;
     EXPECT_DOUBLE_EQ(w.VS_Scale, c.scale) << c.lines;
@@ -278,6 +279,10 @@ TEST_F(ReportWindowTest, LongReportsMapOntoTheScrollBar) {
     // The last step shows the last line at the top.
     w.VSCRL->setValue(w.VSCRL->maximum());
     EXPECT_EQ(w.drawn.front().line, c.lines - 1) << c.lines;
+    if (c.maximum < 2) continue;
+    w.VSCRL->setValue(c.maximum / 2);
+    w.VSCRL->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(w.drawn.front().line, c.maximum / 2 + 1) << c.lines;
   }
 }
 
