@@ -109,7 +109,13 @@ class BoxOver : public QMessageBox {
     // dialogs stand (the toolkit's own placing put it a title bar higher).
     QWidget* over = over_ && over_->isVisible() ? over_.data() : parentWidget();
     if (!over || !over->isVisible()) return;
-    const QRect o(over->mapToGlobal(QPoint(0, 0)), over->size());
+    QRect o(over->mapToGlobal(QPoint(0, 0)), over->size());
+    // An inner window that reaches past the main window is centred on by
+    // the part the main window shows of it.
+    if (QWidget* owner = parentWidget(); owner && over != owner && owner->isVisible()) {
+      const QRect inside = o.intersected(QRect(owner->mapToGlobal(QPoint(0, 0)), owner->size()));
+      o = inside.isEmpty() ? QRect(owner->mapToGlobal(QPoint(0, 0)), owner->size()) : inside;
+    }
     QRect r(QPoint(0, 0), frameGeometry().size().expandedTo(size()));
     r.moveCenter(o.center());
     if (const QScreen* screen = over->screen()) {

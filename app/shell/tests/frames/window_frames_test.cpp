@@ -1617,6 +1617,21 @@ TEST_F(MainWindowFrames, ABoxStandsOverTheWindowItSpeaksFor) {
   const QRect table(sub->mapToGlobal(QPoint(0, 0)), sub->size());
   EXPECT_TRUE(near(seen.center(), table.center()))
       << say("the box at", seen) << ", " << say("the table at", table);
+  // A table that reaches past the main window's edge: the box centres on
+  // the part of it the main window shows (it stood hundreds of pixels off).
+  {
+    QWidget* area = sub->parentWidget();
+    sub->setGeometry(area->width() - 300, 300, 600, 400);
+    run(300);
+    ASSERT_TRUE(nodes->GRD_DAT()->isVisible()) << "the refusal left the cell";
+    seen = QRect();
+    nodes->GRD_DAT()->setText("abc");
+    nodes->Editor_KeyPress(enter = 13);
+    const QRect main_rect(main_window()->mapToGlobal(QPoint(0, 0)), main_window()->size());
+    const QRect part = QRect(sub->mapToGlobal(QPoint(0, 0)), sub->size()).intersected(main_rect);
+    EXPECT_TRUE(near(seen.center(), part.center()))
+        << say("the box at", seen) << ", " << say("the part shown at", part);
+  }
   QPointer<QMdiSubWindow> closing(sub);
   sub->close();
   wait_for([&] { return !closing || !closing->isVisible(); });
