@@ -54,7 +54,8 @@ std::string default_size_code() {
   const std::string key_said = text + '\n' + table + '\n' + nv::shell::settings_globals().Current_Model;
   if (said != key_said) {
     said = key_said;
-    nv::platform::msg_box("The Default Pipe Size/Type Code " + text + " Is Not In The Pipe Table " + table +
+    nv::platform::msg_box("The Default Pipe Size/Type Code " + text + " Is Not In The Pipe Table" +
+                              (table.empty() ? "" : " " + table) +
                               " - Its Number Is Taken As The Inside Diameter Of Each New Pipe...",
                           nv::shell::msg::kTitleWarning, NV_MB_OK | NV_MB_EXCLAMATION);
   }

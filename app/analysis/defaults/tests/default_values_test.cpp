@@ -447,7 +447,7 @@ TEST_F(DefaultAppliesTest, ApplyAllWritesEveryItemAsOneUndoStep) {
 // keeps no such default for new items.
 // The hydraulic page marks the nodes changed and not the pipes; the gas
 // page marks none; the units page marks both.
-TEST_F(DefaultAppliesTest, EachPageSetsTheDataChangedMarksItsPartNames) {
+TEST_F(DefaultAppliesTest, EachPageSetsTheDataChangedMarksAsItShould) {
   SetDefaults& w = open();
   struct Case {
     int page;
