@@ -1,5 +1,6 @@
 #include "platform/vb_file.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -154,7 +155,12 @@ bool replace_file_contents(const std::string& path, std::string_view data) {
     ok = std::fclose(f) == 0 && ok;
   }
   if (ok) ok = replace_with(tmp, path);
-  if (!ok) std::remove(tmp.c_str());
+  if (!ok) {
+    // The caller says why from errno: the clean-up's own error is none of it.
+    const int err = errno;
+    std::remove(tmp.c_str());
+    errno = err;
+  }
   return ok;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "platform/export.h"
@@ -98,12 +99,16 @@ int32_t build_candidates(State& s) {
     return -21;
   }
   int count = 0;
+  // A row of no bore, or one whose code an earlier row holds, is no size a
+  // pipe can be given: its code would name another diameter.
+  std::set<std::string_view> codes;
   for (int r = 1; r <= n; ++r) {
     const PLut& row = s.pipe.rows[r];
     const bool take = (s.design_method == 100 || s.design_method == 102)
                           ? (row.use_when_sizing == 1 || row.use_when_sizing == 3)
                           : row.use_when_sizing != 0;
-    if (!take) continue;
+    if (!codes.insert(nv::store::table_code(row.size_type_code, sizeof row.size_type_code)).second) continue;
+    if (!take || !nv::store::pipe_row_bore_usable(row.inside_diameter)) continue;
     ++count;
     s.candidate_diameter[count] = row.inside_diameter;
     s.candidate_efficiency[count] = row.efficiency;
@@ -247,7 +252,9 @@ int32_t read_links(State& s, int32_t* rec_out, int32_t default_equation) {
         int q = 0;
         if (r > 0 && r <= s.pipe.count) {
           const PLut& row = s.pipe.rows[r];
-          d = row.inside_diameter;
+          d = nv::store::pipe_row_bore_usable(row.inside_diameter)
+                  ? row.inside_diameter
+                  : static_cast<float>(leading_number(code) * p.DiameterUnitsFactor);
           rough = row.roughness == 0 ? 0.0007f : row.roughness;
           er = row.efficiency > 0 ? row.efficiency : 1.0f;
           wall = row.wall_thickness;

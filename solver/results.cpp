@@ -72,7 +72,8 @@ bool valid_node(const State& s, int32_t n) { return n >= 1 && n <= s.node_count;
 double inside_diameter(const State& s, const Pdt& p) {
   if (s.pipe.rows) {
     const int r = pipe_table_row(s, p.SizeTypeCode);
-    if (r > 0 && r <= s.pipe.count) return s.pipe.rows[r].inside_diameter;
+    if (r > 0 && r <= s.pipe.count && nv::store::pipe_row_bore_usable(s.pipe.rows[r].inside_diameter))
+      return s.pipe.rows[r].inside_diameter;
   }
   return leading_number(fixed_text(p.SizeTypeCode, sizeof p.SizeTypeCode)) * p.DiameterUnitsFactor;
 }

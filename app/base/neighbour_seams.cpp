@@ -36,7 +36,7 @@ NeighbourSeams defaults() {
   s.Get_Parent_Dir = parent_folder;
   s.Strip_Extension = strip_extension;
   s.Recycle_File =
-      nv::base::standin("NeighbourSeams.Recycle_File", [](const std::string&, const std::string&) {});
+      nv::base::standin("NeighbourSeams.Recycle_File", [](const std::string&, const std::string&) { return true; });
   s.Get_Model_Version = nv::base::standin("NeighbourSeams.Get_Model_Version",
                                           [](const std::string&, int16_t) -> int16_t { return 0; });
   s.Open_Model = nv::base::standin("NeighbourSeams.Open_Model", [](int16_t, int16_t) {});

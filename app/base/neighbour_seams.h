@@ -22,8 +22,9 @@ struct NeighbourSeams {
   std::function<std::string(const std::string& folder)> Get_Parent_Dir;
   std::function<std::string(const std::string& path)> Strip_Extension;
   // The file at path to the trash, recorded at stood_at when it was set
-  // aside under another name (none: where it stands).
-  std::function<void(const std::string& path, const std::string& stood_at)> Recycle_File;
+  // aside under another name (none: where it stands); false when the trash
+  // refused it and it stands where it stood.
+  std::function<bool(const std::string& path, const std::string& stood_at)> Recycle_File;
   std::function<int16_t(const std::string& model, int16_t quiet)> Get_Model_Version;
   std::function<void(int16_t graphics_flag, int16_t second_flag)> Open_Model;
   std::function<void(const std::string& model)> Set_Main_Caption;

@@ -672,7 +672,8 @@ void SetGraphics::CMD_Click(int16_t index) {
   // A refused row keeps the dialog open on it, and nothing is reported saved.
   Hide_Edit();
   if (!Save_Data()) return;
-  nv::model::Grf_File_IO(2, "");
+  // A write refused is said by the writer; success only once the file stands.
+  if (!nv::model::Grf_File_IO(2, "")) return;
   nv::platform::msg_box("Current Settings Saved As Default Values...", nv::shell::msg::kTitleMessage,
                         NV_MB_OK | NV_MB_INFORMATION);
 }

@@ -67,7 +67,8 @@ void Init_Node_Record(int32_t r, int16_t allow_copy) {
   set_nd(r, 329, 0);
   set_nd(r, 330, 0);
   set_nd(r, 317, Default_Value_In_Model_Unit(1));
-  set_nd(r, 318, default_code(4) != 0 ? -default_value(9) : default_value(9));
+  // The gas page's "Values Are Unknown" marks the gravity, as Apply does.
+  set_nd(r, 318, default_code(5) != 0 ? -default_value(9) : default_value(9));
   set_nd(r, 319, default_value(10));
   set_nd(r, 320, Default_Value_In_Model_Unit(2));
   set_nd(r, 348, 0);

@@ -5,6 +5,7 @@
 
 #include "base/geometry_helpers.h"
 #include "base/shell_globals.h"
+#include "base/shell_messages.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
 #include "data/attributes/record_access.h"
@@ -16,8 +17,10 @@
 #include "editwin/edit_state.h"
 #include "editwin/editor_state.h"
 #include "model/defaults_file.h"
+#include "model/header_file.h"
 #include "platform/ui_hooks.h"
 #include "proptables/facility_types.h"
+#include "proptables/property_tables.h"
 #include "store/nv10gdi.h"
 
 namespace nv::editor {
@@ -34,18 +37,29 @@ void refactor(int32_t r, int32_t text_code, int32_t factor_code, const char* set
   set_pd(r, factor_code, nv::shell::Get_Unit_Factor(set, pd_text(r, text_code)));
 }
 const std::string& default_text(int i) { return nv::model::defaults_state().Item_Default_Values[size_t(i)]; }
-// A default size the open model's pipe table lacks would be solved as the
-// number its code begins with: the table's first row is taken instead.
+// A new pipe takes the default size as Apply writes it. A named size the
+// open pipe table lacks is solved as the number its code begins with: that
+// is said once for the default, the table and the model, when a pipe is
+// first made.
 std::string default_size_code() {
   const std::string& code = default_text(0);
+  const std::string text = trimmed(code.data(), code.size());
   char none[64] = {};
-  if (GetPLutVal(0, none, 13) <= 0) return code;
+  double typed = 0;
+  if (text.empty() || GetPLutVal(0, none, 13) <= 0 || nv::shell::whole_number(text, typed)) return code;
   std::string key = nv::shell::Make_Dll_Buffer(code);
   if (GetPLutVal(0, key.data(), 0) > 0) return code;
-  char first[257] = {};
-  GetPLutVal(1, first, 6);
-  const std::string row_code = trimmed(first, 256);
-  return row_code.empty() ? code : row_code;
+  static std::string said;
+  const std::string table = nv::model::Get_Hdr_Text(65);
+  const std::string key_said = text + '\n' + table + '\n' + nv::shell::settings_globals().Current_Model;
+  if (said != key_said) {
+    said = key_said;
+    nv::platform::msg_box("The Default Pipe Size/Type Code " + text + " Is Not In The Pipe Table" +
+                              (table.empty() ? "" : " " + table) +
+                              " - Its Number Is Taken As The Inside Diameter Of Each New Pipe...",
+                          nv::shell::msg::kTitleWarning, NV_MB_OK | NV_MB_EXCLAMATION);
+  }
+  return code;
 }
 void set_type_defaults(int32_t r) {
   SetPdtVal(r, 7, nv::shell::Make_Dll_Buffer(default_size_code()).c_str(), 0);
@@ -104,6 +118,16 @@ void Init_Pipe_Record(int32_t r, int16_t allow_copy, int16_t kind) {
   set_pd(r, 26, 1);
   set_pd(r, 25, -1);
   set_pd(r, 32, -1);
+}
+
+double Pipe_Roughness_Solved(int32_t p) {
+  const double duf = std::fabs(pd(p, 92));
+  return nv::tables::Pipe_Roughness_Inches(p) / (duf > 0 ? duf : 1);
+}
+
+double Pipe_Volume_Shown(int32_t p) {
+  std::string label;
+  return pd(p, 39) * nv::shell::Flow_Volume_Unit(nv::shell::model_values().Unit_Names[4], label);
 }
 
 bool Link_Ends_One_Node(int32_t from, int32_t to) { return from != 0 && from == to; }

@@ -23,6 +23,13 @@ int32_t Add_New_Pipe(int32_t from_node, int32_t to_node, int16_t drawing_type, i
 void Discard_New_Items(int16_t from_created, int32_t from_node, int16_t to_created, int32_t to_node,
                        int32_t link);
 std::string Get_Pipe_Str(int32_t pipe, int32_t code);
+// A pipe's roughness as the solve takes it, in the pipe's diameter unit:
+// its size's row's, else its own, else the solver's 0.0007 in.
+// (Pipe_Roughness_Inches in the pipe's unit).
+double Pipe_Roughness_Solved(int32_t pipe);
+// A link's volume at base conditions in the volume unit of the model's pipe
+// flow unit, as the pipe table shows it.
+double Pipe_Volume_Shown(int32_t pipe);
 // A link whose ends were swapped carries its solved flow and pressure drop
 // the other way: both change sign, so the map's arrows and the tables keep
 // pointing as the gas flows. The caller journals the link first.

@@ -19,16 +19,9 @@ constexpr std::pair<const char*, int16_t> kSymbols[] = {
     {"Triangle - Solid", 5}, {"Star - Hollow", -6},   {"Star - Solid", 6},
 };
 
-constexpr std::pair<const char*, int16_t> kLines[] = {
-    {"Default", 0},   {"Solid", 1},           {"Dashed", 2},
-    {"Dotted", 3},    {"Dash-Dot", 4},        {"Dash-Dot-Dot", 5},
-    {"Invisible", 6}, {"Facility Table", 98}, {"Pipe Property Table", 99},
-};
-
 }  // namespace
 
 int16_t Symbol_Style_Code(const std::string& name) { return lookup(kSymbols, name, 0); }
-int16_t Line_Style_Code(const std::string& name) { return lookup(kLines, name, 0); }
 std::string Arrow_Style_Name(int16_t code) { return code == 0 ? "Chevron" : "Arrow Head"; }
 int16_t Arrow_Style_Code(const std::string& name) { return name == "Chevron" ? 0 : 1; }
 

@@ -1,5 +1,5 @@
-// The names under which the settings dialogs and tables show symbol, line
-// and arrow styles, and the codes the view settings and table files keep.
+// The names under which the settings dialogs and tables show symbol and
+// arrow styles (line styles: nv::lists::Line_Style_Code), and the codes the view settings and table files keep.
 // Names compare whole and exactly; an unknown name gives the fallback.
 #pragma once
 
@@ -9,7 +9,6 @@
 namespace nv::editor {
 
 int16_t Symbol_Style_Code(const std::string& name);
-int16_t Line_Style_Code(const std::string& name);
 std::string Arrow_Style_Name(int16_t code);
 int16_t Arrow_Style_Code(const std::string& name);
 

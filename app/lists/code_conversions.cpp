@@ -113,28 +113,20 @@ std::string Flow_Eq_Name(int16_t code) {
 
 std::string Node_Sym_Type_Name(int16_t code) { return Enum_Text_For_Code("NODE_SYM_TYPE+", code); }
 
+// One table both ways: every style a line-style list offers, with the
+// table windows' "Default" and the two table choices.
 int16_t Line_Style_Code(const std::string& name) {
-  static const std::pair<const char*, int16_t> codes[] = {
-      {"Default", 0},   {"Solid", 1},           {"Dashed", 2},
-      {"Dotted", 3},    {"Dash-Dot", 4},        {"Dash-Dot-Dot", 5},
-      {"Invisible", 6}, {"Facility Table", 98}, {"Pipe Property Table", 99}};
-  for (const auto& [n, c] : codes)
-    if (name == n) return c;
+  double all = 0;
+  std::vector<EnumRow> rows;
+  enum_rows("PIPE_LINE_TYPE+", all, rows);
+  for (const EnumRow& r : rows)
+    if (r.caption == name) return int16_t(r.code);
   return 0;
 }
 
 std::string Line_Style_Name(int16_t code) {
-  switch (code) {
-    case 0:
-      return "Default";
-    case 98:
-      return "Facility Table";
-    case 99:
-      return "Pipe Property Table";
-  }
-  // Every pipe line style by its own caption, so the caption converts back
-  // through the pipe line-style list to the same code.
-  std::string name = Enum_Text_For_Code("PIPE_LINE_TYPE", code);
+  // A code no list offers is drawn solid.
+  std::string name = Enum_Text_For_Code("PIPE_LINE_TYPE+", code);
   return name.empty() ? "Solid" : name;
 }
 

@@ -1,5 +1,6 @@
 #include "model/defaults_file.h"
 
+#include <cerrno>
 #include <cmath>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "model/header_file.h"
 #include "model/header_units.h"
 #include "model/model_neighbours.h"
+#include "model/model_file_set.h"
 #include "model/settings_fields.h"
 #include "platform/num_text.h"
 #include "platform/qt/printer.h"
@@ -35,23 +37,46 @@ void report_failure(int16_t& mode, const std::string& path) {
   mode = -1;
 }
 
-// Lines 2 to 143 of the file, the same in every version that has them.
+// The widest text each kind of value holds: a name, a default value or a
+// unit, a size code as a pipe table holds it.
+constexpr size_t kNameWidth = 255, kValueWidth = 40;
+
+// Lines 2 to 143 of the file, the same in every version that has them. A
+// value that cannot be read takes the program's own (a text left empty is
+// filled after the read), and is counted.
 void read_values(VbTextReader& f) {
   DefaultsState& d = defaults_state();
   auto& v = nv::shell::model_values();
+  const DefaultsState program;
+  auto refused_since = [n = Settings_Values_Refused()]() mutable {
+    const bool more = Settings_Values_Refused() > n;
+    n = Settings_Values_Refused();
+    return more;
+  };
   std::string line;
-  if (f.line_input(line)) d.Print_Font_Name = line;
-  if (f.line_input(line)) {
+  if (!read_text_line(f, d.Print_Font_Name, kNameWidth) && refused_since()) d.Print_Font_Name.clear();
+  if (read_text_line(f, line, kValueWidth + 1)) {
     // A size text such as 2" was once written with a quote in front.
     if (!line.empty() && line[0] == '"') line.erase(0, 1);
-    d.Item_Default_Values[0] = line;
+    if (text_fits(line, kValueWidth))
+      d.Item_Default_Values[0] = line;
+    else
+      ++Settings_Values_Refused();
   }
-  for (int i = 1; i <= 10; ++i) f.input_text(d.Item_Default_Values[i]);
-  for (auto& flag : d.Item_Default_Flags) read_int16_field(f, flag);
-  for (auto& dec : v.Decimals_Table) read_float_field(f, dec);
-  for (auto& unit : v.Unit_Names) f.input_text(unit);
-  if (f.line_input(line)) d.Printer_Name = line;
-  for (auto& option : v.Report_Options) f.line_input(option);
+  if (refused_since()) d.Item_Default_Values[0].clear();
+  for (int i = 1; i <= 10; ++i)
+    if (!read_text_field(f, d.Item_Default_Values[i], kValueWidth) && refused_since())
+      d.Item_Default_Values[i].clear();
+  for (size_t i = 0; i < d.Item_Default_Flags.size(); ++i)
+    if (!read_int16_field(f, d.Item_Default_Flags[i]) && refused_since())
+      d.Item_Default_Flags[i] = program.Item_Default_Flags[i];
+  for (size_t i = 0; i < v.Decimals_Table.size(); ++i)
+    if (!read_float_field(f, v.Decimals_Table[i]) && refused_since()) v.Decimals_Table[i] = kShippedDecimals[i];
+  for (auto& unit : v.Unit_Names)
+    if (!read_text_field(f, unit, kValueWidth) && refused_since()) unit.clear();
+  if (!read_text_line(f, d.Printer_Name, kNameWidth) && refused_since()) d.Printer_Name.clear();
+  for (auto& option : v.Report_Options)
+    if (!read_text_line(f, option, kNameWidth) && refused_since()) option.clear();
 }
 
 // Every value the file holds, back to its first value (the shipped ones
@@ -204,7 +229,11 @@ void Dft_File_IO(int16_t& mode, std::string_view model) {
     case 3: {
       if (mode == 0 && model.empty()) return;
       std::string path = mode == 0 ? std::string(model) + ".dft" : settings_file();
-      if (!write_file(path)) report_failure(mode, path);
+      errno = 0;
+      if (!write_file(path)) {
+        nv::platform::msg_box(Settings_Not_Written_Text(path, errno), msg::kErrorTitle, NV_MB_EXCLAMATION);
+        mode = -1;
+      }
       return;
     }
     case 1:
@@ -220,6 +249,7 @@ void Dft_File_IO(int16_t& mode, std::string_view model) {
       const bool own = mode == 1 && File_Exists(std::string(model) + ".dft", 0) != 0;
       if (own) path = std::string(model) + ".dft";
       std::string native = find_file_on_disk(path);
+      Settings_Values_Refused() = 0;
       if (native.empty()) {
         // No defaults anywhere (a first start, or a program that never
         // wrote its own): the shipped ones, as at start-up. What the last
@@ -241,6 +271,7 @@ void Dft_File_IO(int16_t& mode, std::string_view model) {
       if (!own)
         for (size_t item : kTablePositionItems) nv::shell::model_values().Report_Options[item].clear();
       after_read();
+      Say_Settings_Values_Refused(path);
       return;
     }
     default:

@@ -1,5 +1,6 @@
 #include "model/graphic_settings_file.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -10,6 +11,7 @@
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
 #include "model/default_printer.h"
+#include "model/model_file_set.h"
 #include "model/settings_fields.h"
 #include "platform/num_text.h"
 #include "platform/qt/printer.h"
@@ -35,8 +37,22 @@ std::string usable(const std::string& path) {
   return native;
 }
 
+void apply_built_in_defaults(GraphicSettings& g);
+
+// The program's own settings, which a value a file holds but cannot give
+// takes; a value a short file does not reach keeps what it had.
+const GraphicSettings& built_in() {
+  static const GraphicSettings b = [] {
+    GraphicSettings s;
+    apply_built_in_defaults(s);
+    return s;
+  }();
+  return b;
+}
+
 void read_options(VbTextReader& f, GraphicSettings& g, bool old_label_scale) {
   for (int i = 0; i <= 100; ++i) {
+    const int refused = Settings_Values_Refused();
     if (old_label_scale && i == 18) {
       // Kept in tenths since 10.0. A value whose tenfold does not fit is
       // as unreadable as a bad number: the option keeps what it had.
@@ -45,7 +61,8 @@ void read_options(VbTextReader& f, GraphicSettings& g, bool old_label_scale) {
         g.Drawing_Options[18] = v * 10;
       continue;
     }
-    read_int32_field(f, g.Drawing_Options[i]);
+    if (!read_int32_field(f, g.Drawing_Options[i]) && Settings_Values_Refused() > refused)
+      g.Drawing_Options[i] = built_in().Drawing_Options[i];
   }
 }
 
@@ -79,14 +96,20 @@ void read_10x(VbTextReader& f, GraphicSettings& g, bool by_field) {
     for (int s = 0; s < kViewSettings; ++s) {
       double value = 0;
       bool ok = false;
+      const int refused = Settings_Values_Refused();
       if (by_field) {
         ok = read_number_field(f, value);
       } else {
         std::string line;
-        ok = f.line_input(line) && number_text(line, value);
-        if (ok) value = nv::shell::Text_To_Num(line);
+        if (f.line_input(line)) {
+          ok = number_line(line, value);
+          if (!ok) ++Settings_Values_Refused();
+        }
       }
-      if (ok) g.view(s, v) = value;
+      if (ok)
+        g.view(s, v) = value;
+      else if (Settings_Values_Refused() > refused)
+        g.view(s, v) = built_in().View_Settings[size_t(s * kViews + v)];
     }
   read_texts(f, g);
   read_trailer(f, g, false);
@@ -274,6 +297,7 @@ void read_settings(std::string_view base) {
     native = usable(program_file());
     if (!native.empty()) source = Source::program;
   }
+  Settings_Values_Refused() = 0;
   if (source != Source::none && !read_source(native, g)) {
     // Too new: the model's file gives way to the program-wide one.
     bool was_model = source == Source::model;
@@ -286,6 +310,7 @@ void read_settings(std::string_view base) {
   if (source == Source::none) apply_built_in_defaults(g);
   if (source == Source::program) clear_model_items(g);
   fix_up(g);
+  Say_Settings_Values_Refused(native);
 }
 
 bool write_settings(const std::string& path) {
@@ -324,7 +349,12 @@ bool Grf_File_IO(int16_t mode, std::string_view base) {
   } else if (mode == 1) {
     if (!base.empty()) return write_settings(std::string(base) + ".grf");
   } else if (mode == 2) {
-    return write_settings(program_file());
+    // The program's own set: its failure is said here, once, with why.
+    errno = 0;
+    if (write_settings(program_file())) return true;
+    nv::platform::msg_box(Settings_Not_Written_Text(program_file(), errno), msg::kErrorTitle,
+                          NV_MB_EXCLAMATION);
+    return false;
   }
   return true;
 }

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -541,21 +542,23 @@ int16_t Copy_File_Chunked(const std::string& source, const std::string& target, 
   // A write into the target's folder that failed says why, as the system
   // gave it (a full disk, no permission); a source that cannot be read
   // keeps the old words.
-  auto fail = [&](bool writing = false) {
+  auto fail = [&](bool writing = false, bool renaming = false) {
     const int err = errno;
-    const std::string why =
+    std::string why =
         writing ? nv::model::Write_Failure_Words(std::filesystem::path(dst).parent_path().string(), err)
                 : std::string();
+    // A rename the system refused says the system's reason.
+    if (why.empty() && renaming && err != 0) why = std::strerror(err);
     nv::platform::msg_box(why.empty() ? msg::copy_error(source) : msg::copy_failed_because(source, why),
                           msg::kTitleError, NV_MB_CRITICAL);
     g.Dialog_Result = -1;
     return int16_t(0);
   };
   auto remove_target = [&] {
-    if (recycle != 0)
-      neighbour_seams().Recycle_File(target, {});
-    else
+    if (recycle == 0)
       std::filesystem::remove(dst, ec);
+    else if (std::filesystem::exists(dst, ec) && !neighbour_seams().Recycle_File(target, {}))
+      nv::platform::msg_box(msg::file_not_trashed_kept(target), msg::kTitleError, NV_MB_EXCLAMATION);
   };
   // Nothing to copy (no source, or an empty one, which stays: it may be the
   // user's only copy): the target goes, as the copy it was goes with it.
@@ -600,15 +603,24 @@ int16_t Copy_File_Chunked(const std::string& source, const std::string& target, 
     if (!earlier_folder.empty()) ::rmdir(earlier_folder.c_str());
   };
   const auto& hook = nv::platform::replace_rename_hook();
+  const bool copied = ok;
+  errno = 0;
   ok = ok && (!hook || hook(temp, dst)) && std::rename(temp.c_str(), dst.c_str()) == 0;
   if (!ok) {
     const int err = errno;
     std::filesystem::remove(temp, ec);
     drop_earlier();
     errno = err;
-    return fail(true);
+    return fail(true, copied);
   }
-  if (!earlier.empty()) neighbour_seams().Recycle_File(from_native_path(earlier), target);
+  // An earlier file the trash refuses is kept beside the copy, and said:
+  // it is never deleted for good.
+  if (!earlier.empty() && !neighbour_seams().Recycle_File(from_native_path(earlier), target)) {
+    const std::string kept = nv::platform::free_name_beside(dst, ".old");
+    const std::string at = std::rename(earlier.c_str(), kept.c_str()) == 0 ? kept : earlier;
+    earlier.clear();  // kept, wherever it now stands
+    nv::platform::msg_box(msg::file_not_trashed_kept(from_native_path(at)), msg::kTitleError, NV_MB_EXCLAMATION);
+  }
   // What the trash would not take goes as the rename took it before.
   drop_earlier();
   return 1;

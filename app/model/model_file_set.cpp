@@ -12,6 +12,7 @@
 
 #include "base/file_locks.h"
 #include "base/form_placement.h"
+#include "base/model_messages.h"
 #include "base/main_window_hooks.h"
 #include "base/neighbour_seams.h"
 #include "base/path_helpers.h"
@@ -205,6 +206,14 @@ std::string Write_Failure_Words(const std::string& native_folder, int err) {
     default:
       return msg::write_refused(folder, std::strerror(err));
   }
+}
+
+std::string Settings_Not_Written_Text(const std::string& path, int err) {
+  const std::string native = nv::shell::to_native_path(path);
+  std::string why = Write_Failure_Words(std::filesystem::path(native).parent_path().string(), err);
+  if (why.empty() && err != 0) why = std::strerror(err);
+  while (!why.empty() && why.back() == '.') why.pop_back();
+  return std::string(nv::model::msg::kErrorReadingOrWritingPrefix) + path + (why.empty() ? "" : " - " + why) + "...";
 }
 
 void Backup_Model_Files(std::string_view base, int16_t recycle) { Backup_Model_Files_Except(base, recycle, {}); }

@@ -53,6 +53,9 @@ std::vector<std::string> Model_File_Names(std::string_view base, const std::vect
 // error a write of a block into the folder meets now. Empty when nothing
 // says.
 std::string Write_Failure_Words(const std::string& native_folder, int err);
+// "Error Reading Or Writing <path> - <why>...": a settings or side file not
+// written, said once by its writer with the reason errno `err` gives.
+std::string Settings_Not_Written_Text(const std::string& path, int err);
 int16_t Any_Model_File_Locked(std::string_view base);
 void Backup_Model_Files(std::string_view base, int16_t recycle);
 // A model about to be written under a new name from the model `from`

@@ -58,7 +58,9 @@ void bind_model_file_set_seams() {
   s.Get_Dir_Part = [](const std::string& path) { return Get_Dir_Part(path); };
   s.Get_Parent_Dir = [](const std::string& folder) { return Get_Parent_Dir(folder); };
   s.Strip_Extension = [](const std::string& path) { return Strip_Extension(path); };
-  s.Recycle_File = [](const std::string& path, const std::string& stood_at) { Recycle_File(path, stood_at); };
+  s.Recycle_File = [](const std::string& path, const std::string& stood_at) {
+    return Recycle_File(path, stood_at).value_or(0) == 0;
+  };
   // The shell's seam asks for the quiet test; this one takes an ask flag.
   s.Get_Model_Version = [](const std::string& path, int16_t quiet) {
     return static_cast<double>(Get_Model_Version(path, quiet != 0 ? 0 : 1));

@@ -1,31 +1,106 @@
 #include "model/settings_fields.h"
 
+#include <charconv>
+#include <cmath>
+#include <limits>
 #include <string>
+#include <utility>
 
 #include "platform/num_text.h"
+#include "platform/ui_hooks.h"
 
 namespace nv::model {
 namespace {
 
+int g_refused = 0;
+
 bool digit(char c) { return c >= '0' && c <= '9'; }
 
-bool begins_with_number(std::string_view s) {
-  size_t i = 0;
-  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-  if (i == s.size()) return true;  // empty: 0
-  if (s[i] == '&' && i + 1 < s.size())
-    return s[i + 1] == 'H' || s[i + 1] == 'h' || s[i + 1] == 'O' || s[i + 1] == 'o';
-  if (s[i] == '+' || s[i] == '-') ++i;
-  if (i < s.size() && s[i] == '.') ++i;
-  return i < s.size() && digit(s[i]);
+std::string_view trimmed(std::string_view s) {
+  const size_t a = s.find_first_not_of(" \t");
+  if (a == std::string_view::npos) return {};
+  return s.substr(a, s.find_last_not_of(" \t") - a + 1);
+}
+
+// The whole text one number, read once: a sign at most, digits with a
+// point and an exponent, or the runtime's &H and &O forms; finite.
+bool whole_file_number(std::string_view s, double& out) {
+  if (s.size() >= 3 && s[0] == '&') {
+    const char base = char(s[1] | 0x20);
+    if (base != 'h' && base != 'o') return false;
+    for (char c : s.substr(2))
+      if (!(digit(c) || (base == 'h' && ((c | 0x20) >= 'a' && (c | 0x20) <= 'f')))) return false;
+    out = nv::platform::vb_val(s);
+    return std::isfinite(out);
+  }
+  // One sign at most: "+-1" is no number.
+  const bool plus = !s.empty() && s[0] == '+';
+  if (plus) s.remove_prefix(1);
+  if (s.empty() || !(digit(s[0]) || (s[0] == '-' && !plus) || s[0] == '.')) return false;
+  double v = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
+bool refused() {
+  ++g_refused;
+  return false;
 }
 
 }  // namespace
 
-bool number_text(std::string_view text, double& out) {
-  if (!begins_with_number(text)) return false;
-  out = nv::platform::vb_val(text);
+int& Settings_Values_Refused() { return g_refused; }
+
+void Say_Settings_Values_Refused(const std::string& path) {
+  const int n = std::exchange(g_refused, 0);
+  if (n <= 0) return;
+  nv::platform::msg_box("The Settings File " + path + " Holds " + std::to_string(n) +
+                            (n == 1 ? " Value That Cannot Be Read" : " Values That Cannot Be Read") +
+                            " - The Program's Defaults Are Kept For Them...",
+                        "Norvanta Warning...", NV_MB_OK | NV_MB_EXCLAMATION);
+}
+
+bool text_fits(const std::string& text, size_t width) {
+  if (text.size() > width) return false;
+  for (unsigned char c : text)
+    if (c < 0x20 && c != '\t') return false;
   return true;
+}
+
+namespace {
+// A text read by the reader's line or field reading, kept only if it fits.
+bool fitting_text(bool read, std::string& text, std::string& out, size_t width) {
+  if (!read) return false;
+  if (!text_fits(text, width)) return refused();
+  out = std::move(text);
+  return true;
+}
+}  // namespace
+
+bool read_text_line(nv::platform::VbTextReader& f, std::string& out, size_t width) {
+  std::string line;
+  return fitting_text(f.line_input(line), line, out, width);
+}
+
+bool read_text_field(nv::platform::VbTextReader& f, std::string& out, size_t width) {
+  std::string field;
+  return fitting_text(f.input_text(field), field, out, width);
+}
+
+bool number_text(std::string_view text, double& out) {
+  const std::string_view t = trimmed(text);
+  if (t.empty()) {
+    out = 0;  // as the old runtime reads an empty field
+    return true;
+  }
+  return whole_file_number(t, out);
+}
+
+bool number_line(std::string_view text, double& out) {
+  const std::string_view t = trimmed(text);
+  return !t.empty() && whole_file_number(t, out);
 }
 
 bool read_number_field(nv::platform::VbTextReader& f, double& out) {
@@ -33,22 +108,26 @@ bool read_number_field(nv::platform::VbTextReader& f, double& out) {
   if (!f.input_text(field)) return false;
   // A number field ends at its first blank, as the runtime reads it.
   size_t blank = field.find_first_of(" \t");
-  return number_text(std::string_view(field).substr(0, blank), out);
+  return number_text(std::string_view(field).substr(0, blank), out) || refused();
 }
 
 bool read_int16_field(nv::platform::VbTextReader& f, int16_t& out) {
   double v = 0;
-  return read_number_field(f, v) && nv::platform::to_int16_half_even(v, out);
+  if (!read_number_field(f, v)) return false;
+  return nv::platform::to_int16_half_even(v, out) || refused();
 }
 
 bool read_int32_field(nv::platform::VbTextReader& f, int32_t& out) {
   double v = 0;
-  return read_number_field(f, v) && nv::platform::to_int32_half_even(v, out);
+  if (!read_number_field(f, v)) return false;
+  return nv::platform::to_int32_half_even(v, out) || refused();
 }
 
 bool read_float_field(nv::platform::VbTextReader& f, float& out) {
   double v = 0;
   if (!read_number_field(f, v)) return false;
+  // A single holds no more: a larger value would be infinity.
+  if (std::fabs(v) > std::numeric_limits<float>::max()) return refused();
   out = static_cast<float>(v);
   return true;
 }

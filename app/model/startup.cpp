@@ -85,8 +85,10 @@ bool Saved_Placement_Usable(const WindowPlacement& p, int32_t h, int32_t w) {
   if (p.state != 0 && p.state != 2) return false;
   if (p.top < round_twips(-h / 2.0) || p.top > h) return false;
   if (p.left < round_twips(-w / 2.0) || p.left > w) return false;
-  if (p.height < 0 || p.height > h) return false;
-  if (p.width < 0 || p.width > w) return false;
+  // A window of no height or width is none a screen shows (an empty or
+  // damaged settings file reads 0): the default placement serves.
+  if (p.height <= 0 || p.height > h) return false;
+  if (p.width <= 0 || p.width > w) return false;
   return true;
 }
 

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <exception>
 #include <fstream>
+#include <vector>
+#include <map>
 
 #include "base/path_helpers.h"
 #include "base/path_text.h"
@@ -20,6 +22,8 @@
 #include "proptables/table_messages.h"
 #include "proptables/table_upgrade.h"
 #include "store/model/leading_number.h"
+#include "store/model/lut_codec.h"
+#include "store/model/table_code.h"
 #include "store/nv10gdi.h"
 
 namespace nv::tables {
@@ -95,6 +99,81 @@ bool refused_row(int16_t kind, const std::string& path, int32_t count, bool repo
 }
 bool report_refused_row(int16_t kind, const std::string& path, int32_t count) {
   return refused_row(kind, path, count, true);
+}
+
+// The code of each row the store holds of a table, and the file's record size.
+template <class Row>
+void row_codes(const Row* rows, int32_t count, std::vector<std::string>& codes) {
+  for (int32_t r = 1; rows && r <= count; ++r)
+    codes.emplace_back(nv::store::table_code(rows[r].key, sizeof rows[r].key));
+}
+size_t table_record_bytes(int16_t kind, int32_t count, std::vector<std::string>& codes) {
+  using namespace nv::store;
+  switch (kind) {
+    case kLutRegulator:
+      row_codes(GetRLutAddress(), count, codes);
+      return TableFile<RLut>::record_bytes;
+    case kLutCompressor:
+      row_codes(GetCLutAddress(), count, codes);
+      return TableFile<CLut>::record_bytes;
+    case kLutValve:
+      row_codes(GetVLutAddress(), count, codes);
+      return TableFile<VLut>::record_bytes;
+    case kLutWell:
+      row_codes(GetWLutAddress(), count, codes);
+      return TableFile<WLut>::record_bytes;
+    case kLutFitting:
+      row_codes(GetFLutAddress(), count, codes);
+      return TableFile<FLut>::record_bytes;
+    default:
+      if (const PLut* rows = GetPLutAddress())
+        for (int32_t r = 1; r <= count; ++r)
+          codes.emplace_back(table_code(rows[r].size_type_code, sizeof rows[r].size_type_code));
+      return TableFile<PLut>::record_bytes;
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> Unusable_Table_Rows(int16_t kind, const std::string& path, int32_t count) {
+  std::vector<std::string> out;
+  if (kind < 0 || kind >= 6 || count <= 0) return out;
+  std::vector<std::string> codes;
+  const size_t bytes = table_record_bytes(kind, count, codes);
+  // Rows of one code: every lookup takes the first.
+  std::map<std::string, size_t> first;
+  const nv::store::PLut* pipes = kind == kLutPipe ? GetPLutAddress() : nullptr;
+  for (size_t i = 0; i < codes.size(); ++i) {
+    const std::string row = "Row " + std::to_string(i + 1) + " (" + codes[i] + ")";
+    // A row of no code names no size (a plain table's count also takes in
+    // an empty last place no file row fills).
+    if (codes[i].empty()) continue;
+    if (pipes && !nv::store::pipe_row_bore_usable(pipes[i + 1].inside_diameter))
+      out.push_back(row + ": No Inside Diameter Above Zero - Its Code's Number Is Taken As The Inside Diameter");
+    if (const auto [at, fresh] = first.emplace(codes[i], i + 1); !fresh)
+      out.push_back(row + ": The Code Of Row " + std::to_string(at->second) + " Again - Row " +
+                    std::to_string(at->second) + " Is Taken");
+  }
+  // The reader takes whole records only: a cut last one is no row.
+  const int64_t length = file_length(path);
+  if (length > 0 && size_t(length) % bytes != 0)
+    out.push_back("Row " + std::to_string(size_t(length) / bytes) + ": Cut Short - Not Read");
+  return out;
+}
+
+namespace {
+
+// Said once a load, naming the table and each row no lookup can use.
+void report_unusable_rows(int16_t kind, const std::string& path, int32_t count) {
+  const std::vector<std::string> rows = Unusable_Table_Rows(kind, path, count);
+  if (rows.empty()) return;
+  std::string text = std::string(kLutKinds[kind].caption) + " Property Table (" + path + ") Has " +
+                     std::to_string(rows.size()) + (rows.size() == 1 ? " Row" : " Rows") +
+                     " That Cannot Be Used As It Stands:";
+  constexpr size_t kNamed = 12;
+  for (size_t i = 0; i < rows.size() && i < kNamed; ++i) text += msg::kCrLf + rows[i];
+  if (rows.size() > kNamed) text += msg::kCrLf + std::to_string(rows.size() - kNamed) + " More...";
+  msg_box(text, msg::kTitleWarning, NV_MB_OK | NV_MB_EXCLAMATION);
 }
 
 }  // namespace
@@ -243,6 +322,7 @@ int16_t Load_Property_Tables(int16_t& recalc_fittings, int16_t& recolour) {
       count = read_kind(kind, property_table_path(kind));
       st.Lut_Refusal[kind].clear();
       report_refused_row(kind, property_table_path(kind), count);
+      if (report != 0) report_unusable_rows(kind, property_table_path(kind), count);
     }
     // A table the store could not read is unusable, the pipe table too:
     // the solve driver then refuses instead of solving without sizes.
@@ -320,6 +400,7 @@ int16_t Load_Pipe_Table(std::string& path, int16_t report) {
     st.Lut_Refusal[kLutPipe].clear();
     if (count <= 0 && !refused_row(kLutPipe, path, count, report != 0) && report != 0)
       msg_box(msg::kErrorReadingPipeTable, msg::kTitleError, NV_MB_CRITICAL);
+    if (report != 0) report_unusable_rows(kLutPipe, path, count);
   } catch (const std::exception&) {
     msg_box(msg::kPipeTableNotOpened, msg::kTitleError, NV_MB_EXCLAMATION);
     if (!read) count = 0;
@@ -343,8 +424,9 @@ float Pipe_Size_Lookup(const std::string& size_text, float factor, float& effici
   const double r = GetPLutVal(0, buf.data(), 0);
   if (r < 1 || r > INT16_MAX) return result;
   const int16_t rr = static_cast<int16_t>(r);
-  // A row's negative bore stands for the code's own number, as in the store.
-  if (const double bore = GetPLutVal(rr, buf.data(), 2); bore >= 0) result = static_cast<float>(bore);
+  // A row of no bore above zero stands for the code's own number, as in the store.
+  if (const double bore = GetPLutVal(rr, buf.data(), 2); nv::store::pipe_row_bore_usable(bore))
+    result = static_cast<float>(bore);
   roughness = static_cast<float>(GetPLutVal(rr, buf.data(), 8));
   efficiency = static_cast<float>(GetPLutVal(rr, buf.data(), 7));
   // The store keeps efficiency as a factor: a missing one is taken as 1.

@@ -51,6 +51,10 @@ inline std::array<int16_t, 6>& Lut_Status() { return property_table_state().Lut_
 // What a solve says of a table it cannot use: why, when the loading found
 // it, else that its version is not current.
 std::string Lut_Refusal_Text(int16_t kind);
+// Each row of the loaded table of a kind that no lookup can use as it
+// stands, "Row N (code): why": a pipe row of no bore above zero, a code an
+// earlier row holds, a last row the file cuts short. Loading says them once.
+std::vector<std::string> Unusable_Table_Rows(int16_t kind, const std::string& path, int32_t count);
 // Why a table's file cannot be read, as its loading and a solve's check
 // say it ("... Does Not Exist...", "... Is Empty..."); empty when the file
 // holds something. The caption names the kind ("The Pipe").

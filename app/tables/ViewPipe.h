@@ -102,7 +102,7 @@ class ViewPipe : public QWidget, public TableView {
   // Diameter, pressure drop, efficiency, length, pressure, flow, roughness,
   // velocity, compressibility.
   std::array<std::string, 9> Pipe_View_Formats{};
-  float Volume_Factor = 1, Drop_Length_Factor = 1;
+  float Drop_Length_Factor = 1;
   int16_t Grid_Report_Kind = 0;
   // The pipe under the open editor, kept when it is placed: a sort, reset,
   // undo or repaint while it is open puts another pipe in its row.

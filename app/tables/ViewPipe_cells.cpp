@@ -8,6 +8,7 @@
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
+#include "editing/edit_pipes.h"
 #include "model/header_file.h"
 #include "platform/num_text.h"
 #include "proptables/facility_types.h"
@@ -247,12 +248,7 @@ std::string ViewPipe::Set_Col_Text(int16_t& tab, int16_t& col, int32_t& record, 
     }
     case 38: {
       if (!only({kPipe})) break;
-      // A pipe of no table row and no roughness of its own is solved with
-      // the solver's 0.0007 in.
-      constexpr double kUnlistedRoughness = 0.0007;
-      const double duf = std::fabs(v(r, 92));
-      const double rough = v(r, 104) < 1 && v(r, 38) == 0 && duf > 0 ? kUnlistedRoughness / duf : v(r, 38);
-      out = format_number(single(rough), f_rough);
+      out = format_number(single(nv::editor::Pipe_Roughness_Solved(r)), f_rough);
       // A size listed in the pipe table takes the table's roughness, so an
       // edit there could never show.
       if (v(r, 104) >= 1) colour = kCellLocked;
@@ -338,7 +334,7 @@ std::string ViewPipe::Set_Col_Text(int16_t& tab, int16_t& col, int32_t& record, 
         colour = kCellNotApplicable;
         break;
       }
-      out = format_number(v(r, 39) * Volume_Factor, f_flow);
+      out = format_number(nv::editor::Pipe_Volume_Shown(r), f_flow);
       colour = kCellLocked;
       break;
     case 50:

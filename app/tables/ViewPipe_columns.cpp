@@ -128,7 +128,7 @@ void ViewPipe::Make_Header() {
   FlexGrid* g = GRD(0);
   g->setRowHeightMin(control_height(GRD_LST()));
   std::string volume_label;
-  Volume_Factor = nv::shell::Flow_Volume_Unit(nv::shell::model_values().Unit_Names[4], volume_label);
+  nv::shell::Flow_Volume_Unit(nv::shell::model_values().Unit_Names[4], volume_label);
   const auto& h = nv::model::header_globals();
   const auto& values = nv::shell::model_values();
   const std::string difference_unit = shared_difference_unit();

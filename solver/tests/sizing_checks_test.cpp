@@ -268,3 +268,52 @@ TEST_F(Sizing, DiversitySizingPutsLinksBackToTheSmallestSize) {
   EXPECT_NEAR(diameter_of(j), 1.049, 1e-5);
   EXPECT_EQ(CheckDiversityOptiD(), 1);
 }
+
+// A pipe-table row of no bore above zero stands for its code's number, as
+// the store and the lookup take it: a pipe of that code solves as one of a
+// code the table lacks. Such a row, and a row whose code an earlier row
+// holds, is no size the sizing may give.
+TEST_F(Sizing, RowsOfNoBoreOrARepeatedCodeAreNoSize) {
+  auto two_nodes = [](bool listed) {
+    Model m;
+    if (listed) m.add_pipe_row("2", -1, 0.0007, 1, 4);
+    m.add_pipe_row("9", 9, 0.0007, 1, 4);
+    m.fixed_node("S", 20);
+    m.load_node("A", -2000);
+    const int32_t j = m.link(1, 2, 0, "2");
+    m.links[j].Length = 100;
+    m.links[j].Equation = 4;
+    return m;
+  };
+  Model unlisted = two_nodes(false);
+  const Outcome a = solve(unlisted, "/tmp/none");
+  ASSERT_TRUE(a.prepared()) << a.links;
+  const double conductance = inspect("LinkConductance", 1), psq = inspect("NodePsq", 2);
+  release();
+  Model no_bore = two_nodes(true);
+  const Outcome b = solve(no_bore, "/tmp/none");
+  ASSERT_TRUE(b.prepared()) << b.links << " record " << b.failed_record;
+  EXPECT_DOUBLE_EQ(inspect("LinkConductance", 1), conductance);
+  EXPECT_DOUBLE_EQ(inspect("NodePsq", 2), psq);
+  release();
+
+  Model m = sizing_model(8, 0);
+  for (const auto& [key, bore] : std::vector<std::pair<std::string, double>>{
+           {"1", 1.049}, {"2", -1}, {"3", 3.068}, {"3", 2.5}, {"4", 4.026}}) {
+    m.add_pipe_row(key, bore, 0.0007, 1, 4);
+    m.pipe_rows.back().use_when_sizing = 1;
+    m.pipe_rows.back().sizing_group = 1;
+  }
+  m.fixed_node("S", 20);
+  m.load_node("A", -2000);
+  const int32_t j = sized_pipe(m, 1, 2, 1);
+  const Outcome o = size_pipes(m, "/tmp/none", 20);
+  ASSERT_TRUE(o.prepared());
+  const int candidates = static_cast<int>(inspect("CandidateDiameter", 0));
+  EXPECT_EQ(candidates, 3);
+  for (int k = 1; k <= candidates; ++k) {
+    EXPECT_GT(inspect("CandidateDiameter", k), 0) << k;
+    EXPECT_NE(inspect("CandidateDiameter", k), 2.5f) << k;
+  }
+  EXPECT_NEAR(diameter_of(j), 3.068, 1e-5);
+}

@@ -11,6 +11,7 @@
 #include "store/model/exports_records.h"
 #include "store/model/field_ranges.h"
 #include "store/model/leading_number.h"
+#include "store/model/table_code.h"
 #include "store/model/pressure_units.h"
 #include "store/model/records_deps.h"
 #include "store/model/records_state.h"
@@ -74,7 +75,7 @@ double diameter_base(const Pdt& p) {
   int16_t row = pipe_row(p.SizeTypeCode);
   if (row <= 0) return code_number(p) * std::fabs(p.DiameterUnitsFactor);
   double id = plut(row, 2);
-  if (id < 0) return code_number(p) * std::fabs(p.DiameterUnitsFactor);
+  if (!pipe_row_bore_usable(id)) return code_number(p) * std::fabs(p.DiameterUnitsFactor);
   return id;
 }
 
@@ -289,7 +290,7 @@ NV_EXPORT double GetPdtVal(int32_t index, char* text, int32_t code) {
       int16_t row = pipe_row(p.SizeTypeCode);
       if (row <= 0) return 0;
       double id = plut(row, 2);
-      if (id < 0) return code_number(p);
+      if (!pipe_row_bore_usable(id)) return code_number(p);
       return id / std::fabs(p.DiameterUnitsFactor);
     }
     case 38: {

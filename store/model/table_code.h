@@ -30,6 +30,11 @@ inline bool same_table_code(const char* a, std::size_t a_width, const char* b, s
   return table_code(a, a_width) == table_code(b, b_width);
 }
 
+// A pipe-table row's inside diameter is a bore only above zero: a row of
+// none (which loading names) stands for the number its code begins with,
+// for the store, the lookup, the solve and the sizing alike.
+inline bool pipe_row_bore_usable(double inside_diameter) { return inside_diameter > 0; }
+
 // The code as the pipe key index holds it: 40 bytes, NUL after the code, so
 // that byte order sorts codes as texts and a key is compared whole.
 inline void table_index_key(const char* text, std::size_t width, char (&key)[kTableCodeWidth]) {

@@ -271,7 +271,6 @@ int16_t SetDefaults::Set_Values(int16_t& new_step) {
     if (int32_t(pipe_val(p, 17)) != facility) facility_changed = true;
     SetPdtVal(p, 17, "", facility);
     nv::tables::Recount_Pipe_Fitting_EqL(p);
-    SetPdtVal(p, 32, "", 1);
   }
   if (facility_changed) {
     // A facility's equation is a fitting's too.
@@ -369,7 +368,6 @@ void SetDefaults::Apply_Gas_Properties(int16_t& new_step) {
     SetNdtVal(n, 318, "", gravity);
     SetNdtVal(n, 319, "", ratio);
     SetNdtVal(n, 363, "", flow_factor(node_text(n, 309), fh * hv));
-    SetNdtVal(n, 332, "", 1);
   }
   nv::shell::Set_Busy_Pointer(pointer);
   nv::shell::Set_Solution_State(0);

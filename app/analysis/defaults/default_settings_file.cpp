@@ -119,7 +119,14 @@ void SetDefaults::Default_Settings_IO(int16_t action, const std::string& file_na
   std::vector<std::string> lines;
   if (in.open(Settings_File_Name)) {
     std::string line;
-    while (in.line_input(line)) lines.push_back(line);
+    // A file of CR-only line ends reaches here as one line: its values
+    // are split at each CR, as at the other line ends.
+    while (in.line_input(line)) {
+      size_t at = 0;
+      for (size_t cr; (cr = line.find('\r', at)) != std::string::npos; at = cr + 1)
+        lines.push_back(line.substr(at, cr - at));
+      lines.push_back(line.substr(at));
+    }
   }
   in.close();
   const std::string version = lines.empty() ? std::string() : lines[0];

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <filesystem>
+#include <fstream>
 
 #include "base/form_placement.h"
 #include "base/model_io.h"
@@ -422,6 +423,20 @@ TEST_F(GraphicSettingsTest, OptionsThresholdLinkedViewsColoursAndDefaults) {
   EXPECT_EQ(messages(), std::vector<std::string>{"Current Settings Saved As Default Values..."});
   EXPECT_TRUE(std::filesystem::exists(settings + "dft_gcfg.ini"));
   EXPECT_FALSE(w.unloaded());
+  {
+    // A settings folder that refuses the write: said once with why, no
+    // success, the file as it stood.
+    std::ifstream in(settings + "dft_gcfg.ini", std::ios::binary);
+    const std::string before{std::istreambuf_iterator<char>(in), {}};
+    std::filesystem::create_directory(settings + "dft_gcfg.ini.tmp");
+    w.CMD_Click(2);
+    const auto said = messages();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].rfind("Error Reading Or Writing " + settings + "dft_gcfg.ini - ", 0), 0u) << said[0];
+    std::ifstream again(settings + "dft_gcfg.ini", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), before);
+    std::filesystem::remove(settings + "dft_gcfg.ini.tmp");
+  }
   // 0.5 Mcfh is 500 cubic feet an hour: 50,000 hundredths.
   for (int v = 0; v < 3; ++v) {
     EXPECT_EQ(vs(37, v), 50000) << v;

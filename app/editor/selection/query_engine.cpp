@@ -372,6 +372,14 @@ void Query_Pipes(int16_t field, int16_t& relation, const std::string& value_text
       case 37:
         match = num(f(23) != 0 || f(24) != 0 ? 1 : -1, code, r);
         break;
+      // As the pipe table shows them: the volume only while a solve can
+      // take the bore.
+      case 38:
+        if (is({0})) match = num(Pipe_Roughness_Solved(r), typed, r);
+        break;
+      case 39:
+        if (is({0}) && nv::tables::pipe_table_usable()) match = num(Pipe_Volume_Shown(r), typed, r);
+        break;
       case 40:
         match = num(f(130), typed, r);
         break;
@@ -890,6 +898,9 @@ void Query_Gtx(int16_t field, int16_t& relation, const std::string& value_text, 
       case 611:
         match = integer(f(field), value_code, r);
         break;
+      case 620:
+        match = integer(r, whole(typed), r);
+        break;
       default:
         break;
     }
@@ -932,6 +943,21 @@ void Query_Ugd(int16_t field, int16_t& relation, const std::string& value_text, 
         break;
       case 732:
         if (f(710) == 10) match = num(f(709), typed, r);
+        break;
+      // What the mass update writes for these fields, read back: the line
+      // style is the symbol style's field, a pattern spacing the rotation's
+      // of a patterned line, the size style the sign of the width.
+      case 733:
+        match = num(f(710), code, r);
+        break;
+      case 734:
+        if (f(710) != 10 && f(710) != 1) match = num(f(709), typed, r);
+        break;
+      case 717:
+        match = num(f(712) > 0 ? 1 : f(712) < 0 ? -1 : 0, code, r);
+        break;
+      case 719:
+        match = integer(r, whole(typed), r);
         break;
       default:
         break;

@@ -28,7 +28,7 @@ class NodeCreationTest : public EditTest {
     v[9] = "0.6";
     v[10] = "1.31";
     auto& c = nv::model::defaults_state().Item_Default_Flags;
-    c[2] = 1, c[3] = 0, c[4] = 1, c[10] = 1;
+    c[2] = 1, c[3] = 0, c[4] = 1, c[5] = 1, c[10] = 1;
     nv::shell::model_values().Unit_Names[6] = "KPA";
     nv::shell::model_values().Unit_Names[8] = "MCFH";
   }
@@ -51,9 +51,19 @@ TEST_F(NodeCreationTest, ANewNodeTakesTheDefaults) {
   EXPECT_EQ(nd_text(n, 304), "KPA");
   EXPECT_EQ(nd_text(n, 309), "MCFH");
   EXPECT_GT(nd(n, 377), std::max(nd(1, 377), nd(2, 377)));
-  // The specific gravity is positive when the temperature flag is 0.
-  nv::model::defaults_state().Item_Default_Flags[4] = 0;
-  EXPECT_NEAR(nd(Add_New_Node(1, 1, 0, flag), 318), 0.6, 1e-6);
+  // The temperature's "Value Is Unknown" marks the temperature, the gas
+  // page's "Values Are Unknown" the gas (a negative gravity), each alone.
+  auto& c = nv::model::defaults_state().Item_Default_Flags;
+  struct Flags {
+    int16_t temperature, gas;
+    double t_unknown, gravity;
+  } const flags[] = {{1, 0, 1, 0.6}, {0, 1, 0, -0.6}, {0, 0, 0, 0.6}};
+  for (const Flags& f : flags) {
+    c[4] = f.temperature, c[5] = f.gas;
+    const int32_t m = Add_New_Node(1, 1, 0, flag);
+    EXPECT_EQ(nd(m, 315), f.t_unknown) << f.temperature << f.gas;
+    EXPECT_NEAR(nd(m, 318), f.gravity, 1e-6) << f.temperature << f.gas;
+  }
 }
 
 TEST_F(NodeCreationTest, NamesFollowTheCounterAndIncrement) {

@@ -214,12 +214,6 @@ TEST(StyleNames, AsTables) {
       {"Triangle - Solid", 5}, {"circle - solid", 0},   {"Circle - Solid ", 0}, {"", 0},
   };
   for (auto [name, code] : symbols) EXPECT_EQ(Symbol_Style_Code(name), code) << name;
-  const std::pair<const char*, int16_t> lines[] = {
-      {"Default", 0},         {"Dash-Dot-Dot", 5},         {"Invisible", 6},
-      {"Facility Table", 98}, {"Pipe Property Table", 99}, {"Long Dashed", 0},
-      {"solid", 0},
-  };
-  for (auto [name, code] : lines) EXPECT_EQ(Line_Style_Code(name), code) << name;
   EXPECT_EQ(Arrow_Style_Name(0), "Chevron");
   EXPECT_EQ(Arrow_Style_Name(-1), "Arrow Head");
   EXPECT_EQ(Arrow_Style_Name(1), "Arrow Head");

@@ -4,7 +4,7 @@
 // written out with an atmosphere added to the gauge pressures. With the
 // atmosphere "None - Entered", the nodes' own entered value is the one
 // solved with; with none entered, the solve log and the data check say so.
-// And a pipe drawn in the shipped UK sample takes a size its table has.
+// And a pipe drawn in the shipped UK sample takes the default size.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -237,11 +237,13 @@ TEST_F(NewModelNetwork, NoneEnteredSolvesWithTheNodesOwnAtmosphere) {
 }
 
 // In the shipped UK sample (its pipe table ukdm_pipe, 20 PE to 180 PE) a
-// pipe drawn with a first start's default size ("2 PE", a row of the US
-// table only) takes the UK table's first row. A pipe whose code the table
-// lacks still solves with its code's number as the diameter, and the solve
-// log says so once for the code; the data check lists each such pipe.
-TEST_F(NewModelNetwork, APipeDrawnInTheUkSampleTakesASizeOfItsTable) {
+// pipe drawn takes the default size as Apply writes it: a row of the table,
+// a typed diameter, or a named size the table lacks ("2 PE", a row of the
+// US table only, a first start's default), which is said once and solved
+// as its number. A pipe whose code the table lacks still solves with its
+// code's number as the diameter, and the solve log says so once for the
+// code; the data check lists each such pipe.
+TEST_F(NewModelNetwork, APipeDrawnInTheUkSampleTakesTheDefaultSize) {
   open("UKServices");
   ASSERT_EQ(nv::shell::startup_globals().Model_Loaded, 1);
   take_messages();
@@ -249,24 +251,43 @@ TEST_F(NewModelNetwork, APipeDrawnInTheUkSampleTakesASizeOfItsTable) {
   ASSERT_EQ(nv::model::Get_Hdr_Text(65), "ukdm_pipe");
   ASSERT_EQ(nv::model::defaults_state().Item_Default_Values[0], "2 PE");
   GetPLutVal(1, buf, 6);
-  const std::string first_row = trimmed(buf, sizeof buf);
-  ASSERT_EQ(first_row, "20 PE");
-  // Two free points left of the network.
+  ASSERT_EQ(trimmed(buf, sizeof buf), "20 PE");
+  // Free points left of the network.
   double left = 1e300, top = -1e300, bottom = 1e300;
   for (int32_t n = 1; n <= ndi(0, 368); ++n) {
     left = std::min(left, nd(n, 321));
     top = std::max(top, nd(n, 322));
     bottom = std::min(bottom, nd(n, 322));
   }
-  const Point a{left - 300, top}, b{left - 300, bottom};
-  open_editor_on(a.x - 200, top + 200, left + 200, bottom - 200);
-  const int32_t before = pdi(0, 100);
-  draw_pipe(a, b);
-  ASSERT_EQ(pdi(0, 100), before + 1) << ::testing::PrintToString(take_messages());
-  const int32_t p = before + 1;
-  EXPECT_EQ(pd_text(p, 7), first_row);
-  // Solved as the row: 14 mm inside.
-  EXPECT_NEAR(pd(p, 93), 14 / 25.4, 1e-3);
+  open_editor_on(left - 1200, top + 200, left + 200, bottom - 200);
+  const std::string lacking =
+      "The Default Pipe Size/Type Code 2 PE Is Not In The Pipe Table ukdm_pipe - Its Number Is Taken As The "
+      "Inside Diameter Of Each New Pipe...";
+  // The default, the messages drawing two pipes gives, the inside diameter
+  // the solve takes (inches): 14 mm the row's, the typed 3.5 in., 2 in.
+  struct Case {
+    std::string size;
+    std::vector<std::string> said;
+    double inside;
+  } const cases[] = {{"20 PE", {}, 14 / 25.4}, {"3.5", {}, 3.5}, {"2 PE", {lacking}, 2.0}};
+  auto& size = nv::model::defaults_state().Item_Default_Values[0];
+  std::vector<int32_t> drawn;
+  double x = left - 300;
+  for (const Case& c : cases) {
+    size = c.size;
+    for (int k = 0; k < 2; ++k, x -= 150) {
+      const int32_t before = pdi(0, 100);
+      draw_pipe({x, top}, {x, bottom});
+      ASSERT_EQ(pdi(0, 100), before + 1) << ::testing::PrintToString(take_messages());
+      drawn.push_back(before + 1);
+      EXPECT_EQ(pd_text(before + 1, 7), c.size);
+    }
+    EXPECT_EQ(take_messages(), c.said) << c.size;
+  }
+  size = "2 PE";
+  solve();
+  for (size_t i = 0; i < drawn.size(); ++i) EXPECT_NEAR(pd(drawn[i], 93), cases[i / 2].inside, 1e-3) << i;
+  const int32_t p = drawn[0];
 
   // Two pipes of a code the table lacks: one line in the log, both in the check.
   const int32_t q = p - 1;
@@ -287,7 +308,8 @@ TEST_F(NewModelNetwork, APipeDrawnInTheUkSampleTakesASizeOfItsTable) {
   int listed = 0;
   for (auto f = report.str().find(finding); f != std::string::npos; f = report.str().find(finding, f + 1))
     ++listed;
-  EXPECT_EQ(listed, 2) << report.str();
+  // The two set to it and the two drawn with the lacking default.
+  EXPECT_EQ(listed, 4) << report.str();
 }
 
 }  // namespace

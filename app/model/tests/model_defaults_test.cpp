@@ -12,6 +12,11 @@
 namespace nv::model {
 namespace {
 
+std::string Buffer_To_Text_For_Test(const std::string& s) {
+  const size_t a = s.find_first_not_of(" \t");
+  return a == std::string::npos ? std::string() : s.substr(a);
+}
+
 using nv::platform::recorded_messages;
 using test::read_file;
 using test::TempFolder;
@@ -390,7 +395,9 @@ TEST_F(ModelDefaultsTest, FailuresAndOtherModes) {
   Dft_File_IO(mode, lost);
   EXPECT_EQ(mode, -1);
   ASSERT_EQ(recorded_messages().size(), 1u);
-  EXPECT_EQ(recorded_messages()[0].text, "Error Reading Or Writing " + lost + ".dft...");
+  // Said with the reason the system gives.
+  EXPECT_EQ(recorded_messages()[0].text, "Error Reading Or Writing " + lost + ".dft - The Folder " +
+                                             tmp / "no folder" + " Does Not Exist...");
   EXPECT_EQ(recorded_messages()[0].title, "Norvanta Error...");
   EXPECT_EQ(recorded_messages()[0].flags, NV_MB_EXCLAMATION);
 }
@@ -412,27 +419,52 @@ TEST_F(ModelDefaultsTest, DamagedFiles) {
   EXPECT_EQ(nv::shell::model_values().Unit_Names[6], "Psig");
   EXPECT_EQ(defaults_state().Printer_Name, "Plotter 1");
 
-  // Numbers that are text keep their values.
+  // Values that cannot be read take the program's own, and the file's
+  // damage is said once: numbers that are text or past their field, a
+  // single past a single's range (once infinity in every format), a font
+  // line of 3 MB (once written back whole), a size past a code's width.
+  const std::string said_one = "The Settings File " + base + ".dft Holds ";
   fixture.flags[2] = "abc";
   fixture.decimals[3] = "x1";
+  fixture.decimals[5] = "1e39";
+  fixture.decimals[6] = "2abc";
   fixture.flags[4] = "99999999";  // does not fit 16 bits
+  fixture.font = std::string(3 << 20, 'F');
+  fixture.values[0] = std::string(41, 'S');
   defaults_state().Item_Default_Flags[2] = 9;
   defaults_state().Item_Default_Flags[4] = 8;
   nv::shell::model_values().Decimals_Table[3] = 4;
   write_file(base + ".dft", fixture.text("10.1"));
+  recorded_messages().clear();
   read();
-  EXPECT_EQ(defaults_state().Item_Default_Flags[2], 9);
-  EXPECT_EQ(defaults_state().Item_Default_Flags[4], 8);
-  EXPECT_EQ(nv::shell::model_values().Decimals_Table[3], 4.0f);
+  EXPECT_EQ(defaults_state().Item_Default_Flags[2], 0);
+  EXPECT_EQ(defaults_state().Item_Default_Flags[4], 0);
+  for (size_t i : {3u, 5u, 6u}) EXPECT_EQ(nv::shell::model_values().Decimals_Table[i], kShippedDecimals[i]) << i;
+  EXPECT_EQ(defaults_state().Print_Font_Name, "Arial");
+  EXPECT_FALSE(defaults_state().Item_Default_Values[0].empty());
+  EXPECT_NE(defaults_state().Item_Default_Values[0], std::string(41, 'S'));
+  ASSERT_EQ(recorded_messages().size(), 1u);
+  EXPECT_EQ(recorded_messages()[0].text,
+            said_one + "7 Values That Cannot Be Read - The Program's Defaults Are Kept For Them...");
+  // Written back, the file holds what was kept: no 3 MB line.
+  int16_t w = 0;
+  Dft_File_IO(w, base);
+  EXPECT_LT(read_file(base + ".dft").size(), 10000u);
+  recorded_messages().clear();
+  fixture = DftFixture{};
 
-  // Garbage and an empty file: no crash, no message.
+  // Garbage and an empty file: no crash; what cannot be read is said, an
+  // empty file is no damage; the size default is never emptied.
   const std::string bad[] = {std::string("\0\0\xff\xfe\r\r\n,,,\"\n", 12), "", std::string(100000, ','),
                              std::string(5000, '\n')};
   for (const auto& bytes : bad) {
     write_file(base + ".dft", bytes);
     read();
+    EXPECT_FALSE(Buffer_To_Text_For_Test(defaults_state().Item_Default_Values[0]).empty());
   }
-  EXPECT_TRUE(recorded_messages().empty());
+  // The binary bytes and the line of 100,000 commas are said, once each.
+  ASSERT_EQ(recorded_messages().size(), 2u);
+  for (const auto& m : recorded_messages()) EXPECT_EQ(m.text.rfind(said_one, 0), 0u) << m.text;
   EXPECT_GE(defaults_state().Item_Default_Flags[10], 1);
 }
 

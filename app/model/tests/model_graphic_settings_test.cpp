@@ -402,14 +402,37 @@ TEST_F(ModelGraphicSettingsTest, DamagedFiles) {
   EXPECT_EQ(g.view(46, 0), good.view(46, 0) - 0.5 + 0.5);
   EXPECT_EQ(g.view(100, 1), good.view(100, 1));
   EXPECT_EQ(g.text(3, 2), good.text(3, 2));
-  // Unreadable numbers keep their values.
+  // An unreadable number takes the program's own value, and the file's
+  // damage is said once.
   std::string garbled = fx.text("10.1");
   garbled.replace(garbled.find(" 1005\r\n"), 7, "junk\r\n");
   g.Drawing_Options[5] = -9;
   write_file(base + ".grf", garbled);
+  recorded_messages().clear();
   Grf_File_IO(0, base);
-  EXPECT_EQ(g.Drawing_Options[5], -9);
+  EXPECT_EQ(g.Drawing_Options[5], 90);
   EXPECT_EQ(g.Drawing_Options[6], 1006);
+  const std::string said = "The Settings File " + base + ".grf Holds ";
+  ASSERT_EQ(recorded_messages().size(), 1u);
+  EXPECT_EQ(recorded_messages()[0].text,
+            said + "1 Value That Cannot Be Read - The Program's Defaults Are Kept For Them...");
+  recorded_messages().clear();
+  // A view setting line is one number as a whole, read once: each of these
+  // (once 0.5, 0, 1, 12 and 0) keeps the program's 65280 and is said.
+  for (const char* line : {"50%", "1e400", "1,5", "1 2", "", "nan", "+-1", "0x10"}) {
+    SCOPED_TRACE(line);
+    std::string file = fx.text("10.1");
+    // View setting 29 of the first view: after the version and 101 options.
+    size_t at = 0;
+    for (int k = 0; k < 1 + 101 + 29; ++k) at = file.find('\n', at) + 1;
+    file.replace(at, file.find('\r', at) - at, line);
+    write_file(base + ".grf", file);
+    g.view(29, 0) = -1;
+    Grf_File_IO(0, base);
+    EXPECT_EQ(g.view(29, 0), 65280);
+    EXPECT_EQ(recorded_messages().size(), 1u);
+    recorded_messages().clear();
+  }
   // Garbage after a good version line, and lines far too long: no crash.
   const std::string bad[] = {"10.1\r\n" + std::string("\0\xff\"\",,\r\n\"", 10),
                              "10.0\r\n" + std::string(200000, 'x'), "9.4\r\n" + std::string(3000, '\n'),
@@ -417,8 +440,9 @@ TEST_F(ModelGraphicSettingsTest, DamagedFiles) {
   for (const auto& bytes : bad) {
     write_file(base + ".grf", bytes);
     Grf_File_IO(0, base);
+    EXPECT_LE(recorded_messages().size(), 1u);
+    recorded_messages().clear();
   }
-  EXPECT_TRUE(recorded_messages().empty());
 }
 
 }  // namespace

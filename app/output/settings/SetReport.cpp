@@ -285,7 +285,8 @@ void SetReport::GRD_Click(int32_t row, int32_t col) {
     nv::platform::beep();
     return;
   }
-  ComboBoxList l(LST_ED, true);
+  // The decimals in numeric order, as the list holds them.
+  ComboBoxList l(LST_ED);
   nv::lists::Make_List(l, "0TO15", 1);
   nv::lists::Select_List_Text(l, GRD->TextMatrix(row, 1), 0);
   if (LST_ED->currentIndex() < 0) nv::lists::Select_List_Text(l, "0", 0);

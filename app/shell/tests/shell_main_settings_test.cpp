@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -406,7 +408,10 @@ TEST_F(ShellMainSettings, ChunkedCopy) {
   // The recycle flag hands the old target to the recycle seam, told where
   // it stood.
   std::string recycled;
-  neighbour_seams().Recycle_File = [&](const std::string&, const std::string& stood_at) { recycled = stood_at; };
+  neighbour_seams().Recycle_File = [&](const std::string&, const std::string& stood_at) {
+    recycled = stood_at;
+    return true;
+  };
   tree.write("src.bin", "x");
   tree.write("dst.bin", "earlier");
   EXPECT_EQ(Copy_File_Chunked(tree.path("src.bin"), tree.path("dst.bin"), 1), 1);
@@ -442,7 +447,7 @@ TEST_F(ShellMainSettings, ARecycledCopyKeepsTheEarlierFileUntilTheCopyStands) {
   std::vector<std::pair<std::string, std::string>> trashed;  // bytes, where they stood
   neighbour_seams().Recycle_File = [&](const std::string& p, const std::string& stood_at) {
     trashed.emplace_back(tree.read(std::filesystem::relative(p, tree.root).string()), stood_at);
-    std::filesystem::remove(p);
+    return std::filesystem::remove(p);
   };
   tree.write("src.bin", "new contents");
   tree.write("dst.bin", "earlier contents");
@@ -464,6 +469,36 @@ TEST_F(ShellMainSettings, ARecycledCopyKeepsTheEarlierFileUntilTheCopyStands) {
   EXPECT_EQ(tree.read("dst.bin"), "new contents");
   EXPECT_EQ(trashed, (std::vector<std::pair<std::string, std::string>>{
                          {"earlier contents", tree.path("dst.bin")}}));
+}
+
+// The trash refusing the file a recycled copy replaces: the copy stands,
+// the earlier file is kept beside it and said, never deleted for good. A
+// rename the system refuses says the system's reason.
+TEST_F(ShellMainSettings, ACopyWhoseTrashRefusesTheEarlierFileKeepsItAndSaysSo) {
+  auto take_texts = [] {
+    std::vector<std::string> out;
+    for (const auto& m : recorded_messages()) out.push_back(m.text);
+    recorded_messages().clear();
+    return out;
+  };
+  recorded_messages().clear();
+  neighbour_seams().Recycle_File = [](const std::string&, const std::string&) { return false; };
+  tree.write("src.bin", "new contents");
+  tree.write("dst.bin", "earlier contents");
+  EXPECT_EQ(Copy_File_Chunked(tree.path("src.bin"), tree.path("dst.bin"), 1), 1);
+  EXPECT_EQ(tree.read("dst.bin"), "new contents");
+  EXPECT_EQ(tree.read("dst.bin.old"), "earlier contents");
+  EXPECT_EQ(take_texts(), std::vector<std::string>{"The File " + tree.path("dst.bin.old") +
+                                                   " Could Not Be Moved To The Recycle Bin - It Is Kept "
+                                                   "Where It Stands..."});
+  nv::platform::replace_rename_hook() = [](const std::string&, const std::string&) {
+    errno = EACCES;
+    return false;
+  };
+  EXPECT_EQ(Copy_File_Chunked(tree.path("src.bin"), tree.path("dst.bin"), 0), 0);
+  nv::platform::replace_rename_hook() = nullptr;
+  EXPECT_EQ(take_texts(), std::vector<std::string>{"Error Copying " + tree.path("src.bin") + " - " +
+                                                   std::strerror(EACCES) + "..."});
 }
 
 // A user's data folder in place of an installed program's base takes the

@@ -56,18 +56,20 @@ TEST(ShellStartup, SavedPlacementCheck) {
     bool usable;
   } cases[] = {
       {0, -5760, 15360, 100, 100, true}, {0, -5761, 0, 100, 100, false}, {2, 0, 0, H, W, true},
-      {1, 100, 100, 100, 100, false},    {-1, 0, 0, 0, 0, false},        {3, 0, 0, 0, 0, false},
-      {0, H + 1, 0, 0, 0, false},        {0, 0, -7680, 0, 0, true},      {0, 0, -7681, 0, 0, false},
-      {0, 0, W + 1, 0, 0, false},        {0, 0, 0, -1, 0, false},        {0, 0, 0, H + 1, 0, false},
-      {0, 0, 0, 0, -1, false},           {0, 0, 0, 0, W + 1, false},     {0, 0, 0, 0, 0, true},
+      {1, 100, 100, 100, 100, false},    {-1, 0, 0, 9, 9, false},        {3, 0, 0, 9, 9, false},
+      {0, H + 1, 0, 9, 9, false},        {0, 0, -7680, 9, 9, true},      {0, 0, -7681, 9, 9, false},
+      {0, 0, W + 1, 9, 9, false},        {0, 0, 0, -1, 9, false},        {0, 0, 0, H + 1, 9, false},
+      {0, 0, 0, 9, -1, false},           {0, 0, 0, 9, W + 1, false},     {0, 0, 0, 9, 9, true},
+      // No height or no width: an empty or damaged file's 0 by 0.
+      {0, 0, 0, 0, 0, false},            {0, 0, 0, 0, 9, false},         {0, 0, 0, 9, 0, false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Saved_Placement_Usable({c.state, c.top, c.left, c.height, c.width}, H, W), c.usable)
         << c.state << " " << c.top << " " << c.left << " " << c.height << " " << c.width;
   // Halves go to the even neighbour: -H/2 of 11521 is -5760.5, rounded to -5760.
-  EXPECT_TRUE(Saved_Placement_Usable({0, -5760, 0, 0, 0}, 11521, W));
-  EXPECT_FALSE(Saved_Placement_Usable({0, -5761, 0, 0, 0}, 11521, W));
-  EXPECT_TRUE(Saved_Placement_Usable({0, -5762, 0, 0, 0}, 11523, W));  // -5761.5 -> -5762
+  EXPECT_TRUE(Saved_Placement_Usable({0, -5760, 0, 9, 9}, 11521, W));
+  EXPECT_FALSE(Saved_Placement_Usable({0, -5761, 0, 9, 9}, 11521, W));
+  EXPECT_TRUE(Saved_Placement_Usable({0, -5762, 0, 9, 9}, 11523, W));  // -5761.5 -> -5762
 }
 
 // Start-up with every neighbour faked: the order of the steps and what

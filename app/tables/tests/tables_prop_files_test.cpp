@@ -13,6 +13,7 @@
 #include "base/neighbour_seams.h"
 #include "base/shell_globals.h"
 #include "lists/code_conversions.h"
+#include "lists/enumerations.h"
 #include "platform/private_files.h"
 #include "platform/tests/file_size_limit.h"
 #include "store/model/exports_tables.h"
@@ -337,7 +338,7 @@ TEST_F(PropFiles, SaveKeepsABackupAndNamesByExtension) {
   std::vector<std::string> recycled;
   nv::shell::neighbour_seams().Recycle_File = [&](const std::string& p, const std::string& stood_at) {
     recycled.push_back(stood_at.empty() ? p : stood_at);
-    std::filesystem::remove(p);
+    return std::filesystem::remove(p);
   };
   tree.write("props/t.ppf.bak", "older");
   view->Lookup_IO(0, kPropPipe, 0, props + "t.ppf");
@@ -402,7 +403,7 @@ TEST_F(PropFiles, ASaveCutPartWayKeepsTheTableAndAWholeBackup) {
   std::vector<std::string> recycled;
   nv::shell::neighbour_seams().Recycle_File = [&](const std::string& p, const std::string&) {
     recycled.push_back(read_all(p));
-    std::filesystem::remove(p);
+    return std::filesystem::remove(p);
   };
   tree.write("props/t.ppf", fixture());
   view->Lookup_IO(1, kPropPipe, 0, table);
@@ -442,7 +443,7 @@ TEST_F(PropFiles, ASaveCutPartWayKeepsTheTableAndAWholeBackup) {
 TEST_F(PropFiles, ASaveWhoseRenameIsRefusedKeepsTheTable) {
   const std::string table = props + "t.ppf";
   nv::shell::neighbour_seams().Recycle_File = [](const std::string& p, const std::string&) {
-    std::filesystem::remove(p);
+    return std::filesystem::remove(p);
   };
   tree.write("props/t.ppf", fixture());
   view->Lookup_IO(1, kPropPipe, 0, table);
@@ -633,10 +634,36 @@ TEST_F(WellFiles, HeaderOnlyAndMergeAtRowThree) {
 }
 
 TEST(LineStyleCode, InverseOfTheNames) {
-  for (int16_t c : {0, 1, 2, 3, 4, 5, 6, 98, 99})
+  for (int16_t c : {0, 1, 2, 3, 4, 5, 6, 7, 16, 17, 18, 19, 20, 22, 98, 99})
     EXPECT_EQ(nv::lists::Line_Style_Code(nv::lists::Line_Style_Name(c)), c) << c;
   EXPECT_EQ(nv::lists::Line_Style_Code("dashed"), 0);
 }
 
+// Every style the line-style cell offers is saved and read back as itself.
+TEST_F(PropFiles, EveryOfferedLineStyleIsSavedAndReopenedAsItself) {
+  double all = 0;
+  std::vector<nv::lists::EnumRow> offered;
+  ASSERT_TRUE(nv::lists::enum_rows("PIPE_LINE_TYPE", all, offered));
+  ASSERT_EQ(offered.size(), 13u);
+  offered.push_back({"Default", 0});
+  g()->setRows(int32_t(offered.size()) + 1);
+  for (size_t i = 0; i < offered.size(); ++i) {
+    const int32_t r = int32_t(i) + 1;
+    for (int32_t col = 1; col < 22; ++col) g()->setTextMatrix(r, col, "");
+    g()->setTextMatrix(r, 2, "S" + std::to_string(r));
+    g()->setTextMatrix(r, 14, offered[i].caption);
+  }
+  ASSERT_TRUE(view->Write_Plut(kPropPipe, props + "styles.ppf"));
+  const std::string out = read_all(props + "styles.ppf");
+  view->Lookup_IO(1, kPropPipe, 0, props + "styles.ppf");
+  ASSERT_EQ(g()->Rows(), int32_t(offered.size()) + 1);
+  for (size_t i = 0; i < offered.size(); ++i) {
+    // The style's code as the file holds it (bytes 102-103 of each record).
+    const size_t at = (i + 1) * 432 + 102;
+    ASSERT_LT(at + 1, out.size());
+    EXPECT_EQ(int16_t(uint8_t(out[at]) | uint8_t(out[at + 1]) << 8), offered[i].code) << offered[i].caption;
+    EXPECT_EQ(g()->TextMatrix(int32_t(i) + 1, 14), offered[i].caption);
+  }
+}
 }  // namespace
 }  // namespace nv::tables::test

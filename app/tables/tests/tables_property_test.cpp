@@ -1,5 +1,6 @@
 // Property tables: the checks of each kind, the offers, loading into the
 // store, Lut_Status, the pipe size lookup; the codes and names.
+#include <fstream>
 #include <limits>
 
 #include "base/text_conversion.h"
@@ -290,6 +291,69 @@ TEST_F(PropertyTablesTest, PipeSizeLookup) {
   property_table_state().Lut_Status[kLutPipe] = 0;
   EXPECT_FLOAT_EQ(Pipe_Size_Lookup("4 PE", 1, eff, rough, row), 4.0f);
   EXPECT_EQ(row, 0);
+}
+
+// Each kind of row no lookup can use, in each of the six tables, is named
+// once at load with the table and the row: a code an earlier row holds (the
+// first row is taken), a last row the file cuts short (not read), and in
+// the pipe table a bore not above zero (the code's number is taken). The
+// lookup and the store then take what the message says.
+TEST_F(PropertyTablesTest, RowsNoLookupCanUseAreNamedOnceAtLoad) {
+  for (int16_t kind = 0; kind < 6; ++kind) {
+    SCOPED_TRACE(kind);
+    write_current_tables();
+    const size_t length = kRecordLength[kind];
+    std::vector<Record> rows;
+    if (kind == kLutPipe)
+      rows = {pipe_row("2 STEEL", 2.067f, 0.0018f, 95), pipe_row("4 STEEL", 4.026f, 0.0018f, 95),
+              pipe_row("2 STEEL", 1.5f, 0.0018f, 95),   pipe_row("6 STEEL", -1, 0.0018f, 95),
+              pipe_row("8 STEEL", 0, 0.0018f, 95)};
+    else
+      rows = {named_row(length, "A"), named_row(length, "B"), named_row(length, "A")};
+    write_table(kind, kLutKinds[kind].current_version, rows);
+    const std::string path = props + nv::model::Get_Hdr_Text(kLutKinds[kind].header_item) +
+                             kLutKinds[kind].extension;
+    // Half a row more: a file cut inside its last row.
+    {
+      std::ofstream f(path, std::ios::binary | std::ios::app);
+      f << std::string(length / 2, 'C');
+    }
+    int16_t a = 0, b = 0;
+    Load_Property_Tables(a, b);
+    const std::string head = std::string(kLutKinds[kind].caption) + " Property Table (" + path + ") Has ";
+    const std::string text =
+        kind == kLutPipe
+            ? head + "4 Rows That Cannot Be Used As It Stands:\r\n"
+                     "Row 3 (2 STEEL): The Code Of Row 1 Again - Row 1 Is Taken\r\n"
+                     "Row 4 (6 STEEL): No Inside Diameter Above Zero - Its Code's Number Is Taken As The "
+                     "Inside Diameter\r\n"
+                     "Row 5 (8 STEEL): No Inside Diameter Above Zero - Its Code's Number Is Taken As The "
+                     "Inside Diameter\r\n"
+                     "Row 6: Cut Short - Not Read"
+            : head + "2 Rows That Cannot Be Used As It Stands:\r\n"
+                     "Row 3 (A): The Code Of Row 1 Again - Row 1 Is Taken\r\n"
+                     "Row 4: Cut Short - Not Read";
+    EXPECT_EQ(take_messages(), std::vector<std::string>{text});
+    EXPECT_EQ(property_table_state().Lut_Status[kind], 1);
+    if (kind != kLutPipe) continue;
+    // The lookup: the first row of a code; the code's number for a row of no bore.
+    struct Take {
+      const char* code;
+      int16_t row;
+      float inside;
+    } const takes[] = {{"2 STEEL", 1, 2.067f}, {"6 STEEL", 4, 6}, {"8 STEEL", 5, 8}, {"10 STEEL", 0, 10}};
+    float eff = 0, rough = 0;
+    int16_t row = 0;
+    for (const Take& t : takes) {
+      EXPECT_FLOAT_EQ(Pipe_Size_Lookup(t.code, 1, eff, rough, row), t.inside) << t.code;
+      EXPECT_EQ(row, t.row) << t.code;
+    }
+  }
+  // Sound tables load without a word.
+  write_current_tables();
+  int16_t a = 0, b = 0;
+  Load_Property_Tables(a, b);
+  EXPECT_TRUE(take_messages().empty());
 }
 
 // ---- codes and names ----

@@ -14,6 +14,7 @@
 #include "base/form_placement.h"
 #include "base/neighbour_seams.h"
 #include "base/shell_globals.h"
+#include "lists/enumerations.h"
 #include "platform/desktop_hooks.h"
 #include "platform/qt/twips.h"
 #include "platform/ui_hooks.h"
@@ -410,6 +411,34 @@ TEST_F(ViewFacilityTest, FilesOfEveryVersionAndBadFiles) {
   }
   EXPECT_EQ(cell(1, kFacName), "Ok");
   EXPECT_EQ(take_messages().back(), "1 Facility Types With An ID Number Above 32767 Were Not Read...");
+}
+
+// Every style the style cell's list offers is written and read back as
+// itself, its code in the file the list's own.
+TEST_F(ViewFacilityTest, EveryOfferedLineStyleIsSavedAndReopenedAsItself) {
+  open();
+  double all = 0;
+  std::vector<nv::lists::EnumRow> offered;
+  ASSERT_TRUE(nv::lists::enum_rows("PIPE_LINE_TYPE", all, offered));
+  offered.push_back({"Default", 0});
+  std::vector<FacRow> rows;
+  for (size_t i = 0; i < offered.size(); ++i) rows.push_back({"F" + std::to_string(i), int32_t(i) + 1});
+  tree.write("settings/styles.fac", fac_file_10_1(rows));
+  w->Fac_Read(settings + "styles.fac");
+  ASSERT_EQ(g()->Rows(), int32_t(offered.size()) + 1);
+  for (size_t i = 0; i < offered.size(); ++i) g()->setTextMatrix(int32_t(i) + 1, kFacStyle, offered[i].caption);
+  ASSERT_TRUE(w->Fac_Write(settings + "styles2.fac"));
+  // The style is the eighth line of each row's eleven, after the two heading lines.
+  std::istringstream lines(read_file(settings + "styles2.fac"));
+  std::vector<std::string> line;
+  for (std::string l; std::getline(lines, l);) line.push_back(l.substr(0, l.find('\r')));
+  w->Fac_Read(settings + "styles2.fac");
+  for (size_t i = 0; i < offered.size(); ++i) {
+    const size_t at = 2 + i * 11 + 7;
+    ASSERT_LT(at, line.size());
+    EXPECT_EQ(line[at], std::to_string(offered[i].code)) << offered[i].caption;
+    EXPECT_EQ(cell(int32_t(i) + 1, kFacStyle), offered[i].caption);
+  }
 }
 
 TEST_F(ViewFacilityTest, SaveAsDefaultKeepsABackupAndAFailedWriteSaysSo) {

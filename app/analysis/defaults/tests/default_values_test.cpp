@@ -259,6 +259,19 @@ TEST_F(DefaultValuesTest, ASavedSetIsWrittenAsTheFileHoldsItAndReadsBack) {
     EXPECT_EQ(read_all(settings + "again.dfs"), kSaved);
     EXPECT_EQ(d->LST_EQ->currentText().toStdString(), "Facility Table");
   }
+  // The same file with CR-only or LF-only line ends reads alike.
+  for (const char* end : {"\r", "\n"}) {
+    const std::string saved = kSaved;
+    std::string file;
+    for (size_t at = 0, crlf; (crlf = saved.find("\r\n", at)) != std::string::npos; at = crlf + 2)
+      file += saved.substr(at, crlf - at) + end;
+    write_all(settings + "in.dfs", file);
+    d->Default_Settings_IO(1, settings + "in.dfs");
+    EXPECT_EQ(messages(), std::vector<std::string>{}) << int(end[0]);
+    d->Default_Settings_IO(0, settings + "again.dfs");
+    messages();
+    EXPECT_EQ(read_all(settings + "again.dfs"), kSaved) << int(end[0]);
+  }
 }
 
 TEST_F(DefaultValuesTest, OlderAndForeignFiles) {
@@ -432,6 +445,27 @@ TEST_F(DefaultAppliesTest, ApplyAllWritesEveryItemAsOneUndoStep) {
 // past any single (once stored as 0 under the success box), an efficiency
 // of -5 passes no gas, a temperature of 1e30 F is no gas either. Close
 // keeps no such default for new items.
+// The hydraulic page marks the nodes changed and not the pipes; the gas
+// page marks none; the units page marks both.
+TEST_F(DefaultAppliesTest, EachPageSetsTheDataChangedMarksAsItShould) {
+  SetDefaults& w = open();
+  struct Case {
+    int page;
+    double node_mark, pipe_mark;
+  } const cases[] = {{1, 1, 0}, {2, 0, 0}, {0, 1, 1}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.page);
+    for (int32_t i = 1; i <= 4; ++i) SetNdtVal(i, 332, "", 0);
+    for (int32_t i = 1; i <= 3; ++i) SetPdtVal(i, 32, "", 0);
+    w.TB->setCurrentIndex(k.page);
+    nv::platform::script_answers({NV_ID_YES, NV_ID_YES});
+    w.CMD_APPLY_ONLY_Click();
+    messages();
+    for (int32_t i = 1; i <= 4; ++i) EXPECT_EQ(n(i, 332), k.node_mark) << i;
+    for (int32_t i = 1; i <= 2; ++i) EXPECT_EQ(p(i, 32), k.pipe_mark) << i;
+  }
+}
+
 TEST_F(DefaultAppliesTest, ValuesPastTheirFieldsRangeAreRefusedAndNothingIsWritten) {
   auto& method = nv::model::header_globals().Patm_Method;
   const int16_t kept = method;

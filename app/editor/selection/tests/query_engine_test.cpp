@@ -297,6 +297,19 @@ TEST_F(QueryTest, CustomerTextAndGraphicRows) {
   ResetFacSettings();
   EXPECT_EQ(query(712, 0, "2", 8), (Set{1, 3}));
   EXPECT_EQ(query(712, 0, "2", 1), (Set{2}));
+  // Every field the annotation lists offer is queried on its value: the
+  // record numbers, a line's style and pattern spacing (the symbol style's
+  // and the rotation's fields, as the mass update writes them) and a
+  // symbol's size style (the sign of its width).
+  EXPECT_EQ(query(620, 0, "2", 9), (Set{2}));
+  EXPECT_EQ(query(719, 0, "3", 8), (Set{3}));
+  SetUgdVal(1, 710, 3);
+  SetUgdVal(3, 709, 5);
+  EXPECT_EQ(query(733, 0, "", 8, 3), (Set{1}));
+  EXPECT_EQ(query(734, 0, "5", 8), (Set{3}));
+  SetUgdVal(2, 712, -2);
+  EXPECT_EQ(query(717, 0, "", 1, -1), (Set{2}));
+  EXPECT_EQ(query(717, 7, "", 1, 1), (Set{2}));
 }
 
 TEST_F(QueryTest, DatesCompareAsDayCounts) {

@@ -539,20 +539,25 @@ namespace nv::exchange::test {
 namespace {
 
 // A first start's default size ("2 PE", a row of the US table only) that the
-// open model's table lacks: the imported pipes take that table's first row,
-// the shipped UK table's "20 PE"; with the US table, "2 PE" itself.
-TEST_F(ShpPipeImport, ADefaultSizeTheTableLacksGivesWayToItsFirstRow) {
+// open model's table lacks: the imported pipes take it as Apply writes it,
+// and that the table lacks it is said once (the shipped UK table); with the
+// US table, nothing is said.
+TEST_F(ShpPipeImport, ADefaultSizeTheTableLacksIsTakenAndSaidOnce) {
   nv::model::defaults_state().Item_Default_Values[0] = "2 PE";
-  for (const auto& [table, code] :
-       {std::pair<const char*, const char*>{"ukdm_pipe.ppf", "20 PE"}, {"pipe.ppf", "2 PE"}}) {
+  for (const auto& [table, said] : {std::pair<const char*, int>{"ukdm_pipe.ppf", 1}, {"pipe.ppf", 0}}) {
     SCOPED_TRACE(table);
     nv::editor::test::make_model({}, {});
     ASSERT_GT(ReadPLut((std::string(NV_SOURCE_DIR) + "/properties/" + table).c_str()), 0);
     settings({{43, "LINK_ID"}});
+    nv::platform::recorded_messages().clear();
     Import_SHP_Pipe(fixture("ogr_pipesz.shp"), 0, 1);
     ASSERT_EQ(result(), 0);
     ASSERT_EQ(count(100), 2);
-    for (int p = 1; p <= 2; ++p) EXPECT_EQ(text(GetPdtVal, p, 7), code) << p;
+    for (int p = 1; p <= 2; ++p) EXPECT_EQ(text(GetPdtVal, p, 7), "2 PE") << p;
+    int lacking = 0;
+    for (const auto& m : nv::platform::recorded_messages())
+      lacking += m.text.rfind("The Default Pipe Size/Type Code 2 PE Is Not In The Pipe Table", 0) == 0;
+    EXPECT_EQ(lacking, said);
   }
   FreePLut();
 }

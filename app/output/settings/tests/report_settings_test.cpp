@@ -104,6 +104,8 @@ TEST_F(ReportSettingsTest, ShowsTheSettingsAndClosingAppliesThem) {
   d.GRD_Click(row_of("Specific Gravity Values"), 1);
   ASSERT_TRUE(d.LST_ED->isVisibleTo(&d));
   EXPECT_EQ(d.LST_ED->count(), 16);
+  // In numeric order, 0 to 15.
+  for (int i = 0; i < d.LST_ED->count(); ++i) EXPECT_EQ(d.LST_ED->itemText(i).toStdString(), std::to_string(i));
   EXPECT_EQ(d.LST_ED->currentText().toStdString(), "4");
   d.LST_ED->setCurrentIndex(d.LST_ED->findText("6"));
   d.LST_ED_Key(13);
