@@ -113,6 +113,17 @@ TEST_F(NumbersPastRange, ShapefileAndCsvImportsKeepTheDefaultAndSaySo) {
   EXPECT_FLOAT_EQ(float(pd(1, 11)), 0.92f);  // the default
   EXPECT_EQ(pd(1, 38), 0);
   EXPECT_EQ(pd(1, 76), 0);
+  // Both parts of record 3 carry its row: the first once had none of it.
+  for (int32_t part : {2, 3}) {
+    EXPECT_EQ(store_text(GetPdtVal, part, 43), "P-3") << part;
+    EXPECT_FLOAT_EQ(float(pd(part, 11)), 0.85f) << part;
+  }
+  // The closing line says of how many records the pipes were made.
+  const std::string closing = "  Pipe Import Successful - 4 Pipes From 3 Records & ";
+  const std::vector<std::string> lines = log_lines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                          [&](const std::string& l) { return l.rfind(closing, 0) == 0; }))
+      << (lines.empty() ? std::string() : lines.back());
   EXPECT_EQ(store_text(GetPdtVal, 4, 43), "P-5");
   EXPECT_FLOAT_EQ(float(pd(4, 11)), 0.8f);
   // Within a single's range but no pipe's roughness (past 3.7 bores of any
