@@ -230,6 +230,28 @@ bool Grd_Row_As_Built(int32_t row) {
   return false;
 }
 
+bool Grd_Text_Row_Kept(int32_t row) {
+  nv::platform::FlexGrid* g = panel_grid();
+  if (!g || row < 0 || row >= g->Rows()) return false;
+  switch (int16_t(g->RowData(row))) {
+    // Pipe: size, units, link ID; node: name, units; customer: units, link ID.
+    case 7:
+    case 10:
+    case 13:
+    case 15:
+    case 43:
+    case 49:
+    case 301:
+    case 304:
+    case 309:
+    case 405:
+    case 422:
+      return Grd_Row_As_Built(row);
+    default:
+      return false;
+  }
+}
+
 void Grd_Save_Att_Row(int32_t row, const std::string& text, int16_t kind, int32_t position, int16_t field) {
   if (!Grd_Row_As_Built(row)) Grd_Save_Att_Cell(text, kind, position, field);
 }

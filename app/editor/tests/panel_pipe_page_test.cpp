@@ -173,7 +173,8 @@ TEST_F(PipePageTest, ListedPipeRowsAndCalculatedValues) {
       {"   Status", "On", 6, -1},
       {"   Flow Equation", "IGT-Improved", 5, -1},
       {"   Flow Rate Units", "CFH", 13, -1},
-      {"   Pressure Drop Units", "PSI", 15, -1},
+      // The field's own text, which an Apply would write back.
+      {"   Pressure Drop Units", "PSIG", 15, -1},
       {"[-] Pipe Sizing Items...", "[-] Pipe Sizing Items...", -10003, -1},
       {"   Allow Sizing", "Yes", 8, -1},
       {"   Sizing Group", "Group-1", 34, -1},
@@ -272,7 +273,7 @@ TEST_F(PipePageTest, PressuresOfOneKindAndTheStressFromTheGauge) {
   EXPECT_EQ(value_captioned("Hoop Stress"), f("%.2f PSI", H));
   EXPECT_EQ(value_captioned("Percent SMYS"), f("%.2f %%", H / 35000 * 100));
   EXPECT_EQ(value_captioned("Pressure Drop"), "2.000 PSI");
-  EXPECT_EQ(value_of(15), "PSI");
+  EXPECT_EQ(value_of(15), "PSIA");  // the unit row shows the field's own text
   EXPECT_EQ(value_captioned("Average Pressure"), f("%.2f PSIG", float(GetPdtVal(0, nullptr, 130))));
   EXPECT_EQ(value_captioned("MAOP, PSIG"), "60.00");
   EXPECT_EQ(value_captioned("From Pressure"), "60.00 PSIA");

@@ -177,11 +177,16 @@ TEST_F(NumbersPastRange, EachKindOfFieldTakesWhatItHoldsAndNoMore) {
       {-1e39, FieldHolds::single, false},
       {kNaN, FieldHolds::single, false},
       {std::numeric_limits<double>::infinity(), FieldHolds::single, false},
-      {32767, FieldHolds::whole16, true},
-      {-32768, FieldHolds::whole16, true},
-      {32767.9, FieldHolds::whole16, true},  // truncated as the setter takes it
-      {32768, FieldHolds::whole16, false},
-      {-32769, FieldHolds::whole16, false},
+      // A unit count: none up to what its 16-bit field holds, never fewer
+      // (a negative count made the customer a source).
+      {32767, FieldHolds::unit_count, true},
+      {0, FieldHolds::unit_count, true},
+      {-0.5, FieldHolds::unit_count, true},  // truncated as the setter takes it
+      {32767.9, FieldHolds::unit_count, true},
+      {32768, FieldHolds::unit_count, false},
+      {-1, FieldHolds::unit_count, false},
+      {-5, FieldHolds::unit_count, false},
+      {-32768, FieldHolds::unit_count, false},
       {2147483647, FieldHolds::whole32, true},
       {2147483648.0, FieldHolds::whole32, false},
       {255, FieldHolds::byte, true},
