@@ -70,6 +70,7 @@ int16_t Grd_Apply_Gtx() {
   FlexGrid* g = panel_grid();
   const int32_t r = g ? Grd_Row_Int(620) : 0;
   if (r == 0) return 0;
+  if (Grd_Place_Refused("User Text")) return -1;
   std::string value = panel_state().Panel_Text_Value;
   if (Grd_Row_Of_Code(601) >= 0 && value.size() > kMaxTextLength) {
     // Revising keeps the page, with the text as edited, for another try.
@@ -173,6 +174,7 @@ int16_t Grd_Apply_UGD() {
   const int32_t count = int32_t(ug(0, 726));
   const int32_t r = g ? Grd_Row_Int(719) : 0;
   if (r == 0) return 0;
+  if (Grd_Place_Refused("User Graphic")) return -1;
   const int16_t type = int16_t(ug(r, 702));
   const int32_t id = int32_t(ug(r, 701));
   // The rotation or spacing row as the apply would take it: shown unless
@@ -343,6 +345,7 @@ int16_t Grd_Apply_Vtx() {
   FlexGrid* g = panel_grid();
   const int32_t r = g ? Grd_Row_Int(806) : 0;
   if (r == 0) return 0;
+  if (Grd_Place_Refused("Vertex")) return -1;
   int16_t s = 1;
   Undo_Save_Vtx(r, s, 0);
   const auto& flags = panel_state().Coord_Edit_Flags;

@@ -454,6 +454,7 @@ int16_t Grd_Apply_Node() {
     Grd_Show_Built_Value(code);
     return finish(-1);
   }
+  if (Grd_Place_Refused("Node")) return finish(-1);
   const int16_t p = page_text(303, text) ? code16("N/Y", text) : int16_t(nd(r, 303));
   const int16_t l = page_text(306, text) ? code16("N/Y", text) : int16_t(nd(r, 306));
   // Asked when the page sets the flags so, not again at each value taken

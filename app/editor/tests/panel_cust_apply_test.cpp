@@ -272,9 +272,10 @@ TEST_F(CustApplyTest, ApplyWritesOnlyTheValuesTyped) {
   }
 }
 
-// A number the store's table refuses for its field is said, the page stays
-// and nothing of the customer changes: a unit count below none once made
-// the customer a source of its load per unit times the count.
+// A number the store's table refuses for its field, or a place past the
+// model's coordinate limits, is said, the page stays and nothing of the
+// customer changes: a unit count below none once made the customer a
+// source of its load per unit times the count.
 TEST_F(CustApplyTest, ANumberTheStoreRefusesIsSaidAndNothingIsWritten) {
   const struct {
     int32_t code;
@@ -284,7 +285,12 @@ TEST_F(CustApplyTest, ANumberTheStoreRefusesIsSaidAndNothingIsWritten) {
       {421, "-5", "Unit Count Out Of Range (-5) - The Customer Keeps Its Unit Count..."},
       {421, "32768", "Unit Count Out Of Range (32768) - The Customer Keeps Its Unit Count..."},
       {404, "1e30", "Load Out Of Range (1e30) - The Customer Keeps Its Load..."},
+      // A place past the model's coordinate limits (Zoom Fit then drew the
+      // network as one dot).
+      {406, "1e30", "X-Coordinate Out Of Range (1e30) - The Customer Keeps Its X-Coordinate..."},
+      {407, "-1e30", "Y-Coordinate Out Of Range (-1e30) - The Customer Keeps Its Y-Coordinate..."},
   };
+  nv::model::Set_Coord_Limits();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     const StoreSnapshot before = take_snapshot();
