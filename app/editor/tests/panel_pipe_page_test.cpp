@@ -528,6 +528,28 @@ TEST_F(PipePageTest, FittingRowsTotalsAndSelection) {
   EXPECT_EQ(messages(), std::vector<std::string>{"No Device Size/Type Code Selected..."});
 }
 
+// The rows that follow the fittings follow an attach at once: a pipe of no
+// fittings shows no total hydraulic length until one is attached, and then
+// the length and the fitting's equivalent length together.
+TEST_F(PipePageTest, AnAttachedFittingShowsTheTotalHydraulicLengthAtOnce) {
+  SetPdtVal(1, 18, "", 0);
+  show(3, 1);
+  EXPECT_EQ(value_captioned("Total Hydraulic Length"), "<none>");
+  nv::shell::modal_driver() = [](QDialog& dlg) {
+    auto& s = static_cast<SelectFitting&>(dlg);
+    s.FULL_LIST->setCurrentRow(0);  // "Elbow"
+    s.CMD_APPLY->click();
+  };
+  grid->setRow(row_of(80));
+  click(row_of(80));
+  nv::shell::modal_driver() = nullptr;
+  // By hand, as above: L (d / D)^e on the 2.067 in bore, IGT-Improved.
+  const double elbow = 10 * std::pow(2.067 / 2, 4.796763);
+  EXPECT_EQ(value_of(18), "1");
+  EXPECT_EQ(value_captioned("Total Hydraulic Length"), f("%.2f FT", GetPdtVal(1, nullptr, 9) + elbow));
+  EXPECT_EQ(panel_button_caption(), "Apply Data Values");
+}
+
 // A fitting on a size code of no table row is moved to the code's bore in
 // the pipe's own diameter unit at once: on the page, in the stored pipe
 // when the page is applied, and by the rule a reopen counts it with.
