@@ -4,6 +4,7 @@
 // written, so a refused apply leaves the model and the page as they were.
 #include <cmath>
 
+#include "base/engineering_helpers.h"
 #include "base/geometry_helpers.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
@@ -12,6 +13,7 @@
 #include "editing/groups.h"
 #include "editing/service_adjust.h"
 #include "editing/undo_journal.h"
+#include "editwin/coord_entry.h"
 #include "editwin/editor_seams.h"
 #include "editwin/node_location.h"
 #include "lists/code_conversions.h"
@@ -71,6 +73,17 @@ int16_t Grd_Apply_Gtx() {
   const int32_t r = g ? Grd_Row_Int(620) : 0;
   if (r == 0) return 0;
   if (Grd_Place_Refused("User Text")) return -1;
+  // A height typed is a length the text is drawn at: above none, and no
+  // longer than a place the model holds.
+  if (const int16_t height_row = Grd_Find_Row(603); height_row > 0 && !Grd_Row_As_Built(height_row)) {
+    const std::string text = row_text(g, height_row);
+    const double h = num(text);
+    if (!(h > 0) || !Place_In_Range(h, true)) {
+      nv::shell::Refuse_Out_Of_Range("Text Height", "User Text", text);
+      Grd_Show_Built_Value(603);
+      return -1;
+    }
+  }
   std::string value = panel_state().Panel_Text_Value;
   if (Grd_Row_Of_Code(601) >= 0 && value.size() > kMaxTextLength) {
     // Revising keeps the page, with the text as edited, for another try.
