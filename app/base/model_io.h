@@ -58,6 +58,11 @@ class TypedValueText {
   std::string typed_;
   const std::string* outer_;
 };
+// Whether the store's table of fields refuses `v` for field `code` of
+// record `index` (kind 1 node, 2 link, 3 customer, 4 vertex), asked before
+// a road writes anything: a refusal is said as the boxes say it, named by
+// the text typed, and true.
+bool Store_Value_Refused(int32_t kind, int32_t index, int32_t code, double v, const std::string& typed);
 // The open model's changes are given up (a closing that is not to ask):
 // marked saved, and no digest to compare with.
 void Drop_Model_Changes();

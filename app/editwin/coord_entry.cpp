@@ -145,6 +145,12 @@ int16_t Check_Y_Range(double y) {
   return y < l[2] ? -1 : y > l[3] ? 2 : 0;
 }
 
+bool Place_In_Range(double v, bool x) {
+  const auto& l = nv::model::header_globals().Coord_Limits;
+  if (!(l[0] < l[1])) return std::isfinite(v);
+  return x ? Check_X_Range(v) == 0 : Check_Y_Range(v) == 0;
+}
+
 float Typed_Angle_To_Radians(const std::string& text) {
   double typed = 0;
   const float a = num(angle_number_text(text), typed) ? float(typed) : 0;

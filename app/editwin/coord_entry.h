@@ -20,6 +20,9 @@ float Typed_Angle_To_Radians(const std::string& text);
 int16_t Check_Coordinate_Range(double x, double y, float z, int16_t test_zero);
 int16_t Check_X_Range(double x);
 int16_t Check_Y_Range(double y);
+// Whether an X (or Y) lies within the model's coordinate limits; limits
+// not yet set (no model read) hold every finite place.
+bool Place_In_Range(double v, bool x);
 
 // The try-again rule of "Bad Coordinate ... - Try Again?": Yes asks again
 // (Status -1), No ends the command (Dialog_Result -1, Status 0).

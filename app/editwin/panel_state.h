@@ -37,6 +37,9 @@ struct PanelState {
   // The open text box holds a number: what is typed into it is checked as
   // a number before its cell takes it.
   bool Edit_Takes_Number = false;
+  // The entry the open list stood on when it opened: left there with no
+  // choice, it writes nothing into its cell.
+  int32_t List_Opened_Entry = -1;
 };
 PanelState& panel_state();
 void reset_panel_state();

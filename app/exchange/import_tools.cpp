@@ -271,8 +271,8 @@ bool Import_Number_Holds(double v, FieldHolds holds) {
     case FieldHolds::single:
       hi = std::numeric_limits<float>::max(), lo = -hi;
       break;
-    case FieldHolds::whole16:
-      lo = INT16_MIN, hi = INT16_MAX;
+    case FieldHolds::unit_count:
+      lo = 0, hi = nv::store::kMostUnitCount;
       break;
     case FieldHolds::whole32:
       lo = INT32_MIN, hi = INT32_MAX;
@@ -294,7 +294,7 @@ bool Import_Number_Holds(double v, FieldHolds holds) {
   }
   // A whole-number field takes the value truncated, as its setter does.
   const bool whole =
-      holds == FieldHolds::whole16 || holds == FieldHolds::whole32 || holds == FieldHolds::byte;
+      holds == FieldHolds::unit_count || holds == FieldHolds::whole32 || holds == FieldHolds::byte;
   const double kept = whole ? std::trunc(v) : v;
   return kept >= lo && kept <= hi;  // NaN fails every comparison
 }

@@ -69,8 +69,9 @@ int32_t DXF_Color_To_RGB(int32_t aci);
 
 // What a store field holds, for a number read from outside into it: the
 // pipe's efficiency (in the model's efficiency unit) and roughness are
-// singles within what a flow law takes (store/model/value_ranges.h).
-enum class FieldHolds : uint8_t { single, whole16, whole32, byte, efficiency, roughness };
+// singles within what a flow law takes (store/model/value_ranges.h), and a
+// customer's unit count none to what its field holds, never fewer.
+enum class FieldHolds : uint8_t { single, unit_count, whole32, byte, efficiency, roughness };
 // A number read from outside for a store field: true when it is finite and
 // within what the field holds; otherwise the import log names the record
 // and the field and false, and the field keeps its default.

@@ -201,7 +201,15 @@ int16_t Grd_Apply_Node();
 // 0x000001).
 double panel_default_angle(const std::string& text);
 int32_t panel_swatch_colour(const nv::platform::FlexGrid* g, int32_t row);
-void Grd_Apply_Cust();
+int16_t Grd_Apply_Cust();
+// Whether the row is one of an item's texts (a unit, a size, a name, a link
+// ID) still as its page was built: the appliers leave its field as it is,
+// where writing the text back could only change its spelling or bytes.
+bool Grd_Text_Row_Kept(int32_t row);
+// Whether a place row the user edited holds a place past the model's
+// coordinate limits (those the typed points and the imports hold places
+// to): said for the item ("Customer"), the cell shows the value kept.
+bool Grd_Place_Refused(const char* item);
 // Stores one cell of the kind's linked attribute record; a value refused
 // (the old one kept) or stored otherwise than typed is said in a message.
 void Grd_Save_Att_Cell(const std::string& text, int16_t kind, int32_t position, int16_t field);

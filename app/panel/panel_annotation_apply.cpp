@@ -4,6 +4,7 @@
 // written, so a refused apply leaves the model and the page as they were.
 #include <cmath>
 
+#include "base/engineering_helpers.h"
 #include "base/geometry_helpers.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
@@ -12,6 +13,7 @@
 #include "editing/groups.h"
 #include "editing/service_adjust.h"
 #include "editing/undo_journal.h"
+#include "editwin/coord_entry.h"
 #include "editwin/editor_seams.h"
 #include "editwin/node_location.h"
 #include "lists/code_conversions.h"
@@ -70,6 +72,18 @@ int16_t Grd_Apply_Gtx() {
   FlexGrid* g = panel_grid();
   const int32_t r = g ? Grd_Row_Int(620) : 0;
   if (r == 0) return 0;
+  if (Grd_Place_Refused("User Text")) return -1;
+  // A height typed is a length the text is drawn at: above none, and no
+  // longer than a place the model holds.
+  if (const int16_t height_row = Grd_Find_Row(603); height_row > 0 && !Grd_Row_As_Built(height_row)) {
+    const std::string text = row_text(g, height_row);
+    const double h = num(text);
+    if (!(h > 0) || !Place_In_Range(h, true)) {
+      nv::shell::Refuse_Out_Of_Range("Text Height", "User Text", text);
+      Grd_Show_Built_Value(603);
+      return -1;
+    }
+  }
   std::string value = panel_state().Panel_Text_Value;
   if (Grd_Row_Of_Code(601) >= 0 && value.size() > kMaxTextLength) {
     // Revising keeps the page, with the text as edited, for another try.
@@ -173,6 +187,7 @@ int16_t Grd_Apply_UGD() {
   const int32_t count = int32_t(ug(0, 726));
   const int32_t r = g ? Grd_Row_Int(719) : 0;
   if (r == 0) return 0;
+  if (Grd_Place_Refused("User Graphic")) return -1;
   const int16_t type = int16_t(ug(r, 702));
   const int32_t id = int32_t(ug(r, 701));
   // The rotation or spacing row as the apply would take it: shown unless
@@ -343,6 +358,7 @@ int16_t Grd_Apply_Vtx() {
   FlexGrid* g = panel_grid();
   const int32_t r = g ? Grd_Row_Int(806) : 0;
   if (r == 0) return 0;
+  if (Grd_Place_Refused("Vertex")) return -1;
   int16_t s = 1;
   Undo_Save_Vtx(r, s, 0);
   const auto& flags = panel_state().Coord_Edit_Flags;

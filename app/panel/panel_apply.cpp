@@ -115,9 +115,11 @@ int16_t Grd_Apply_Values(int16_t repaint) {
     case 3:
       result = Grd_Apply_Pipe(Grd_Row_Int(78));
       break;
-    case 4:
-      call_method("Grd_Apply_Cust");
+    case 4: {
+      const MethodCall c = call_method("Grd_Apply_Cust");
+      if (!c.args.empty()) result = int16_t(c.args[0]);
       break;
+    }
     case 6:
       result = Grd_Apply_Vtx();
       break;
@@ -169,6 +171,7 @@ int16_t Grd_Apply_Pipe(int32_t record) {
     // A value of the row the store refuses is named as it was typed.
     const nv::shell::TypedValueText typed_as(text);
     if (code == 9) length_text = text;
+    if (Grd_Text_Row_Kept(r)) continue;
     switch (code) {
       case 4:
         t = code16("HYD_TYPE", text);
@@ -458,6 +461,15 @@ int16_t Grd_Apply_Node() {
       case 305:
         if (!nv::shell::Load_Value_In_Range(v, nd(r, 363))) what = "Load";
         break;
+      case 349:
+        // The size's sign is its style: a negative one typed would turn a
+        // share of the display into model units, or back.
+        if (v < 0 && g->RowHeight(k) > 0) {
+          nv::shell::Refuse_Out_Of_Range("Symbol Size", "Node", typed);
+          Grd_Show_Built_Value(code);
+          return finish(-1);
+        }
+        break;
       default:
         break;
     }
@@ -466,6 +478,7 @@ int16_t Grd_Apply_Node() {
     Grd_Show_Built_Value(code);
     return finish(-1);
   }
+  if (Grd_Place_Refused("Node")) return finish(-1);
   const int16_t p = page_text(303, text) ? code16("N/Y", text) : int16_t(nd(r, 303));
   const int16_t l = page_text(306, text) ? code16("N/Y", text) : int16_t(nd(r, 306));
   // Asked when the page sets the flags so, not again at each value taken
@@ -510,6 +523,7 @@ int16_t Grd_Apply_Node() {
   for (int32_t row = g->FixedRows(); row < g->Rows(); ++row) {
     text = row_text(g, row);
     const int16_t code = int16_t(g->RowData(row));
+    if (Grd_Text_Row_Kept(row)) continue;
     switch (code) {
       case 301:
         set_nd_text(r, 301, nv::shell::Make_Dll_Buffer(nv::editor::Stored_Node_Name(text)));

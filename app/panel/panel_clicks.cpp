@@ -86,7 +86,8 @@ void run_action(int16_t row, int16_t c) {
       arm_button();
       return;
     case 432: {
-      call_method("Grd_Apply_Cust");
+      // A value the apply refused leaves the page to be mended, unsized.
+      if (const MethodCall c = call_method("Grd_Apply_Cust"); !c.args.empty() && c.args[0] != 0) return;
       // Applied: the page rebuilt after the sizing must not apply its old
       // values again over the sizes just stored.
       int16_t applied = -1;

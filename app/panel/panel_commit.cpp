@@ -79,6 +79,14 @@ bool Grd_Commit_Text() {
   return taken;
 }
 
+// A list left where it opened (a scroll, another row, the Apply) is no
+// choice: its cell keeps its text, which the entry of the same unit
+// ("Psi" for "PSIG") would spell otherwise.
+bool list_chosen(int16_t act) {
+  GDI* w = gdi();
+  return act != 0 || !w || w->GRD_LST->currentIndex() != panel_state().List_Opened_Entry;
+}
+
 void Grd_Commit_List(int16_t act) {
   GDI* w = gdi();
   FlexGrid* g = panel_grid();
@@ -86,8 +94,9 @@ void Grd_Commit_List(int16_t act) {
   const int32_t r = edit_row();
   const std::string t = l.text();
   const int32_t c = nv::lists::Get_List_Code(l);
+  const bool chosen = list_chosen(act);
   // A row that went away while the list was open takes nothing.
-  if (r < g->Rows() && !starts(t, "-") && r != 0) {
+  if (chosen && r < g->Rows() && !starts(t, "-") && r != 0) {
     const int16_t code = int16_t(g->RowData(r));
     auto write = [&] { g->setTextMatrix(r, 1, t); };
     switch (code) {
@@ -266,7 +275,10 @@ void Grd_Commit_Cell_Edit(int16_t act) {
     ComboBoxList l(w->GRD_LST);
     code = nv::lists::Get_List_Code(l);
     value = l.text();
+    const bool chosen = list_chosen(act);
     Grd_Commit_List(act);
+    // Left with no choice: nothing was edited.
+    if (!chosen) return;
     arm();
     open = true;
   }

@@ -4,6 +4,8 @@
 // when a load field changed, and the open customer table repainted.
 #include <cmath>
 
+#include "base/engineering_helpers.h"
+#include "base/model_io.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
@@ -30,6 +32,30 @@ double code_of(const char* key, const std::string& t) { return nv::lists::List_T
 // The fields whose change moves the customer's load on its main's nodes.
 constexpr int32_t kLoadFields[] = {403, 404, 444, 421, 426, 427};
 
+// The rows whose number the applier writes into their own field: a
+// coordinate's only once its editor was opened.
+bool cust_number_row(int16_t code, const std::array<int16_t, 6>& flags) {
+  switch (code) {
+    case 421:
+    case 404:
+    case 412:
+    case 413:
+      return true;
+    case 406:
+      return flags[kX1] != 0;
+    case 407:
+      return flags[kY1] != 0;
+    case 435:
+      return flags[kZ1] != 0;
+    case 416:
+      return flags[kX2] != 0;
+    case 417:
+      return flags[kY2] != 0;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 void Grd_Save_Att_Cell(const std::string& text, int16_t kind, int32_t position, int16_t field) {
@@ -45,15 +71,37 @@ void Grd_Save_Att_Cell(const std::string& text, int16_t kind, int32_t position, 
                           NV_MB_OK | (written ? NV_MB_INFORMATION : NV_MB_EXCLAMATION));
 }
 
-void Grd_Apply_Cust() {
+int16_t Grd_Apply_Cust() {
   FlexGrid* g = panel_grid();
-  if (!g) return;
+  if (!g) return -1;
   const int32_t r = Grd_Row_Int(438);
-  if (r == 0) return;
+  if (r == 0) return -1;
   PanelSeams& seams = panel_seams();
   PanelState& ps = panel_state();
   const int32_t position = ps.Panel_Att_Position;
   const bool uk = att_file_type(0) == 7;
+  const auto& flags = ps.Coord_Edit_Flags;
+  // A number the store's table refuses for its field (a unit count below
+  // none, a load past what the solve takes) is said and not taken: the
+  // apply ends before anything is written, the cell shows the value kept.
+  if (Grd_Place_Refused("Customer")) return -1;
+  for (int32_t row = 0; row < g->Rows(); ++row) {
+    if (Grd_Row_Builder_Hidden(row)) continue;
+    const int16_t code = int16_t(g->RowData(row));
+    const std::string text = nv::shell::Buffer_To_Text(g->TextMatrix(row, 1));
+    // A symbol's size carries its style in its sign: a negative one typed
+    // would turn a share of the display into model units, or back.
+    if (code == 439 && g->RowHeight(row) > 0 && Grd_Row_Number(439, text) < 0) {
+      nv::shell::Refuse_Out_Of_Range("Symbol Size", "Customer", text);
+      Grd_Show_Built_Value(439);
+      return -1;
+    }
+    if (!cust_number_row(code, flags)) continue;
+    const double v = Grd_Row_Number(code, text);
+    if (v == cd(r, code) || !nv::shell::Store_Value_Refused(3, r, code, v, text)) continue;
+    Grd_Show_Built_Value(code);
+    return -1;
+  }
   int16_t s = 1;
   // The journal copies the customer with its attribute record before the
   // fitting slots are cleared, so an undo brings the fittings back.
@@ -64,13 +112,12 @@ void Grd_Apply_Cust() {
       for (const char* name : {"FITTING_", "FTG_SEG_"})
         if (const int32_t f = Find_Att_Field(0, name + std::to_string(i)); f > 0)
           Grd_Save_Att_Cell("0", 0, position, f);
-  const auto& flags = ps.Coord_Edit_Flags;
   int16_t slot = 0;
   for (int32_t row = 0; row < g->Rows(); ++row) {
     // Rows the page hid for values that do not apply (the other load
     // application's rows, the size of a default symbol) are passed over;
     // rows of a folded group hold the customer's values and are applied.
-    if (Grd_Row_Builder_Hidden(row)) continue;
+    if (Grd_Row_Builder_Hidden(row) || Grd_Text_Row_Kept(row)) continue;
     const std::string text = nv::shell::Buffer_To_Text(g->TextMatrix(row, 1));
     const int16_t code = int16_t(g->RowData(row));
     switch (code) {
@@ -145,6 +192,7 @@ void Grd_Apply_Cust() {
   if (load_changed) Update_Cust_Load_Change(r, 0, s);
   nv::shell::Set_Solution_State(0);
   if (seams.Cust_Table_Open()) seams.ViewCust_Paint_Rows();
+  return 0;
 }
 
 }  // namespace nv::editor

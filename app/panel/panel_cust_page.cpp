@@ -198,7 +198,7 @@ void bind_cust_panel(EditorSeams& s) {
     int16_t row = int16_t(arg(c, 0)), code = int16_t(arg(c, 1));
     Grd_Edit_Cust_Row(row, code);
   };
-  s.methods["Grd_Apply_Cust"] = [](MethodCall&) { Grd_Apply_Cust(); };
+  s.methods["Grd_Apply_Cust"] = [](MethodCall& c) { c.args = {double(Grd_Apply_Cust())}; };
 }
 
 }  // namespace nv::editor

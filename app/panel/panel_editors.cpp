@@ -26,6 +26,7 @@
 #include "platform/qt/flex_grid.h"
 #include "platform/qt/qt_ansi.h"
 #include "platform/qt/twips.h"
+#include "platform/ui_hooks.h"
 
 namespace nv::editor {
 namespace {
@@ -83,6 +84,7 @@ void place(QWidget* editor, int16_t row) {
   editor->raise();
   editor->setFocus();
   editor_seams().Grd_Edit_Row = row;
+  if (editor == w->GRD_LST) panel_state().List_Opened_Entry = w->GRD_LST->currentIndex();
 }
 
 void place_list(int16_t row, const std::string& text) {
@@ -479,6 +481,13 @@ void Grd_Edit_Att_Row(int16_t kind, int16_t& row, int16_t& code) {
   if (!d.Data_List_Name.empty()) {
     ComboBoxList l(w->GRD_LST);
     nv::data::Fill_Att_List_Combo(l, d.Data_List_Name, 1, kind);
+    // A list whose file was not found offers no choice: the row says so
+    // and keeps the record's value, where an empty list wrote 0 over it.
+    if (l.count() == 0) {
+      nv::platform::msg_box(nv::data::Data_List_Missing_Text(d.Data_List_Name), "Norvanta Warning...",
+                            NV_MB_OK | NV_MB_EXCLAMATION);
+      return;
+    }
     place_list(row, text);
   } else {
     place_text(row, text, nv::dbtable::is_number_type(d.Field_Type));

@@ -74,6 +74,10 @@ void Grd_Add_Fitting_Row() {
   int16_t n = int16_t(at - 1);
   Grd_Add_Row(n, "Fitting", panel_state().Chosen_Fitting, 79, 3, kStyleEdit);
   Grd_Refresh_Fitting_Totals();
+  // The page built again from its own values, so the rows that follow the
+  // fittings (the total hydraulic length, shown only with fittings) follow
+  // the attach at once.
+  Grd_Preview_Pipe(1, 1);
   int16_t b = 1;
   Grd_Set_Button(b);
   panel_state().Panel_Unedited = 0;

@@ -381,7 +381,8 @@ void Grd_Show_Pipe(int32_t record, int16_t full) {
       break;
   }
   value("Flow Rate Units", v.flow_units, 13, kStyleEdit);
-  value("Pressure Drop Units", nv::shell::Pressure_Difference_Unit(v.pdu), 15, kStyleEdit);
+  // The field's own text: the drop's values above name it as a difference.
+  value("Pressure Drop Units", v.pdu, 15, kStyleEdit);
 
   if (v.t == 0) {
     header("[-] Pipe Sizing Items...", kGrpSizing, kStyleEdit);

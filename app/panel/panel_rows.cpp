@@ -8,11 +8,15 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include <cmath>
+
+#include "base/engineering_helpers.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
 #include "editing/highlight.h"
 #include "editor/find_items.h"
 #include "editwin/GDI.h"
+#include "editwin/coord_entry.h"
 #include "editwin/editor_seams.h"
 #include "editwin/editor_state.h"
 #include "editwin/paint_image.h"
@@ -228,6 +232,58 @@ bool Grd_Row_As_Built(int32_t row) {
     if (tab != std::string::npos && built.compare(tab + 1, std::string::npos, text) == 0) return true;
   }
   return false;
+}
+
+bool Grd_Place_Refused(const char* item) {
+  nv::platform::FlexGrid* g = panel_grid();
+  if (!g) return false;
+  // The first and second place of each kind of item, by the flag its
+  // editor sets when it opens.
+  struct Place {
+    int16_t code;
+    int flag;
+    bool x;
+  };
+  static constexpr Place kPlaces[] = {
+      {321, kX1, true},  {322, kY1, false}, {406, kX1, true},  {407, kY1, false}, {416, kX2, true},
+      {417, kY2, false}, {617, kX1, true},  {618, kY1, false}, {703, kX1, true},  {704, kY1, false},
+      {706, kX2, true},  {707, kY2, false}, {803, kX1, true},  {804, kY1, false}};
+  const auto& flags = panel_state().Coord_Edit_Flags;
+  for (int32_t row = 0; row < g->Rows(); ++row) {
+    const int16_t code = int16_t(g->RowData(row));
+    for (const Place& p : kPlaces) {
+      if (p.code != code || flags[size_t(p.flag)] == 0) continue;
+      const std::string text = nv::shell::Buffer_To_Text(g->TextMatrix(row, 1));
+      const double v = Grd_Row_Number(code, text);
+      if (std::isfinite(v) && nv::editor::Place_In_Range(v, p.x)) continue;
+      nv::shell::Refuse_Out_Of_Range(p.x ? "X-Coordinate" : "Y-Coordinate", item, text);
+      Grd_Show_Built_Value(code);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Grd_Text_Row_Kept(int32_t row) {
+  nv::platform::FlexGrid* g = panel_grid();
+  if (!g || row < 0 || row >= g->Rows()) return false;
+  switch (int16_t(g->RowData(row))) {
+    // Pipe: size, units, link ID; node: name, units; customer: units, link ID.
+    case 7:
+    case 10:
+    case 13:
+    case 15:
+    case 43:
+    case 49:
+    case 301:
+    case 304:
+    case 309:
+    case 405:
+    case 422:
+      return Grd_Row_As_Built(row);
+    default:
+      return false;
+  }
 }
 
 void Grd_Save_Att_Row(int32_t row, const std::string& text, int16_t kind, int32_t position, int16_t field) {

@@ -210,6 +210,12 @@ int16_t ViewCust::Save_Data(int16_t tab, int16_t toggle) {
     repaint_edit_row(tab, r);
     return 0;
   }
+  // A unit count the store's table refuses (fewer than none) is said and
+  // not taken; none is kept as one, as the column always took it.
+  if (code == 421 && nv::shell::Store_Value_Refused(3, r, 421, number, text)) {
+    repaint_edit_row(tab, r);
+    return 0;
+  }
   const int16_t att_type = Att_Settings_Of(0).Att_File_Type;
   // A value the store refuses is named by the text as typed.
   const nv::shell::TypedValueText typed_as(text);
@@ -221,7 +227,7 @@ int16_t ViewCust::Save_Data(int16_t tab, int16_t toggle) {
   char none[2] = {};
   switch (code) {
     case 421: {
-      set_cdt(r, 421, number > 0 ? number : 1);
+      set_cdt(r, 421, number == 0 ? 1 : number);
       load = true;
       break;
     }

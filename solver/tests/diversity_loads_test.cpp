@@ -172,5 +172,14 @@ TEST_F(Diversity, CustomerFileReadAndBadFiles) {
   EXPECT_EQ(ReadCustDivData(1000, path.c_str(), nullptr), 0);
   EXPECT_EQ(ReadCustDivData(1, (dir.path + "/absent").c_str(), nullptr), -1);
   EXPECT_EQ(ReadCustDivData(-5, path.c_str(), nullptr), 0);
+  // A unit count below none, as a file may hold one, is named and not
+  // read: its load per unit times the count made the customer a source.
+  const int16_t fewer = -5;
+  put(176, &fewer, 2);
+  f = std::fopen((path + ".cdt").c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+  EXPECT_EQ(ReadCustDivData(2, path.c_str(), nullptr), NV_CALC_CUSTOMER_FIELD_OUT_OF_RANGE);
   EXPECT_EQ(FreeCattArrays(), 1);
 }

@@ -34,6 +34,9 @@ enum class Width : uint8_t { Double, Single, Whole };
 constexpr int32_t kU8[2] = {0, 255};
 constexpr int32_t kI16[2] = {-32768, 32767};
 constexpr int32_t kI32[2] = {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
+// A customer's dwellings: none to what the 16-bit field holds, never fewer
+// than none (a negative count would make the customer a source).
+constexpr int32_t kUnitCount[2] = {0, int32_t(kMostUnitCount)};
 
 constexpr size_t kNoField = ~size_t{0};
 
@@ -210,7 +213,7 @@ constexpr Spec<Cdt> kCustomer[] = {
     {418, "Service Line Type", Width::Whole, kI16, {}, C(ServiceLineType)},
     {419, "Branch Type", Width::Whole, kI16, {}, C(BranchType)},
     {420, "Branch ID Number", Width::Whole, kI32, {}, C(BranchID)},
-    {421, "Unit Count", Width::Whole, kI16, {}, C(UnitCount), true},
+    {421, "Unit Count", Width::Whole, kUnitCount, {}, C(UnitCount), true},
     {425, "Link To Database", Width::Whole, kI16, {}, C(LinkToDatabase)},
     // A load multiplier kept as a single, set as a whole 16-bit number.
     {426, "Status", Width::Whole, kI16, {}, C(Status), true},

@@ -357,7 +357,7 @@ TEST_F(FieldRangesTest, EveryWholeNumberFieldHoldsItsWidthOrRefuses) {
       {3, 418, kI16Lo, kI16Hi},
       {3, 419, kI16Lo, kI16Hi},
       {3, 420, kI32Lo, kI32Hi},
-      {3, 421, kI16Lo, kI16Hi},
+      {3, 421, 0, 32767},  // a count of dwellings: none or more
       {3, 425, kI16Lo, kI16Hi},
       {3, 426, kI16Lo, kI16Hi},
       {3, 427, kI16Lo, kI16Hi},

@@ -290,7 +290,11 @@ class CustomerLoadsTest : public LoadsTest {
       SetCdtVal(c, 403, "", k.app);
       SetCdtVal(c, 444, "", 1);
       SetCdtVal(c, 404, "", k.load);
-      SetCdtVal(c, 421, "", k.units);
+      // A count below none, which no road writes, as a file may hold it.
+      if (k.units >= 0)
+        SetCdtVal(c, 421, "", k.units);
+      else
+        GetCdtAddress()[c].UnitCount = int16_t(k.units);
       SetCdtVal(c, 426, "", k.status);
       // A status read from a file may hold a fraction the field setter
       // does not take.

@@ -162,11 +162,13 @@ void Load_Att_Data_Lists(Att_Settings& settings, const std::vector<Att_Field_Def
   }
   settings.List_Count = n;
   lists.resize(size_t(n) + 1);
-  if (!missing.empty())
-    nv::platform::msg_box("Data List (" + missing +
-                              ") Could Not Be Found In The Specfied Support Files Path. Use The Preference "
-                              "Settings To Change The Path As Appropriate...",
-                          "Norvanta Warning...", NV_MB_EXCLAMATION);
+  if (!missing.empty()) nv::platform::msg_box(Data_List_Missing_Text(missing), "Norvanta Warning...", NV_MB_EXCLAMATION);
+}
+
+std::string Data_List_Missing_Text(const std::string& list_name) {
+  return "Data List (" + list_name +
+         ") Could Not Be Found In The Specfied Support Files Path. Use The Preference Settings To Change The "
+         "Path As Appropriate...";
 }
 
 void Load_Att_Data_Lists(int16_t kind) {

@@ -42,6 +42,8 @@ void Load_Att_Data_Lists(int16_t kind);
 std::string Get_List_Text(const std::string& list_name, int16_t code, int16_t kind);
 // The code of the last entry whose text matches exactly; 0 when none.
 int16_t Get_Data_List_Code(const std::string& list_name, const std::string& text, int16_t kind);
+// The words said of a data list its file was not found for.
+std::string Data_List_Missing_Text(const std::string& list_name);
 void Fill_Att_List_Combo(nv::lists::ListControl& combo, const std::string& list_name, int16_t clear,
                          int16_t kind);
 // 1-based number of the first definition whose name matches ignoring case.

@@ -593,8 +593,10 @@ int16_t cust_field(const Fields& f, int32_t r, const std::string& value, int16_t
       return 0;
     case 421:
       if (get(421) != 0) {
+        // None is kept as one; fewer than none is refused by the store's
+        // table, as the look asks it.
         const double n = number(value);
-        set(421, n > 0 ? n : 1);
+        set(421, n == 0 ? 1 : n);
       }
       follow_up = 1;
       return 0;

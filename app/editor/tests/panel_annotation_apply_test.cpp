@@ -11,6 +11,7 @@
 #include "base/chooser_lists.h"
 #include "editing/edit_fields.h"
 #include "editing/undo_journal.h"
+#include "model/header_file.h"
 #include "editor/tests/panel_annotation_support.h"
 #include "editor/tests/store_snapshot.h"
 #include "editor/tests/undo_step_support.h"
@@ -152,6 +153,37 @@ TEST_F(AnnotationApplyTest, UserTextIsOneStepAndUndoRestoresIt) {
   edit_text("ignored", false);
   EXPECT_EQ(value_of(601), "Old");
   EXPECT_EQ(panel_state().Panel_Text_Value, "Old");
+}
+
+// A text height of none, below none or past what a place holds, and a
+// place past the model's coordinate limits, are said and not taken: the
+// text is drawn where and as it was.
+TEST_F(AnnotationApplyTest, UserTextHeightsAndPlacesPastTheirRangesAreRefused) {
+  const int32_t t = add_text("Old", {{602, 0}, {603, 8}, {604, 0}, {617, 10}, {618, 20}});
+  nv::model::Set_Coord_Limits();
+  const StoreSnapshot before = take_snapshot();
+  const struct {
+    int32_t code;
+    const char* typed;
+    const char* said;
+  } cases[] = {
+      {603, "-5", "Text Height Out Of Range (-5) - The User Text Keeps Its Text Height..."},
+      {603, "0", "Text Height Out Of Range (0) - The User Text Keeps Its Text Height..."},
+      {603, "1e30", "Text Height Out Of Range (1e30) - The User Text Keeps Its Text Height..."},
+      {617, "1e30", "X-Coordinate Out Of Range (1e30) - The User Text Keeps Its X-Coordinate..."},
+      {618, "-1e30", "Y-Coordinate Out Of Range (-1e30) - The User Text Keeps Its Y-Coordinate..."},
+  };
+  for (const auto& c : cases) {
+    int16_t b = -1;
+    Grd_Set_Button(b);
+    show(9, t);
+    type(c.code, c.typed);
+    messages();
+    apply();
+    EXPECT_EQ(messages(), std::vector<std::string>{c.said}) << c.typed;
+    EXPECT_SNAPSHOT_EQ(before, take_snapshot());
+    EXPECT_EQ(steps(), 0);
+  }
 }
 
 TEST_F(AnnotationApplyTest, UserTextOverLongIsRevisedOrCut) {

@@ -227,6 +227,28 @@ TEST_F(CustApplyTest, LinkedAttributeCells) {
   EXPECT_EQ(nv::data::test::keyed_values(0, "C-99"), (std::vector<std::string>{"1 Low Rd", "1"}));
 }
 
+// A coded attribute whose data list file was not found opens no empty list
+// (left, it wrote 0 over the record's code): the row says the list was not
+// found, and an Apply of another value keeps the code.
+TEST_F(CustApplyTest, AnAttributeWhoseListWasNotFoundKeepsItsCode) {
+  ASSERT_TRUE(nv::data::test::attach_keyed(
+      0, 6, {{"ADDRESS", 10, "Address", 1, "", 1}, {"CONN", 3, "Connection Size", 1, "CONN_SIZES", 1}},
+      {{"C-100", {"12 High St", "3"}}}, {}));
+  SetCdtVal(1, 425, "", 1);
+  show(4, 1);
+  messages();
+  click(row_of(1002));
+  EXPECT_TRUE(g->GRD_LST->isHidden());
+  const std::vector<std::string> said = messages();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0],
+            "Data List (CONN_SIZES) Could Not Be Found In The Specfied Support Files Path. Use The Preference "
+            "Settings To Change The Path As Appropriate...");
+  edit(1001, "14 High St");
+  apply();
+  EXPECT_EQ(nv::data::test::keyed_values(0, "C-100"), (std::vector<std::string>{"14 High St", "3"}));
+}
+
 // One value changed and Apply pressed: only that value is written. A
 // value nobody typed is not written back from its shown text (0.00002,
 // shown "2e-05", was written as 0), on the linked table and the UK one.
@@ -247,6 +269,65 @@ TEST_F(CustApplyTest, ApplyWritesOnlyTheValuesTyped) {
     EXPECT_EQ(nv::data::test::keyed_values(0, "C-100"), (std::vector<std::string>{"14 High St", kept}))
         << "shown " << shown;
     EXPECT_DOUBLE_EQ(std::stod(kept), 0.00002);
+  }
+}
+
+// A number the store's table refuses for its field, or a place past the
+// model's coordinate limits, is said, the page stays and nothing of the
+// customer changes: a unit count below none once made the customer a
+// source of its load per unit times the count.
+TEST_F(CustApplyTest, ANumberTheStoreRefusesIsSaidAndNothingIsWritten) {
+  const struct {
+    int32_t code;
+    const char* typed;
+    const char* words;
+  } cases[] = {
+      {421, "-5", "Unit Count Out Of Range (-5) - The Customer Keeps Its Unit Count..."},
+      {421, "32768", "Unit Count Out Of Range (32768) - The Customer Keeps Its Unit Count..."},
+      {404, "1e30", "Load Out Of Range (1e30) - The Customer Keeps Its Load..."},
+      // A place past the model's coordinate limits (Zoom Fit then drew the
+      // network as one dot).
+      {406, "1e30", "X-Coordinate Out Of Range (1e30) - The Customer Keeps Its X-Coordinate..."},
+      {407, "-1e30", "Y-Coordinate Out Of Range (-1e30) - The Customer Keeps Its Y-Coordinate..."},
+  };
+  nv::model::Set_Coord_Limits();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const StoreSnapshot before = take_snapshot();
+    show(4, 1);
+    const std::string shown = value_of(c.code);
+    edit(422, "C-200");  // a value taken with it were the apply to go on
+    edit(c.code, c.typed);
+    messages();
+    apply();
+    EXPECT_EQ(messages(), (std::vector<std::string>{c.words}));
+    EXPECT_SNAPSHOT_EQ(before, take_snapshot());
+    EXPECT_EQ(panel_page(), 4);
+    EXPECT_EQ(value_of(c.code), shown);
+    EXPECT_EQ(current_undo_step(), nullptr);
+    Grd_Show_Settings_Page(1);  // the page given up
+  }
+  // A symbol size typed below none on a "% Of Display" symbol (stored as
+  // the share's negative) once turned it into a size in model units.
+  {
+    const StoreSnapshot before = take_snapshot();
+    show(4, 1);
+    pick(409, "% Of Display");
+    edit(439, "-5");
+    messages();
+    apply();
+    EXPECT_EQ(messages(),
+              (std::vector<std::string>{"Symbol Size Out Of Range (-5) - The Customer Keeps Its Symbol Size..."}));
+    EXPECT_SNAPSHOT_EQ(before, take_snapshot());
+    Grd_Show_Settings_Page(1);
+  }
+  // None and the most the field holds are counts.
+  for (const char* typed : {"0", "32767"}) {
+    show(4, 1);
+    edit(421, typed);
+    apply();
+    EXPECT_EQ(GetCdtVal(1, nullptr, 421), std::stod(typed));
+    EXPECT_TRUE(messages().empty());
   }
 }
 

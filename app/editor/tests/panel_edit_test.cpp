@@ -736,6 +736,25 @@ TEST_F(PanelEditTest, ARefusedValueEndsTheApply) {
   EXPECT_EQ(nd(3, 303), 1);
 }
 
+// A node's symbol size carries its style in its sign (a share of the
+// display is kept negative): a size typed below none is refused, where it
+// turned the share into a size in model units.
+TEST_F(PanelEditTest, ASymbolSizeTypedBelowNoneIsRefused) {
+  SetNdtVal(2, 329, "", -5);  // 5 % of the display
+  show(2, 2);
+  ASSERT_GT(grid->RowHeight(editable_row(349)), 0);
+  edit(349, "-8");
+  nv::platform::recorded_messages().clear();
+  g->GRD_CMD->click();
+  ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+  EXPECT_EQ(nv::platform::recorded_messages()[0].text,
+            "Symbol Size Out Of Range (-8) - The Node Keeps Its Symbol Size...");
+  EXPECT_EQ(nd(2, 329), -5);
+  edit(349, "8");
+  g->GRD_CMD->click();
+  EXPECT_EQ(nd(2, 329), -8);
+}
+
 // A refused cell shows the value kept: the set pressure of 99999 is said
 // once, the cell shows 25 again, and a click elsewhere asks nothing more
 // (it once brought the box back at every click until the cell was

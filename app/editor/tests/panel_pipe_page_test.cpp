@@ -173,7 +173,8 @@ TEST_F(PipePageTest, ListedPipeRowsAndCalculatedValues) {
       {"   Status", "On", 6, -1},
       {"   Flow Equation", "IGT-Improved", 5, -1},
       {"   Flow Rate Units", "CFH", 13, -1},
-      {"   Pressure Drop Units", "PSI", 15, -1},
+      // The field's own text, which an Apply would write back.
+      {"   Pressure Drop Units", "PSIG", 15, -1},
       {"[-] Pipe Sizing Items...", "[-] Pipe Sizing Items...", -10003, -1},
       {"   Allow Sizing", "Yes", 8, -1},
       {"   Sizing Group", "Group-1", 34, -1},
@@ -272,7 +273,7 @@ TEST_F(PipePageTest, PressuresOfOneKindAndTheStressFromTheGauge) {
   EXPECT_EQ(value_captioned("Hoop Stress"), f("%.2f PSI", H));
   EXPECT_EQ(value_captioned("Percent SMYS"), f("%.2f %%", H / 35000 * 100));
   EXPECT_EQ(value_captioned("Pressure Drop"), "2.000 PSI");
-  EXPECT_EQ(value_of(15), "PSI");
+  EXPECT_EQ(value_of(15), "PSIA");  // the unit row shows the field's own text
   EXPECT_EQ(value_captioned("Average Pressure"), f("%.2f PSIG", float(GetPdtVal(0, nullptr, 130))));
   EXPECT_EQ(value_captioned("MAOP, PSIG"), "60.00");
   EXPECT_EQ(value_captioned("From Pressure"), "60.00 PSIA");
@@ -525,6 +526,28 @@ TEST_F(PipePageTest, FittingRowsTotalsAndSelection) {
   messages();
   Show_Select_Fitting();
   EXPECT_EQ(messages(), std::vector<std::string>{"No Device Size/Type Code Selected..."});
+}
+
+// The rows that follow the fittings follow an attach at once: a pipe of no
+// fittings shows no total hydraulic length until one is attached, and then
+// the length and the fitting's equivalent length together.
+TEST_F(PipePageTest, AnAttachedFittingShowsTheTotalHydraulicLengthAtOnce) {
+  SetPdtVal(1, 18, "", 0);
+  show(3, 1);
+  EXPECT_EQ(value_captioned("Total Hydraulic Length"), "<none>");
+  nv::shell::modal_driver() = [](QDialog& dlg) {
+    auto& s = static_cast<SelectFitting&>(dlg);
+    s.FULL_LIST->setCurrentRow(0);  // "Elbow"
+    s.CMD_APPLY->click();
+  };
+  grid->setRow(row_of(80));
+  click(row_of(80));
+  nv::shell::modal_driver() = nullptr;
+  // By hand, as above: L (d / D)^e on the 2.067 in bore, IGT-Improved.
+  const double elbow = 10 * std::pow(2.067 / 2, 4.796763);
+  EXPECT_EQ(value_of(18), "1");
+  EXPECT_EQ(value_captioned("Total Hydraulic Length"), f("%.2f FT", GetPdtVal(1, nullptr, 9) + elbow));
+  EXPECT_EQ(panel_button_caption(), "Apply Data Values");
 }
 
 // A fitting on a size code of no table row is moved to the code's bore in

@@ -29,6 +29,23 @@ inline std::ostream& operator<<(std::ostream& o, const Row& r) {
   return o << "{\"" << r.caption << "\", \"" << r.value << "\", " << r.code << ", " << r.style << "}";
 }
 
+// The first row of the grid with the code, -1 when none; its value text.
+inline int32_t grid_row_of(const nv::platform::FlexGrid* grid, int32_t code) {
+  for (int32_t r = 0; r < grid->Rows(); ++r)
+    if (grid->RowData(r) == code) return r;
+  return -1;
+}
+inline std::string grid_value_of(const nv::platform::FlexGrid* grid, int32_t code) {
+  const int32_t r = grid_row_of(grid, code);
+  return r < 0 ? std::string("<none>") : grid->TextMatrix(r, 1);
+}
+// The item shown in the panel, as a pick shows it.
+inline void show_in_panel(int16_t kind, int32_t record) {
+  int16_t k = kind;
+  int32_t r = record;
+  Show_Item_In_Data_Panel(r, k, 1, 0, "", 0);
+}
+
 class PanelTest : public EditorWindowTest {
  protected:
   GDI* g = nullptr;
@@ -59,15 +76,8 @@ class PanelTest : public EditorWindowTest {
     return out;
   }
   // The first row with the code, -1 when none.
-  int32_t row_of(int32_t code) const {
-    for (int32_t r = 0; r < grid->Rows(); ++r)
-      if (grid->RowData(r) == code) return r;
-    return -1;
-  }
-  std::string value_of(int32_t code) const {
-    const int32_t r = row_of(code);
-    return r < 0 ? std::string("<none>") : grid->TextMatrix(r, 1);
-  }
+  int32_t row_of(int32_t code) const { return grid_row_of(grid, code); }
+  std::string value_of(int32_t code) const { return grid_value_of(grid, code); }
   // The row with this caption (indent trimmed), -1 when none.
   int32_t row_captioned(const std::string& caption) const {
     for (int32_t r = 0; r < grid->Rows(); ++r) {
@@ -81,11 +91,7 @@ class PanelTest : public EditorWindowTest {
     const int32_t r = row_captioned(caption);
     return r < 0 ? std::string("<none>") : grid->TextMatrix(r, 1);
   }
-  void show(int16_t kind, int32_t record) {
-    int16_t k = kind;
-    int32_t r = record;
-    Show_Item_In_Data_Panel(r, k, 1, 0, "", 0);
-  }
+  void show(int16_t kind, int32_t record) { show_in_panel(kind, record); }
   // A click on the grid through the window's handler.
   void click(int32_t row, int16_t col = 1) { GRD_Click(row, col); }
   std::vector<std::string> messages() {

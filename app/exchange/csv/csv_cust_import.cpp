@@ -269,7 +269,7 @@ void Import_CSV_Cust(std::string& path, int16_t mode) {
           SetCdtVal(cust, 444, "", nv::shell::Get_Unit_Factor("QUS", nv::shell::Buffer_To_Text(v, 0)));
           break;
         case 421:
-          if (double units = 0; Import_Number(v, FieldHolds::whole16, std::to_string(i),
+          if (double units = 0; Import_Number(v, FieldHolds::unit_count, std::to_string(i),
                                               "Column " + std::to_string(r.column), units))
             SetCdtVal(cust, 421, "", units);
           break;

@@ -228,7 +228,7 @@ void CustRun::attributes() {
                                     : Scale_Offset(s.scale, s.shift_y, num));
           break;
         case 421:
-          if (double units = 0; Import_Number(v, FieldHolds::whole16, std::to_string(j), a.field, units))
+          if (double units = 0; Import_Number(v, FieldHolds::unit_count, std::to_string(j), a.field, units))
             SetCdtVal(c, 421, "", units);
           break;
         case 422:

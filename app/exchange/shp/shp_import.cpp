@@ -273,7 +273,8 @@ struct PipeRun : ShpImportRun {
   bool join = false, wall = false;
   int32_t next_id = 0, pipes_made = 0, nodes_made = 0, deleted = 0, records = 0;
   int32_t nodes_before = 0, pipes_before = 0;
-  std::vector<int32_t> map;  // shape record (from 1) to its pipe
+  // Shape record (from 1) to its pipes, one a part of the record.
+  std::vector<std::vector<int32_t>> map;
   std::string coord_units;
 
   void journal_node(int32_t n) {
@@ -329,7 +330,7 @@ bool PipeRun::geometry() {
   nv::store::walk_shp_records(file.data(), file.size(), [&](const ShpContent& c) {
     ++records;
     if (!progress(records, 11)) return go = false;
-    map.push_back(0);
+    map.emplace_back();
     if (c.size <= 6 || !shp_parts(c, parts)) return true;  // a null shape
     for (std::size_t k = 0; k < parts.parts(); ++k) {
       ++next_id;
@@ -381,7 +382,7 @@ bool PipeRun::geometry() {
                         undo, label);
         if (pipe < 0) continue;
       }
-      map.back() = pipe;
+      map.back().push_back(pipe);
       // Heights: the Z block follows the points (its range, then one a point).
       const std::size_t zs = parts.points_at + 16 * std::size_t(parts.points) + 16;
       if (heights && c.has(zs, 8 * std::size_t(parts.points))) {
@@ -411,136 +412,145 @@ void PipeRun::attributes() {
   for (int32_t r = 0; r < rows_in_table; ++r) {
     const int32_t j = r + 1;
     if (!progress(j, 11)) return;
-    if (j > records || map[std::size_t(r)] == 0) continue;
-    const int32_t p = map[std::size_t(r)];
-    // A pipe the run did not make is a change the undo step takes back.
-    if (p <= pipes_before) nv::editor::Undo_Save_Pipe(p, undo, 0);
-    char none[64] = {};
-    std::string size, material, length_units;
-    bool units_given = false, length_taken = false, code_given = false;
-    double outside = 0, thickness = 0, inside = 0;
-    // Which size values of the record are sizes: one that is not (empty,
-    // not a number, past a single, not above 0) leaves the default size.
-    bool outside_given = false, thickness_given = false, size_given = true;
-    std::string outside_field, thickness_field;
-    for (const ShpAssignment& a : s.rows) {
-      if (a.field.empty()) continue;
-      const std::string v = value(r, a.field);
-      double num = nv::shell::Text_To_Num(v);
-      // A number for a single-precision field of the pipe.
-      auto number = [&](const ShpAssignment& f) {
-        const FieldHolds holds = f.code == 11   ? FieldHolds::efficiency
-                                 : f.code == 38 ? FieldHolds::roughness
-                                                : FieldHolds::single;
-        return Import_Number(v, holds, std::to_string(j), f.field, num);
-      };
-      auto size_value = [&](bool zero_allowed) {
-        return !v.empty() && Import_Size(v, std::to_string(j), a.field, num, zero_allowed);
-      };
-      switch (a.code) {
-        case 43:
-          set_text(p, 43, v, 20);
-          SetPdtVal(p, 58, "", 1);
-          break;
-        case 2:
-        case 3: {
-          const auto n = static_cast<int32_t>(GetPdtVal(p, none, a.code == 2 ? 81 : 82));
-          // A node keeps its name where the table has none for it.
-          if (n != 0 && !v.empty() && Import_Node_Name_Free(n, v, msg::kLogNameKeptTail)) {
-            journal_node(n);
-            SetNdtVal(n, 301, nv::shell::Make_Dll_Buffer(nv::editor::Stored_Node_Name(v)).c_str(), 0);
+    if (j > records) continue;
+    // Every pipe a record made, one a part of it, carries the record's row.
+    const std::vector<int32_t>& made = map[std::size_t(r)];
+    for (std::size_t part = 0; part < made.size(); ++part) {
+      const int32_t p = made[part];
+      // A pipe the run did not make is a change the undo step takes back.
+      if (p <= pipes_before) nv::editor::Undo_Save_Pipe(p, undo, 0);
+      char none[64] = {};
+      std::string size, material, length_units;
+      bool units_given = false, length_taken = false, code_given = false;
+      double outside = 0, thickness = 0, inside = 0;
+      // Which size values of the record are sizes: one that is not (empty,
+      // not a number, past a single, not above 0) leaves the default size.
+      bool outside_given = false, thickness_given = false, size_given = true;
+      std::string outside_field, thickness_field;
+      for (const ShpAssignment& a : s.rows) {
+        if (a.field.empty()) continue;
+        const std::string v = value(r, a.field);
+        double num = nv::shell::Text_To_Num(v);
+        // A number for a single-precision field of the pipe.
+        auto number = [&](const ShpAssignment& f) {
+          const FieldHolds holds = f.code == 11   ? FieldHolds::efficiency
+                                   : f.code == 38 ? FieldHolds::roughness
+                                                  : FieldHolds::single;
+          return Import_Number(v, holds, std::to_string(j), f.field, num);
+        };
+        auto size_value = [&](bool zero_allowed) {
+          return !v.empty() && Import_Size(v, std::to_string(j), a.field, num, zero_allowed);
+        };
+        switch (a.code) {
+          case 43:
+            set_text(p, 43, v, 20);
+            SetPdtVal(p, 58, "", 1);
+            break;
+          case 2:
+          case 3: {
+            // The record's ends are its first part's start and its last
+            // part's end.
+            if ((a.code == 2 && part != 0) || (a.code == 3 && part + 1 != made.size())) break;
+            const auto n = static_cast<int32_t>(GetPdtVal(p, none, a.code == 2 ? 81 : 82));
+            // A node keeps its name where the table has none for it.
+            if (n != 0 && !v.empty() && Import_Node_Name_Free(n, v, msg::kLogNameKeptTail)) {
+              journal_node(n);
+              SetNdtVal(n, 301, nv::shell::Make_Dll_Buffer(nv::editor::Stored_Node_Name(v)).c_str(), 0);
+            }
+            break;
           }
-          break;
+          case 4: {
+            const char c = v.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(v[0])));
+            SetPdtVal(p, 4, "", c == 'R' ? 1 : c == 'C' ? 2 : c == 'V' ? 3 : c == 'W' ? 4 : c == 'F' ? 5 : 0);
+            break;
+          }
+          case 5:
+            Set_Import_Equation(p, v);
+            break;
+          case 7:
+            set_text(p, 7, v, 20);
+            inside = 0;
+            code_given = !v.empty();
+            break;
+          case 35:
+            // A size code the record gives names the size; its inside diameter
+            // (as our own export writes both) only where it gives none.
+            if (code_given) break;
+            inside = size_value(false) ? num : 0;
+            if (inside > 0) set_text(p, 7, v, 20);
+            break;
+          case 49:
+            Set_Import_Unit(p, 49, 92, "DUS", v);
+            break;
+          case 9:
+            // A length that is no length keeps the one drawn, said so. The
+            // parts of a record of several keep theirs: the record's length
+            // is theirs together.
+            if (made.size() == 1 && Import_Length(v, std::to_string(j), a.field, true, num) == ImportLength::given) {
+              SetPdtVal(p, 9, "", num);
+              length_taken = true;
+            }
+            break;
+          case 10:
+            if (!v.empty()) {
+              length_units = v;
+              units_given = true;
+            }
+            break;
+          case 11:
+          case 38:
+          case 76:
+            if (number(a)) SetPdtVal(p, a.code == 11 ? 11 : a.code == 38 ? 38 : 76, "", num);
+            break;
+          case 134:
+            size = v;
+            break;
+          case 89:
+            size_given = size_value(false);
+            size = size_given ? nv::platform::vb_cstr(num) : std::string();
+            break;
+          case 90:
+            material = v;
+            break;
+          case 141:
+            outside_given = size_value(false);
+            outside = outside_given ? num : 0;
+            outside_field = a.field;
+            break;
+          case 142:
+            thickness_given = size_value(true);
+            thickness = thickness_given ? num : 0;
+            thickness_field = a.field;
+            break;
+          default:
+            break;
         }
-        case 4: {
-          const char c = v.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(v[0])));
-          SetPdtVal(p, 4, "", c == 'R' ? 1 : c == 'C' ? 2 : c == 'V' ? 3 : c == 'W' ? 4 : c == 'F' ? 5 : 0);
-          break;
-        }
-        case 5:
-          Set_Import_Equation(p, v);
-          break;
-        case 7:
-          set_text(p, 7, v, 20);
-          inside = 0;
-          code_given = !v.empty();
-          break;
-        case 35:
-          // A size code the record gives names the size; its inside diameter
-          // (as our own export writes both) only where it gives none.
-          if (code_given) break;
-          inside = size_value(false) ? num : 0;
-          if (inside > 0) set_text(p, 7, v, 20);
-          break;
-        case 49:
-          Set_Import_Unit(p, 49, 92, "DUS", v);
-          break;
-        case 9:
-          // A length that is no length keeps the one drawn, said so.
-          if (Import_Length(v, std::to_string(j), a.field, true, num) == ImportLength::given) {
-            SetPdtVal(p, 9, "", num);
-            length_taken = true;
-          }
-          break;
-        case 10:
-          if (!v.empty()) {
-            length_units = v;
-            units_given = true;
-          }
-          break;
-        case 11:
-        case 38:
-        case 76:
-          if (number(a)) SetPdtVal(p, a.code == 11 ? 11 : a.code == 38 ? 38 : 76, "", num);
-          break;
-        case 134:
-          size = v;
-          break;
-        case 89:
-          size_given = size_value(false);
-          size = size_given ? nv::platform::vb_cstr(num) : std::string();
-          break;
-        case 90:
-          material = v;
-          break;
-        case 141:
-          outside_given = size_value(false);
-          outside = outside_given ? num : 0;
-          outside_field = a.field;
-          break;
-        case 142:
-          thickness_given = size_value(true);
-          thickness = thickness_given ? num : 0;
-          thickness_field = a.field;
-          break;
-        default:
-          break;
       }
-    }
-    // A regulator's or compressor's length field holds its set pressure,
-    // in pressure units: the file's, else the model's.
-    const auto kind = static_cast<int16_t>(GetPdtVal(p, none, 4));
-    if (kind == 1 || kind == 2) {
-      Set_Import_Unit(p, 10, 94, "PUS", units_given ? length_units : nv::shell::model_values().Unit_Names[6]);
-    } else if (units_given) {
-      const double f = Set_Import_Unit(p, 10, 94, "LUS", length_units);
-      // A length the table gives is in these units already; only the
-      // length drawn is converted into them.
-      if (!length_taken && f > 0)
-        SetPdtVal(p, 9, "", static_cast<float>(length_factor * GetPdtVal(p, none, 9) / f));
-    }
-    if (join && size_given) set_text(p, 7, size + material, 20);
-    // An inside diameter, given or from the outside diameter and the wall,
-    // names the table's row of that diameter where there is one.
-    const double d = outside - 2 * thickness;
-    if (wall && outside_given && thickness_given && !(d > 0))
-      Import_Log_Line(msg::kLogRecordHead + std::to_string(j) + " - ", outside_field + ", " + thickness_field,
-                      msg::kLogNotAboveZeroTail, 0);
-    if (wall && outside_given && thickness_given && d > 0) {
-      set_text(p, 7, nv::tables::format_number(d, nv::shell::Get_Num_Format(0)), 20);
-      Set_Import_Inside_Diameter(p, d, nv::tables::format_number(d, nv::shell::Get_Num_Format(0)));
-    } else if (!join && inside > 0) {
-      Set_Import_Inside_Diameter(p, inside, nv::platform::vb_cstr(inside));
+      // A regulator's or compressor's length field holds its set pressure,
+      // in pressure units: the file's, else the model's.
+      const auto kind = static_cast<int16_t>(GetPdtVal(p, none, 4));
+      if (kind == 1 || kind == 2) {
+        Set_Import_Unit(p, 10, 94, "PUS", units_given ? length_units : nv::shell::model_values().Unit_Names[6]);
+      } else if (units_given) {
+        const double f = Set_Import_Unit(p, 10, 94, "LUS", length_units);
+        // A length the table gives is in these units already; only the
+        // length drawn is converted into them.
+        if (!length_taken && f > 0)
+          SetPdtVal(p, 9, "", static_cast<float>(length_factor * GetPdtVal(p, none, 9) / f));
+      }
+      if (join && size_given) set_text(p, 7, size + material, 20);
+      // An inside diameter, given or from the outside diameter and the wall,
+      // names the table's row of that diameter where there is one.
+      const double d = outside - 2 * thickness;
+      if (wall && outside_given && thickness_given && !(d > 0))
+        Import_Log_Line(msg::kLogRecordHead + std::to_string(j) + " - ", outside_field + ", " + thickness_field,
+                        msg::kLogNotAboveZeroTail, 0);
+      if (wall && outside_given && thickness_given && d > 0) {
+        set_text(p, 7, nv::tables::format_number(d, nv::shell::Get_Num_Format(0)), 20);
+        Set_Import_Inside_Diameter(p, d, nv::tables::format_number(d, nv::shell::Get_Num_Format(0)));
+      } else if (!join && inside > 0) {
+        Set_Import_Inside_Diameter(p, inside, nv::platform::vb_cstr(inside));
+      }
     }
   }
 }
@@ -631,9 +641,19 @@ void PipeRun::summary() {
   for (const ShpAssignment& a : s.rows)
     if (!a.field.empty() && table != 0) assigned.push_back(a.code);
   const std::string defaults = Log_Unassigned_Items(pipes_made, "PI", assigned);
+  // Records of several parts made a pipe a part: the line says of how many
+  // records the pipes were made.
+  int32_t with_pipes = 0, pipes_of_records = 0;
+  for (const std::vector<int32_t>& made : map) {
+    with_pipes += made.empty() ? 0 : 1;
+    pipes_of_records += int32_t(made.size());
+  }
+  const std::string from_records =
+      pipes_of_records > with_pipes ? " From " + std::to_string(with_pipes) + " Records" : std::string();
   Import_Log_Line("", "",
                   std::string(mode == 0 ? "Pipe Import" : "Pipe Merge") + " " +
-                      msg::outcome_word(pipes_made > 0) + " - " + std::to_string(pipes_made) + " Pipes & " +
+                      msg::outcome_word(pipes_made > 0) + " - " + std::to_string(pipes_made) + " Pipes" +
+                      from_records + " & " +
                       std::to_string(nodes_made) + " Nodes Created" + defaults,
                   0);
 }

@@ -113,6 +113,17 @@ TEST_F(NumbersPastRange, ShapefileAndCsvImportsKeepTheDefaultAndSaySo) {
   EXPECT_FLOAT_EQ(float(pd(1, 11)), 0.92f);  // the default
   EXPECT_EQ(pd(1, 38), 0);
   EXPECT_EQ(pd(1, 76), 0);
+  // Both parts of record 3 carry its row: the first once had none of it.
+  for (int32_t part : {2, 3}) {
+    EXPECT_EQ(store_text(GetPdtVal, part, 43), "P-3") << part;
+    EXPECT_FLOAT_EQ(float(pd(part, 11)), 0.85f) << part;
+  }
+  // The closing line says of how many records the pipes were made.
+  const std::string closing = "  Pipe Import Successful - 4 Pipes From 3 Records & ";
+  const std::vector<std::string> lines = log_lines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                          [&](const std::string& l) { return l.rfind(closing, 0) == 0; }))
+      << (lines.empty() ? std::string() : lines.back());
   EXPECT_EQ(store_text(GetPdtVal, 4, 43), "P-5");
   EXPECT_FLOAT_EQ(float(pd(4, 11)), 0.8f);
   // Within a single's range but no pipe's roughness (past 3.7 bores of any
@@ -166,11 +177,16 @@ TEST_F(NumbersPastRange, EachKindOfFieldTakesWhatItHoldsAndNoMore) {
       {-1e39, FieldHolds::single, false},
       {kNaN, FieldHolds::single, false},
       {std::numeric_limits<double>::infinity(), FieldHolds::single, false},
-      {32767, FieldHolds::whole16, true},
-      {-32768, FieldHolds::whole16, true},
-      {32767.9, FieldHolds::whole16, true},  // truncated as the setter takes it
-      {32768, FieldHolds::whole16, false},
-      {-32769, FieldHolds::whole16, false},
+      // A unit count: none up to what its 16-bit field holds, never fewer
+      // (a negative count made the customer a source).
+      {32767, FieldHolds::unit_count, true},
+      {0, FieldHolds::unit_count, true},
+      {-0.5, FieldHolds::unit_count, true},  // truncated as the setter takes it
+      {32767.9, FieldHolds::unit_count, true},
+      {32768, FieldHolds::unit_count, false},
+      {-1, FieldHolds::unit_count, false},
+      {-5, FieldHolds::unit_count, false},
+      {-32768, FieldHolds::unit_count, false},
       {2147483647, FieldHolds::whole32, true},
       {2147483648.0, FieldHolds::whole32, false},
       {255, FieldHolds::byte, true},

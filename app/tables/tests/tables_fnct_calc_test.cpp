@@ -683,6 +683,9 @@ TEST_F(FnctCalcTest, RefusedValuesChangeNothingAndAreSaidOnce) {
       {404, "2e10", {1, 2, 3, 4}, "Customer Load Per Unit Out Of Range (2e10) - No Records Were Updated..."},
       {305, "-2e10", {1, 2, 3, 4, 5}, "Node Load - Base Out Of Range (-2e10) - No Records Were Updated..."},
       {22, "40000", {1, 2, 3, 4, 5}, "Pipe Customer Count Out Of Range (40000) - No Records Were Updated..."},
+      // A unit count below none would make each customer a source.
+      {421, "-5", {1, 2, 3, 4}, "Customer Unit Count Out Of Range (-5) - No Records Were Updated..."},
+      {421, "32768", {1, 2, 3, 4}, "Customer Unit Count Out Of Range (32768) - No Records Were Updated..."},
       {124, std::string(21, 'S'), {1, 2},
        "The Pipe Link ID Number Suffix \"" + std::string(21, 'S') +
            "\" Gives A Text Longer Than The Field Holds (20 Characters) - No Records Were Updated..."},

@@ -304,20 +304,30 @@ TEST_F(CustEditTest, ATypedTextThatIsNoNumberIsRefusedAndSaidSo) {
 // unit) is said once and not taken, and the cell shows the load kept: it
 // went on showing "1e30" until the model was opened again.
 TEST_F(CustEditTest, ALoadPastItsRangeIsRefusedAndTheCellShowsTheLoadKept) {
-  for (const char* past : {"1e30", "-1e30", "1e11"}) {
-    SCOPED_TRACE(past);
+  // So is a unit count below none (once kept as 1 with no word) or past
+  // its field; none is kept as one, as the column always took it.
+  const struct {
+    int32_t code;
+    const char* past;
+    const char* what;
+  } cases[] = {{404, "1e30", "Load"},       {404, "-1e30", "Load"},      {404, "1e11", "Load"},
+               {421, "-5", "Unit Count"},   {421, "-1", "Unit Count"},   {421, "32768", "Unit Count"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.past);
     SetCdtVal(1, 444, "", 1);
-    SetCdtVal(1, 404, "", 3);
+    SetCdtVal(1, c.code, "", 3);
     v->Paint_Rows();
-    const std::string shown = cell(1, 404);
+    const std::string shown = cell(1, c.code);
+    const int16_t steps = undo_steps();
     nv::platform::recorded_messages().clear();
-    click(1, 404);
-    type_and_enter(past);
-    EXPECT_DOUBLE_EQ(GetCdtVal(1, nullptr, 404), 3);
+    click(1, c.code);
+    type_and_enter(c.past);
+    EXPECT_DOUBLE_EQ(GetCdtVal(1, nullptr, c.code), 3);
     ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
-    EXPECT_EQ(nv::platform::recorded_messages()[0].text,
-              std::string("Load Out Of Range (") + past + ") - The Customer Keeps Its Load...");
-    EXPECT_EQ(cell(1, 404), shown);
+    EXPECT_EQ(nv::platform::recorded_messages()[0].text, std::string(c.what) + " Out Of Range (" + c.past +
+                                                             ") - The Customer Keeps Its " + c.what + "...");
+    EXPECT_EQ(cell(1, c.code), shown);
+    EXPECT_EQ(undo_steps(), steps);
   }
 }
 

@@ -73,7 +73,8 @@ TEST_F(MassUpdateTest, SettersByField) {
       {'n', 2, 320, "500", 0, 0, 0, 363, 0.002},  // the new heating value refactors
       {'n', 2, 361, "", 0, 0, 1, 367, -3},
       {'n', 2, 327, "", 0, 0, 0, 325, -1},        // default position: default rotation
-      {'c', 1, 421, "-3", 0, 0, 0, 421, 1},       // a count above 0 stays positive
+      {'c', 1, 421, "-3", 0, 0, 0, 421, 2},       // fewer than none is refused: the count kept
+      {'c', 1, 421, "0", 0, 0, 0, 421, 1},        // none is kept as one
       {'c', 2, 421, "5", 0, 0, 0, 421, 0},        // a count of 0 stays 0
       {'c', 1, 409, "-50", 0, 0, 0, 409, -50},    // '50%' as the driver passes it
       {'c', 1, 405, "MBTU/HR", 0, 0, 0, 444, 1},  // supply main's from-node: 1000

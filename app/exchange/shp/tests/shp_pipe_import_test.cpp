@@ -133,10 +133,12 @@ TEST_F(ShpPipeImport, ImportGivesPipesNodesVerticesAndFieldsOfTheSource) {
   EXPECT_NEAR(pd(1, 38), 0.0006, 1e-9);
   EXPECT_NEAR(pd(1, 76), 60, 1e-6);
   EXPECT_EQ(text(GetPdtVal, 1, 49), "In");
-  // A record of two parts: the row goes to the second; the first keeps its drawn length.
+  // A record of two parts: the row goes to both (the first once had none of
+  // it); each keeps its drawn length, in the row's length unit (metres).
   EXPECT_EQ(text(GetPdtVal, 4, 43), "P-3");
-  EXPECT_EQ(text(GetPdtVal, 3, 43), "");
-  EXPECT_NEAR(pd(3, 9), 2 * std::hypot(50, 50), 1e-3);
+  EXPECT_EQ(text(GetPdtVal, 3, 43), "P-3");
+  EXPECT_EQ(text(GetPdtVal, 3, 10), text(GetPdtVal, 4, 10));
+  EXPECT_NEAR(pd(3, 9), 2 * std::hypot(50, 50) * 0.3048, 1e-3);
   // The null record's row (P-4) reached nothing; P-5 went to the fifth pipe.
   EXPECT_EQ(text(GetPdtVal, 5, 43), "P-5");
   const std::string& notes = nv::shell::model_io_state().Notes;
@@ -151,7 +153,7 @@ TEST_F(ShpPipeImport, ImportGivesPipesNodesVerticesAndFieldsOfTheSource) {
   EXPECT_EQ(log_tail(2),
             (std::vector<std::string>{
                 "  No Data Field Assigned To Flow Equation - Default Value Taken...",
-                "  Pipe Import Successful - 5 Pipes & 5 Nodes Created - 1 Data Item Took Its Default..."}));
+                "  Pipe Import Successful - 5 Pipes From 4 Records & 5 Nodes Created - 1 Data Item Took Its Default..."}));
   // One undo step takes it all back, redo puts it back.
   EXPECT_EQ(nv::editor::undo_state().Undo_Cursor, 1);
   nv::editor::CMD_Undo();
@@ -376,7 +378,7 @@ TEST_F(ShpPipeImport, ItemsGivenNoFieldAreNamedAsTakingTheDefaults) {
         "Length Units", "Link ID Number", "MAOP", "Size/Type Code", "To Node Name", "Wall Roughness"})
     want.push_back(std::string("  No Data Field Assigned To ") + item + " - Default Value Taken...");
   want.push_back(
-      "  Pipe Import Successful - 5 Pipes & 5 Nodes Created - 12 Data Items Took Their Defaults...");
+      "  Pipe Import Successful - 5 Pipes From 4 Records & 5 Nodes Created - 12 Data Items Took Their Defaults...");
   EXPECT_EQ(log_tail(13), want);
   // A field for each item (the size by its outside diameter and wall): none named.
   nv::editor::test::make_model({}, {});
@@ -396,7 +398,7 @@ TEST_F(ShpPipeImport, ItemsGivenNoFieldAreNamedAsTakingTheDefaults) {
             {76, "MAOP"}});
   Import_SHP_Pipe(fixture("ogr_pipes.shp"), 0, 1);
   ASSERT_EQ(result(), 0);
-  EXPECT_EQ(exchange_log().Import_Log.back(), "  Pipe Import Successful - 5 Pipes & 5 Nodes Created...");
+  EXPECT_EQ(exchange_log().Import_Log.back(), "  Pipe Import Successful - 5 Pipes From 4 Records & 5 Nodes Created...");
   for (const std::string& l : exchange_log().Import_Log)
     EXPECT_EQ(l.find("No Data Field"), std::string::npos) << l;
 }
