@@ -26,6 +26,7 @@
 #include "base/text_conversion.h"
 #include "model/file_moves.h"
 #include "model/model_file_set.h"
+#include "model/settings_fields.h"
 #include "platform/ansi.h"
 #include "platform/kept_files.h"
 #include "platform/num_text.h"
@@ -120,12 +121,17 @@ void read_remaining(VbTextReader& f, int16_t& final_value) {
   SettingsGlobals& g = settings_globals();
   WindowPlacement& p = g.Main_Window_Placement;
   p.state = -1;
-  f.input_int16(p.state);
-  f.input_int32(p.top);
-  f.input_int32(p.left);
-  f.input_int32(p.height);
-  f.input_int32(p.width);
-  for (auto& pref : g.Preferences) f.input_int32(pref);
+  // The window's place and the preferences stand in every layout: one the
+  // file cannot give (cut short, text where a number belongs) is counted,
+  // to be said once with the file's name.
+  int& refused = nv::model::Settings_Values_Refused();
+  const auto take = [&refused](bool read) { refused += read ? 0 : 1; };
+  take(f.input_int16(p.state));
+  take(f.input_int32(p.top));
+  take(f.input_int32(p.left));
+  take(f.input_int32(p.height));
+  take(f.input_int32(p.width));
+  for (auto& pref : g.Preferences) take(f.input_int32(pref));
   g.Favorite_Count = 0;
   for (std::size_t i = 1; i <= 99; ++i) {
     FavoriteAction& slot = g.Favorite_Actions[i];
@@ -299,6 +305,11 @@ void Main_Ini_IO(int16_t mode, const std::string& path, int16_t& final_value) {
     Default_Main_Settings(final_value);
   } else {
     final_value = 0;
+    nv::model::Settings_Values_Refused() = 0;
+    // An empty file holds none of the values it must.
+    std::error_code ec;
+    if (std::filesystem::file_size(to_native_path(file), ec) == 0 && !ec)
+      ++nv::model::Settings_Values_Refused();
     VbTextReader f;
     if (f.open(to_native_path(file))) {
       std::string first;
@@ -320,6 +331,7 @@ void Main_Ini_IO(int16_t mode, const std::string& path, int16_t& final_value) {
       }
       f.close();
     }
+    nv::model::Say_Settings_Values_Refused(file);
   }
   g.Reminders_On = int16_t(uint16_t(uint32_t(g.Preferences[1]) & 0xFFFFu));
   Set_Support_Folders();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -186,20 +187,17 @@ void recycle_own_set(const std::string& base) {
 // The model a typed name takes: itself, or the one model whose name differs
 // from it only in case, named to the user before anything is done; none or
 // two or more such models refuse it, said once.
-bool model_named(std::string& base) {
-  const std::vector<std::string> named = nv::model::Models_Named(base);
-  if (named.size() == 1) {
-    base = named.front();
-    return true;
-  }
+std::optional<std::string> model_named(const std::string& base) {
+  std::vector<std::string> named = nv::model::Models_Named(base);
+  if (named.size() == 1) return std::move(named.front());
   if (named.empty()) {
     error_box(fmsg::model_not_found(base));
-    return false;
+    return std::nullopt;
   }
   std::string names;
   for (const std::string& n : named) names += "\r\n" + n;
   error_box(fmsg::model_name_ambiguous(base, names));
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -367,7 +365,9 @@ void Delete_Model(const std::string& name) {
   }
   for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
     // Steps 4 to 7. The question names the model the name takes.
-    if (!model_named(target)) {
+    const std::optional<std::string> named = model_named(target);
+    if (named) target = *named;
+    if (!named) {
       g.Dialog_Result = -1;
     } else if (!ask_yes(fmsg::really_delete(target), fmsg::kTitleMessage, NV_MB_DEFBUTTON2)) {
       g.Dialog_Result = -1;

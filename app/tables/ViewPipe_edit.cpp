@@ -317,9 +317,7 @@ int16_t ViewPipe::Save_Data(int16_t& tab, int16_t toggle) {
   // table (a MAOP below 0, a value past a single) is said and not taken,
   // before an undo step is kept.
   if (rule.kind == Store::Number) {
-    char what[41] = {}, item[41] = {};
-    if (ValueRefusedWords(2, record, rule.field, number, what, item) == 0) {
-      nv::shell::Refuse_Out_Of_Range(what, item, text);
+    if (nv::shell::Store_Value_Refused(2, record, rule.field, number, text)) {
       if (static_cast<int32_t>(vb_val(g->TextMatrix(st.Edit_Row, 0))) == record)
         repaint_edit_row(tab, record);
       return 0;

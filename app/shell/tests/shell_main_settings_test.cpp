@@ -381,6 +381,34 @@ TEST_F(ShellMainSettings, ShortDamagedAndGarbageFiles) {
   EXPECT_EQ(g().Model_Folder, home.models());
 }
 
+// A damaged main settings file is said once, naming it: every value it
+// cannot give keeps the program's own (it gave a main window of no size and
+// every preference with no word). A whole file says nothing.
+TEST_F(ShellMainSettings, ADamagedFileIsSaidOnce) {
+  const std::string path = tree.path("start/nv10.ini");
+  auto said = [&] {
+    std::vector<std::string> out;
+    for (const auto& m : nv::platform::recorded_messages())
+      if (m.text.find("The Settings File " + path) == 0) out.push_back(m.text);
+    nv::platform::recorded_messages().clear();
+    return out;
+  };
+  const std::vector<std::string> head = {"10.1", models, "", ini, prop, res, support};
+  tree.write("start/nv10.ini", file_text(head));
+  said();
+  read();
+  EXPECT_TRUE(said().empty()) << "a whole file said to be damaged";
+  for (const std::string& text :
+       {std::string(), test::crlf_lines({"10.1", models, "", ini, prop, res, support, " 2"})}) {
+    tree.write("start/nv10.ini", text);
+    read();
+    const auto words = said();
+    ASSERT_EQ(words.size(), 1u) << text.size();
+    EXPECT_NE(words[0].find("Cannot Be Read - The Program's Defaults Are Kept For Them..."),
+              std::string::npos);
+  }
+}
+
 TEST_F(ShellMainSettings, ChunkedCopy) {
   auto bytes = [](std::size_t n) {
     std::string s(n, '\0');
