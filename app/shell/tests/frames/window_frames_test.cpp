@@ -1595,18 +1595,22 @@ TEST_F(MainWindowFrames, ABoxStandsOverTheWindowItSpeaksFor) {
   sub->setGeometry(500, 300, 600, 400);
   run(300);
   nv::platform::FlexGrid* grid = nodes->GRD(0);
-  for (const int32_t code : {302, 313, 318, 320}) {
-    for (int16_t c = 0; c < grid->Cols(); ++c)
-      if (grid->ColData(c) == code) {
-        grid->setRow(2);
-        grid->setCol(c);
-        grid->set_mouse_cell(2, c);
-        nodes->GRD_Click(0);
-      }
-    run(100);
-    if (nodes->GRD_DAT()->isVisible()) break;
-  }
-  ASSERT_TRUE(nodes->GRD_DAT()->isVisible()) << "no number cell took a typed value";
+  // A number cell of row 2 clicked until one opens its editor.
+  const auto open_number_cell = [&] {
+    for (const int32_t code : {302, 313, 318, 320}) {
+      for (int16_t c = 0; c < grid->Cols() && !nodes->GRD_DAT()->isVisible(); ++c)
+        if (grid->ColData(c) == code) {
+          grid->setRow(2);
+          grid->setCol(c);
+          grid->set_mouse_cell(2, c);
+          nodes->GRD_Click(0);
+        }
+      run(100);
+      if (nodes->GRD_DAT()->isVisible()) break;
+    }
+    return nodes->GRD_DAT()->isVisible();
+  };
+  ASSERT_TRUE(open_number_cell()) << "no number cell took a typed value";
   nodes->GRD_DAT()->setText("abc");
   NvPlatformHooks h = nv::platform::hooks();
   h.msg_box = qt_hooks().msg_box;
@@ -1623,18 +1627,7 @@ TEST_F(MainWindowFrames, ABoxStandsOverTheWindowItSpeaksFor) {
     QWidget* area = sub->parentWidget();
     sub->setGeometry(area->width() - 300, 300, 600, 400);
     run(300);
-    for (const int32_t code : {302, 313, 318, 320}) {
-      for (int16_t c = 0; c < grid->Cols() && !nodes->GRD_DAT()->isVisible(); ++c)
-        if (grid->ColData(c) == code) {
-          grid->setRow(2);
-          grid->setCol(c);
-          grid->set_mouse_cell(2, c);
-          nodes->GRD_Click(0);
-        }
-      run(100);
-      if (nodes->GRD_DAT()->isVisible()) break;
-    }
-    ASSERT_TRUE(nodes->GRD_DAT()->isVisible()) << "no number cell took a typed value";
+    ASSERT_TRUE(open_number_cell()) << "no number cell took a typed value";
     seen = QRect();
     nodes->GRD_DAT()->setText("abc");
     nodes->Editor_KeyPress(enter = 13);
