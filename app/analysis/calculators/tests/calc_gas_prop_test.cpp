@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 #include "analysis/calculators/CalcGasProp.h"
@@ -112,6 +113,35 @@ TEST_F(CalcGasPropTest, SavedFileCarriesTheSolversLinesAndOpensAgain) {
   EXPECT_EQ(w->DAT[11]->text().toStdString(), "85");
   EXPECT_EQ(w->LST[2]->currentText().toStdString(), "GPSA");
   EXPECT_EQ(w->PNL[0]->text().toStdString(), "1037.9");
+  nv::shell::modal_driver() = nullptr;
+}
+
+TEST_F(CalcGasPropTest, AComponentThatIsNoNumberIsNotSaved) {
+  // A box read by its leading part saved "12abc" as 12 and "5<LF>7" as 57
+  // (and, read by the one reader unchecked, as 0) into the solver's gas.
+  open(1);
+  natural_gas();
+  const std::string path = models + "gas.prp";
+  bool asked = false;
+  nv::shell::modal_driver() = [&](QDialog& d) {
+    asked = true;
+    auto& c = dynamic_cast<nv::shell::ChooserDialog&>(d);
+    nv::shell::set_combo_text(c.DAT_FILENAME, path);
+    c.Press_Continue();
+  };
+  for (const char* typed : {"12abc", "5\n7", "+-1", "1,5", "1e400"}) {
+    SCOPED_TRACE(typed);
+    w->DAT[4]->setText(typed);
+    nv::platform::recorded_messages().clear();
+    asked = false;
+    EXPECT_FALSE(w->Save_File());
+    EXPECT_FALSE(asked);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+  }
+  w->DAT[4]->setText(" 0 ");
+  ASSERT_TRUE(w->Save_File());
+  EXPECT_EQ(lines_of(path)[6], "0");
   nv::shell::modal_driver() = nullptr;
 }
 
