@@ -241,7 +241,7 @@ void CalcGasProp::Form_Load() {
 }
 
 void CalcGasProp::Form_Unload() {
-  Write_Prp_File(ini_path(), false);
+  if (!any_holds_no_number(DAT)) Write_Prp_File(ini_path(), false);
   nv::shell::Save_Form_Placement(this, nv::shell::kFormCalcGasProp, 0, 0);
 }
 

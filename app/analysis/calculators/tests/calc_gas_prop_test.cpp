@@ -143,6 +143,12 @@ TEST_F(CalcGasPropTest, AComponentThatIsNoNumberIsNotSaved) {
   ASSERT_TRUE(w->Save_File());
   EXPECT_EQ(lines_of(path)[6], "0");
   nv::shell::modal_driver() = nullptr;
+  // Closing keeps the boxes for the next opening only as numbers: one left
+  // holding no number leaves property.ini as it stood (it was kept as 0).
+  write_bytes(CalcGasProp::ini_path(), "KV30_PROP\r\n12.5\r\n");
+  w->DAT[4]->setText("12abc");
+  w->CMD_Click(2);
+  EXPECT_EQ(read_bytes(CalcGasProp::ini_path()), "KV30_PROP\r\n12.5\r\n");
 }
 
 // The model's own .prp is the solver's gas: the detail method's Gulf Coast
