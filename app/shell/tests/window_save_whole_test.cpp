@@ -744,6 +744,7 @@ TEST_F(SaveWhole, ANameThatDiffersOnlyInCaseTakesNoOtherModelsFiles) {
 
   // Save As onto the fourth spelling: a new model of that name, no question.
   take_messages();
+  drive();
   steps.push_back(type_model(fourth + ".hdr"));
   Save_Model_As();
   EXPECT_EQ(settings_globals().Current_Model, fourth);
