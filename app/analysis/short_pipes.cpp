@@ -232,8 +232,12 @@ ReduceNodeSettings Read_Reducenode_Ini() {
 }
 
 void Write_Reducenode_Ini(const ReduceNodeSettings& s) {
+  // The length as the one typed-number reader takes it; a box left holding
+  // no number ("12abc") keeps the length the file held, not its leading part.
+  std::string limit;
+  if (!nv::shell::Typed_Number_Text(s.limit, limit)) limit = Read_Reducenode_Ini().limit;
   nv::platform::ReplacingFile out(reducenode_ini_path());
-  out << nv::platform::vb_cstr(nv::shell::Text_To_Num(s.limit)) << "\r\n"
+  out << limit << "\r\n"
       << s.unit << "\r\n"
       << std::abs(s.box0) << "\r\n"
       << std::abs(s.box1) << "\r\n";

@@ -204,13 +204,22 @@ bool typed_cell_number(const std::string& text, double& value) {
   return false;
 }
 
-std::string Normalize_Num_Text(std::string_view text) {
-  double v = Text_To_Num(text);
-  std::string s = invariant_number_text(v);
+namespace {
+std::string file_number_text(double v) {
   std::string out;
-  for (char c : s)
+  for (char c : invariant_number_text(v))
     if (c != ' ') out += c;
   return out.empty() ? "0" : out;
+}
+}  // namespace
+
+std::string Normalize_Num_Text(std::string_view text) { return file_number_text(Text_To_Num(text)); }
+
+bool Typed_Number_Text(const std::string& typed, std::string& file_text) {
+  double v = 0;
+  if (!whole_number(typed, v)) return false;
+  file_text = file_number_text(v);
+  return true;
 }
 
 void Read_Locale_Separators() {

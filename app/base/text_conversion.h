@@ -71,6 +71,11 @@ double Cell_Number(const std::string& text);
 // Every table cell's typed text is read through here.
 bool One_Line_Text(const std::string& typed, std::string& text);
 std::string Normalize_Num_Text(std::string_view text);
+// A typed box's number as a settings file keeps it (the form
+// Normalize_Num_Text writes), read by the one typed-number reader: false for
+// a text that is no number ("12abc", "5<LF>7"), which no writer may keep as
+// its leading part.
+bool Typed_Number_Text(const std::string& typed, std::string& file_text);
 void Read_Locale_Separators();
 std::string Get_Num_Format(int16_t index);
 std::string Get_Padded_Format(int16_t decimals);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <fstream>
+#include <vector>
 
 #include "base/engineering_helpers.h"
 #include "base/file_locks.h"
@@ -214,15 +215,23 @@ void SetDataCheck::Get_Data(const std::string& path) {
 }
 
 void SetDataCheck::Save_Data(const std::string& path) {
+  // Each limit as the one typed-number reader takes it, an empty box as 0
+  // (none); a box left holding no number ("12abc") leaves the file as it
+  // stood rather than keeping it as 0.
+  std::vector<std::string> limits;
+  for (auto* d : DAT) {
+    double v = 0;
+    if (!d->text().trimmed().isEmpty() && !nv::shell::whole_number(nv::platform::utf8_to_ansi(d->text().toStdString()), v))
+      return;
+    std::string s = nv::platform::vb_str(v);
+    if (!s.empty() && s.front() == ' ') s.erase(0, 1);
+    limits.push_back(s);
+  }
   nv::platform::VbTextWriter out;
   if (!out.open_replace(nv::model::find_file_on_disk(path).empty() ? path
                                                                    : nv::model::find_file_on_disk(path)))
     return;
-  for (auto* d : DAT) {
-    std::string s = nv::platform::vb_str(nv::shell::Box_Number(d));
-    if (!s.empty() && s.front() == ' ') s.erase(0, 1);
-    out.print_line(s);
-  }
+  for (const std::string& s : limits) out.print_line(s);
   for (auto* c : CK) out.print_line(c->isChecked() ? " 1 " : " 0 ");
   for (int i = 0; i < kOptions; ++i) out.print_line(LST[0]->item(i)->isSelected() ? " 1 " : " 0 ");
   out.close();
@@ -242,7 +251,16 @@ void SetDataCheck::CMD_CLOSE_Click() {
     nv::shell::settings_globals().Dialog_Result = -1;
     return;
   }
+  // The limits are kept in the model's specification as they are typed.
+  if (!limits_hold_numbers()) return;
   done(QDialog::Rejected);
+}
+
+bool SetDataCheck::limits_hold_numbers() {
+  double limit = 0;
+  for (QLineEdit* d : DAT)
+    if (!d->text().trimmed().isEmpty() && !nv::shell::Typed_Box_Number(d, limit)) return false;
+  return true;
 }
 
 void SetDataCheck::CMD_CHECK_Click() {
@@ -289,9 +307,7 @@ void SetDataCheck::Check_Data() {
   DataCheckRun& r = data_check_run();
   // Every limit is one number before the run starts; an empty box is none
   // (0), as a cleared form leaves it.
-  double limit = 0;
-  for (QLineEdit* d : DAT)
-    if (!d->text().trimmed().isEmpty() && !nv::shell::Typed_Box_Number(d, limit)) return;
+  if (!limits_hold_numbers()) return;
   char none[64] = {};
   const int32_t nodes = int32_t(GetNdtVal(0, none, 368)), pipes = int32_t(GetPdtVal(0, none, 100));
   r.New_Undo_Step = 1;

@@ -49,6 +49,9 @@ class SetDataCheck : public nv::shell::FormDialog {
 
  private:
   void read_run_variables();
+  // Every limit one number or empty (none), the first that is neither refused
+  // in words with the focus in it.
+  bool limits_hold_numbers();
 };
 
 // Shows the dialog modally (Miscellaneous > Data Check).

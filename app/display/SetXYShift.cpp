@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -119,15 +120,20 @@ bool read_xyshift_ini(const std::string& path, ShiftSettings& s) {
     double v = 0;
     if (one_line_number(line, v)) s.ck[i] = v != 0;
   }
-  if (!(nv::shell::Text_To_Num(s.dat[2]) > 0))
+  if (double x = 0; !one_line_number(s.dat[2], x) || !(x > 0))
     s.dat[2] = std::string("1");  // a temporary: gcc 12 mis-warns on assigning the literal
   return true;
 }
 
 bool write_xyshift_ini(const std::string& path, const ShiftSettings& s) {
+  // Each box as the one typed-number reader takes it; a box that holds no
+  // number leaves the file as it stood.
+  std::array<std::string, 9> lines;
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (!nv::shell::Typed_Number_Text(s.dat[i], lines[i])) return false;
   nv::platform::VbTextWriter out;
   if (!out.open_replace(path)) return false;
-  for (const std::string& d : s.dat) out.print_line(nv::shell::Normalize_Num_Text(d));
+  for (const std::string& d : lines) out.print_line(d);
   for (bool c : s.ck) out.print_integer(c ? 1 : 0);
   return out.close();
 }

@@ -57,31 +57,20 @@ int16_t prompt_method(const std::string& label, const std::string& list, int16_t
   return 0;
 }
 
-// The leading number of a text, rounded to a whole number with halves to
-// even; a text without one counts as 0.
-int32_t leading_whole(const std::string& text) {
-  const double v = nv::shell::Text_To_Num(text);
-  if (!std::isfinite(v) || std::fabs(v) > 2e9) return 0;
+// A typed record or ID number, read by the one typed-number reader and
+// rounded to a whole number with halves to even (0 past a whole number's
+// range); false, the user told, for a text that is no number ("12abc" finds
+// no record 12).
+bool typed_whole(const std::string& text, int32_t& n) {
+  double v = 0;
+  if (!nv::shell::typed_cell_number(text, v)) return false;
+  n = 0;
+  if (!std::isfinite(v) || std::fabs(v) > 2e9) return true;
   const int old = std::fegetround();
   std::fesetround(FE_TONEAREST);
-  const double r = std::nearbyint(v);
+  n = int32_t(std::nearbyint(v));
   std::fesetround(old);
-  return int32_t(r);
-}
-bool is_number(const std::string& text) {
-  const std::string t = nv::shell::Buffer_To_Text(text, 0);
-  size_t i = t.find_first_not_of(' ');
-  if (i == std::string::npos) return false;
-  if (t[i] == '+' || t[i] == '-') ++i;
-  bool digit = false;
-  for (; i < t.size(); ++i) {
-    if (std::isdigit(static_cast<unsigned char>(t[i]))) {
-      digit = true;
-    } else if (t[i] != '.') {
-      return false;
-    }
-  }
-  return digit;
+  return true;
 }
 
 std::string ltrim(const std::string& s) {
@@ -161,7 +150,9 @@ int32_t prompt_record(const char* label, int32_t count, bool empty_ends, bool em
     typed = answer;
     if (answer.empty() && empty_ends) return 0;
     if (answer.empty() && empty_silent) continue;
-    const int32_t r = leading_whole(answer);
+    // An empty answer is no record, as 0 is.
+    int32_t r = 0;
+    if (answer.find_first_not_of(' ') != std::string::npos && !typed_whole(answer, r)) continue;
     if (r >= 1 && r <= count) {
       GDI_Clear_CMD_Line();
       return r;
@@ -341,9 +332,11 @@ void CMD_Find_Pipe_ID() {
     if (!prompt_text("Internal ID Number Of Pipe To Find", typed, answer)) return;
     typed = answer;
     if (answer.empty()) return;
+    int32_t id = 0;
+    if (!typed_whole(answer, id)) continue;
     GDI_Clear_CMD_Line();
     nv::shell::Set_Busy_Pointer(-1);
-    const int32_t hit = FindPipeByID(leading_whole(answer));
+    const int32_t hit = FindPipeByID(id);
     nv::shell::Set_Busy_Pointer(0);
     if (hit > 0) {
       Found_Pipe() = hit;
@@ -456,10 +449,11 @@ void CMD_Find_Cust_ID() {
     if (!prompt_text("Internal ID Number Of Customer To Find", typed, answer)) return;
     typed = answer;
     if (answer.empty()) return;
+    int32_t id = 0;
+    if (!typed_whole(answer, id)) continue;
     GDI_Clear_CMD_Line();
     nv::shell::Set_Busy_Pointer(-1);
-    // A text that is no number finds nothing rather than failing.
-    const int32_t hit = is_number(answer) ? FindCustByID(leading_whole(answer)) : 0;
+    const int32_t hit = FindCustByID(id);
     nv::shell::Set_Busy_Pointer(0);
     if (hit > 0) {
       Found_Cust() = hit;

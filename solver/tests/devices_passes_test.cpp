@@ -106,7 +106,7 @@ struct RegNet {
 
 TEST_F(DevicePasses, RegulatorHoldsSetPressureWhenTheInletCan) {
   RegNet n(60, 25);
-  const Outcome o = solve(n.m, "/tmp/none");
+  const Outcome o = solve(n.m, scratch_model().c_str());
   ASSERT_TRUE(o.prepared());
   ASSERT_EQ(o.regulators, 1);
   EXPECT_EQ(o.iterate, 1);
@@ -132,7 +132,7 @@ TEST_F(DevicePasses, RegulatorShutsWhenFlowWouldRunBack) {
   m.links[reg].Length = 25;
   const int32_t p1 = m.pipe(hi, x, 2.067, 200, 4);
   const int32_t p2 = m.pipe(x, o, 2.067, 200, 4);
-  const Outcome out = solve(m, "/tmp/none");
+  const Outcome out = solve(m, scratch_model().c_str());
   ASSERT_TRUE(out.prepared());
   EXPECT_EQ(out.iterate, 1);
   EXPECT_FALSE(out.solve_limit);
@@ -149,7 +149,7 @@ TEST_F(DevicePasses, RegulatorShutsWhenFlowWouldRunBack) {
 
 TEST_F(DevicePasses, RegulatorWithTooLowInletFollowsTheLibraryOutlet) {
   RegNet n(20, 25);  // inlet 20 psig below set 25 + differential
-  const Outcome o = solve(n.m, "/tmp/none");
+  const Outcome o = solve(n.m, scratch_model().c_str());
   ASSERT_TRUE(o.prepared());
   EXPECT_FALSE(o.solve_limit);
   // Settled: the mean of the library's outlet for the outlet's need and
@@ -180,7 +180,7 @@ TEST_F(DevicePasses, StubRecordsTheArgumentsOfBothModes) {
   // Droop 0.1 and a capacity ten times the need: f = 1 - 0.1 * 0.1.
   stub.rec->reg_result = 15000;
   RegNet n(60, 25, 0.1f, 2);
-  const Outcome o = solve(n.m, "/tmp/none");
+  const Outcome o = solve(n.m, scratch_model().c_str());
   ASSERT_TRUE(o.prepared());
   EXPECT_FALSE(o.solve_limit);
   const double S = inspect("LinkSetting", n.reg);
@@ -215,7 +215,7 @@ TEST_F(DevicePasses, StubRecordsTheArgumentsOfBothModes) {
   std::memset(stub.rec, 0, sizeof *stub.rec);
   stub.rec->reg_result = 20 + patm6(0);
   RegNet low(20, 25, 0, 1);
-  const Outcome o2 = solve(low.m, "/tmp/none");
+  const Outcome o2 = solve(low.m, scratch_model().c_str());
   ASSERT_TRUE(o2.prepared());
   EXPECT_EQ(stub.rec->reg_mode, 4);
   EXPECT_NEAR(stub.rec->reg_flow, 1500, 0.05);
@@ -227,7 +227,7 @@ TEST_F(DevicePasses, StubRecordsTheArgumentsOfBothModes) {
   std::memset(stub.rec, 0, sizeof *stub.rec);
   stub.rec->reg_result = -3;
   RegNet failing(20, 25, 0, 1);
-  solve(failing.m, "/tmp/none");
+  solve(failing.m, scratch_model().c_str());
   EXPECT_NEAR(pressure(failing.out), inspect("LinkSetting", failing.reg), 1e-6);
 }
 
@@ -237,7 +237,7 @@ TEST_F(DevicePasses, RegulatorBeyondCapacityHoldsTheSetPressure) {
   ASSERT_EQ(NvLoadKVDll(library("libkv50_calcs_stub.so").c_str()), 0);
   stub.rec->reg_result = 1000;  // below the need of 1500
   RegNet n(60, 25, 0.2f, 1);
-  solve(n.m, "/tmp/none");
+  solve(n.m, scratch_model().c_str());
   EXPECT_NEAR(pressure(n.out), inspect("LinkSetting", n.reg), 1e-6);
 }
 
@@ -256,7 +256,7 @@ TEST_F(DevicePasses, CheckValvesFollowTheirEndPressures) {
     m.pipe(a, x, 2.067, 500, 4);
     const int32_t cv = m.link(x, b, 3, "CHECK 2");
     m.links[cv].Length = 100;
-    const Outcome o = solve(m, "/tmp/none");
+    const Outcome o = solve(m, scratch_model().c_str());
     ASSERT_TRUE(o.prepared());
     ASSERT_EQ(o.check_valves, 1);
     EXPECT_EQ(inspect("LinkCode", cv) > 0, c.open && psq(b) < psq(x)) << c.a_psig << " " << c.b_psig;
@@ -293,7 +293,7 @@ TEST_F(DevicePasses, CompressorsSettleOnDischargeAndSuctionControl) {
     const int32_t comp = m.link(in, out, 2, "COMP");
     m.links[comp].Length = equation == 1 ? 60 : 5;
     m.links[comp].Equation = static_cast<int16_t>(equation);
-    const Outcome o = solve(m, "/tmp/none");
+    const Outcome o = solve(m, scratch_model().c_str());
     ASSERT_TRUE(o.prepared());
     ASSERT_EQ(o.compressors, 1) << equation;
     EXPECT_FALSE(o.solve_limit);
@@ -335,7 +335,7 @@ TEST_F(DevicePasses, UncontrolledCompressorRunsTheLoopToItsLimit) {
   const int32_t comp = m.link(o, l, 2, "COMP");
   m.links[comp].Length = 30;
   m.links[comp].Equation = 3;  // no control
-  const Outcome out = solve(m, "/tmp/none");
+  const Outcome out = solve(m, scratch_model().c_str());
   ASSERT_TRUE(out.prepared());
   ASSERT_EQ(out.compressors, 1);
   EXPECT_TRUE(out.solve_limit || out.compressor_passes > 20);
@@ -354,7 +354,7 @@ TEST_F(DevicePasses, MoreDevicesThanTheListsHoldAreRefused) {
       prev = x;
       m.links[last].Length = 100;
     }
-    const Outcome o = prepare(m, "/tmp/none");
+    const Outcome o = prepare(m, scratch_model().c_str());
     if (count == 100) {
       EXPECT_EQ(o.links, 0);
       EXPECT_EQ(o.check_valves, 100);

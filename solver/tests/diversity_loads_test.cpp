@@ -85,7 +85,7 @@ TEST_F(Diversity, EachLinkSpreadsItsOwnDesignFlowOnItsEnds) {
   };
   for (const Case& c : cases) {
     Model m = one_link(c.customers);
-    const Outcome o = prepare(m, "/tmp/none");
+    const Outcome o = prepare(m, scratch_model().c_str());
     ASSERT_TRUE(o.prepared()) << c.what;
     EXPECT_EQ(o.customers, 0);
     EXPECT_EQ(o.init_diversity, 0);
@@ -100,7 +100,7 @@ TEST_F(Diversity, LargeGroupsUseTheLinearRuleUnderMethodTwo) {
     for (const char* method : {"1", "2"}) {
       // Two customers sharing the units.
       Model m = one_link({customer(1, 11, 40, units - 100), customer(1, 11, 40, 100)}, method);
-      ASSERT_TRUE(prepare(m, "/tmp/none").prepared());
+      ASSERT_TRUE(prepare(m, scratch_model().c_str()).prepared());
       const bool linear = units > 250 && std::strcmp(method, "2") == 0;
       const Stats s = class_1(units, 40);
       const double design = linear ? units * 40 * 0.001246 : s.design();
@@ -123,7 +123,7 @@ TEST_F(Diversity, ChainCarriesTheDiversifiedFlowOfEverythingBeyond) {
   const int units[] = {0, 4, 6, 10};
   for (int j = 1; j <= 3; ++j) m.customers.push_back(customer(j, 11, 60, units[j]));
   m.customers.push_back(customer(2, 1, 10 * kF, 1));  // 10 m3/h fixed on link 2
-  const Outcome o = solve(m, "/tmp/none");
+  const Outcome o = solve(m, scratch_model().c_str());
   ASSERT_TRUE(o.prepared());
   EXPECT_EQ(o.diversity, 1);
   EXPECT_FALSE(o.solve_limit);
@@ -164,7 +164,7 @@ TEST_F(Diversity, CustomerFileReadAndBadFiles) {
   std::fclose(f);
 
   Model m = one_link({});
-  ASSERT_TRUE(prepare(m, "/tmp/none").prepared());
+  ASSERT_TRUE(prepare(m, scratch_model().c_str()).prepared());
   EXPECT_EQ(ReadCustDivData(2, path.c_str(), nullptr), 0);
   EXPECT_EQ(InitDiversity(), 0);
   EXPECT_NEAR(inspect("NodeExternalLoad", 2), -kF * class_1(1, 100).design() / 2, 1e-6);

@@ -165,7 +165,7 @@ class PeerCases : public ::testing::TestWithParam<size_t> {
 TEST_P(PeerCases, NodePressuresAndVelocitiesAgree) {
   const PeerCase& c = cases()[GetParam()];
   Model m = build(c);
-  const Outcome o = solve(m, "/tmp/none");
+  const Outcome o = solve(m, scratch_model().c_str());
   ASSERT_TRUE(o.prepared()) << c.name << ": " << o.header << " " << o.nodes << " " << o.links;
   ASSERT_EQ(o.iterate, 1) << c.name << ": status " << o.rows_status << " after " << o.iterations;
 

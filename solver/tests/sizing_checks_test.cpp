@@ -67,7 +67,7 @@ TEST_F(Sizing, TooSmallPipeGrowsToTheFirstCandidateThatHolds) {
   m.fixed_node("S", 20);
   m.load_node("A", -2000);
   const int32_t j = sized_pipe(m, 1, 2, 1);
-  const Outcome o = size_pipes(m, "/tmp/none", 20);
+  const Outcome o = size_pipes(m, scratch_model().c_str(), 20);
   ASSERT_TRUE(o.prepared()) << o.header << " " << o.nodes << " " << o.links;
   // 1.049 and 2.067 are too fast for 8 ft/s, 3.068 holds: two enlargements,
   // then the reduction to 2.067 is tried and undone; A is done with (-4)
@@ -85,7 +85,7 @@ TEST_F(Sizing, LargestSizeStillTooFastEndsTheRun) {
   m.fixed_node("S", 20);
   m.load_node("A", -2000);
   sized_pipe(m, 1, 2, 1);
-  const Outcome o = size_pipes(m, "/tmp/none", 20);
+  const Outcome o = size_pipes(m, scratch_model().c_str(), 20);
   ASSERT_TRUE(o.prepared());
   EXPECT_EQ(o.opti_check, -4);
   EXPECT_EQ(o.sizing_passes, 1);
@@ -98,7 +98,7 @@ TEST_F(Sizing, OversizedLinksAreReducedOneAtATimeAndTheBreakingStepUndone) {
   m.load_node("B", -1000);
   const int32_t first = sized_pipe(m, 1, 2, 3);   // carries 2000 cfh
   const int32_t second = sized_pipe(m, 2, 3, 3);  // carries 1000 cfh
-  const Outcome o = size_pipes(m, "/tmp/none", 20);
+  const Outcome o = size_pipes(m, scratch_model().c_str(), 20);
   ASSERT_TRUE(o.prepared());
   // Limits hold at once; the far link is reduced, then the near one, whose
   // reduction breaks the velocity limit and is undone. B's path is then
@@ -123,7 +123,7 @@ TEST_F(Sizing, EveryEndIsWorkedTowardsNotOnlyTheLowest) {
   const int32_t trunk = sized_pipe(m, 1, 2, 4);  // 1500 cfh
   const int32_t to_b = sized_pipe(m, 2, 3, 4);   // 1000 cfh
   const int32_t to_c = sized_pipe(m, 2, 4, 4);   // 500 cfh
-  const Outcome o = size_pipes(m, "/tmp/none", 50);
+  const Outcome o = size_pipes(m, scratch_model().c_str(), 50);
   ASSERT_TRUE(o.prepared());
   // B lies lower: its path (B-A, A-S) is reduced first, then B is done with
   // and C's branch is reduced; C done with, the source has no path. One
@@ -139,7 +139,7 @@ TEST_F(Sizing, EveryEndIsWorkedTowardsNotOnlyTheLowest) {
 
 TEST_F(Sizing, ChecksWithoutSizingDataReportTheirEnd) {
   Model m = source_and_two_loads();
-  ASSERT_TRUE(prepare(m, "/tmp/none").prepared());
+  ASSERT_TRUE(prepare(m, scratch_model().c_str()).prepared());
   EXPECT_EQ(OptiInitVel(), 0);
   EXPECT_EQ(OptiCheck(), -4);
   EXPECT_EQ(static_cast<int16_t>(OptiOverCheck() & 0xFFFF), -3);
@@ -174,7 +174,7 @@ TEST_F(Sizing, LongRunsAreSizedFromTheirUpstreamEnd) {
     m.load_node("B", -1000);
     const int32_t first = sized_pipe(m, 1, 2, 1);
     const int32_t second = sized_pipe(m, 2, 3, 1);
-    ASSERT_TRUE(prepare(m, "/tmp/none").prepared());
+    ASSERT_TRUE(prepare(m, scratch_model().c_str()).prepared());
     solve_once();
     EXPECT_EQ(OptiLongRun(), c.result);
     if (c.result == 0) {
@@ -232,7 +232,7 @@ TEST_F(Sizing, LongRunWithoutRunsOrBelowItsLimit) {
     m.fixed_node("S", 20);
     m.load_node("A", 0);  // no load and no end link: no run starts
     sized_pipe(m, 1, 2, 1);
-    ASSERT_TRUE(prepare(m, "/tmp/none").prepared());
+    ASSERT_TRUE(prepare(m, scratch_model().c_str()).prepared());
     solve_once();
     EXPECT_EQ(OptiLongRun(), -5);
     release();
@@ -244,7 +244,7 @@ TEST_F(Sizing, LongRunWithoutRunsOrBelowItsLimit) {
     m.fixed_node("S", 20);
     m.load_node("A", -1000);
     sized_pipe(m, 1, 2, 1);
-    ASSERT_TRUE(prepare(m, "/tmp/none").prepared());
+    ASSERT_TRUE(prepare(m, scratch_model().c_str()).prepared());
     solve_once();
     EXPECT_EQ(OptiLongRun(), -6);
   }
@@ -256,7 +256,7 @@ TEST_F(Sizing, DiversitySizingPutsLinksBackToTheSmallestSize) {
   m.fixed_node("S", 20);
   m.load_node("A", -2000);
   const int32_t j = sized_pipe(m, 1, 2, 3);
-  ASSERT_TRUE(prepare(m, "/tmp/none").prepared());
+  ASSERT_TRUE(prepare(m, scratch_model().c_str()).prepared());
   ASSERT_LT(inspect("SizingOn"), 0);
   EXPECT_NEAR(diameter_of(j), 1.049, 1e-5);  // starts at the group's smallest
   solve_once();

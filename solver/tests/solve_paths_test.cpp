@@ -33,7 +33,7 @@ Solved solve_on(const Model& base, int mode) {
   Solved r;
   r.m = base;
   const int32_t before = NvCalcSolvePath(mode);
-  r.o = solve(r.m, "/tmp/none");
+  r.o = solve(r.m, scratch_model().c_str());
   NvCalcSolvePath(before);
   r.path = static_cast<int>(inspect("SolvePath"));
   r.sparse_passes = static_cast<int>(inspect("SparsePasses"));
@@ -253,7 +253,7 @@ TEST_F(SolvePaths, TheEnvelopeCostChoosesThePath) {
                   {strip(20, 1000), 1},
                   {solver_bench::grid(4900, solver_bench::Pressure::Low), 2}};
   for (Case& c : cases) {
-    ASSERT_TRUE(prepare(c.m, "/tmp/none").prepared());
+    ASSERT_TRUE(prepare(c.m, scratch_model().c_str()).prepared());
     ASSERT_EQ(SetSolveArrays(), 1);
     EXPECT_EQ(inspect("SolvePath"), c.path) << c.m.node_count() << " nodes";
     if (c.m.node_count() == 20000) {

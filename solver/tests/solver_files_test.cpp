@@ -104,9 +104,9 @@ TEST_F(SolverFiles, PropertyTableReaders) {
   m.fixed_node("T", 10);
   const int32_t j = m.link(1, 2, 0, "B 100MM");
   m.links[j].Length = 1000;
-  SetHdrData(&m.header.block, 0, 1000, 0, "/tmp/none");
+  SetHdrData(&m.header.block, 0, 1000, 0, scratch_model().c_str());
   int32_t rec = 0, r1 = 0, r2 = 0, r3 = 0;
-  ASSERT_EQ(ReadNodeData("/tmp/none", "/tmp", 2, &rec, m.nodes.data(), nullptr, 0, 6, "NV10.0", 1), 0);
+  ASSERT_EQ(ReadNodeData(scratch_model().c_str(), nv::fuzz::scratch_dir().c_str(), 2, &rec, m.nodes.data(), nullptr, 0, 6, "NV10.0", 1), 0);
   ASSERT_EQ(ReadPipeData(1, &rec, m.links.data(), nullptr, 4, &r1, &r2, &r3), 0);
   EXPECT_EQ(inspect("LinkCode", 1), 4);
   const double d = 89.1f * 0.03937f;
@@ -142,7 +142,7 @@ TEST(SolverRelease, ReleasesAreSafeAtAnyTime) {
   EXPECT_EQ(CalcColumns(), -1);
   char text[NV_CALC_SOLVE_TEXT_SIZE], name[NV_CALC_NODE_NAME_SIZE];
   float err = 0;
-  EXPECT_EQ(SaveNV("/tmp/none", text, &err, name, nullptr), -1);
+  EXPECT_EQ(SaveNV(scratch_model().c_str(), text, &err, name, nullptr), -1);
   EXPECT_EQ(SaveTraceLegs(), -1);
 }
 
@@ -166,9 +166,9 @@ TEST(SolverOrder, StepsOutOfOrderAreRefused) {
   m.load_node("A", -10);
   m.pipe(1, 2, 2, 100, 4);
   SetPLutAddress(m.pipe_rows.data(), m.pipe_keys.data(), 0);
-  ASSERT_EQ(SetHdrData(&m.header.block, 0, 1000, 0, "/tmp/none"), 0);
+  ASSERT_EQ(SetHdrData(&m.header.block, 0, 1000, 0, scratch_model().c_str()), 0);
   int32_t rec = 0, a = 0, b = 0, c = 0;
-  ASSERT_EQ(ReadNodeData("/tmp/none", "/tmp", 2, &rec, m.nodes.data(), nullptr, 0, 6, "NV10.0", 1), 1);
+  ASSERT_EQ(ReadNodeData(scratch_model().c_str(), nv::fuzz::scratch_dir().c_str(), 2, &rec, m.nodes.data(), nullptr, 0, 6, "NV10.0", 1), 1);
   EXPECT_EQ(SetSolveArrays(), 0);  // no numbering yet
   ASSERT_EQ(ReadPipeData(1, &rec, m.links.data(), nullptr, 4, &a, &b, &c), 0);
   ASSERT_EQ(CalcColumns(), 0);

@@ -9,10 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/fuzz/fuzz_input.h"
 #include "solver/nv10calc.h"
 #include "store/model/records.h"
 
 namespace solver_test {
+
+// The model path a test solves under: in a folder of this run's own, removed
+// at exit, so what a solve writes beside its model (<model>.exc) lands in
+// no folder another run shares.
+inline std::string scratch_model() { return nv::fuzz::scratch_path("none"); }
 
 using nv::store::Hdr;
 using nv::store::PLut;

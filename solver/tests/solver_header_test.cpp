@@ -18,10 +18,10 @@ class SolverHeader : public ::testing::Test {
     release();
     // Back to an ordinary header for the other tests.
     Header h;
-    SetHdrData(&h.block, 0, 1000.0f, 0, "/tmp/none");
+    SetHdrData(&h.block, 0, 1000.0f, 0, scratch_model().c_str());
     release();
   }
-  int16_t set(Header& h, int16_t sizing_off = 0, const std::string& model = "/tmp/none") {
+  int16_t set(Header& h, int16_t sizing_off = 0, const std::string& model = scratch_model().c_str()) {
     return SetHdrData(&h.block, sizing_off, 1000.0f, 0, model.c_str());
   }
 };
@@ -262,7 +262,7 @@ TEST(SolverEnergyUnits, ReadByTheUnitTableInEverySpelling) {
     Model m = source_and_two_loads();
     m.header.set(11, "1");
     m.header.set(12, c.name);
-    const Outcome o = prepare(m, "/tmp/none");
+    const Outcome o = prepare(m, scratch_model().c_str());
     ASSERT_TRUE(o.prepared()) << o.header << " " << o.nodes;
     EXPECT_NEAR(inspect("FlowFactor"), c.cfh, c.cfh * 1.5e-3);
     EXPECT_NEAR(inspect("NodeTolerance"), c.cfh, c.cfh * 1.5e-3);

@@ -68,7 +68,7 @@ TEST_F(SolverInput, NodeClassification) {
     m.nodes[n].LoadBase = -100;
     if (c.load_known == 1 && !c.pressure_known) m.nodes[n].LoadExternal = 25;
     m.pipe(1, n, 2, 100, 4);
-    const Outcome o = prepare(m, "/tmp/none", false, false);
+    const Outcome o = prepare(m, scratch_model().c_str(), false, false);
     EXPECT_EQ(o.nodes, c.unknown ? 1 : 0) << int(c.pressure_known) << "/" << c.load_known;
     EXPECT_EQ(inspect("NodeKind", n), c.kind) << int(c.pressure_known) << "/" << c.load_known;
     EXPECT_EQ(inspect("NodeLoad", n), c.load) << int(c.pressure_known) << "/" << c.load_known;
@@ -90,7 +90,7 @@ TEST_F(SolverInput, NodeValuesInBaseUnits) {
   m.nodes[a].LoadExternalFixed = -2;
   m.nodes[a].SpecificGravity = -0.65f;  // used as 0.65 without gas mixing
   m.pipe(s, a, 2, 500, 4);
-  const Outcome o = prepare(m, "/tmp/none", false, false);
+  const Outcome o = prepare(m, scratch_model().c_str(), false, false);
   ASSERT_EQ(o.nodes, 1);
   EXPECT_NEAR(inspect("NodeLoad", a), -50 * 1.5 - 4 - 2, 1e-9);
   EXPECT_FLOAT_EQ(static_cast<float>(inspect("NodeGravity", a)), 0.65f);
@@ -141,7 +141,7 @@ TEST_F(SolverInput, NodeFailureCodes) {
     m.load_node("A", -10);
     m.pipe(1, 2, 2, 100, 4);
     c.spoil(m);
-    const Outcome o = prepare(m, "/tmp/none", false, false);
+    const Outcome o = prepare(m, scratch_model().c_str(), false, false);
     EXPECT_EQ(o.nodes, c.code) << c.what;
     if (c.record) {
       EXPECT_EQ(o.failed_record, c.record) << c.what;
@@ -253,7 +253,7 @@ TEST_F(SolverInput, LinkFailureCodes) {
   for (const Case& c : cases) {
     Model m = source_and_two_loads();
     c.spoil(m);
-    const Outcome o = prepare(m, "/tmp/none", false, false);
+    const Outcome o = prepare(m, scratch_model().c_str(), false, false);
     EXPECT_EQ(o.links, c.code) << c.what;
     EXPECT_EQ(o.failed_record, c.record) << c.what;
     release();
@@ -272,7 +272,7 @@ TEST_F(SolverInput, LinksThatTakeNoPart) {
   m.links[3].Status = 1;
   m.pipe(1, 2, 0, 0, 4);  // left out by its display record
   m.display[4].Solution = 0;
-  const Outcome o = prepare(m, "/tmp/none", false, false);
+  const Outcome o = prepare(m, scratch_model().c_str(), false, false);
   EXPECT_EQ(o.links, 0);
   for (int j = 2; j <= 4; ++j) EXPECT_EQ(inspect("LinkCode", j), 0) << j;
   EXPECT_EQ(inspect("NodeLinkCount", 1), 1);
@@ -287,7 +287,7 @@ TEST_F(SolverInput, ConductanceOfEveryEquation) {
     m.fixed_node("S", 20);
     m.fixed_node("T", 10);
     m.pipe(1, 2, D, L, code, E, e);
-    const Outcome o = prepare(m, "/tmp/none", false, false);
+    const Outcome o = prepare(m, scratch_model().c_str(), false, false);
     ASSERT_EQ(o.links, 0) << code;
     const double k = hand_k(code, D, L, E, e);
     EXPECT_NEAR(inspect("LinkConductance", 1), k, 2e-6 * k) << "code " << code;
@@ -299,7 +299,7 @@ TEST_F(SolverInput, ConductanceOfEveryEquation) {
     m.fixed_node("S", 20);
     m.fixed_node("T", 10);
     m.pipe(1, 2, 1, 40, 39, E);
-    ASSERT_EQ(prepare(m, "/tmp/none", false, false).links, 0);
+    ASSERT_EQ(prepare(m, scratch_model().c_str(), false, false).links, 0);
     EXPECT_NEAR(inspect("LinkConductance", 1), hand_k(39, 1, 40, E), 1e-6 * hand_k(39, 1, 40, E));
     EXPECT_FLOAT_EQ(static_cast<float>(inspect("LinkSetting", 1)), 40.0f);
     EXPECT_FLOAT_EQ(static_cast<float>(inspect("LinkExponent", 1)), 27.707f);
@@ -310,7 +310,7 @@ TEST_F(SolverInput, ConductanceOfEveryEquation) {
     m.fixed_node("S", 20);
     m.fixed_node("T", 10);
     m.pipe(1, 2, 2, 0.5, 57, E);
-    ASSERT_EQ(prepare(m, "/tmp/none", false, false).links, 0);
+    ASSERT_EQ(prepare(m, scratch_model().c_str(), false, false).links, 0);
     const double beta = 2.0 / (0.5 / 0.08333333);
     const double k = E * 1150.5123 * kTb / kPb * 4 / std::sqrt(1 - std::pow(beta, 4));
     EXPECT_NEAR(inspect("LinkConductance", 1), k, 1e-5 * k);
@@ -349,7 +349,7 @@ TEST_F(SolverInput, LowPressureLawsAgainstTheirPublishedForms) {
     m.fixed_node("S", 0.25);
     m.fixed_node("T", 0.15);
     m.pipe(1, 2, D, L, c.code, E);
-    ASSERT_EQ(prepare(m, "/tmp/none", false, false).links, 0) << c.code;
+    ASSERT_EQ(prepare(m, scratch_model().c_str(), false, false).links, 0) << c.code;
     EXPECT_NEAR(inspect("LinkConductance", 1) / c.k, 1.0, c.tolerance) << "code " << c.code;
     release();
   }
@@ -364,7 +364,7 @@ TEST_F(SolverInput, ElevationTermByEquation) {
       m.fixed_node("S", 20, 0);
       m.fixed_node("T", 10, 5);
       m.pipe(1, 2, 2, 100, code);
-      ASSERT_EQ(prepare(m, "/tmp/none", false, false).links, 0);
+      ASSERT_EQ(prepare(m, scratch_model().c_str(), false, false).links, 0);
       const bool kept = code == 58 || (code == 4 && ignore[0] == '0');
       const double expected = kept ? 5 * static_cast<double>(0.6f) * 0.0375 / kT : 0.0;
       EXPECT_NEAR(inspect("LinkSetting", 1), expected, 1e-9) << code << " ignore " << ignore;
@@ -386,7 +386,7 @@ TEST_F(SolverInput, PipeByTableRowAndByNumber) {
   m.links[b].Equation = 10;
   m.links[b].DiameterUnitsFactor = 1;
   m.links[b].Roughness = 0.0018f;
-  ASSERT_EQ(prepare(m, "/tmp/none", false, false).links, 0);
+  ASSERT_EQ(prepare(m, scratch_model().c_str(), false, false).links, 0);
   EXPECT_NEAR(inspect("LinkConductance", a), hand_k(10, 2.067, 500, 1, 0.0007), 1e-3);
   EXPECT_NEAR(inspect("LinkConductance", b), hand_k(10, 6.065, 500, 1, 0.0018), 1e-2);
 }
@@ -448,7 +448,7 @@ TEST_F(SolverInput, TableCodesOfEitherPaddingNameTheirRows) {
   const int32_t comp = m.link(x, o, 2, "RECIP");
   m.links[comp].Length = 10;
   m.links[comp].Equation = 3;
-  const Outcome out = prepare(m, "/tmp/none", false, false);
+  const Outcome out = prepare(m, scratch_model().c_str(), false, false);
   ASSERT_EQ(out.links, 0) << out.failed_record;
   // The table's inside diameter, not the 2 the code begins with.
   EXPECT_NEAR(inspect("LinkConductance", pipe), hand_k(4, 2.067, 500), 1e-3);
@@ -500,7 +500,7 @@ TEST_F(SolverInput, ValvesWellsAndRegulators) {
   m.links[reg].Length = 25;
   const int32_t reg2 = m.link(s, hi, 1, "REG 1");
   m.links[reg2].Length = 25;
-  const Outcome out = prepare(m, "/tmp/none", false, false);
+  const Outcome out = prepare(m, scratch_model().c_str(), false, false);
   ASSERT_EQ(out.links, 0);
   const double kv = 2 * 2 * 40656 / std::sqrt(4.0);
   EXPECT_NEAR(inspect("LinkConductance", valve10), 0.02 * kv, 1e-3);
@@ -549,7 +549,7 @@ TEST_F(SolverInput, ASetPressurePastItsRangeNamesTheLink) {
     m.links[l].Length = static_cast<float>(c.set_psig);
     m.links[l].Equation = 1;
     m.links[l].Efficiency = 1;
-    const Outcome o = prepare(m, "/tmp/none", false, false);
+    const Outcome o = prepare(m, scratch_model().c_str(), false, false);
     EXPECT_EQ(o.links, c.result);
     if (c.result != 0) {
       EXPECT_EQ(o.failed_record, l);
@@ -567,7 +567,7 @@ TEST_F(SolverInput, RegulatorEquationAboveFourteen) {
   m.fixed_node("S", 60);
   m.load_node("O", -10);
   m.link(1, 2, 1, "REG 1");
-  const Outcome o = prepare(m, "/tmp/none", false, false);
+  const Outcome o = prepare(m, scratch_model().c_str(), false, false);
   EXPECT_EQ(o.links, -20);
   EXPECT_EQ(o.failed_record, 1);
 }
@@ -579,7 +579,7 @@ TEST_F(SolverInput, MoreLinkFailureCodes) {
     m.fixed_node("S", 20);
     m.load_node("A", -10);
     m.pipe(1, 2, 2, 100, 0);
-    EXPECT_EQ(prepare(m, "/tmp/none", false, false).links, -8);
+    EXPECT_EQ(prepare(m, scratch_model().c_str(), false, false).links, -8);
     release();
   }
   {
@@ -593,7 +593,7 @@ TEST_F(SolverInput, MoreLinkFailureCodes) {
     m.fixed_node("S", 20);
     m.load_node("A", -10);
     m.link(1, 2, 3, "V");
-    EXPECT_EQ(prepare(m, "/tmp/none", false, false).links, -14);
+    EXPECT_EQ(prepare(m, scratch_model().c_str(), false, false).links, -14);
   }
 }
 
@@ -618,18 +618,18 @@ TEST_F(SolverInput, SizingCandidatesAndCodes) {
   };
   {
     Model m = model(0, 1);
-    EXPECT_EQ(prepare(m, "/tmp/none", false, false).links, -22);
+    EXPECT_EQ(prepare(m, scratch_model().c_str(), false, false).links, -22);
     release();
   }
   {
     Model m = model(1, 0);
-    EXPECT_EQ(prepare(m, "/tmp/none", false, false).links, -23);
+    EXPECT_EQ(prepare(m, scratch_model().c_str(), false, false).links, -23);
     release();
   }
   {
     Model m = model(1, 1);
     m.links[1].LineColor = -2;
-    const Outcome o = prepare(m, "/tmp/none", false, false);
+    const Outcome o = prepare(m, scratch_model().c_str(), false, false);
     EXPECT_EQ(o.links, -28);  // success; the driver recolours
     // Equal costs put the larger diameter first.
     EXPECT_EQ(inspect("CandidateDiameter", 0), 3);
@@ -672,7 +672,7 @@ TEST_F(SolverInput, AtmosphereByMethodAndNodesLeftWithNone) {
     m.pipe(1, a, 2, 100, 4);
     m.pipe(a, b, 2, 100, 4);
     m.pipe(b, abs_unit, 2, 100, 4);
-    ASSERT_GT(prepare(m, "/tmp/none", false, false).nodes, 0);
+    ASSERT_GT(prepare(m, scratch_model().c_str(), false, false).nodes, 0);
     EXPECT_NEAR(inspect("NodePatm", a), c.expected_a, 1e-4);
     EXPECT_NEAR(inspect("NodePatm", b), c.expected_b, 1e-4);
     EXPECT_NEAR(inspect("NodePsq", a), std::pow(c.expected_a + m.nodes[a].Pressure, 2), 1e-2);
@@ -698,7 +698,7 @@ TEST_F(SolverInput, CodesOfNoTableRowListedOnce) {
     m.links[l].Equation = 10;
     m.links[l].DiameterUnitsFactor = 1;
   }
-  ASSERT_EQ(prepare(m, "/tmp/none", false, false).links, 0);
+  ASSERT_EQ(prepare(m, scratch_model().c_str(), false, false).links, 0);
   ASSERT_EQ(GetUnlistedSizeCode(0, nullptr), 2);
   char code[NV_CALC_SIZE_CODE_SIZE] = {};
   GetUnlistedSizeCode(1, code);
@@ -741,7 +741,7 @@ TEST_F(SolverInput, DiametersAndLengthsThatAreNotNumbersAreRefusedByPipe) {
     m.links[l].DiameterUnitsFactor = c.factor;
     m.links[l].LengthUnitsFactor = 1;
     m.links[l].Efficiency = 1;
-    const Outcome o = prepare(m, "/tmp/none", false, false);
+    const Outcome o = prepare(m, scratch_model().c_str(), false, false);
     EXPECT_EQ(o.links, c.result);
     if (c.result != 0) {
       EXPECT_EQ(o.failed_record, l);
@@ -780,7 +780,7 @@ TEST_F(SolverInput, ValuesOutsideWhatTheirLawTakesAreRefused) {
     m.load_node("B", -100);
     m.pipe(1, 2, 2, 100, 4);
     const int32_t l = m.pipe(2, 3, c.diameter, 100, c.code, c.efficiency, c.roughness);
-    const Outcome o = prepare(m, "/tmp/none", false, false);
+    const Outcome o = prepare(m, scratch_model().c_str(), false, false);
     EXPECT_EQ(o.links, c.result);
     if (c.result != 0) {
       EXPECT_EQ(o.failed_record, l);
@@ -793,7 +793,7 @@ TEST_F(SolverInput, ValuesOutsideWhatTheirLawTakesAreRefused) {
     m.fixed_node("S", 10);
     const int32_t a = m.load_node("A", -100, z);
     m.pipe(1, 2, 2, 100, 4);
-    const Outcome o = prepare(m, "/tmp/none", false, false);
+    const Outcome o = prepare(m, scratch_model().c_str(), false, false);
     if (z == 50000.0) {
       EXPECT_GT(o.nodes, 0);
     } else {
@@ -829,7 +829,7 @@ TEST_F(SolverInput, AnAtmosphereOrAPressurePastItsRangeNamesTheNode) {
     for (Ndt& n : m.nodes) n.AtmPressure = 14.7f;
     m.nodes[size_t(s)].AtmPressure = static_cast<float>(c.atmosphere);
     m.pipe(1, 2, 2, 100, 4);
-    const Outcome o = prepare(m, "/tmp/none", false, false);
+    const Outcome o = prepare(m, scratch_model().c_str(), false, false);
     if (c.result == 0) {
       EXPECT_GT(o.nodes, 0);
     } else {
@@ -853,7 +853,7 @@ TEST_F(SolverInput, TheFirstResultThatIsNotANumberIsNamed) {
     m.pipe(2, 3, 2, 100, 4);
     // A gas of no gravity at the far end: its pipe's law gives no number.
     if (!sound) m.nodes[3].SpecificGravity = std::numeric_limits<float>::quiet_NaN();
-    const Outcome o = solve(m, "/tmp/none");
+    const Outcome o = solve(m, scratch_model().c_str());
     char name[NV_CALC_NODE_NAME_SIZE] = {};
     int32_t record = -1;
     const int32_t kind = GetNotFiniteResult(name, &record);

@@ -56,7 +56,7 @@ TEST_F(SolverNetwork, SinglePipeMatchesClosedForm) {
   const int32_t src = m.fixed_node("SRC", 50.0);
   const int32_t end = m.load_node("END", -20000.0);
   m.pipe(src, end, 4.026, 5280, 4);
-  const Outcome o = solve(m, "/tmp/none");
+  const Outcome o = solve(m, scratch_model().c_str());
   ASSERT_TRUE(o.prepared()) << o.header << " " << o.nodes << " " << o.links;
   ASSERT_EQ(o.iterate, 1);
   EXPECT_EQ(o.rows_status, NV_CALC_ROWS_CONVERGED);
@@ -90,7 +90,7 @@ TEST_F(SolverNetwork, LoopOfFourPipes) {
   add(b, d, 2.067, 1800);
   add(d, s, 3.068, 2500);
   add(a, d, 1.61, 3000);
-  const Outcome o = solve(m, "/tmp/none");
+  const Outcome o = solve(m, scratch_model().c_str());
   ASSERT_TRUE(o.prepared());
   ASSERT_EQ(o.iterate, 1) << "status " << o.rows_status << " after " << o.iterations;
   check_solution(m, c);
@@ -123,7 +123,7 @@ TEST_F(SolverNetwork, GridWithTwoSourcesAndMixedEquations) {
       if (q + 1 < n) add(id[r * n + q], id[r * n + q + 1]);
       if (r + 1 < n) add(id[r * n + q], id[(r + 1) * n + q]);
     }
-  const Outcome o = solve(m, "/tmp/none");
+  const Outcome o = solve(m, scratch_model().c_str());
   ASSERT_TRUE(o.prepared());
   ASSERT_EQ(o.iterate, 1) << "status " << o.rows_status << " after " << o.iterations;
   check_solution(m, c);
@@ -151,7 +151,7 @@ TEST_F(SolverNetwork, LowPressureNetwork) {
     c.k[j] = hand_k(code, 2.067, 300 + 50 * i);
     c.code[j] = code;
   }
-  const Outcome o = solve(m, "/tmp/none");
+  const Outcome o = solve(m, scratch_model().c_str());
   ASSERT_TRUE(o.prepared());
   ASSERT_EQ(o.iterate, 1) << "status " << o.rows_status << " after " << o.iterations;
   std::vector<double> net(m.nodes.size(), 0.0);
@@ -189,7 +189,7 @@ TEST_F(SolverNetwork, BranchesWithDeadEndsAreTracedAndFilledIn) {
   const int32_t l2 = add(c1, c2, 1.38, 300, 1);
   const int32_t l3 = add(c3, c2, 1.049, 250, 6);  // drawn towards the core
   const int32_t l4 = add(b, d, 1.049, 150, 4);    // a single dead end
-  const Outcome o = solve(m, "/tmp/none");
+  const Outcome o = solve(m, scratch_model().c_str());
   ASSERT_TRUE(o.prepared());
   ASSERT_EQ(o.iterate, 1);
   // The traced links carry the loads beyond them.
@@ -218,7 +218,7 @@ TEST_F(SolverNetwork, ValveAndColebrookPipeInSeries) {
   m.pipe(a, b, 3.068, 2000, 14, 1.0, 0.0018);
   m.pipe(a, c, 2.067, 1000, 4);
   m.pipe(c, b, 2.067, 1000, 4);
-  const Outcome o = solve(m, "/tmp/none");
+  const Outcome o = solve(m, scratch_model().c_str());
   ASSERT_EQ(o.iterate, 1) << o.rows_status;
   // Valve: K / sqrt(T g) sqrt(U^2 - U P_lo), U the higher end's pressure.
   const double pu = std::sqrt(psq(s)), pl = std::sqrt(psq(a));
@@ -263,7 +263,7 @@ TEST_F(SolverNetwork, MeshedStreetGridOfFourHundredNodes) {
       if (q + 1 < n) add(id + 1);
       if (r + 1 < n) add(id + n);
     }
-  const Outcome o = solve(m, "/tmp/none");
+  const Outcome o = solve(m, scratch_model().c_str());
   ASSERT_EQ(o.iterate, 1) << o.rows_status;
   check_solution(m, c);
 }

@@ -41,7 +41,7 @@ TEST_F(SolverOrdering, WorkedExampleBreadthFirst) {
   m.pipe(2, 6, 2, 100, 4);
   m.pipe(3, 8, 2, 100, 4);
   m.pipe(4, 10, 2, 100, 4);
-  const Outcome o = prepare(m, "/tmp/none", false, /*trace=*/false);
+  const Outcome o = prepare(m, scratch_model().c_str(), false, /*trace=*/false);
   ASSERT_EQ(o.columns, 0);
   EXPECT_EQ(inspect("NodeColumn", 5), 1);
   EXPECT_EQ(inspect("NodeColumn", 9), 2);
@@ -71,7 +71,7 @@ TEST_F(SolverOrdering, EnvelopeHoldsTheFillOfAMeshedGrid) {
       if (q + 1 < n) m.pipe(id, id + 1, 2, 300, 4);
       if (r + 1 < n) m.pipe(id, id + n, 2, 300, 4);
     }
-  const Outcome o = prepare(m, "/tmp/none", false, true);
+  const Outcome o = prepare(m, scratch_model().c_str(), false, true);
   ASSERT_EQ(o.columns, 0);
   const int u = static_cast<int>(inspect("UnknownCount"));
   ASSERT_EQ(u, n * n);
@@ -106,7 +106,7 @@ TEST_F(SolverOrdering, TracedChainCarriesTheLoadsBeyond) {
   m.pipe(a, c, 2, 100, 4);  // 4: chain A-C-D-E
   m.pipe(d, c, 2, 100, 4);  // 5 (drawn towards the core)
   m.pipe(d, e, 2, 100, 4);  // 6
-  const Outcome o = prepare(m, "/tmp/none", false, true);
+  const Outcome o = prepare(m, scratch_model().c_str(), false, true);
   EXPECT_EQ(o.trace, 1);
   EXPECT_EQ(inspect("UnknownCount"), 2);
   EXPECT_EQ(inspect("LinkCode", 6), 104);
@@ -138,7 +138,7 @@ TEST_F(SolverOrdering, DevicesAndPairsAreNotTracedThrough) {
   m.links[1].Length = 20;
   m.pipe(3, 4, 2, 100, 4);
   m.load_node("LONE", -1);  // an unknown without links
-  const Outcome o = prepare(m, "/tmp/none", false, true);
+  const Outcome o = prepare(m, scratch_model().c_str(), false, true);
   EXPECT_EQ(inspect("LinkCode", 1), 11);
   EXPECT_EQ(inspect("LinkCode", 2), 104);
   EXPECT_EQ(inspect("NodeKind", 3), 5);
@@ -153,7 +153,7 @@ TEST_F(SolverOrdering, NoUnknownsNoNumbering) {
   m.fixed_node("S", 20);
   m.fixed_node("T", 10);
   m.pipe(1, 2, 2, 100, 4);
-  const Outcome o = prepare(m, "/tmp/none", false, true);
+  const Outcome o = prepare(m, scratch_model().c_str(), false, true);
   EXPECT_EQ(o.nodes, 0);
   EXPECT_EQ(o.columns, 0);
   EXPECT_EQ(inspect("MaxRowLength"), 0);

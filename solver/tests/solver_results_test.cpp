@@ -95,7 +95,7 @@ TEST_F(SolverResults, StoreModeWritesTheRecords) {
   m.pipe(s, a, 3.068, 2000, 4);
   m.pipe(a, c, 2.067, 1000, 4);
   m.pipe(c, s, 2.067, 1500, 4);
-  const Outcome o = solve(m, "/tmp/none");
+  const Outcome o = solve(m, scratch_model().c_str());
   ASSERT_EQ(o.iterate, 1);
   EXPECT_EQ(m.nodes[b].DataChanged, -1);
   EXPECT_EQ(m.nodes[a].DataChanged, 0);
@@ -130,7 +130,7 @@ TEST_F(SolverResults, AnAbsoluteNodePressureTakesNoAtmosphere) {
     m.pipe(s, a, 3.068, 2000, 4);
     const double patm = method == 6 ? 14.55 * 56267.0 / 55545.0 : 0;
     for (Ndt& n : m.nodes) n.AtmPressure = static_cast<float>(patm);
-    const Outcome o = solve(m, "/tmp/none");
+    const Outcome o = solve(m, scratch_model().c_str());
     ASSERT_EQ(o.iterate, 1);
     const double K = 1312.5 * (kTb / kPb) * std::pow(3.068, 2.667) / std::sqrt(kGravity * 2000 * kT);
     const double p1 = 60, p2 = std::sqrt(p1 * p1 - (5000 / K) * (5000 / K));
@@ -157,7 +157,7 @@ TEST_F(SolverResults, AnEnteredAtmosphereIsInTheBasePressuresUnit) {
     const int32_t a = m.load_node("A", -5000);
     m.pipe(s, a, 3.068, 2000, 4);
     for (Ndt& n : m.nodes) n.AtmPressure = 101.325f;
-    const Outcome o = solve(m, "/tmp/none");
+    const Outcome o = solve(m, scratch_model().c_str());
     ASSERT_EQ(o.iterate, 1);
     const double patm = 101.325 * 0.145;
     const double K = 1312.5 * (kTb / kPb) * std::pow(3.068, 2.667) / std::sqrt(kGravity * 2000 * kT);
@@ -179,7 +179,7 @@ TEST_F(SolverResults, LongestNodeNameFitsItsBuffer) {
   m.pipe(1, 3, 2.067, 3000, 4);
   m.pipe(3, 2, 2.067, 3000, 4);
   m.pipe(1, 2, 2.067, 3000, 4);
-  const Outcome o = solve(m, "/tmp/none");
+  const Outcome o = solve(m, scratch_model().c_str());
   EXPECT_EQ(o.node_name, name);
   EXPECT_EQ(o.solve_text, "* Solution Not Complete *\n");
 }
@@ -196,7 +196,7 @@ TEST_F(SolverResults, AConvergedSolutionNamesItsLargestErrorNode) {
   m.pipe(1, 2, 3.068, 2000, 4);
   m.pipe(2, 3, 2.067, 1000, 4);
   m.pipe(3, 1, 2.067, 1500, 4);
-  const Outcome o = solve(m, "/tmp/none");
+  const Outcome o = solve(m, scratch_model().c_str());
   ASSERT_EQ(o.iterate, 1);
   EXPECT_EQ(o.iterations, 1);
   EXPECT_EQ(o.solve_text.rfind("On ", 0), 0u) << o.solve_text;
@@ -454,7 +454,7 @@ TEST_F(SolverResults, UnsolvableNetworksLeaveTheRecordsAlone) {
     c.spoil(m);
     const std::vector<Ndt> nodes = m.nodes;
     const std::vector<Pdt> links = m.links;
-    const Outcome o = solve(m, "/tmp/none");
+    const Outcome o = solve(m, scratch_model().c_str());
     EXPECT_FALSE(o.saved) << c.what;
     EXPECT_EQ(std::memcmp(nodes.data(), m.nodes.data(), nodes.size() * sizeof(Ndt)), 0) << c.what;
     EXPECT_EQ(std::memcmp(links.data(), m.links.data(), links.size() * sizeof(Pdt)), 0) << c.what;
@@ -474,7 +474,7 @@ TEST_F(SolverResults, IslandWithoutSourceStallsInsteadOfHanging) {
   m.pipe(y, z, 2, 100, 4);
   m.pipe(z, x, 2, 100, 4);
   m.header.set(14, "50");
-  const Outcome o = solve(m, "/tmp/none");
+  const Outcome o = solve(m, scratch_model().c_str());
   ASSERT_TRUE(o.prepared());
   // Stalled, or still unbalanced at the iteration limit: never converged.
   EXPECT_TRUE(o.iterate == 3 || o.iterate == 2) << o.iterate;
@@ -490,7 +490,7 @@ TEST_F(SolverResults, TreeIslandStallsAtOnce) {
   m.load_node("X", -50);  // two unknowns joined only to each other
   m.load_node("Y", -50);
   m.pipe(3, 4, 2, 100, 4);
-  const Outcome o = solve(m, "/tmp/none");
+  const Outcome o = solve(m, scratch_model().c_str());
   EXPECT_EQ(o.iterate, 3);
   EXPECT_EQ(o.rows_status, NV_CALC_ROWS_STALLED);
 }
@@ -502,7 +502,7 @@ TEST_F(SolverResults, OverloadedNetworkEndsBounded) {
   for (int i = 0; i < 5; ++i) m.load_node("L" + std::to_string(i), -1e6);
   for (int i = 1; i <= 5; ++i) m.pipe(i, i + 1, 0.5, 5000, 4);
   m.pipe(1, 4, 0.5, 5000, 4);
-  const Outcome o = solve(m, "/tmp/none");
+  const Outcome o = solve(m, scratch_model().c_str());
   ASSERT_TRUE(o.prepared());
   // Squared pressures go negative and are carried through their signed
   // roots: whatever the outcome, the iteration count stays bounded.
@@ -525,7 +525,7 @@ TEST_F(SolverResults, NodesAtZeroAbsolutePressureAreListed) {
   m.pipe(s, starved, 0.5, 5000, 4);
   char name[NV_CALC_NODE_NAME_SIZE] = {};
   EXPECT_EQ(GetZeroPressureNode(1, name), 0);
-  const Outcome o = solve(m, "/tmp/none");
+  const Outcome o = solve(m, scratch_model().c_str());
   ASSERT_TRUE(o.saved);
   EXPECT_GT(inspect("NodePsq", a), 0);
   ASSERT_EQ(GetZeroPressureNode(0, nullptr), 2);
@@ -548,7 +548,7 @@ TEST_F(SolverResults, StallLimitOfOneStillConverges) {
   m.fixed_node("S", 40);
   m.load_node("A", -10);
   m.pipe(1, 2, 4, 100, 4);
-  const Outcome o = solve(m, "/tmp/none");
+  const Outcome o = solve(m, scratch_model().c_str());
   EXPECT_EQ(o.rows_status, NV_CALC_ROWS_CONVERGED);
 }
 
@@ -560,6 +560,6 @@ TEST_F(SolverResults, LargestErrorInModelFlowUnits) {
   m.fixed_node("S", 40);
   m.load_node("A", -20000);
   m.pipe(1, 2, 2, 1000, 4);
-  const Outcome o = solve(m, "/tmp/none");
+  const Outcome o = solve(m, scratch_model().c_str());
   EXPECT_NEAR(o.largest_error, inspect("LargestError") / 1000.0, 1e-6 * inspect("LargestError"));
 }

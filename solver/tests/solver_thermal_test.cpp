@@ -36,7 +36,7 @@ Model two_sources() {
 TEST_F(SolverThermal, MixedGravityIsFlowWeighted) {
   Model m = two_sources();
   m.header.set(29, "1");
-  const Outcome o = solve(m, "/tmp/none");
+  const Outcome o = solve(m, scratch_model().c_str());
   ASSERT_EQ(o.iterate, 1) << o.rows_status;
   const double q1 = m.links[1].FlowRate, q2 = m.links[2].FlowRate;
   ASSERT_GT(q1, 0);
@@ -54,7 +54,7 @@ TEST_F(SolverThermal, NoHeatExchangeKeepsTheGasTemperature) {
   m.header.set(32, "4");  // fixed coefficient
   m.header.set(26, "50");
   m.header.set(27, "0");  // of 0: no exchange with the ground
-  const Outcome o = solve(m, "/tmp/none");
+  const Outcome o = solve(m, scratch_model().c_str());
   ASSERT_EQ(o.iterate, 1) << o.rows_status;
   const double q1 = m.links[1].FlowRate, q2 = m.links[2].FlowRate;
   EXPECT_NEAR(m.nodes[3].Temperature, (60 * q1 + 100 * q2) / (q1 + q2), 1e-3);
@@ -67,7 +67,7 @@ TEST_F(SolverThermal, GroundCoolsTheGasTowardsItsTemperature) {
   m.header.set(32, "4");
   m.header.set(26, "50");
   m.header.set(27, "0.5");
-  const Outcome o = solve(m, "/tmp/none");
+  const Outcome o = solve(m, scratch_model().c_str());
   ASSERT_EQ(o.iterate, 1) << o.rows_status;
   const double q1 = m.links[1].FlowRate, q2 = m.links[2].FlowRate;
   // Each stream's outlet temperature by the exchange law, written out.

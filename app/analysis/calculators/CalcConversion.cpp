@@ -232,8 +232,16 @@ void CalcConversion::Form_Load() {
   for (auto* p : PNL) p->setStyleSheet("background-color: rgb(255, 255, 192)");
   nv::shell::Restore_Form_Placement(this, nv::shell::kFormCalcConversion, 0.5f, 0.33f, 1);
   TB_Click();
+  // What the settings file keeps of a box left holding no number.
+  for (size_t i = 0; i < kept_.size(); ++i)
+    if (!nv::shell::Typed_Number_Text(text(DAT[i]), kept_[i])) kept_[i] = "0";
   Loaded = 1;
   Calc_Val();
+}
+
+std::string CalcConversion::file_number(size_t box) const {
+  std::string t;
+  return nv::shell::Typed_Number_Text(text(DAT[box]), t) ? t : kept_[box];
 }
 
 void CalcConversion::Form_Unload() {
@@ -241,8 +249,8 @@ void CalcConversion::Form_Unload() {
   unloaded_ = true;
   nv::platform::VbTextWriter out;
   if (out.open_replace(calc_file_path())) {
-    out.print_line(nv::shell::Normalize_Num_Text(text(DAT[0])));
-    out.print_line(nv::shell::Normalize_Num_Text(text(DAT[1])));
+    out.print_line(file_number(0));
+    out.print_line(file_number(1));
     for (int i = 0; i < 6; ++i) out.print_line(text(LST[size_t(i)]));
     out.close();
   }
@@ -370,7 +378,7 @@ void CalcConversion::Save_KV40(const std::string& path) {
   nv::platform::VbTextWriter out;
   if (!out.open_replace(path)) return;
   out.print_line(kKv40Tag);
-  out.print_line(nv::shell::Normalize_Num_Text(text(DAT[0])));
+  out.print_line(file_number(0));
   for (int i = 0; i < 4; ++i) out.print_line(text(LST[size_t(i)]));
   out.close();
 }
@@ -399,6 +407,8 @@ void CalcConversion::Open_KV40() {
 }
 
 void CalcConversion::Save_KV40_As() {
+  // The fuel amount is one number before a file is asked for.
+  if (refuse_first_unusable(std::array{DAT[0]})) return;
   std::string path = nv::shell::settings_globals().Model_Folder + "*.eng";
   std::string pattern = "*.eng";
   int16_t result = 0;

@@ -63,6 +63,11 @@ class CalcConversion : public QWidget {
   void Set_Fuel_Units(int index);
   void select_text(int list, const std::string& text);
   bool unloaded_ = false;
+  // The boxes' numbers as the settings file held them at the opening.
+  std::array<std::string, 2> kept_{"0", "0"};
+  // A box's number for the calculator's files, by the one typed-number
+  // reader; a box holding no number keeps what the file held.
+  std::string file_number(size_t box) const;
 };
 
 CalcConversion* Show_CalcConversion();

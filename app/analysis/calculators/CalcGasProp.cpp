@@ -241,7 +241,7 @@ void CalcGasProp::Form_Load() {
 }
 
 void CalcGasProp::Form_Unload() {
-  Write_Prp_File(ini_path(), false);
+  if (!any_holds_no_number(DAT)) Write_Prp_File(ini_path(), false);
   nv::shell::Save_Form_Placement(this, nv::shell::kFormCalcGasProp, 0, 0);
 }
 
@@ -392,6 +392,8 @@ bool CalcGasProp::Open_File() {
 }
 
 bool CalcGasProp::Save_File() {
+  // The model's gas is every component one number, not a text's leading part.
+  if (refuse_first_unusable(DAT)) return false;
   const auto& g = nv::shell::settings_globals();
   if (Prp_File_Name.empty() && !g.Current_Model.empty())
     Prp_File_Name = nv::model::Strip_Extension(g.Current_Model) + ".prp";
@@ -497,6 +499,7 @@ void CalcGasProp::apply_to_defaults() {
 // ---- the report -------------------------------------------------------------------
 
 void CalcGasProp::Print_Data() {
+  if (refuse_first_unusable(DAT)) return;
   if (nv::platform::ReportPrinter* p = analysis_seams().Report_Printer()) Print_Data(*p);
 }
 

@@ -445,7 +445,7 @@ void CalcPipeFlow::Form_Load() {
 void CalcPipeFlow::Form_Unload() {
   if (unloaded_) return;
   unloaded_ = true;
-  Save_PipeCalc(calc_file_path());
+  if (!any_holds_no_number(std::span(DAT.data(), 10))) Save_PipeCalc(calc_file_path());
   nv::shell::Save_Form_Placement(this, nv::shell::kFormCalcPipeFlow, 0, 0);
 }
 

@@ -71,6 +71,14 @@ bool refuse_non_number(QLineEdit* box) {
   return refuse_box(box, nv::shell::msg::kInvalidNumber);
 }
 
+bool holds_no_number(const QLineEdit* box) {
+  if (!box) return false;
+  const std::string text = nv::platform::utf8_to_ansi(box->text().toStdString());
+  double value = 0;
+  return nv::shell::Buffer_To_Text(text).find_first_not_of(' ') != std::string::npos &&
+         !nv::shell::whole_number(text, value);
+}
+
 bool calculator_number(QLineEdit* box, double& value) {
   value = 0;
   if (!box) return false;

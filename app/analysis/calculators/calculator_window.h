@@ -62,6 +62,17 @@ bool refuse_first_unusable(const Boxes& boxes) {
     if (double v = 0; !calculator_number(b, v) && !b->text().trimmed().isEmpty()) return true;
   return false;
 }
+// True when a box holds a text that is no number (an empty box holds none),
+// with no word: the user was told on leaving it. What a calculator keeps
+// for its next opening then leaves its file as it stood, rather than keep
+// the box as 0 or as its leading part.
+bool holds_no_number(const QLineEdit* box);
+template <class Boxes>
+bool any_holds_no_number(const Boxes& boxes) {
+  for (const QLineEdit* b : boxes)
+    if (holds_no_number(b)) return true;
+  return false;
+}
 // Leaving a box the user types into: its text is checked once the focus
 // has moved (so a click on a button is not left half done under the
 // message box), unless the user is already back in it.

@@ -109,8 +109,10 @@ class RunFileTest : public SolveTest {
     close_log_when_done();
     Solve_Model(run, 1, 1, 1, 1);
   }
-  // A folder beside the models folder's parent, where no record may write.
-  std::string outside() const { return models + "../../run_outside"; }
+  // A folder beside the models folder, in the test's own tree (one beside
+  // its parent stood in the shared temporary folder after every run), where
+  // no record may write.
+  std::string outside() const { return models + "../run_outside"; }
   int count_lines(const std::string& text) {
     const auto lines = log_lines();
     return static_cast<int>(std::count(lines.begin(), lines.end(), text));
@@ -673,8 +675,8 @@ TEST_F(RunFileTest, RefusalsWriteTheirLineAndNothingElse) {
       {"empty name", [](RunFileTest&) { return run_record("", "o1"); },
        " Run File Error. Record 1 Has No Model Name - Model Not Solved..."},
       // Names stay below the models folder, whichever way they climb.
-      {"output climbing out", [](RunFileTest&) { return run_record("m1", "../../run_outside/OutRel"); },
-       " Run File Error. Record 1 Names A Model Outside The Models Folder (../../run_outside/OutRel) - Model "
+      {"output climbing out", [](RunFileTest&) { return run_record("m1", "../run_outside/OutRel"); },
+       " Run File Error. Record 1 Names A Model Outside The Models Folder (../run_outside/OutRel) - Model "
        "Not Solved..."},
       {"output climbing out by backslashes", [](RunFileTest&) { return run_record("m1", "sub\\..\\..\\o3"); },
        " Run File Error. Record 1 Names A Model Outside The Models Folder (sub\\..\\..\\o3) - Model Not "

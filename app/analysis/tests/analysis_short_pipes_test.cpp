@@ -289,6 +289,15 @@ TEST_F(ShortPipesTest, SettingsFileRoundTripsAndTheDialogRefusesAZeroLimit) {
   EXPECT_EQ(r.unit, "Meters");
   EXPECT_EQ(r.box0, 1);
   EXPECT_EQ(r.box1, 0);
+  // A length typed as no number keeps the file's length, not its leading
+  // part; one number around blanks is that number.
+  for (const char* typed : {"12abc", "5\n7", "+-1", "1,5", "1e400"}) {
+    Write_Reducenode_Ini({typed, "Feet", 1, 0});
+    EXPECT_EQ(Read_Reducenode_Ini().limit, "25.5") << typed;
+  }
+  Write_Reducenode_Ini({" 12 ", "Meters", 1, 0});
+  EXPECT_EQ(Read_Reducenode_Ini().limit, "12");
+  Write_Reducenode_Ini({"25.5", "Meters", 1, 0});
   // Bad values are skipped; the last group wins.
   std::ofstream(reducenode_ini_path(), std::ios::trunc) << "abc\nFeet\nx\n0\n12\nFeet\n1\n1\n";
   const ReduceNodeSettings b = Read_Reducenode_Ini();

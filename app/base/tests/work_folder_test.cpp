@@ -114,6 +114,10 @@ TEST(WorkFolder, AFolderMadeBeforehandUnderAKnownNameIsNotUsed) {
     EXPECT_EQ(names_in(known), std::set<std::string>{"planted.txt"});
     fs::remove_all(known, ec);
   }
+  // The folder whose mode this test opened is the run's own again, so the
+  // run's end removes it with what earlier tests left there: left open, it
+  // stood in the temporary folder after every run, attribute tables in it.
+  ASSERT_EQ(::chmod(work.c_str(), 0700), 0);
 }
 
 }  // namespace

@@ -105,19 +105,33 @@ TEST_F(DataCheck, TheSpecificationFile) {
     for (int i = 0; i < kLimits; ++i) EXPECT_EQ(d.DAT[size_t(i)]->text().toStdString(), want[size_t(i)]) << i;
     for (auto* c : d.CK) EXPECT_TRUE(c->isChecked());
     EXPECT_TRUE(d.LST[0]->selectedItems().empty());
-    d.DAT[2]->setText("abc");
-    d.DAT[3]->setText("12abc");
     d.LST[0]->item(2)->setSelected(true);
+    // A box that is no number whole is refused at Close, in the one
+    // reader's words, and nothing is written: it was kept as its leading
+    // digits, then as 0 with no word.
+    for (const char* typed : {"abc", "12abc", "5\n7", "+-1", "1,5", "1e400"}) {
+      SCOPED_TRACE(typed);
+      d.DAT[3]->setText(typed);
+      nv::platform::recorded_messages().clear();
+      d.CMD_CLOSE_Click();
+      ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+      EXPECT_EQ(nv::platform::recorded_messages()[0].text, "Invalid Number - Enter A Numeric Value...");
+      EXPECT_FALSE(std::filesystem::exists(tmp / "m.chk"));
+      // The dialog's own unload keeps no such box either.
+      d.Save_Data(SetDataCheck::spec_path());
+      EXPECT_FALSE(std::filesystem::exists(tmp / "m.chk"));
+    }
+    d.DAT[2]->setText("");
+    d.DAT[3]->setText(" 12 ");
     d.CMD_CLOSE_Click();
   }
   const auto l = lines(read_file(tmp / "m.chk"));
   ASSERT_EQ(l.size(), 32u);
   EXPECT_EQ(l[0], ".01");
   EXPECT_EQ(l[1], "9999999");
-  // A box that is no number whole ("abc", "12abc") is read as none, by the
-  // one reader: 0, never its leading digits.
+  // An empty box is none (0); one number around blanks is that number.
   EXPECT_EQ(l[2], "0");
-  EXPECT_EQ(l[3], "0");
+  EXPECT_EQ(l[3], "12");
   EXPECT_EQ(l[18], " 1 ");
   EXPECT_EQ(l[26], " 0 ");
   EXPECT_EQ(l[28], " 1 ");  // "Graphically Flag Items With Errors"

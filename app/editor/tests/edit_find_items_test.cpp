@@ -107,12 +107,20 @@ TEST_F(FindTest, NodeNotFoundAsksAgainWithTheTextAndACancelLeavesNoFlag) {
 }
 
 TEST_F(FindTest, RecordAnswers) {
+  const std::string bad_record = "Invaild Record Number - Try Again...";
+  const std::string no_number = "Invalid Number - Enter A Numeric Value...";
   struct Case {
     const char* answer;
     int32_t found;  // 0: warned, then cancelled
+    const std::string& words;
   };
-  const Case cases[] = {{"0", 0},   {"-3", 0},  {"9", 0},     {"", 0},
-                        {"2.5", 2}, {"3.5", 4}, {"12abc", 0}, {"7abc", 7}};
+  // A typed record is one number whole: "12abc" is no record 12. (The
+  // prompt line holds no line end, and its comma parts a point.)
+  const Case cases[] = {{"0", 0, bad_record},      {"-3", 0, bad_record},  {"9", 0, bad_record},
+                        {"", 0, bad_record},       {"2.5", 2, bad_record}, {"3.5", 4, bad_record},
+                        {" 7 ", 7, bad_record},    {" 12 ", 0, bad_record}, {"12abc", 0, no_number},
+                        {"7abc", 0, no_number},    {"+-1", 0, no_number},  {"1e400", 0, no_number},
+                        {"nan", 0, no_number}};
   for (const Case& c : cases) {
     nv::platform::recorded_messages().clear();
     type(c.answer);
@@ -122,19 +130,21 @@ TEST_F(FindTest, RecordAnswers) {
     CMD_Find_Node(4, r, name);
     EXPECT_EQ(Found_Node(), c.found) << c.answer;
     if (c.found == 0) {
-      EXPECT_EQ(last_message(), "Invaild Record Number - Try Again...") << c.answer;
+      EXPECT_EQ(last_message(), c.words) << c.answer;
     }
   }
-  // Twelve customers: 12abc finds the twelfth; an empty answer asks again
-  // without a word.
+  // Twelve customers: "12abc" is refused and asked again, 12 finds the
+  // twelfth; an empty answer asks again without a word.
   make_model({{0, 0}, {10, 0}}, {{1, 2}}, 12);
   nv::platform::recorded_messages().clear();
   type("");
   type("12abc");
+  type("12");
   int32_t r = 0;
   CMD_Find_Cust(4, r);
   EXPECT_EQ(Found_Cust(), 12);
-  EXPECT_TRUE(nv::platform::recorded_messages().empty());
+  ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+  EXPECT_EQ(last_message(), no_number);
   EXPECT_EQ(cd(12, 446), 1);
   // At the pipe record prompt an empty answer ends the command.
   type("");
@@ -218,13 +228,30 @@ TEST_F(FindTest, PipesByLinkIdAndInternalId) {
   EXPECT_EQ(pd(4, 99), 0);
 }
 
-TEST_F(FindTest, CustomerIdThatIsNoNumberIsNotFound) {
-  type("abc");
+TEST_F(FindTest, AnIdThatIsNoNumberIsRefusedAndAskedAgain) {
+  // An internal ID read by its leading part took "2abc" as the record of
+  // ID 2; it is refused, and a cancel at the prompt asked again finds none.
+  const std::string pipe_two = std::to_string(int32_t(pd(2, 1))) + "abc";
+  type(pipe_two);
   cancel();
   int32_t r = 0;
+  CMD_Find_Pipe(0, r);
+  EXPECT_EQ(last_message(), "Invalid Number - Enter A Numeric Value...");
+  EXPECT_EQ(Found_Pipe(), 0);
+  type("abc");
+  cancel();
+  CMD_Find_Cust(0, r);
+  EXPECT_EQ(last_message(), "Invalid Number - Enter A Numeric Value...");
+  EXPECT_EQ(Found_Cust(), 0);
+  type(std::to_string(int32_t(cd(2, 401))) + "abc");
+  cancel();
+  CMD_Find_Cust(0, r);
+  EXPECT_EQ(last_message(), "Invalid Number - Enter A Numeric Value...");
+  EXPECT_EQ(Found_Cust(), 0);
+  type("999999");
+  cancel();
   CMD_Find_Cust(0, r);
   EXPECT_EQ(last_message(), "Customer Not Found...");
-  EXPECT_EQ(Found_Cust(), 0);
   type(std::to_string(int32_t(cd(2, 401))));
   CMD_Find_Cust(0, r);
   EXPECT_EQ(Found_Cust(), 2);

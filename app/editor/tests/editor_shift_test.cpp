@@ -283,6 +283,15 @@ TEST_F(ShiftTest, AZeroScaleIsRefusedWithNothingChanged) {
     }
   EXPECT_SNAPSHOT_EQ(before, take_snapshot());
   EXPECT_EQ(current_undo_step(), nullptr);
+  // The file's writer keeps a box only as the one reader takes it: a text
+  // that is no number leaves the file as it stood.
+  for (const char* typed : {"12abc", "5\n7", "+-1", "1,5"}) {
+    tree.write("xyshift.ini", "old\r\n");
+    ShiftSettings s;
+    s.dat[3] = typed;
+    EXPECT_FALSE(write_xyshift_ini(xyshift_ini_path(), s)) << typed;
+    EXPECT_EQ(tree.read("xyshift.ini"), "old\r\n") << typed;
+  }
   // Put right, the shift runs, the dialog closes and the model is fitted.
   calls.clear();
   EXPECT_EQ(shift(boxes(5, 5, 1, 0, 0, 0)), 0);

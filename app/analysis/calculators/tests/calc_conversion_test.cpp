@@ -247,6 +247,34 @@ TEST_F(CalcConversionTest, LastInputsPlaceAndTabComeBack) {
   EXPECT_EQ(result(1), "0.1");  // one decimal after the normalised "1"
 }
 
+TEST_F(CalcConversionTest, BoxesAreKeptAsTheOneReaderTakesThem) {
+  // The settings file and the companion file held a box by its leading
+  // part ("12abc" as 12, "5<LF>7" as 57); a box that holds no number now
+  // keeps what the file held, and the companion file is not asked for.
+  write_bytes(CalcConversion::calc_file_path(), "3\r\n4\r\n");
+  struct Case {
+    const char* typed;
+    const char* kept;
+  };
+  for (const Case& c : {Case{"12abc", "4"}, Case{"5\n7", "4"}, Case{"+-1", "4"}, Case{"1,5", "4"},
+                        Case{"1e400", "4"}, Case{" 12 ", "12"}, Case{"2.5", "2.5"}}) {
+    SCOPED_TRACE(c.typed);
+    open();
+    w->DAT[1]->setText(c.typed);
+    close();
+    const std::string start = std::string("3\r\n") + c.kept + "\r\n";
+    EXPECT_EQ(read_bytes(CalcConversion::calc_file_path()).substr(0, start.size()), start);
+    write_bytes(CalcConversion::calc_file_path(), "3\r\n4\r\n");
+  }
+  open();
+  w->TB->setCurrentIndex(1);
+  w->DAT[0]->setText("12abc");
+  nv::platform::recorded_messages().clear();
+  w->Save_KV40_As();
+  ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+  EXPECT_EQ(nv::platform::recorded_messages()[0].text, "Invalid Number - Enter A Numeric Value...");
+}
+
 TEST_F(CalcConversionTest, CompanionFileRoundTripAndItsTag) {
   open();
   w->TB->setCurrentIndex(1);

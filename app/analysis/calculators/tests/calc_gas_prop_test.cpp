@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 #include "analysis/calculators/CalcGasProp.h"
@@ -113,6 +114,41 @@ TEST_F(CalcGasPropTest, SavedFileCarriesTheSolversLinesAndOpensAgain) {
   EXPECT_EQ(w->LST[2]->currentText().toStdString(), "GPSA");
   EXPECT_EQ(w->PNL[0]->text().toStdString(), "1037.9");
   nv::shell::modal_driver() = nullptr;
+}
+
+TEST_F(CalcGasPropTest, AComponentThatIsNoNumberIsNotSaved) {
+  // A box read by its leading part saved "12abc" as 12 and "5<LF>7" as 57
+  // (and, read by the one reader unchecked, as 0) into the solver's gas.
+  open(1);
+  natural_gas();
+  const std::string path = models + "gas.prp";
+  bool asked = false;
+  nv::shell::modal_driver() = [&](QDialog& d) {
+    asked = true;
+    auto& c = dynamic_cast<nv::shell::ChooserDialog&>(d);
+    nv::shell::set_combo_text(c.DAT_FILENAME, path);
+    c.Press_Continue();
+  };
+  for (const char* typed : {"12abc", "5\n7", "+-1", "1,5", "1e400"}) {
+    SCOPED_TRACE(typed);
+    w->DAT[4]->setText(typed);
+    nv::platform::recorded_messages().clear();
+    asked = false;
+    EXPECT_FALSE(w->Save_File());
+    EXPECT_FALSE(asked);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+  }
+  w->DAT[4]->setText(" 0 ");
+  ASSERT_TRUE(w->Save_File());
+  EXPECT_EQ(lines_of(path)[6], "0");
+  nv::shell::modal_driver() = nullptr;
+  // Closing keeps the boxes for the next opening only as numbers: one left
+  // holding no number leaves property.ini as it stood (it was kept as 0).
+  write_bytes(CalcGasProp::ini_path(), "KV30_PROP\r\n12.5\r\n");
+  w->DAT[4]->setText("12abc");
+  w->CMD_Click(2);
+  EXPECT_EQ(read_bytes(CalcGasProp::ini_path()), "KV30_PROP\r\n12.5\r\n");
 }
 
 // The model's own .prp is the solver's gas: the detail method's Gulf Coast

@@ -499,6 +499,15 @@ TEST_F(CalcPipeFlowTest, LastInputsFile) {
   EXPECT_EQ(again.FIT_LST->count(), 0);
   close(again);
   EXPECT_EQ(read_lines(CalcPipeFlow::calc_file_path())[22], "-1");
+  // A box left holding no number ("12abc" was kept as 0) leaves the file as
+  // it stood.
+  const auto kept = read_lines(CalcPipeFlow::calc_file_path());
+  for (const char* typed : {"12abc", "5\n7", "+-1"}) {
+    CalcPipeFlow& third = open();
+    third.DAT[3]->setText(typed);
+    close(third);
+    EXPECT_EQ(read_lines(CalcPipeFlow::calc_file_path()), kept) << typed;
+  }
 }
 
 TEST_F(CalcPipeFlowTest, VersionsOfTheFile) {
