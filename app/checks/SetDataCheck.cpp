@@ -251,7 +251,7 @@ void SetDataCheck::CMD_CLOSE_Click() {
     nv::shell::settings_globals().Dialog_Result = -1;
     return;
   }
-  // The limits are kept in the model's specification as they are typed.
+  // The limits go into the data check file as typed: one that is no number keeps the window.
   if (!limits_hold_numbers()) return;
   done(QDialog::Rejected);
 }

@@ -10,6 +10,7 @@
 #include "base/unit_factors.h"
 #include "editing/command_support.h"
 #include "editing/edit_fields.h"
+#include "editing/service_adjust.h"
 #include "editing/undo_journal.h"
 #include "editwin/edit_state.h"
 #include "editwin/editor_state.h"
@@ -193,10 +194,7 @@ void CMD_Lat_Long() {
     Undo_Save_Pipe(p, new_step, 0);
     convert_label(p, pd, set_pd, 23, 24, c);
     set_pd(p, 32, 1);
-    if (lengths && holds_length(p)) {
-      const double f = pd(p, 94);
-      if (f != 0) set_pd(p, 9, CalcPipeLength(p, three_d) / f);
-    }
+    if (lengths && holds_length(p) && pd(p, 94) != 0) set_pd(p, 9, Measured_Link_Length(p));
     measure_drawn_length(p, three_d != 0 ? DrawnMeasure::WithZ : DrawnMeasure::Plan);
     nv::platform::process_events();
   }

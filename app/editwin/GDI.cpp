@@ -25,6 +25,7 @@
 #include "base/held_selection.h"
 #include "base/model_io.h"
 #include "base/neighbour_seams.h"
+#include "base/path_helpers.h"
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
@@ -826,8 +827,13 @@ void GDI::Load_Graphics() {
   // The model's user texts and graphics come in with the editor, read from
   // its files: a model that held nothing to save before holds nothing after
   // (a save writes them as they were read).
+  // Asked only where the model has such files: a model with none reads
+  // nothing, and the two dry saves are spared.
   auto& calls = nv::shell::model_file_calls();
-  const bool unchanged = nv::shell::model_io_state().Model_Saved != 0 && !calls.Model_Changed();
+  const std::string& model = nv::shell::settings_globals().Current_Model;
+  const bool reads =
+      nv::model::File_Exists(model + ".gtx") != 0 || nv::model::File_Exists(model + ".ugd") != 0;
+  const bool unchanged = reads && nv::shell::model_io_state().Model_Saved != 0 && !calls.Model_Changed();
   editor_seams().Load_User_Graphics();
   if (unchanged && dialog_result() == 0) calls.Take_Saved_Digest();
   if (dialog_result() != 0) {
