@@ -67,6 +67,7 @@ class VbTextWriter {
   // file. False when the temporary file cannot be created.
   bool open_replace(const std::string& path);
   bool is_open() const { return open_; }
+  const std::string& path() const { return path_; }
   // Writes the file; false when writing failed (the old file kept).
   bool close();
 

@@ -27,6 +27,7 @@
 #include "editwin/editor_seams.h"
 #include "lists/list_control.h"
 #include "lists/pick_list_frame.h"
+#include "model/model_file_set.h"
 #include "platform/ansi.h"
 #include "platform/desktop_hooks.h"
 #include "platform/num_text.h"
@@ -119,12 +120,12 @@ bool read_project_coords_text(const std::string& text, ProjectCoordsSettings& s)
 
 bool write_project_coords_ini(const std::string& path, const ProjectCoordsSettings& s) {
   nv::platform::VbTextWriter out;
-  if (!out.open_replace(path)) return false;
+  if (!nv::model::Side_File_Opened(out, path)) return false;
   out.print_line(s.file_name);
   out.print_line(std::to_string(s.lengths));
   out.print_line(std::to_string(s.conversion));
   out.print_line(std::to_string(s.file_type));
-  return out.close();
+  return nv::model::Side_File_Closed(out);
 }
 
 SetProjectCoords::SetProjectCoords(QWidget* parent) : FormDialog(parent) {

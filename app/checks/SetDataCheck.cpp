@@ -21,6 +21,7 @@
 #include "base/text_conversion.h"
 #include "base/typed_boxes.h"
 #include "model/header_file.h"
+#include "model/model_file_set.h"
 #include "output/reports/ViewOtherPict.h"
 #include "platform/ansi.h"
 #include "platform/kept_files.h"
@@ -228,13 +229,13 @@ void SetDataCheck::Save_Data(const std::string& path) {
     limits.push_back(s);
   }
   nv::platform::VbTextWriter out;
-  if (!out.open_replace(nv::model::find_file_on_disk(path).empty() ? path
-                                                                   : nv::model::find_file_on_disk(path)))
+  if (!nv::model::Side_File_Opened(
+          out, nv::model::find_file_on_disk(path).empty() ? path : nv::model::find_file_on_disk(path)))
     return;
   for (const std::string& s : limits) out.print_line(s);
   for (auto* c : CK) out.print_line(c->isChecked() ? " 1 " : " 0 ");
   for (int i = 0; i < kOptions; ++i) out.print_line(LST[0]->item(i)->isSelected() ? " 1 " : " 0 ");
-  out.close();
+  nv::model::Side_File_Closed(out);
 }
 
 void SetDataCheck::Clear_Form() {

@@ -26,6 +26,7 @@
 #include "editwin/paint_image.h"
 #include "editwin/store_counts.h"
 #include "editwin/view_settings.h"
+#include "model/model_file_set.h"
 #include "platform/dc_clip.h"
 #include "platform/num_text.h"
 #include "platform/qt/twips.h"
@@ -412,12 +413,12 @@ void Legend::Form_Unload() {
   const nv::shell::TwipsRect r = nv::shell::outer_geometry_twips(this);
   {
     nv::platform::VbTextWriter out;
-    if (out.open_replace(nv::shell::to_native_path(ini_path()))) {
+    if (nv::model::Side_File_Opened(out, nv::shell::to_native_path(ini_path()))) {
       out.print_integer(r.left);
       out.print_integer(r.top);
       out.print_integer(r.width);
       out.print_integer(r.height);
-      out.close();
+      nv::model::Side_File_Closed(out);
     }
   }
   nv::shell::Save_Form_Placement(this, nv::shell::kFormLegend, 0, 0);

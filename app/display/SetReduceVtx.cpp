@@ -29,6 +29,7 @@
 #include "editing/undo_journal.h"
 #include "editwin/paint_image.h"
 #include "editwin/store_counts.h"
+#include "model/model_file_set.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
@@ -293,7 +294,7 @@ void SetReduceVtx::CMD_CLOSE_Click() {
 
 void SetReduceVtx::Form_Unload() {
   nv::platform::VbTextWriter out;
-  if (out.open_replace(reduce_vtx_file())) {
+  if (nv::model::Side_File_Opened(out, reduce_vtx_file())) {
     // The angle is kept for the next opening as the number the box holds;
     // a text that is none, or an angle the reduction refuses, keeps the one
     // the dialog opened with (it was written as its leading number, a text
@@ -305,7 +306,7 @@ void SetReduceVtx::Form_Unload() {
     out.print_number(angle);
     out.print_integer(CK_PIPE->checkState() != Qt::Unchecked ? 1 : 0);
     out.print_integer(CK_SERV->checkState() != Qt::Unchecked ? 1 : 0);
-    out.close();
+    nv::model::Side_File_Closed(out);
   }
   nv::shell::Save_Form_Placement(this, nv::shell::kFormSetReduceVtx, 0, 1);
 }

@@ -1,7 +1,5 @@
 #include "display/SetXYShift.h"
 
-#include "platform/private_files.h"
-
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QGridLayout>
@@ -29,7 +27,9 @@
 #include "editwin/coord_entry.h"
 #include "editwin/editor_seams.h"
 #include "editwin/editor_state.h"
+#include "model/model_file_set.h"
 #include "platform/num_text.h"
+#include "platform/private_files.h"
 #include "platform/ui_hooks.h"
 #include "platform/vb_file.h"
 #include "store/nv10gdi.h"
@@ -132,10 +132,10 @@ bool write_xyshift_ini(const std::string& path, const ShiftSettings& s) {
   for (size_t i = 0; i < lines.size(); ++i)
     if (!nv::shell::Typed_Number_Text(s.dat[i], lines[i])) return false;
   nv::platform::VbTextWriter out;
-  if (!out.open_replace(path)) return false;
+  if (!nv::model::Side_File_Opened(out, path)) return false;
   for (const std::string& d : lines) out.print_line(d);
   for (bool c : s.ck) out.print_integer(c ? 1 : 0);
-  return out.close();
+  return nv::model::Side_File_Closed(out);
 }
 
 SetXYShift::SetXYShift(QWidget* parent) : FormDialog(parent) {

@@ -25,6 +25,7 @@
 #include "editwin/store_counts.h"
 #include "model/graphic_settings_file.h"
 #include "model/main_settings.h"
+#include "model/model_file_set.h"
 #include "platform/ui_hooks.h"
 #include "platform/vb_file.h"
 #include "store/nv10gdi.h"
@@ -97,12 +98,12 @@ void write_route_spec(const std::string& path, int32_t style) {
   const double option = nv::model::graphic_settings().Drawing_Options[49];
   const int32_t colour = option < 0 ? kRouteRed : int32_t(option);
   nv::platform::VbTextWriter w;
-  if (!w.open_replace(nv::shell::to_native_path(path))) return;
+  if (!nv::model::Side_File_Opened(w, nv::shell::to_native_path(path))) return;
   for (const std::string& line : {std::to_string(style), std::to_string(colour), std::string("8"),
                                   std::string("0"), std::string("-1"), std::string(), std::string(),
                                   std::string(), std::string("-1")})
     w.print_line(line);
-  w.close();
+  nv::model::Side_File_Closed(w);
 }
 
 bool customer_field(int16_t field) { return Field_Item_Class(field) == 4; }

@@ -47,6 +47,7 @@
 #include "lists/list_control.h"
 #include "lists/pick_list_frame.h"
 #include "model/graphic_settings_file.h"
+#include "model/model_file_set.h"
 #include "platform/kept_files.h"
 #include "platform/num_text.h"
 #include "platform/qt/draw_input_guard.h"
@@ -800,7 +801,7 @@ void Tool_Palette_IO(int16_t mode) {
   auto& s = palette_slots();
   if (mode == 0) {
     nv::platform::VbTextWriter out;
-    if (!out.open_replace(tool_palette_file())) return;
+    if (!nv::model::Side_File_Opened(out, tool_palette_file())) return;
     for (size_t i = 1; i < s.size(); ++i) {
       const PaletteIcon& d = s[i].data;
       if (!d.visible || d.tag.empty()) continue;
@@ -809,7 +810,7 @@ void Tool_Palette_IO(int16_t mode) {
       out.print_line(d.tag);
       out.print_line(d.tip);
     }
-    out.close();
+    nv::model::Side_File_Closed(out);
     return;
   }
   for (size_t i = 1; i < s.size(); ++i)

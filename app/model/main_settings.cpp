@@ -161,7 +161,7 @@ WindowPlacement placement_to_write() {
 void write_main_ini(const std::string& path, int16_t final_value) {
   SettingsGlobals& g = settings_globals();
   VbTextWriter out;
-  if (!out.open_replace(to_native_path(path))) return;
+  if (!nv::model::Side_File_Opened(out, to_native_path(path))) return;
   out.print_line("10.1");
   out.print_line(g.Model_Folder);
   out.print_line(g.Last_Model);
@@ -187,7 +187,7 @@ void write_main_ini(const std::string& path, int16_t final_value) {
   }
   out.print_single(g.Panel_Width);
   out.print_integer(final_value);
-  out.close();
+  nv::model::Side_File_Closed(out);
 }
 
 }  // namespace
@@ -658,9 +658,9 @@ int16_t Read_Design_Method_Setting() {
 bool Write_Design_Method_Setting(int16_t code) {
   if (settings_globals().Settings_Folder.empty()) return false;
   nv::platform::VbTextWriter f;
-  if (!f.open_replace(design_setting_path())) return false;
+  if (!nv::model::Side_File_Opened(f, design_setting_path())) return false;
   f.print_line(std::to_string(code));
-  return f.close();
+  return nv::model::Side_File_Closed(f);
 }
 
 }  // namespace nv::shell

@@ -9,11 +9,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <set>
 
 #include "base/file_locks.h"
 #include "base/form_placement.h"
-#include "base/model_messages.h"
 #include "base/main_window_hooks.h"
+#include "base/model_messages.h"
 #include "base/neighbour_seams.h"
 #include "base/path_helpers.h"
 #include "base/path_text.h"
@@ -214,6 +215,30 @@ std::string Settings_Not_Written_Text(const std::string& path, int err) {
   if (why.empty() && err != 0) why = std::strerror(err);
   while (!why.empty() && why.back() == '.') why.pop_back();
   return std::string(nv::model::msg::kErrorReadingOrWritingPrefix) + path + (why.empty() ? "" : " - " + why) + "...";
+}
+
+namespace {
+bool side_file_heard(bool ok, const std::string& path) {
+  if (ok) return true;
+  const int err = errno;
+  static std::set<std::string> said;
+  if (said.insert(path).second)
+    nv::platform::msg_box(Settings_Not_Written_Text(path, err), nv::model::msg::kErrorTitle,
+                          NV_MB_EXCLAMATION);
+  return false;
+}
+}  // namespace
+
+bool Side_File_Opened(nv::platform::VbTextWriter& w, const std::string& path) {
+  errno = 0;
+  return side_file_heard(w.open_replace(path), path);
+}
+
+bool Side_File_Closed(nv::platform::VbTextWriter& w) {
+  if (!w.is_open()) return true;
+  const std::string path = w.path();
+  errno = 0;
+  return side_file_heard(w.close(), path);
 }
 
 void Backup_Model_Files(std::string_view base, int16_t recycle) { Backup_Model_Files_Except(base, recycle, {}); }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/vb_file.h"
+
 namespace nv::model {
 
 struct ModelFileSetState {
@@ -56,6 +58,13 @@ std::string Write_Failure_Words(const std::string& native_folder, int err);
 // "Error Reading Or Writing <path> - <why>...": a settings or side file not
 // written, said once by its writer with the reason errno `err` gives.
 std::string Settings_Not_Written_Text(const std::string& path, int err);
+// The one road a settings or side file is written by: opened, then closed
+// once its lines are given. Each is true when the writer is open / the file
+// stands; a failure is said in Settings_Not_Written_Text's words, once a run
+// for a file (a placement written at every close would say it each time),
+// and the file on disk is left as it was.
+bool Side_File_Opened(nv::platform::VbTextWriter& w, const std::string& path);
+bool Side_File_Closed(nv::platform::VbTextWriter& w);
 int16_t Any_Model_File_Locked(std::string_view base);
 void Backup_Model_Files(std::string_view base, int16_t recycle);
 // A model about to be written under a new name from the model `from`

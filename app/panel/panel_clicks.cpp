@@ -10,19 +10,19 @@
 
 #include "base/shell_globals.h"
 #include "base/shell_messages.h"
-
-#include "platform/private_files.h"
 #include "base/text_conversion.h"
 #include "editwin/GDI.h"
 #include "editwin/editor_seams.h"
 #include "editwin/picking.h"
 #include "editwin/toolbar.h"
 #include "lists/code_conversions.h"
+#include "model/model_file_set.h"
 #include "panel/data_panel.h"
 #include "panel/panel.h"
 #include "panel/panel_seams.h"
 #include "platform/desktop_hooks.h"
 #include "platform/num_text.h"
+#include "platform/private_files.h"
 #include "platform/qt/flex_grid.h"
 #include "platform/qt/report_printer.h"
 #include "platform/ui_hooks.h"
@@ -381,7 +381,7 @@ void save_layout(FlexGrid* g, int16_t page) {
   // Numbers as the old runtime printed them: a sign place and a blank after.
   const auto number = [](double v) { return nv::platform::print_form(v) + " "; };
   nv::platform::VbTextWriter f;
-  if (!f.open_replace(path)) return;
+  if (!nv::model::Side_File_Opened(f, path)) return;
   const int32_t top = g->Rows() > 0 ? g->TopRow() : 0;
   f.print_line(number(double(headers.size())));
   f.print_line(number(top));
@@ -392,7 +392,7 @@ void save_layout(FlexGrid* g, int16_t page) {
   }
   // The page's own share, not the width its captions widened it to.
   f.print_line(number(panel_state().Panel_Caption_Share));
-  f.close();
+  nv::model::Side_File_Closed(f);
 }
 
 void restore_layout(FlexGrid* g, int16_t page) {

@@ -8,6 +8,7 @@
 #include "base/path_text.h"
 #include "base/shell_globals.h"
 #include "base/shell_menu_messages.h"
+#include "model/model_file_set.h"
 #include "platform/ansi.h"
 #include "platform/desktop_hooks.h"
 #include "platform/ui_hooks.h"
@@ -60,9 +61,9 @@ void Request_Help() {
   }
   {
     nv::platform::VbTextWriter out;
-    if (out.open_replace(to_native_path(about_file_path()))) {
+    if (nv::model::Side_File_Opened(out, to_native_path(about_file_path()))) {
       out.print_line(startup_globals().Revision_Text);
-      out.close();
+      nv::model::Side_File_Closed(out);
     }
   }
   Email_Posting(kSupportAddress, "", smsg::kHelpSubject, smsg::kHelpBody, 1, count);

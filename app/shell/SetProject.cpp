@@ -272,7 +272,7 @@ void SetProject::Ini_IO(int16_t action, std::string path) {
   if (action == 0) {
     // Written beside the old file and put in its place at the end.
     nv::platform::VbTextWriter out;
-    if (!out.open_replace(to_native_path(path))) return;
+    if (!nv::model::Side_File_Opened(out, to_native_path(path))) return;
     out.print_line(text_of(LST_MODEL));
     out.print_line(text_of(LST_DEFAULT));
     out.print_line(text_of(LST_SERV_LUT));
@@ -287,7 +287,7 @@ void SetProject::Ini_IO(int16_t action, std::string path) {
     out.print_line(text_of(LST_CATT));
     out.print_line(text_of(LST_PATT));
     out.print_line(text_of(LST_NATT));
-    out.close();
+    nv::model::Side_File_Closed(out);
     return;
   }
   if (neighbour_seams().File_Exists(path, 0) == 0) {

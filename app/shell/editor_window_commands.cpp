@@ -16,6 +16,7 @@
 #include "editwin/store_counts.h"
 #include "exchange/exchange_dispatch.h"
 #include "model/header_file.h"
+#include "model/model_file_set.h"
 #include "platform/ui_hooks.h"
 #include "platform/vb_file.h"
 #include "shell/About.h"
@@ -123,9 +124,9 @@ void CMD_DXF_Out(int16_t option) {
   const std::string model = settings_globals().Current_Model;
   {
     nv::platform::VbTextWriter out;
-    if (out.open_replace(settings_globals().Settings_Folder + "nvsource.ini")) {
+    if (nv::model::Side_File_Opened(out, settings_globals().Settings_Folder + "nvsource.ini")) {
       out.print_line(model + ".hdr");
-      out.close();
+      nv::model::Side_File_Closed(out);
     }
   }
   std::string target;

@@ -36,6 +36,7 @@
 #include "lists/item_vocabulary.h"
 #include "lists/list_control.h"
 #include "lists/pick_list_frame.h"
+#include "model/model_file_set.h"
 #include "platform/desktop_hooks.h"
 #include "platform/ui_hooks.h"
 #include "platform/vb_file.h"
@@ -587,7 +588,7 @@ void SetMassUpdate::Ini_IO(int16_t mode) {
   const std::string path = Mass_Update_Ini_Path();
   if (mode == 0) {
     nv::platform::VbTextWriter w;
-    if (!w.open_replace(path)) return;
+    if (!nv::model::Side_File_Opened(w, path)) return;
     // A list with nothing chosen writes -1 (which selects its first entry
     // when read): leaving its line out would shift every later line.
     auto code = [&w](QComboBox* c) { w.print_line(nv::editor::Number_Line(Get_List_Code(ComboBoxList(c)))); };
@@ -600,7 +601,7 @@ void SetMassUpdate::Ini_IO(int16_t mode) {
     w.print_line(nv::shell::combo_text(LST_TO));
     w.print_line(nv::editor::Number_Line(OPT_ALL->isChecked() ? 1 : 0));
     w.print_line(nv::editor::Number_Line(ComboBoxList(LST_EQUAL).back_color()));
-    w.close();
+    nv::model::Side_File_Closed(w);
     return;
   }
   nv::platform::VbTextReader r;

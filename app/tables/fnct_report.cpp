@@ -14,6 +14,7 @@
 #include "base/neighbour_seams.h"
 #include "base/path_text.h"
 #include "base/shell_globals.h"
+#include "model/model_file_set.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
 #include "platform/qt/twips.h"
@@ -517,14 +518,14 @@ void Save_View_Layout(TableView& view) {
   }
   {
     VbTextWriter w;
-    if (w.open_replace(nv::shell::to_native_path(placement))) {
+    if (nv::model::Side_File_Opened(w, nv::shell::to_native_path(placement))) {
       for (const auto& l : lines) w.print_line(l);
       for (int16_t t = 0; t < 2; ++t) {
         FlexGrid* g = view.GRD(t);
         w.print_integer(g ? g->RowHeight(0) : 0);
         w.print_integer(g ? g->LeftCol() : 0);
       }
-      w.close();
+      nv::model::Side_File_Closed(w);
     }
   }
   const int tabs = view.TB() ? view.TB()->count() : 0;
@@ -532,7 +533,7 @@ void Save_View_Layout(TableView& view) {
     FlexGrid* g = view.GRD(t);
     if (!g) continue;
     VbTextWriter w;
-    if (!w.open_replace(nv::shell::to_native_path(column_width_file(form, t)))) continue;
+    if (!nv::model::Side_File_Opened(w, nv::shell::to_native_path(column_width_file(form, t)))) continue;
     for (int32_t c = 0; c < g->Cols(); ++c) {
       // A column at the grid's default width is saved at the width it shows,
       // so that it comes back shown; only hidden columns are saved as 0.
@@ -540,7 +541,7 @@ void Save_View_Layout(TableView& view) {
       if (width < 0) width = twips_from_px_x(g->columnWidth(c));
       w.print_integer(width < 2 ? 0 : width);
     }
-    w.close();
+    nv::model::Side_File_Closed(w);
   }
 }
 

@@ -27,6 +27,7 @@
 #include "choosers/choose_file.h"
 #include "lists/list_control.h"
 #include "lists/pick_list_frame.h"
+#include "model/model_file_set.h"
 #include "platform/ui_hooks.h"
 #include "platform/vb_file.h"
 #include "store/model/value_ranges.h"
@@ -248,11 +249,11 @@ void CalcConversion::Form_Unload() {
   if (unloaded_) return;
   unloaded_ = true;
   nv::platform::VbTextWriter out;
-  if (out.open_replace(calc_file_path())) {
+  if (nv::model::Side_File_Opened(out, calc_file_path())) {
     out.print_line(file_number(0));
     out.print_line(file_number(1));
     for (int i = 0; i < 6; ++i) out.print_line(text(LST[size_t(i)]));
-    out.close();
+    nv::model::Side_File_Closed(out);
   }
   nv::shell::Save_Form_Placement(this, nv::shell::kFormCalcConversion, int16_t(TB->currentIndex()), 1);
 }
@@ -376,11 +377,11 @@ void CalcConversion::Calc_Fuel_Conv() {
 
 void CalcConversion::Save_KV40(const std::string& path) {
   nv::platform::VbTextWriter out;
-  if (!out.open_replace(path)) return;
+  if (!nv::model::Side_File_Opened(out, path)) return;
   out.print_line(kKv40Tag);
   out.print_line(file_number(0));
   for (int i = 0; i < 4; ++i) out.print_line(text(LST[size_t(i)]));
-  out.close();
+  nv::model::Side_File_Closed(out);
 }
 
 bool CalcConversion::Get_KV40(const std::string& path) {

@@ -34,6 +34,7 @@
 #include "lists/list_dispatcher.h"
 #include "lists/pick_list_frame.h"
 #include "lists/unit_lists.h"
+#include "model/model_file_set.h"
 #include "output/reports/ViewOtherPict.h"
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
@@ -245,13 +246,13 @@ void CalcDiv::Form_Unload() {
   if (unloaded_) return;
   unloaded_ = true;
   nv::platform::VbTextWriter out;
-  if (out.open_replace(calc_file_path())) {
+  if (nv::model::Side_File_Opened(out, calc_file_path())) {
     out.print_line(text(LST[0]));
     out.print_line(text(LST[1]));
     for (int i : kFileBoxes) out.print_line(text(DAT[size_t(i)]));
     nv::lists::ComboBoxList m(LST_DIV_METHOD);
     out.print_integer(nv::lists::Get_List_Code(m));
-    out.close();
+    nv::model::Side_File_Closed(out);
   }
   nv::shell::Save_Form_Placement(this, nv::shell::kFormCalcDiv, 0, 0);
 }
@@ -456,12 +457,12 @@ void SetDiversityImp::Ini_IO(int16_t mode) {
     if (in.input_int16(s)) Heat_Style = s;
   } else if (mode == 0) {
     nv::platform::VbTextWriter out;
-    if (!out.open_replace(ini_path())) return;
+    if (!nv::model::Side_File_Opened(out, ini_path())) return;
     out.print_number(nv::shell::Box_Number(TXT));
     out.print_line(LST[0]->currentText().toStdString());
     nv::lists::ComboBoxList l(LST[2]);
     out.print_integer(LST[2]->currentIndex() < 0 ? -1 : nv::lists::Get_List_Code(l));
-    out.close();
+    nv::model::Side_File_Closed(out);
   }
 }
 

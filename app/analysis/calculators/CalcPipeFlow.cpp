@@ -43,6 +43,7 @@
 #include "lists/unit_lists.h"
 #include "model/defaults_file.h"
 #include "model/header_file.h"
+#include "model/model_file_set.h"
 #include "output/reports/ViewOtherPict.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
@@ -876,7 +877,7 @@ constexpr int16_t kBoxFormat[10] = {2, 3, 1, 4, 7, 7, 9, 9, 10, 10};
 
 void CalcPipeFlow::Save_PipeCalc(const std::string& path) {
   nv::platform::VbTextWriter out;
-  if (!out.open_replace(path)) return;
+  if (!nv::model::Side_File_Opened(out, path)) return;
   out.print_line("9.0");
   for (int i = 0; i < 10; ++i) out.print_number(num(DAT[size_t(i)]));
   out.print_line(LST[0]->currentText().toStdString());
@@ -891,7 +892,7 @@ void CalcPipeFlow::Save_PipeCalc(const std::string& path) {
   out.print_integer(FIT_LST->count() - 1);
   for (int i = 0; i < FIT_LST->count(); ++i) out.print_line(FIT_LST->item(i)->text().trimmed().toStdString());
   out.print_line(nv::shell::Buffer_To_Text(DAT[10]->text().toStdString()));
-  out.close();
+  nv::model::Side_File_Closed(out);
 }
 
 void CalcPipeFlow::Get_PipeCalc(const std::string& path) {

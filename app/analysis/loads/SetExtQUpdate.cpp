@@ -15,6 +15,7 @@
 #include "lists/item_vocabulary.h"
 #include "lists/list_control.h"
 #include "lists/pick_list_frame.h"
+#include "model/model_file_set.h"
 #include "platform/num_text.h"
 #include "platform/vb_file.h"
 
@@ -58,10 +59,10 @@ XqupOptions Read_Xqup_Ini(const std::string& path, XqupOptions o) {
 
 bool Write_Xqup_Ini(const std::string& path, const XqupOptions& o) {
   nv::platform::VbTextWriter out;
-  if (!out.open_replace(path)) return false;
+  if (!nv::model::Side_File_Opened(out, path)) return false;
   for (int64_t v : {int64_t(o.method), int64_t(o.report), int64_t(o.check), int64_t(o.zero)})
     out.print_line((v >= 0 ? " " : "") + std::to_string(v) + " ");
-  return out.close();
+  return nv::model::Side_File_Closed(out);
 }
 
 SetExtQUpdate::SetExtQUpdate(QWidget* parent) : FormDialog(parent) {

@@ -26,6 +26,7 @@
 #include "lists/list_control.h"
 #include "lists/list_dispatcher.h"
 #include "lists/pick_list_frame.h"
+#include "model/model_file_set.h"
 #include "platform/desktop_hooks.h"
 #include "platform/num_text.h"
 #include "platform/vb_file.h"
@@ -179,7 +180,7 @@ void SetTrace::Get_Ini() {
 
 bool SetTrace::Save_Ini() {
   nv::platform::VbTextWriter out;
-  if (!out.open_replace(nvtrace_ini_path())) return false;
+  if (!nv::model::Side_File_Opened(out, nvtrace_ini_path())) return false;
   nv::lists::ComboBoxList styles(LST_STYLE, true);
   int start = 0;
   for (int i = 8; i <= 10; ++i)
@@ -199,7 +200,7 @@ bool SetTrace::Save_Ini() {
                                                      : "0");
   }
   out.print_line(flag(CK_BLEND));
-  return out.close();
+  return nv::model::Side_File_Closed(out);
 }
 
 void SetTrace::DAT_Click() {

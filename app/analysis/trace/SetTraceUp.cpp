@@ -25,6 +25,7 @@
 #include "lists/list_control.h"
 #include "lists/list_dispatcher.h"
 #include "lists/pick_list_frame.h"
+#include "model/model_file_set.h"
 #include "platform/desktop_hooks.h"
 #include "platform/num_text.h"
 #include "platform/vb_file.h"
@@ -145,7 +146,7 @@ bool SetTraceUp::Ini_IO(int16_t action) {
   nv::lists::ComboBoxList styles(LST_STYLE, true), items(LST[0], true), values(LST[1]);
   if (action == 0) {
     nv::platform::VbTextWriter out;
-    if (!out.open_replace(path)) return false;
+    if (!nv::model::Side_File_Opened(out, path)) return false;
     int start = 0;
     for (int i = 8; i <= 10; ++i)
       if (OPT[size_t(i)]->isChecked()) start = i;
@@ -167,7 +168,7 @@ bool SetTraceUp::Ini_IO(int16_t action) {
       code = values.back_color();
     out.print_line(std::to_string(code));
     out.print_line("0");
-    return out.close();
+    return nv::model::Side_File_Closed(out);
   }
   if (nv::model::File_Exists(path) == 0) return true;
   nv::platform::VbTextReader in;

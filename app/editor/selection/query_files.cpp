@@ -12,6 +12,7 @@
 #include "editor/selection/query_memory.h"
 #include "editwin/view_settings.h"
 #include "lists/pick_list_frame.h"
+#include "model/model_file_set.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
@@ -123,7 +124,7 @@ void write_condition(nv::platform::VbTextWriter& w, const ListControl& field, co
   w.print_line(Buffer_To_Text(field.text()));
   w.print_line(Number_Line(Get_List_Code(relation)));
   w.print_line(Buffer_To_Text(value.text()));
-  w.close();
+  nv::model::Side_File_Closed(w);
 }
 
 std::string settings_folder() { return nv::shell::settings_globals().Settings_Folder; }
@@ -238,7 +239,7 @@ void Query_File_IO(int16_t mode, const std::string& path, ListControl& field, Li
                    ListControl& value, const FieldChanged& changed) {
   if (mode == 0) {
     nv::platform::VbTextWriter w;
-    if (!w.open_replace(path)) return;
+    if (!nv::model::Side_File_Opened(w, path)) return;
     w.print_line(Buffer_To_Text(field.text()) + " " + Buffer_To_Text(relation.text()) + " " +
                  Buffer_To_Text(value.text()));
     write_condition(w, field, relation, value);
@@ -253,7 +254,7 @@ void Mass_Update_File_IO(int16_t mode, const std::string& path, ListControl& fie
                          const FieldChanged& selection_changed) {
   if (mode == 0) {
     nv::platform::VbTextWriter w;
-    if (!w.open_replace(path)) return;
+    if (!nv::model::Side_File_Opened(w, path)) return;
     w.print_line(Buffer_To_Text(selection_type.text()) + ": " + Buffer_To_Text(field.text()) + " " +
                  Buffer_To_Text(relation.text()) + " " + Buffer_To_Text(value.text()));
     w.print_line(Number_Line(Get_List_Code(selection_type)));

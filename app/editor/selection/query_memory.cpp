@@ -5,6 +5,7 @@
 
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
+#include "model/model_file_set.h"
 #include "platform/num_text.h"
 #include "platform/vb_file.h"
 
@@ -127,9 +128,9 @@ void Query_Ini_IO(int16_t mode) {
   if (mode == 0) {
     // Written beside the old file and renamed over it; errors are passed over.
     nv::platform::VbTextWriter w;
-    if (!w.open_replace(ini_path())) return;
+    if (!nv::model::Side_File_Opened(w, ini_path())) return;
     write_items(w);
-    w.close();
+    nv::model::Side_File_Closed(w);
     return;
   }
   nv::platform::VbTextReader r;

@@ -12,6 +12,7 @@
 #include "base/text_conversion.h"
 #include "base/typed_boxes.h"
 #include "choosers/choose_file.h"
+#include "model/model_file_set.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
@@ -298,7 +299,7 @@ void SetDXFExport::Ini_IO(int16_t action, const std::string& path) {
   const std::array<QCheckBox*, 4> checks = {CK_TEMPLATE, CK_PIPE, CK_NODE, CK_CUST};
   if (action == 0) {
     nv::platform::VbTextWriter out;
-    if (!out.open_replace(path)) return;
+    if (!nv::model::Side_File_Opened(out, path)) return;
     for (int i = 0; i < 15; ++i)
       out.print_line(i == 5 ? nv::shell::Buffer_To_Text(ansi(boxes[size_t(i)]), 0)
                             : number_line(boxes[size_t(i)]));
@@ -310,7 +311,7 @@ void SetDXFExport::Ini_IO(int16_t action, const std::string& path) {
       out.print_line(int_line(int64_t(codes.size())));
       for (int c : codes) out.print_line(int_line(c));
     }
-    out.close();
+    nv::model::Side_File_Closed(out);
     return;
   }
   if (nv::model::File_Exists(path, 0) == 0) return;

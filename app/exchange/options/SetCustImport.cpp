@@ -22,6 +22,7 @@
 #include "lists/list_dispatcher.h"
 #include "lists/pick_list_frame.h"
 #include "lists/unit_lists.h"
+#include "model/model_file_set.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
 #include "platform/qt/twips.h"
@@ -228,7 +229,7 @@ void SetCustImport::Ini_IO(int16_t action, const std::string& path) {
   nv::lists::ComboBoxList shp(LST_XYUS_SHP), nvu(LST_XYUS_NV);
   if (action == 0) {
     nv::platform::VbTextWriter out;
-    if (!open_option_file(out, path)) return;
+    if (!nv::model::Side_File_Opened(out, path)) return;
     out.print_line(tolerance_text(LST_FUZZY));
     out.print_line(shp.text());
     out.print_line(nvu.text());
@@ -243,7 +244,7 @@ void SetCustImport::Ini_IO(int16_t action, const std::string& path) {
     out.print_line(!CK_SERV_LINES->isChecked() ? "0" : OPT_MAIN->isChecked() ? "-1" : "1");
     out.print_line(CK_NEG_LOAD->isChecked() ? "1" : "0");
     Grid->write_rows(out, true);
-    close_option_file(out, path);
+    nv::model::Side_File_Closed(out);
     return;
   }
   if (action != 1) return;

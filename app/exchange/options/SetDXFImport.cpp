@@ -24,6 +24,7 @@
 #include "lists/list_dispatcher.h"
 #include "lists/pick_list_frame.h"
 #include "lists/unit_lists.h"
+#include "model/model_file_set.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
 #include "platform/qt/twips.h"
@@ -209,7 +210,7 @@ void SetDXFImport::Ini_IO(int16_t action, const std::string& path) {
   auto list = [this](int i) { return nv::lists::ComboBoxList(LST[size_t(i)]); };
   if (action == 0) {
     nv::platform::VbTextWriter out;
-    if (!open_option_file(out, path)) return;
+    if (!nv::model::Side_File_Opened(out, path)) return;
     for (int i : {0, 1}) {
       // A negative value shows as 0 as well as being written so.
       const std::string t = tolerance_text(LST[size_t(i)]);
@@ -235,7 +236,7 @@ void SetDXFImport::Ini_IO(int16_t action, const std::string& path) {
       out.print_line(std::isfinite(v) ? nv::platform::vb_cstr(v) : "0");
     }
     Grid->write_pairs(out);
-    close_option_file(out, path);
+    nv::model::Side_File_Closed(out);
     return;
   }
   if (action != 1) return;

@@ -11,6 +11,7 @@
 #include "exchange/options/layer_dialogs.h"
 #include "exchange/options/option_files.h"
 #include "lists/file_lists.h"
+#include "model/model_file_set.h"
 #include "platform/qt/twips.h"
 #include "platform/vb_file.h"
 
@@ -124,7 +125,7 @@ void SetKMLExport::showEvent(QShowEvent* e) {
 void SetKMLExport::Ini_IO(int16_t mode, const std::string& path) {
   if (mode == 0) {
     nv::platform::VbTextWriter out;
-    if (!open_option_file(out, path)) return;
+    if (!nv::model::Side_File_Opened(out, path)) return;
     for (int k = 1; k <= 3; ++k) out.print_line(CK[size_t(k)]->isChecked() ? "1" : "0");
     for (int k = 1; k <= 3; ++k) {
       if (!CK[size_t(k)]->isChecked()) continue;
@@ -145,7 +146,7 @@ void SetKMLExport::Ini_IO(int16_t mode, const std::string& path) {
       out.print_line(std::to_string(codes.size()));
       for (int32_t c : codes) out.print_line(std::to_string(c));
     }
-    close_option_file(out, path);
+    nv::model::Side_File_Closed(out);
     return;
   }
   if (mode != 1) return;

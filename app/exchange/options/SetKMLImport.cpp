@@ -20,6 +20,7 @@
 #include "lists/list_dispatcher.h"
 #include "lists/pick_list_frame.h"
 #include "lists/unit_lists.h"
+#include "model/model_file_set.h"
 #include "platform/num_text.h"
 #include "platform/qt/twips.h"
 #include "platform/ui_hooks.h"
@@ -157,7 +158,7 @@ void SetKMLImport::Ini_IO(int16_t action, const std::string& path) {
       reg(LST_REG), mdlus(LST_MDLUS);
   if (action == 0) {
     nv::platform::VbTextWriter out;
-    if (!open_option_file(out, path)) return;
+    if (!nv::model::Side_File_Opened(out, path)) return;
     // The "0" of a document without folders names no folder of it.
     auto folder = [this](nv::lists::ComboBoxList& l) { return Folder_Count > 0 ? l.text() : std::string(); };
     out.print_line(tolerance_text(LST_FUZZY));
@@ -179,7 +180,7 @@ void SetKMLImport::Ini_IO(int16_t action, const std::string& path) {
       if (slot < 0 || slot > Folder_Count) return std::nullopt;
       return Folder_Names[size_t(slot)];
     });
-    close_option_file(out, path);
+    nv::model::Side_File_Closed(out);
     return;
   }
   if (action != 1) return;

@@ -15,8 +15,8 @@
 #include "base/path_helpers.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
-#include "base/unit_factors.h"
 #include "base/typed_boxes.h"
+#include "base/unit_factors.h"
 #include "choosers/choose_file.h"
 #include "data/attributes/csv_att.h"
 #include "exchange/dbf/fnct_dbf.h"
@@ -27,6 +27,7 @@
 #include "lists/list_dispatcher.h"
 #include "lists/pick_list_frame.h"
 #include "lists/unit_lists.h"
+#include "model/model_file_set.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
 #include "platform/qt/twips.h"
@@ -249,7 +250,7 @@ void SetSHPImport::Ini_IO(int16_t action, const std::string& path) {
   nv::lists::ComboBoxList fuzzy(LST_FUZZY), shp(LST_XYUS_SHP), nvu(LST_XYUS_NV);
   if (action == 0) {
     nv::platform::VbTextWriter out;
-    if (!open_option_file(out, path)) return;
+    if (!nv::model::Side_File_Opened(out, path)) return;
     float tol = float(nv::shell::Box_Number(LST_FUZZY));
     if (!(tol >= 0) || !std::isfinite(tol)) tol = 0;
     out.print_line(nv::platform::vb_cstr_single(tol));
@@ -260,7 +261,7 @@ void SetSHPImport::Ini_IO(int16_t action, const std::string& path) {
     out.print_line(invariant_number(ansi(DAT_X->text())));
     out.print_line(invariant_number(ansi(DAT_Y->text())));
     Grid->write_rows(out);
-    close_option_file(out, path);
+    nv::model::Side_File_Closed(out);
     return;
   }
   if (action != 1) return;

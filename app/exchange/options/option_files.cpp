@@ -4,7 +4,6 @@
 
 #include "base/text_conversion.h"
 #include "platform/num_text.h"
-#include "platform/ui_hooks.h"
 
 namespace nv::exchange {
 
@@ -30,25 +29,6 @@ bool option_int(nv::platform::VbTextReader& in, int64_t& v, int32_t lo, int32_t 
   if (!option_number(in, d) || !nv::platform::to_whole(d, lo, hi, w)) return false;
   v = w;
   return true;
-}
-
-namespace {
-void cannot_write(const std::string& path) {
-  nv::platform::msg_box("Unable To Write The File " + path + "...", "Norvanta Error...",
-                        NV_MB_OK | NV_MB_CRITICAL);
-}
-}  // namespace
-
-bool open_option_file(nv::platform::VbTextWriter& out, const std::string& path) {
-  if (out.open_replace(path)) return true;
-  cannot_write(path);
-  return false;
-}
-
-bool close_option_file(nv::platform::VbTextWriter& out, const std::string& path) {
-  if (out.close()) return true;
-  cannot_write(path);
-  return false;
 }
 
 std::string invariant_number(const std::string& typed) { return nv::shell::Normalize_Num_Text(typed); }

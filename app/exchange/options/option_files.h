@@ -21,11 +21,6 @@ bool option_number(nv::platform::VbTextReader& in, double& v);
 // reading); false, the caller's default kept, for one beyond them.
 bool option_int(nv::platform::VbTextReader& in, int64_t& v, int32_t lo, int32_t hi);
 
-// Opens path for replacing; false (with a message) when it cannot be.
-bool open_option_file(nv::platform::VbTextWriter& out, const std::string& path);
-// Puts the file on disk; false (with a message) when that failed.
-bool close_option_file(nv::platform::VbTextWriter& out, const std::string& path);
-
 // A number typed by the user (the user's decimal mark) in invariant form.
 std::string invariant_number(const std::string& typed);
 // A typed factor or length for a file: its invariant form when it is a

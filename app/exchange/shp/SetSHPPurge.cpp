@@ -16,6 +16,7 @@
 #include "lists/list_control.h"
 #include "lists/list_dispatcher.h"
 #include "lists/pick_list_frame.h"
+#include "model/model_file_set.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
 #include "platform/vb_file.h"
@@ -159,14 +160,14 @@ void SetSHPPurge::Form_Load() {
 void SetSHPPurge::Ini_IO(int16_t action, const std::string& file) {
   if (action == 0) {
     nv::platform::VbTextWriter w;
-    if (!w.open_replace(nv::shell::to_native_path(file))) return;
+    if (!nv::model::Side_File_Opened(w, nv::shell::to_native_path(file))) return;
     w.print_line(OPT_ID->isChecked() ? "-1" : "0");
     w.print_line(OPT_XY->isChecked() ? "-1" : "0");
     w.print_line(ansi_text(LST_ID->currentText()));
     // "." whatever the locale; what is no tolerance is 0.
     const double t = nv::shell::Box_Number(LST_FUZZY);
     w.print_line(nv::platform::vb_cstr(t > 0 ? t : 0));
-    w.close();
+    nv::model::Side_File_Closed(w);
     return;
   }
   nv::platform::VbTextReader r;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "base/shell_globals.h"
 #include "model/default_printer.h"
 #include "model/defaults_file.h"
 #include "model/header_file.h"
+#include "model/model_file_set.h"
 #include "model/model_neighbours.h"
 #include "model_test_support.h"
 
@@ -499,6 +501,45 @@ TEST(ModelPrinterCodes, QtSettingsToStoredCodes) {
     EXPECT_EQ(p.print_quality, 300);
     EXPECT_EQ(p.paper_size, c.paper_code) << int(c.paper);
   }
+}
+
+// A settings or side file's one road: a refused open or a write that did not
+// stand is said once a run for the file, with why; the file on disk is kept.
+TEST_F(ModelDefaultsTest, ASideFileNotWrittenIsSaidOnceWithWhy) {
+  recorded_messages().clear();
+  const std::string lost = tmp / "no folder/options.ini";
+  for (int i = 0; i < 2; ++i) {
+    nv::platform::VbTextWriter w;
+    EXPECT_FALSE(Side_File_Opened(w, lost));
+    EXPECT_TRUE(Side_File_Closed(w));  // nothing open: nothing to say
+  }
+  ASSERT_EQ(recorded_messages().size(), 1u);
+  EXPECT_EQ(recorded_messages()[0].text,
+            "Error Reading Or Writing " + lost + " - The Folder " + tmp / "no folder" + " Does Not Exist...");
+  EXPECT_EQ(recorded_messages()[0].flags, NV_MB_EXCLAMATION);
+
+  // Opened, then its folder gone before the file is put in place.
+  recorded_messages().clear();
+  std::filesystem::create_directories(tmp / "going");
+  const std::string gone = tmp / "going/options.ini";
+  nv::platform::VbTextWriter w;
+  ASSERT_TRUE(Side_File_Opened(w, gone));
+  w.print_line("1");
+  std::filesystem::remove_all(tmp / "going");
+  EXPECT_FALSE(Side_File_Closed(w));
+  ASSERT_EQ(recorded_messages().size(), 1u);
+  EXPECT_EQ(recorded_messages()[0].text.rfind("Error Reading Or Writing " + gone + " - ", 0), 0u)
+      << recorded_messages()[0].text;
+
+  // Written: said nothing, and the file stands.
+  recorded_messages().clear();
+  const std::string kept = tmp / "options.ini";
+  nv::platform::VbTextWriter ok;
+  ASSERT_TRUE(Side_File_Opened(ok, kept));
+  ok.print_line("1");
+  EXPECT_TRUE(Side_File_Closed(ok));
+  EXPECT_TRUE(recorded_messages().empty());
+  EXPECT_EQ(read_file(kept), "1\r\n");
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "base/typed_boxes.h"
 #include "base/window_front.h"
 #include "choosers/choose_file.h"
+#include "model/model_file_set.h"
 #include "output/reports/ViewOtherPict.h"
 #include "output/reports/compare_model.h"
 #include "output/reports/summary_report.h"
@@ -116,12 +117,12 @@ void SetCompareOpts::Compare_Options_IO(int16_t mode) {
   const std::string path = compare_options_path();
   if (mode == 0) {
     nv::platform::VbTextWriter out;
-    if (!out.open_replace(nv::shell::to_native_path(path))) return;
+    if (!nv::model::Side_File_Opened(out, nv::shell::to_native_path(path))) return;
     out.print_line(nv::platform::utf8_to_ansi(DAT_FUZZY->text().toStdString()));
     for (int r = 0; r < LST_OPT->count(); ++r)
       if (LST_OPT->item(r)->checkState() == Qt::Checked)
         out.print_line(" " + std::to_string(LST_OPT->item(r)->data(Qt::UserRole).toInt()) + " ");
-    out.close();
+    nv::model::Side_File_Closed(out);
   } else if (mode == 1) {
     if (nv::model::File_Exists(path, 0) == 0) return;
     nv::platform::VbTextReader in;

@@ -8,6 +8,7 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/shell_messages.h"
+#include "model/model_file_set.h"
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
 
@@ -80,9 +81,9 @@ void Summary_Options_IO(int16_t mode, SummaryTicks& ticks) {
     }
   } else if (mode == 1) {
     nv::platform::VbTextWriter out;
-    if (!out.open_replace(nv::shell::to_native_path(path))) return;
+    if (!nv::model::Side_File_Opened(out, nv::shell::to_native_path(path))) return;
     for (bool t : ticks) out.print_line(t ? " 1 " : " 0 ");
-    out.close();
+    nv::model::Side_File_Closed(out);
   }
 }
 

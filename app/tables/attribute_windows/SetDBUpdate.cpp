@@ -32,6 +32,7 @@
 #include "lists/item_vocabulary.h"
 #include "lists/list_control.h"
 #include "lists/pick_list_frame.h"
+#include "model/model_file_set.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
 #include "platform/vb_file.h"
@@ -276,13 +277,13 @@ void SetDBUpdate::Save_Data(const std::string& file) {
     s.positions[size_t(i)] = box.list_index();
   }
   nv::platform::VbTextWriter out;
-  if (!out.open_replace(file)) return;
+  if (!nv::model::Side_File_Opened(out, file)) return;
   out.print_line(kTag);
   for (int i = 0; i < 5; ++i) {
     out.print_line(s.texts[size_t(i)]);
     out.print_line(std::to_string(s.positions[size_t(i)]));
   }
-  out.close();
+  nv::model::Side_File_Closed(out);
 }
 
 void SetDBUpdate::LST_Click(int16_t index) {

@@ -24,6 +24,7 @@
 #include "editor/selection/query_files.h"
 #include "lists/list_control.h"
 #include "lists/pick_list_frame.h"
+#include "model/model_file_set.h"
 #include "platform/ansi.h"
 #include "platform/desktop_hooks.h"
 #include "platform/ui_hooks.h"
@@ -163,9 +164,9 @@ void SetSQL::Make_SQL_List() {
 
 void SetSQL::Save_SQL(const std::string& file, const std::string& statement) {
   nv::platform::VbTextWriter out;
-  if (!out.open_replace(file)) return;
+  if (!nv::model::Side_File_Opened(out, file)) return;
   out.print_line(statement);
-  out.close();
+  nv::model::Side_File_Closed(out);
 }
 
 void SetSQL::LST_Click() {

@@ -145,6 +145,22 @@ TEST_F(QueryFilesTest, LastMassUpdateSavedAndPutBack) {
   EXPECT_EQ(again.value.text(), "Default");
 }
 
+// A saved query or mass update whose folder refuses it is said, with why.
+TEST_F(QueryFilesTest, ASaveTheFolderRefusesIsSaid) {
+  Dialog d({{"Length", 9}});
+  d.choose(9);
+  d.value.set_text("250");
+  nv::platform::recorded_messages().clear();
+  const std::string query = path("none/100.qry"), mass = path("none/200.qry");
+  Query_File_IO(0, query, d.field, d.relation, d.value);
+  Mass_Update_File_IO(0, mass, d.field, d.relation, d.value, d.selection);
+  const auto said = nv::platform::recorded_messages();
+  ASSERT_EQ(said.size(), 2u);
+  EXPECT_EQ(said[0].text.rfind("Error Reading Or Writing " + query + " - ", 0), 0u) << said[0].text;
+  EXPECT_EQ(said[1].text.rfind("Error Reading Or Writing " + mass + " - ", 0), 0u) << said[1].text;
+  EXPECT_FALSE(fs::exists(path("none")));
+}
+
 TEST_F(QueryFilesTest, SavedQueriesWrittenAndReadBackByTheirOwnKindOnly) {
   Dialog d({{"Length", 9}, {"Status", 6}});
   d.choose(9);

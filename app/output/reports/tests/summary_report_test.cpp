@@ -187,10 +187,18 @@ TEST_F(SummaryReportTest, AReportCutPartWayKeepsTheEarlierOneAndIsSaid) {
       d->CMD_Click(0);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(take_messages(),
-              std::vector<std::string>{"The File " + model +
-                                       ".sum Could Not Be Written Whole - Nothing Was Written "
-                                       "To It..."});
+    // The dialog's own settings file meets the same limit first: said too,
+    // once a run for that file.
+    std::vector<std::string> said = take_messages();
+    if (limit == 0) {
+      ASSERT_EQ(said.size(), 2u);
+      EXPECT_EQ(said[0].rfind("Error Reading Or Writing " + summary_options_path() + " - ", 0), 0u)
+          << said[0];
+      said.erase(said.begin());
+    }
+    EXPECT_EQ(said, std::vector<std::string>{"The File " + model +
+                                             ".sum Could Not Be Written Whole - Nothing Was Written "
+                                             "To It..."});
     EXPECT_EQ(file_lines(model + ".sum"), std::vector<std::string>{"old"});
     EXPECT_FALSE(std::filesystem::exists(model + ".sum.tmp"));
     EXPECT_EQ(report_window(), nullptr);
