@@ -396,8 +396,14 @@ TEST_F(V9Edges, HostileValuesAreRefusedOnceEachAndTheClosingLineCountsWhatWasMad
   EXPECT_EQ(pdt(5, 81), 6);
   EXPECT_EQ(pdt(5, 82), 3);
 
+  EXPECT_EQ(std::count_if(log().begin(), log().end(),
+                          [&](const std::string& l) {
+                            return log_line_names(l, "Error - ", src() + ".ndt",
+                                                  " Ends Inside A Record - Missing Bytes Read As Zero!");
+                          }),
+            1)
+      << ::testing::PrintToString(log());
   const std::vector<std::string> lines = {
-      "Error - " + src() + ".ndt Ends Inside A Record - Missing Bytes Read As Zero!",
       "  1 Node (First Node 0125A) - Pressure - Value Is Not A Number - Default Kept...",
       "  1 Node (First Node North) - Load - Base - Value Out Of Range - Default Kept...",
       "  1 Node (First Node North) - Specific Gravity - Value Is Not A Number - Default Kept...",
