@@ -56,11 +56,16 @@ build() {
 # run_tests_in_own_temp DIR: ctest in DIR with the temporary folder and the
 # runtime folder each a fresh empty one of this run's, so no test meets
 # another run's files. Every test writes in a folder of its own and removes
-# it: anything left in either folder at the end fails the run, named.
+# it: anything left in either folder at the end fails the run, named. The
+# temporary folder is open to all as the system's is (a test run as root
+# starts the program as another user from a folder in it); the runtime
+# folder is this user's alone, as the system makes it.
 run_tests_in_own_temp() {
   local dir=$1 run status=0 left
   run=$(mktemp -d "${TMPDIR:-/tmp}/nv-test-run-XXXXXX")
-  mkdir -m 700 "$run/tmp" "$run/runtime"
+  chmod 711 "$run"
+  mkdir -m 1777 "$run/tmp"
+  mkdir -m 700 "$run/runtime"
   (cd "$dir" && TMPDIR="$run/tmp" XDG_RUNTIME_DIR="$run/runtime" ctest --output-on-failure -j "$(nproc)") ||
     status=$?
   left=$(cd "$run" && find tmp runtime -mindepth 1 -maxdepth 1 | sort)
