@@ -53,6 +53,31 @@ build() {
   cmake --build "$dir" -j "$(nproc)" ${targets[@]:+--target "${targets[@]}"}
 }
 
+# run_tests_in_own_temp DIR: ctest in DIR with the temporary folder and the
+# runtime folder each a fresh empty one of this run's, so no test meets
+# another run's files. Every test writes in a folder of its own and removes
+# it: anything left in either folder at the end fails the run, named. The
+# temporary folder is open to all as the system's is (a test run as root
+# starts the program as another user from a folder in it); the runtime
+# folder is this user's alone, as the system makes it.
+run_tests_in_own_temp() {
+  local dir=$1 run status=0 left
+  run=$(mktemp -d "${TMPDIR:-/tmp}/nv-test-run-XXXXXX")
+  chmod 711 "$run"
+  mkdir -m 1777 "$run/tmp"
+  mkdir -m 700 "$run/runtime"
+  (cd "$dir" && TMPDIR="$run/tmp" XDG_RUNTIME_DIR="$run/runtime" ctest --output-on-failure -j "$(nproc)") ||
+    status=$?
+  left=$(cd "$run" && find tmp runtime -mindepth 1 -maxdepth 1 | sort)
+  if [ -n "$left" ]; then
+    echo "The tests left these in the temporary folders:" >&2
+    echo "$left" | sed 's/^/  /' >&2
+    [ "$status" -ne 0 ] || status=1
+  fi
+  rm -rf "$run"
+  return "$status"
+}
+
 # Builds the fuzz targets into build-fuzz and runs each in turn (a small
 # quarantine keeps the many short runs from touching fresh pages). New
 # coverage goes to build-fuzz/fuzz-work/<target>; crashes, leaks, time-outs
@@ -107,7 +132,7 @@ case "$mode" in
     python3 tools/check_layers.py
     python3 tools/check_homes.py
     build build
-    cd build && ctest --output-on-failure -j "$(nproc)"
+    run_tests_in_own_temp build
     ;;
   sanitize)
     CC=clang CXX=clang++ build build-asan -DNV_SANITIZE=ON

@@ -65,6 +65,12 @@ inline std::string model_name_ambiguous(const std::string& name, const std::stri
   return "No Model Is Named " + name + ", And More Than One Model's Name Differs From It Only In Case:" +
          models + "\r\n\r\nType The Model's Own Name - Nothing Was Changed...";
 }
+// The same, naming each model on a line of its own.
+inline std::string model_name_ambiguous(const std::string& name, const std::vector<std::string>& models) {
+  std::string names;
+  for (const std::string& m : models) names += "\r\n" + m;
+  return model_name_ambiguous(name, names);
+}
 inline constexpr const char* kDeleteCurrent =
     "The Current Model Has Been Selected For Deletion - Close The Model and Continue...";
 inline constexpr const char* kDeleteLocked = wmsg::kDeleteLocked;

@@ -194,9 +194,7 @@ std::optional<std::string> model_named(const std::string& base) {
     error_box(fmsg::model_not_found(base));
     return std::nullopt;
   }
-  std::string names;
-  for (const std::string& n : named) names += "\r\n" + n;
-  error_box(fmsg::model_name_ambiguous(base, names));
+  error_box(fmsg::model_name_ambiguous(base, named));
   return std::nullopt;
 }
 

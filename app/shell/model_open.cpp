@@ -5,6 +5,7 @@
 
 #include "analysis/design/composite_marks.h"
 #include "base/file_locks.h"
+#include "base/file_messages.h"
 #include "base/model_io.h"
 #include "base/model_store_calls.h"
 #include "base/neighbour_seams.h"
@@ -157,13 +158,22 @@ void Open_Model(int16_t read_graphics, int16_t ask_attributes) {
   nv::model::Clear_Model_Store();
   w.Undo_Init();
   bool record_failure = false;
+  bool refused_by_name = false;
   do {
     // A name that differs only in case from the one model's name takes
     // that model, under its own name (the saves write there); with two or
-    // more such models it names none and is not found.
+    // more such models it names none of them, said once with their names,
+    // where the header of the typed spelling was only said not found.
     if (!g.Current_Model.empty() && !nv::model::Model_Stands(g.Current_Model)) {
       const std::vector<std::string> named = nv::model::Models_Named(g.Current_Model);
       if (named.size() == 1) g.Current_Model = named.front();
+      if (named.size() > 1) {
+        error_box(fmsg::model_name_ambiguous(g.Current_Model, named));
+        g.Current_Model.clear();
+        g.Dialog_Result = -1;
+        refused_by_name = true;
+        break;
+      }
     }
     // Step 3.
     if (nv::model::File_Exists(g.Current_Model + ".hdr", 1) == 2)
@@ -289,7 +299,7 @@ void Open_Model(int16_t read_graphics, int16_t ask_attributes) {
   Set_Busy_Pointer(0);
   if (g.Dialog_Result != 0) {
     if (Close_Model(1, 0) != 0) return;
-    nv::platform::msg_box(wmsg::kErrorOpeningModel, wmsg::kTitleError, NV_MB_CRITICAL);
+    if (!refused_by_name) nv::platform::msg_box(wmsg::kErrorOpeningModel, wmsg::kTitleError, NV_MB_CRITICAL);
   }
   // A record file that failed leaves no half-read model behind.
   if (record_failure) Free_Store_Model();

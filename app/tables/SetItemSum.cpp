@@ -293,6 +293,7 @@ void SetItemSum::CMD_Click(int index) {
       const int16_t relation = int16_t(code_of(LST[3], 0));
       const std::string value = nv::shell::Buffer_To_Text(nv::shell::combo_text(LST[4]));
       const int32_t value_code = code_of(LST[4]);
+      if (!nv::editor::Typed_Query_Value(field, relation, nv::lists::ComboBoxList(LST[4]))) return;
       nv::editor::query_memory().Last_Search_Field = field;
       save_last_query();
       Calc_ItemSum(item, unit, field, relation, value, value_code);

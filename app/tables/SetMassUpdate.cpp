@@ -476,9 +476,13 @@ void SetMassUpdate::CMD_APPLY_Click() {
                           "Norvanta Error...", NV_MB_OK | NV_MB_EXCLAMATION);
     return;
   }
-  nv::editor::Save_Last_Mass_Update(set, equal, -1);
   const int16_t search_field = int16_t(Get_List_Code(where));
   int16_t relation = OPT_ALL->isChecked() ? int16_t(nv::editor::kRelAll) : int16_t(Get_List_Code(is));
+  if (!nv::editor::Typed_Query_Value(search_field, relation, to)) {
+    nv::shell::Set_Busy_Pointer(0);
+    return;
+  }
+  nv::editor::Save_Last_Mass_Update(set, equal, -1);
   const std::string search_text = search_text_of(LST_TO);
   const int32_t search_code = Get_List_Code(to);
   nv::editor::query_memory().Last_Search_Field = search_field;

@@ -408,25 +408,29 @@ int16_t SetDefaults::Save_Data() {
   auto& names = nv::shell::model_values().Unit_Names;
   v[8] = std::to_string(list_code(LST_EQ));
   v[0] = defaults_text(LST_D);
+  // Each box by the one typed-number reader, as the file keeps it: a box
+  // Close let pass holding no number (one left empty) leaves its default
+  // as it stood, where it was kept as 0 (a viscosity of 0 for every item).
+  const auto keep = [this, &v](size_t slot, size_t box) {
+    if (std::string text; nv::shell::Typed_Number_Text(defaults_text(DAT[box]), text)) v[slot] = text;
+  };
   const int to_slot[] = {3, 4, 5, 6, 7};
-  for (int k = 0; k < 5; ++k)
-    v[size_t(to_slot[k])] = nv::shell::Normalize_Num_Text(defaults_text(DAT[size_t(6 + k)]));
+  for (int k = 0; k < 5; ++k) keep(size_t(to_slot[k]), size_t(6 + k));
   o[0] = check_state(CK[1]);
   o[2] = check_state(CK[2]);
   o[3] = check_state(CK[3]);
   o[4] = check_state(CK[4]);
   o[6] = check_state(CK_ELEV);
   for (const UnitRow& u : unit_rows(*this)) names[size_t(u.slot)] = nv::shell::combo_text(u.combo);
-  v[1] = nv::shell::Normalize_Num_Text(defaults_text(DAT[2]));
-  v[2] = nv::shell::Normalize_Num_Text(defaults_text(DAT[3]));
-  v[9] = nv::shell::Normalize_Num_Text(defaults_text(DAT[4]));
-  v[10] = nv::shell::Normalize_Num_Text(defaults_text(DAT[5]));
+  keep(1, 2);
+  keep(2, 3);
+  keep(9, 4);
+  keep(10, 5);
   o[5] = check_state(CK[0]);
   const int32_t fac = list_code(LST_FAC);
   o[9] = int16_t(fac < 0 ? 0 : fac);
-  int16_t inc = 0;
-  nv::platform::to_int16_half_even(nv::platform::vb_val(defaults_text(LST_INC)), inc);
-  o[10] = inc < 1 ? 5 : inc;
+  // The increment list offers 1 to 25; none chosen is 5.
+  o[10] = int16_t(nv::shell::Answer_Whole(defaults_text(LST_INC), 5, 1, 25));
   const int32_t grp = list_code(LST_GRP);
   o[1] = int16_t(grp < 0 ? 0 : grp);
   if (nv::shell::settings_globals().Current_Model.empty()) {

@@ -25,6 +25,7 @@
 #include "editing/node_atmosphere.h"
 #include "editing/undo_journal.h"
 #include "editwin/editor_state.h"
+#include "model/defaults_file.h"
 #include "model/header_file.h"
 #include "panel/panel.h"
 #include "platform/ui_hooks.h"
@@ -97,10 +98,14 @@ bool SetDefaults::boxes_taken(bool every_box, const std::vector<size_t>& applied
   const double fe = nv::shell::Get_Unit_Factor("EUS", defaults_text(LST_E));
   const std::string t_unit = defaults_text(LST_T);
   // A load in the dialog's unit, as the store holds it in cfh (an energy
-  // rate over the dialog's heating value).
+  // rate over the dialog's heating value). The heating value box is checked
+  // after this is built: one that holds no number (left empty, which Close
+  // lets pass) is the heating value the defaults keep, not 0.
+  double hv = 0;
+  if (!nv::shell::whole_number(defaults_text(DAT[3]), hv))
+    hv = nv::shell::Cell_Number(nv::model::defaults_state().Item_Default_Values[2]);
   const double fq =
-      flow_factor(defaults_text(LST_NQ),
-                  nv::shell::Get_Unit_Factor("HVUS", defaults_text(LST_HV)) * nv::shell::Box_Number(DAT[3]));
+      flow_factor(defaults_text(LST_NQ), nv::shell::Get_Unit_Factor("HVUS", defaults_text(LST_HV)) * hv);
   // A gravity typed is a gas's: the "Values Are Unknown" box marks it unknown.
   auto gas = [](int32_t code, const char* box) {
     return BoxRange{[code](double v) {

@@ -1024,8 +1024,12 @@ void Run_Item_Search(int16_t class_field, int16_t field, int16_t relation, const
   std::vector<int32_t>& set = pick_state().Selection_Set;
   set.assign(size_t(count) + 1, 0);
   if (ranking(relation)) {
+    // A count that is no number ranks nothing (the dialogs refuse one typed).
     int32_t n = 0;
-    if (!nv::platform::to_int32_half_even(nv::shell::Text_To_Num(value_text), n) || n < 0) return;
+    double typed_count = 0;
+    if (!nv::shell::whole_number(value_text, typed_count) ||
+        !nv::platform::to_int32_half_even(typed_count, n) || n < 0)
+      return;
     Begin_Ranking(relation, std::min(n, count));
   }
   if (relation == kRelAll) {

@@ -88,8 +88,9 @@ int16_t Compare_Text(std::string_view record_text, const std::string& upper_valu
 void Begin_Ranking(int16_t relation, int32_t positions);
 void End_Ranking(int16_t relation);
 
-// The typed number of a value text: its leading number as a float, 0 when
-// none.
+// The typed number of a value text, by the query files' rule: its leading
+// number as a float, 0 when none. A dialog's typed value reaches here only
+// after Typed_Query_Value took it as one number.
 float Typed_Number(const std::string& value_text);
 // A date text as a whole day count (year-month-day or the user's short
 // date); false when blank or not a date.

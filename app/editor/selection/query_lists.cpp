@@ -1,8 +1,10 @@
 #include "editor/selection/query_lists.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
+#include "base/shell_messages.h"
 #include "base/text_conversion.h"
 #include "data/attributes/att_types.h"
 #include "data/attributes/data_lists.h"
@@ -15,6 +17,7 @@
 #include "lists/unit_lists.h"
 #include "platform/ansi.h"
 #include "platform/desktop_hooks.h"
+#include "platform/ui_hooks.h"
 
 namespace nv::editor {
 namespace {
@@ -120,12 +123,13 @@ const char* Relation_List_Key(int16_t f) {
   return "";
 }
 
-void Fill_Operator_List(int16_t field, nv::lists::ListControl& box) {
+namespace {
+// The relation list of a field, an attribute field's by its data type; a
+// type that cannot be read gives none.
+std::string relation_key(int16_t field) {
   std::string key = Relation_List_Key(field);
   const bool cust_att = field >= 1000 && field <= 1999, pipe_att = field >= 2000 && field <= 2999;
   if (cust_att || pipe_att) {
-    // By the attribute field's data type; a type that cannot be read
-    // leaves the box as it was.
     const int16_t kind = cust_att ? 0 : 1;
     const int16_t file_type = query_seams().Att_File_Type(kind);
     const int16_t type = query_seams().Att_Field_Type(kind, field - (cust_att ? 1000 : 2000));
@@ -134,6 +138,13 @@ void Fill_Operator_List(int16_t field, nv::lists::ListControl& box) {
     else if (type >= 0)
       key = type == 8 || type == 10 || type == 18 ? "SEARCH_OP_STR" : "SEARCH_OP_NUM";
   }
+  return key;
+}
+}  // namespace
+
+void Fill_Operator_List(int16_t field, nv::lists::ListControl& box) {
+  // A field whose relations cannot be told leaves the box as it was.
+  const std::string key = relation_key(field);
   if (!key.empty()) nv::lists::Make_List(box, key, 1);
   const int16_t part = Last_Query_Part(field);
   const int16_t code = part >= 0 ? query_memory().Last_Query[size_t(part)].relation : 0;
@@ -287,6 +298,21 @@ bool Typed_Off_Coded_List(const nv::lists::ListControl& box) {
   if (text.empty() || box.count() == 0) return false;
   const int i = box.list_index();
   return i < 0 || box.caption(i) != text;
+}
+
+bool Typed_Query_Value(int16_t field, int16_t relation, const nv::lists::ListControl& box) {
+  if (relation == kRelAll || relation == kRelEveryRecord) return true;
+  const bool ranks = relation == kRelMin || relation == kRelMax;
+  const std::string kind = box.tag();
+  // A date is read as a date; a list's entry, a colour or a name by its code.
+  const bool typed = (kind == kValueFree || kind.empty()) && !in(field, {87, 442});
+  if (!ranks && !(typed && relation_key(field) == "SEARCH_OP_NUM")) return true;
+  double v = 0;
+  if (nv::shell::whole_number(box.text(), v) && (!ranks || (v >= 0 && v == std::floor(v) && v <= INT32_MAX)))
+    return true;
+  nv::platform::msg_box("Invalid Number For The Search Value - Enter A Numeric Value...",
+                        nv::shell::msg::kTitleError, NV_MB_OK | NV_MB_EXCLAMATION);
+  return false;
 }
 
 bool Code_Of_No_Entry(int16_t field, int32_t code) {

@@ -37,6 +37,15 @@ bool Typed_Off_Coded_List(const nv::lists::ListControl& box);
 // (a dialog's box, the trace update's settings file, a menu command).
 bool Code_Of_No_Entry(int16_t field, int32_t code);
 
+// The value typed into a condition's value box, checked before any
+// search: where the field is compared as a number (its relation list is the
+// numbers') and the box holds a typed value, or the relation ranks (Min N,
+// Max N), the whole text must be one number by the one typed-number reader
+// (a count for a ranking). Otherwise the user is told and false: "12abc",
+// "+-1" or two pasted lines are no value, where the search read their
+// leading digits. Every dialog that states a condition asks this first.
+bool Typed_Query_Value(int16_t field, int16_t relation, const nv::lists::ListControl& box);
+
 // Mode 1 fills a value to set (mass update, multi-edit, trace update); any
 // other mode the value of a condition.
 void Fill_Value_List(int16_t field, nv::lists::ListControl& box, int16_t mode);

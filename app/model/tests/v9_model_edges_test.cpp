@@ -396,8 +396,14 @@ TEST_F(V9Edges, HostileValuesAreRefusedOnceEachAndTheClosingLineCountsWhatWasMad
   EXPECT_EQ(pdt(5, 81), 6);
   EXPECT_EQ(pdt(5, 82), 3);
 
+  EXPECT_EQ(std::count_if(log().begin(), log().end(),
+                          [&](const std::string& l) {
+                            return log_line_names(l, "Error - ", src() + ".ndt",
+                                                  " Ends Inside A Record - Missing Bytes Read As Zero!");
+                          }),
+            1)
+      << ::testing::PrintToString(log());
   const std::vector<std::string> lines = {
-      "Error - " + src() + ".ndt Ends Inside A Record - Missing Bytes Read As Zero!",
       "  1 Node (First Node 0125A) - Pressure - Value Is Not A Number - Default Kept...",
       "  1 Node (First Node North) - Load - Base - Value Out Of Range - Default Kept...",
       "  1 Node (First Node North) - Specific Gravity - Value Is Not A Number - Default Kept...",
@@ -1239,8 +1245,10 @@ TEST_F(V9Edges, DispatchersLogAndAsk) {
 // and sound, it is attached and the import succeeds.
 TEST_F(V9Edges, LinkedAttributeTablesThatCannotBeOpenedFailTheImportByName) {
   const std::string table = src() + ".pdb";
-  auto has = [&](const std::string& line) {
-    return std::find(log().begin(), log().end(), line) != log().end();
+  // A line naming the table, as the log shortens a long path.
+  auto has = [&](const std::string& head) {
+    return std::any_of(log().begin(), log().end(),
+                       [&](const std::string& l) { return log_line_names(l, head, table, ""); });
   };
   auto successful = [&] {
     return std::any_of(log().begin(), log().end(),
@@ -1251,9 +1259,8 @@ TEST_F(V9Edges, LinkedAttributeTablesThatCannotBeOpenedFailTheImportByName) {
     std::function<void()> table_file;
     std::string line;
   } cases[] = {
-      {"missing", [&] { fs::remove(table); }, "Error - Attribute Table Not Found - " + table},
-      {"unreadable", [&] { write_file(table, "not a table"); },
-       "Error - Attribute Table Could Not Be Opened - " + table},
+      {"missing", [&] { fs::remove(table); }, "Error - Attribute Table Not Found - "},
+      {"unreadable", [&] { write_file(table, "not a table"); }, "Error - Attribute Table Could Not Be Opened - "},
       {"sound", [] {}, ""},  // the model's own table
   };
   for (const Case& c : cases) {

@@ -26,6 +26,20 @@ struct Field {
   double value;
 };
 
+// Whether a log line names a path as the import log writes it: whole where
+// the line fits the log's width, else "..." and the path's end, so a test
+// holds under a temporary folder of any length.
+inline bool log_line_names(const std::string& line, const std::string& head, const std::string& path,
+                           const std::string& tail) {
+  if (line == head + path + tail) return true;
+  const std::string lead = head + "...";
+  if (line.size() <= lead.size() + tail.size() || line.rfind(lead, 0) != 0 ||
+      line.compare(line.size() - tail.size(), tail.size(), tail) != 0)
+    return false;
+  const std::string end = line.substr(lead.size(), line.size() - lead.size() - tail.size());
+  return end.size() < path.size() && path.compare(path.size() - end.size(), end.size(), end) == 0;
+}
+
 inline void put(FixedRecord& r, const Field& f) {
   switch (f.ty) {
     case Ty::I16:

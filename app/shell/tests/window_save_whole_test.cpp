@@ -16,6 +16,7 @@
 
 #include "base/file_menu_seams.h"
 #include "base/file_messages.h"
+#include "base/path_helpers.h"
 #include "editor/extract_pipes.h"
 #include "editor/find_items.h"
 #include "editwin/picking.h"
@@ -89,6 +90,29 @@ class SaveWhole : public test::WindowTest {
     ASSERT_EQ(Close_Model(1, 0), 0);
     open_sample("District");
     EXPECT_DOUBLE_EQ(GetNdtVal(1, nullptr, 305), base_load_);
+  }
+  // Every pipe of the open model extracted into a model named base.
+  static bool extract_every_pipe(const std::string& base) {
+    auto& set = nv::editor::pick_state().Selection_Set;
+    const int32_t n = int32_t(GetPdtVal(0, nullptr, 100));
+    set.assign(1, n);
+    for (int32_t p = 1; p <= n; ++p) set.push_back(p);
+    nv::editor::ExtractCounts counts;
+    return nv::editor::Write_Extracted_Model(base, false, counts);
+  }
+  // A bundle of the District's set under another name; its path.
+  std::string district_bundled_as(const std::string& stem) {
+    std::vector<std::string> bundled;
+    for (const auto& [name, bytes] : files_under(models))
+      if (name.rfind("District.", 0) == 0) {
+        const std::string as = tree.folder("bundle") + stem + name.substr(std::string("District").size());
+        std::ofstream(as, std::ios::binary) << bytes;
+        bundled.push_back(as);
+      }
+    int32_t added = 0;
+    const std::string zip = tree.folder("zips") + stem + ".zip";
+    EXPECT_EQ(build_bundle(zip, bundled, added), 0);
+    return zip;
   }
   double base_load_ = 0;
 };
@@ -507,6 +531,21 @@ std::vector<std::string> trashed_from(const std::string& data) {
   return out;
 }
 
+// The six property tables a model may keep beside it as its own.
+const char* const kOwnTables[] = {".cpf", ".fpf", ".ppf", ".rpf", ".vpf", ".wpf"};
+
+// A model named stem in folder whose every file is marked with its own name:
+// header, record files, data check settings, backups and its own property
+// tables with theirs; 19 files.
+void stand_marked_model(const std::string& folder, const std::string& stem) {
+  for (const char* ext : {".hdr", ".ndt", ".pdt", ".cdt", ".chk", ".ndt.bak", ".HDR.BAK"})
+    std::ofstream(folder + stem + ext, std::ios::binary) << "twin " << stem << ext;
+  for (const char* ext : kOwnTables) {
+    std::ofstream(folder + stem + ext, std::ios::binary) << "twin " << stem << ext;
+    std::ofstream(folder + stem + ext + ".bak", std::ios::binary) << "twin " << stem << ext << ".bak";
+  }
+}
+
 // Files under the folder (hidden folders too) that are a standing model's.
 std::vector<std::string> standing_files_under(const std::string& folder) {
   std::vector<std::string> out;
@@ -531,16 +570,7 @@ TEST_F(SaveWhole, EveryRoadThatReplacesAModelLeavesNoneOfItsFiles) {
     ASSERT_EQ(Close_Model(1, 0), 0);
     open_sample("District");
   };
-  // A bundle of the District's set under the name Other.
-  std::vector<std::string> bundled;
-  for (const auto& [name, bytes] : files_under(models)) {
-    const std::string as = tree.folder("bundle") + "Other" + name.substr(std::string("District").size());
-    std::ofstream(as, std::ios::binary) << bytes;
-    bundled.push_back(as);
-  }
-  int32_t added = 0;
-  const std::string zip = tree.folder("zips") + "Other.zip";
-  ASSERT_EQ(build_bundle(zip, bundled, added), 0);
+  const std::string zip = district_bundled_as("Other");
   // The previous release's set of the District, to be converted.
   file_menu_seams().Export_File_Set(11);
   ASSERT_TRUE(fs::exists(models + "District_90.hdr"));
@@ -567,14 +597,7 @@ TEST_F(SaveWhole, EveryRoadThatReplacesAModelLeavesNoneOfItsFiles) {
          return settings_globals().Dialog_Result == 0;
        }},
       {"Extract", other,
-       [&] {
-         auto& set = nv::editor::pick_state().Selection_Set;
-         const int32_t n = int32_t(GetPdtVal(0, nullptr, 100));
-         set.assign(1, n);
-         for (int32_t p = 1; p <= n; ++p) set.push_back(p);
-         nv::editor::ExtractCounts counts;
-         return nv::editor::Write_Extracted_Model(other, false, counts);
-       }},
+       [&] { return extract_every_pipe(other); }},
       {"Quick Export to the previous release", models + "District_90",
        [&] {
          nv::platform::script_answers({NV_ID_YES});
@@ -720,16 +743,8 @@ TEST_F(SaveWhole, ANameThatDiffersOnlyInCaseTakesNoOtherModelsFiles) {
   // The tables of a model beside it are its own, not a shared folder's.
   settings_globals().Property_Folder = tree.folder("tables");
   const std::string other = models + "Other", fourth = models + "oThEr";
-  const char* const kTables[] = {".cpf", ".fpf", ".ppf", ".rpf", ".vpf", ".wpf"};
-  // A model whose every file is marked with its own name.
-  auto stand_twin = [&](const std::string& stem) {
-    for (const char* ext : {".hdr", ".ndt", ".pdt", ".cdt", ".chk", ".ndt.bak", ".HDR.BAK"})
-      std::ofstream(models + stem + ext, std::ios::binary) << "twin " << stem << ext;
-    for (const char* ext : kTables) {
-      std::ofstream(models + stem + ext, std::ios::binary) << "twin " << stem << ext;
-      std::ofstream(models + stem + ext + ".bak", std::ios::binary) << "twin " << stem << ext << ".bak";
-    }
-  };
+  const auto& kTables = kOwnTables;
+  auto stand_twin = [&](const std::string& stem) { stand_marked_model(models, stem); };
   auto asked = [](const std::vector<std::string>& said, const std::string& text) {
     return std::find(said.begin(), said.end(), text) != said.end();
   };
@@ -799,6 +814,157 @@ TEST_F(SaveWhole, ANameThatDiffersOnlyInCaseTakesNoOtherModelsFiles) {
   EXPECT_EQ(named[0], fmsg::really_delete(models + "OTHER"));
   EXPECT_EQ(twin_files_under(models), alone);
   EXPECT_EQ(twin_files_under(trash), (std::map<std::string, std::string>{}));
+  ::unsetenv("XDG_DATA_HOME");
+}
+
+// Three models whose names differ only in case (Other, OTHER, other), each
+// with its header, record files, own property tables and backups, and a
+// name typed in a fourth spelling (oThEr), over the roads that open, copy,
+// extract, bundle, unbundle, make and restore a model. Each road touches
+// the files of the fourth spelling only (or none), says what it did, and
+// leaves every file of the three byte for byte, none in the trash.
+TEST_F(SaveWhole, ThreeModelsWhoseNamesDifferInCaseAndAFourthSpellingOverEveryRoad) {
+  const std::string data = tree.folder("data");
+  ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+  const std::string trash = data + "Trash/files";
+  settings_globals().Property_Folder = tree.folder("tables");
+  const std::string fourth = models + "oThEr";
+  for (const char* stem : {"Other", "OTHER", "other"}) stand_marked_model(models, stem);
+  const auto twins = twin_files_under(models);
+  ASSERT_EQ(twins.size(), 3u * 19u);
+  const std::string zip = district_bundled_as("oThEr");
+  auto close_open = [&] {
+    Drop_Model_Changes();
+    Close_Model(1, 0);
+  };
+  auto reopen = [&] {
+    if (startup_globals().Model_Loaded && settings_globals().Current_Model == models + "District") return;
+    close_open();
+    open_sample("District");
+  };
+  std::vector<std::string> asked_over;  // a bundle's list, or what an unbundling asked to replace
+  int32_t unbundled = -1;
+  const std::vector<std::string> fourths = {"oThEr.cdt", "oThEr.fdt", "oThEr.grf", "oThEr.hdr",
+                                            "oThEr.ndt", "oThEr.pdt", "oThEr.vtx"};
+  struct Road {
+    const char* name;
+    std::function<void()> run;
+    std::vector<std::string> touched;  // files under the models' folder new or changed
+    std::function<void(const std::vector<std::string>& said)> check;
+  };
+  const std::vector<Road> roads = {
+      {"open",
+       [&] {
+         close_open();
+         settings_globals().Current_Model = fourth;
+         settings_globals().Dialog_Result = 0;
+         Open_Model(-1, 1);
+       },
+       {},
+       [&](const std::vector<std::string>& said) {
+         // Refused in one box naming the three, where the header of the
+         // typed spelling was said not found in three boxes.
+         const std::vector<std::string> named = nv::model::Models_Named(fourth);
+         EXPECT_EQ(std::set<std::string>(named.begin(), named.end()),
+                   (std::set<std::string>{models + "Other", models + "OTHER", models + "other"}));
+         EXPECT_EQ(said, std::vector<std::string>{fmsg::model_name_ambiguous(fourth, named)});
+         EXPECT_EQ(startup_globals().Model_Loaded, 0);
+         EXPECT_EQ(settings_globals().Current_Model, "");
+       }},
+      {"Copy",
+       [&] {
+         steps.push_back(type_model(fourth + ".hdr"));
+         nv::platform::script_answers({NV_ID_NO});
+         Copy_Model();
+       },
+       fourths,
+       [&](const std::vector<std::string>& said) {
+         EXPECT_EQ(said, std::vector<std::string>{"Copy Completed - Open The New File?"});
+       }},
+      {"Extract",
+       [&] { EXPECT_TRUE(extract_every_pipe(fourth)); },
+       {"oThEr.dft", "oThEr.fac", "oThEr.fdt", "oThEr.grf", "oThEr.hdr", "oThEr.ndt", "oThEr.pdt"},
+       [&](const std::vector<std::string>& said) { EXPECT_EQ(said, std::vector<std::string>{}); }},
+      {"Bundle",
+       [&] {
+         for (const std::string& stem : {std::string("oThEr"), std::string("Other")})
+           for (const std::string& f : Bundle_File_List(models + stem, {1}))
+             asked_over.push_back(stem + ": " + fs::path(f).filename().string());
+       },
+       {},
+       [&](const std::vector<std::string>& said) {
+         // The fourth spelling bundles nothing; Other its own 19 files.
+         std::vector<std::string> own;
+         for (const auto& [name, bytes] : twins)
+           if (name.rfind("Other.", 0) == 0) own.push_back("Other: " + name);
+         ASSERT_EQ(own.size(), 19u);
+         std::sort(asked_over.begin(), asked_over.end());
+         EXPECT_EQ(asked_over, own);
+         EXPECT_EQ(said, std::vector<std::string>{});
+       }},
+      {"Unbundle",
+       [&] {
+         ExtractQuestions q;
+         q.replace_all = [&](const std::vector<std::string>& paths) {
+           for (const std::string& p : paths) asked_over.push_back(fs::path(p).filename().string());
+           return int32_t(NV_ID_YES);
+         };
+         int32_t done = 0;
+         unbundled = extract_bundle(zip, models, done, q);
+       },
+       fourths,
+       [&](const std::vector<std::string>& said) {
+         EXPECT_EQ(unbundled, 0);
+         EXPECT_EQ(asked_over, std::vector<std::string>{});  // no file of the three to replace
+         EXPECT_EQ(said, std::vector<std::string>{});
+       }},
+      {"File > New", [&] { New_Model(fourth + ".hdr", 1); },
+       {"oThEr.hdr"},
+       [&](const std::vector<std::string>& said) {
+         EXPECT_EQ(said, std::vector<std::string>{});
+         EXPECT_EQ(settings_globals().Current_Model, fourth);
+         EXPECT_EQ(startup_globals().Model_Loaded, 1);
+       }},
+      // The new model of the fourth spelling has no backups of its own,
+      // and takes none of the three's.
+      {"Restore",
+       [&] {
+         nv::platform::script_answers({NV_ID_YES, NV_ID_YES});
+         Restore_Model_Backup();
+       },
+       {},
+       [&](const std::vector<std::string>& said) {
+         EXPECT_EQ(said, std::vector<std::string>{fmsg::restore_ask(fourth)});
+       }},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    if (std::string(road.name) != "Restore") {
+      reopen();
+      for (const auto& e : fs::directory_iterator(models))
+        if (e.path().filename().string().rfind("oThEr.", 0) == 0) fs::remove(e.path());
+    }
+    const auto before = files_under(models);
+    drive();
+    take_messages();
+    asked_over.clear();
+    road.run();
+    nv::platform::script_answers({});
+    const auto said = take_messages();
+    std::vector<std::string> touched;
+    const auto after = files_under(models);
+    for (const auto& [name, bytes] : after) {
+      const auto was = before.find(name);
+      if (was == before.end() || was->second != bytes) touched.push_back(name);
+    }
+    for (const auto& [name, bytes] : before)
+      if (!after.count(name)) touched.push_back(name + " (gone)");
+    EXPECT_EQ(touched, road.touched);
+    road.check(said);
+    EXPECT_EQ(twin_files_under(models), twins);
+    EXPECT_EQ(twin_files_under(trash), (std::map<std::string, std::string>{}));
+  }
+  close_open();
   ::unsetenv("XDG_DATA_HOME");
 }
 

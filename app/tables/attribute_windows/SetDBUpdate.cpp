@@ -314,10 +314,15 @@ void SetDBUpdate::LST_Click(int16_t index) {
 }
 
 void SetDBUpdate::CMD_APPLY_Click() {
+  ComboBoxList set(LST[0]), equal(LST[1]), where(LST[2]), is(LST[3]), to(LST[4]);
+  // A search value that is no number is refused before anything is updated.
+  if (where.list_index() >= 0 && is.list_index() >= 0 &&
+      !nv::editor::Typed_Query_Value(int16_t(nv::lists::Get_List_Code(where)),
+                                     int16_t(nv::lists::Get_List_Code(is)), to))
+    return;
   nv::shell::model_io_state().Model_Saved = 0;
   applied_ = true;
   nv::shell::Set_Busy_Pointer(-1);
-  ComboBoxList set(LST[0]), equal(LST[1]), where(LST[2]), is(LST[3]), to(LST[4]);
   const int16_t set_field = set.list_index() >= 0 ? int16_t(nv::lists::Get_List_Code(set)) : int16_t(-1);
   const std::string value_text = text_of(equal);
   const int32_t value_code = equal.list_index() >= 0 ? equal.item_data(equal.list_index()) : -1;

@@ -269,6 +269,10 @@ void SetQuery::CMD_Click(int16_t index) {
       } else if (value.list_index() >= 0) {
         code = value.item_data(value.list_index());
       }
+      if (!nv::editor::Typed_Query_Value(field, op, value)) {
+        nv::shell::Set_Busy_Pointer(0);
+        return;
+      }
       nv::editor::Save_Last_Query(items, relation, value);
       auto& set = nv::editor::pick_state().Selection_Set;
       set.assign(2, 0);

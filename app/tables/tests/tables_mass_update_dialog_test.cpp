@@ -254,6 +254,8 @@ TEST_F(MassUpdateDialogTest, EveryPairPassesItsSearchModeToTheEngine) {
       EXPECT_EQ(Mass_Update_Search_Mode(type, search), mode);
       search_type(*d, search);
       where_only(*d);
+      // A number, which a numeric field's search value must be.
+      if (d->LST_TO->isEditable()) d->LST_TO->setEditText("1");
       calls.clear();
       d->CMD_APPLY_Click();
       ASSERT_EQ(calls.size(), 1u);
@@ -355,6 +357,36 @@ TEST_F(MassUpdateDialogTest, ATextThatIsNoEntryOfACodedListIsRefused) {
             std::string::npos)
       << said[0];
   for (int32_t p = 1; p <= 5; ++p) EXPECT_EQ(GetPdtVal(p, nullptr, 5), before[size_t(p - 1)]) << p;
+}
+
+// The search value of a numeric field as typed: one number or refused,
+// nothing updated. "12abc" updated the pipe of length 12 and "5<LF>7" the
+// one of 57, read by their leading digits.
+TEST_F(MassUpdateDialogTest, ASearchValueThatIsNoNumberIsRefusedAndNothingUpdated) {
+  const struct {
+    const char* to;
+    Set pipes;  // updated; none: refused
+  } cases[] = {{"+-1", {}}, {"5\n7", {}}, {"12abc", {}}, {"1e400", {}}, {"1,5", {}}, {" 12 ", {1}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.to);
+    build_model(true);
+    SetPdtVal(1, 9, "", 12);
+    SetPdtVal(2, 9, "", 57);
+    nv::editor::Undo_Init();
+    auto d = open();
+    update_type(*d, 3);
+    search_type(*d, 3);
+    condition(*d, 11, "0.5", 9, nv::editor::kRelEqual, c.to);
+    d->CMD_APPLY_Click();
+    Set updated;
+    for (int32_t p = 1; p <= 5; ++p)
+      if (GetPdtVal(p, nullptr, 11) != 1) updated.push_back(p);
+    EXPECT_EQ(updated, c.pipes);
+    EXPECT_EQ(messages(),
+              std::vector<std::string>{c.pipes.empty()
+                                           ? "Invalid Number For The Search Value - Enter A Numeric Value..."
+                                           : "1 Records Were Updated..."});
+  }
 }
 
 TEST_F(MassUpdateDialogTest, OneUpdateIsOneStepThatRestoreTakesBackWithTheNodeLoads) {

@@ -161,6 +161,41 @@ TEST_F(DefaultValuesTest, ShowsTheDefaultsAndCloseStoresThem) {
                                      "Temperature Value Is Approriate..."});
 }
 
+// Close keeps each box by the one typed-number reader: a text that is no
+// number is refused and nothing kept; a box left empty, which Close lets
+// pass, leaves its default as it stood, where it was kept as 0 (a default
+// viscosity and gravity of 0 for every new node).
+TEST_F(DefaultValuesTest, CloseKeepsOnlyWholeNumbersAndAnEmptyBoxLeavesItsDefault) {
+  dv() = {"2 STEEL", "0.0000069", "1000", "95", "60", "-25", "100", "55", "4", "0.6", "1.3"};
+  set_units();
+  const struct {
+    const char* typed;
+    bool closes;
+    const char* kept;  // null: the default as it stood
+  } cases[] = {{"+-1", false, nullptr},   {"5\n7", false, nullptr}, {"12abc", false, nullptr},
+               {"1e400", false, nullptr}, {"1,5", false, nullptr},  {" 12 ", true, "12"},
+               {"", true, nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const auto before = dv();
+    SetDefaults& w = open();
+    w.DAT[10]->setText(c.typed);  // the node temperature, kept in slot 7
+    w.CMD_CLOSE_Click();
+    EXPECT_EQ(w.unloaded(), c.closes);
+    EXPECT_EQ(dv()[7], c.kept ? c.kept : before[7]);
+    messages();
+    d.reset();
+  }
+  // Every box emptied: each default as it stood.
+  const auto before = dv();
+  SetDefaults& w = open();
+  for (size_t i = 2; i < w.DAT.size(); ++i) w.DAT[i]->clear();
+  w.CMD_CLOSE_Click();
+  ASSERT_TRUE(w.unloaded());
+  EXPECT_EQ(dv(), before);
+  messages();
+}
+
 TEST_F(DefaultValuesTest, UnsetUnitsShowTheFallbacks) {
   for (const std::string& blank : {std::string(), std::string(10, ' '), std::string(10, '\0')}) {
     units() = {};

@@ -612,7 +612,9 @@ TEST_F(V70Import, BadInputIsLoggedAndSkipped) {
   EXPECT_EQ(pdt(0, 100), 2);
   const auto& log = nv::exchange::exchange_log().Import_Log;
   auto has = [&](const std::string& l) { return std::find(log.begin(), log.end(), l) != log.end(); };
-  EXPECT_TRUE(has("Error - " + old() + ".ndt Ends Inside A Record - Missing Bytes Read As Zero!"));
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& l) {
+    return log_line_names(l, "Error - ", old() + ".ndt", " Ends Inside A Record - Missing Bytes Read As Zero!");
+  }));
   EXPECT_TRUE(has("Error - Pipe 1 Names A Node Not In The Node File - Pipe Skipped!"));
   EXPECT_TRUE(has("Error - Pipe 2 Names A Node Not In The Node File - Pipe Skipped!"));
   // A factor of 0 is no factor: that of the load's units, none here, is 1.

@@ -427,7 +427,9 @@ TEST_F(V80Import, AFailedAttributeConversionIsAFailedImport) {
   EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);
   auto has = [&](const std::string& l) { return std::find(lines.begin(), lines.end(), l) != lines.end(); };
   EXPECT_TRUE(has("Error - UK Attribute File Not Converted - Not Attached!"));
-  EXPECT_TRUE(has("Error - Attribute Table Not Converted - " + old() + ".pt1"));
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+    return log_line_names(l, "Error - Attribute Table Not Converted - ", old() + ".pt1", "");
+  }));
   EXPECT_TRUE(has("Error - Import Failed!!!"));
   EXPECT_FALSE(has("Import Complete"));
   EXPECT_FALSE(has("  Successful - 5 Pipes & 5 Nodes Created"));

@@ -145,6 +145,39 @@ TEST_F(QueryDialogTest, EachOpenerIsOfferedItsItemsAndGetsItsResult) {
   EXPECT_EQ(last_message(), "Query Failed - No Matches Found...");
 }
 
+// A value typed for a numeric field, or a ranking's count, is one number or
+// refused in words with nothing searched: "12abc" found the node of
+// pressure 12, "5<LF>7" the one of 57, read by their leading digits.
+TEST_F(QueryDialogTest, ATypedValueThatIsNoNumberIsRefused) {
+  SetNdtVal(2, 302, "", 12);
+  SetNdtVal(3, 302, "", 57);
+  const std::string refused = "Invalid Number For The Search Value - Enter A Numeric Value...";
+  const struct {
+    int16_t relation;
+    const char* typed;
+    std::vector<int32_t> rows;  // empty: refused
+  } cases[] = {{nv::editor::kRelEqual, "+-1", {}},   {nv::editor::kRelEqual, "5\n7", {}},
+               {nv::editor::kRelEqual, "12abc", {}}, {nv::editor::kRelEqual, "1e400", {}},
+               {nv::editor::kRelEqual, "1,5", {}},   {nv::editor::kRelEqual, " 12 ", {1, 2}},
+               {nv::editor::kRelMax, "1abc", {}},    {nv::editor::kRelMax, " 1 ", {1, 3}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    open(3);
+    Node_Table_Rows() = {5, 1, 2, 3, 4, 5};
+    nv::platform::recorded_messages().clear();
+    query(302, c.relation, c.typed);
+    if (c.rows.empty()) {
+      EXPECT_EQ(last_message(), refused);
+      EXPECT_EQ(Node_Table_Rows(), (std::vector<int32_t>{5, 1, 2, 3, 4, 5}));
+    } else {
+      EXPECT_EQ(last_message(), "Query Successful - 1 Match Found...");
+      EXPECT_EQ(Node_Table_Rows(), c.rows);
+    }
+    EXPECT_EQ(nv::platform::recorded_messages().size(), 1u);
+    w.reset();
+  }
+}
+
 TEST_F(QueryDialogTest, NoMatchLeavesTheRowsAndCloseWithoutAQueryCancels) {
   open(3);
   query(301, nv::editor::kRelEqual, "NOWHERE");
