@@ -200,6 +200,26 @@ RULES = [
         },
     },
     {
+        "name": "condition search",
+        "says": "a condition's search run from a dialog whose typed value the one check has not taken "
+                "(a value that is no number searched by its leading digits: \"12abc\" as 12)",
+        "home": "app/editor/selection/query_lists.cpp (Typed_Query_Value), asked by each dialog before "
+                "it searches",
+        "folders": ["app"],
+        "needs": ["Run_Item_Search"],
+        "pattern": r"\bRun_Item_Search\s*\(",
+        "allowed": {
+            "app/editor/selection/query_engine.cpp": "the search itself",
+            "app/editor/selection/query_engine.h": "declares the search",
+            "app/tables/fnct_calc.cpp": "the tables' driver of the search, handed a value its dialog checked",
+            "app/tables/fnct_calc.h": "declares the tables' driver",
+            "app/tables/attribute_windows/SetQuery.cpp": "asks Typed_Query_Value first",
+            "app/tables/attribute_windows/SetDBUpdate.cpp": "asks Typed_Query_Value first",
+            "app/tables/SetItemSum.cpp": "asks Typed_Query_Value first",
+            "app/tables/SetMassUpdate.cpp": "asks Typed_Query_Value first",
+        },
+    },
+    {
         "name": "record write",
         "says": "a record of the model reached by its address, past the store's writers and the changed mark",
         "home": "the store's record writers (Set<Kind>Val, Copy<Kind>, Del<Kind>, Flag<Kind>; store/model/write_mark.h)",

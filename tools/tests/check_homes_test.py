@@ -110,11 +110,17 @@ FOUND = [
     ("outside record read", "app/output/reports/compare_model.cpp", "nv::store::decode_record(buf, got, rec);"),
     ("outside record read", "app/exchange/v9_records.cpp",
      "const auto* n = reinterpret_cast<const Ndt*>(bytes.data());"),
+    # A condition searched from a dialog that has not checked its value.
+    ("condition search", "app/tables/SetNewSearch.cpp",
+     "nv::editor::Run_Item_Search(field, field, op, text, code, -1);"),
+    ("condition search", "app/editor/flag_commands.cpp",
+     "query_seams().Run_Item_Search(field, field, relation, typed, -1, 2);"),
 ]
 
 # Lines the rules must leave alone: their allowed places, the forms a rule
 # holds to forms only, and look-alikes.
 PASSED = [
+    ("app/tables/attribute_windows/SetQuery.cpp", "nv::editor::Run_Item_Search(field, field, op, text, code, -1);"),
     ("app/base/text_conversion.cpp", "value = Text_To_Num(text);"),
     ("app/model/header_file.cpp", "const double v = nv::shell::Text_To_Num(text);"),  # no form: a header item
     ("app/tables/ViewProp_rows.cpp", "const float od = float(nv::shell::Text_To_Num(g->TextMatrix(row, 2)));"),

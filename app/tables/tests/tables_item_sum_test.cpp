@@ -6,10 +6,12 @@
 #include <QDir>
 #include <QLineEdit>
 
+#include "editor/selection/query_engine.h"
 #include "editor/tests/editor_test_support.h"
 #include "editwin/picking.h"
 #include "tables/SetItemSum.h"
 #include "tables/SetMultiEdit.h"
+#include "tables/tests/tables_test_support.h"
 
 namespace nv::tables::test {
 namespace {
@@ -137,6 +139,35 @@ TEST_F(ItemSumTest, CalculateSearchesAndShowsBothResults) {
   d.Calc_ItemSum(421, "", 421, 12, "", -1);
   EXPECT_EQ(d.DAT[1]->text().toStdString(), "4");
   EXPECT_EQ(d.DAT[0]->text().toStdString(), "5 ");
+}
+
+// The search value of a numeric field is one number or refused in words
+// with nothing summed: "12abc" summed the pipes of length 12 by its
+// leading digits.
+TEST_F(ItemSumTest, ASearchValueThatIsNoNumberIsRefused) {
+  pipes_and_customers(4);
+  DefaultFac();
+  ResetPipeFacSettings(1, 3, 0, "PSIG", 0);
+  SetPdtVal(1, 9, "", 12);
+  const struct {
+    const char* typed;
+    const char* count;  // of the pipes found; null: refused
+  } cases[] = {{"+-1", nullptr},   {"5\n7", nullptr}, {"12abc", nullptr},
+               {"1e400", nullptr}, {"1,5", nullptr},  {" 12 ", "1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    SetItemSum d;
+    d.Form_Load();
+    state_item_sum_search(d, 9, 9, nv::editor::kRelEqual, c.typed);
+    nv::platform::recorded_messages().clear();
+    d.CMD_Click(0);
+    EXPECT_EQ(d.DAT[1]->text().toStdString(), c.count ? c.count : "");
+    std::vector<std::string> said;
+    for (const auto& m : nv::platform::recorded_messages()) said.push_back(m.text);
+    EXPECT_EQ(said, c.count ? std::vector<std::string>{}
+                            : std::vector<std::string>{
+                                  "Invalid Number For The Search Value - Enter A Numeric Value..."});
+  }
 }
 
 TEST_F(ItemSumTest, Screenshot) {

@@ -30,6 +30,7 @@
 #include "platform/desktop_hooks.h"
 #include "tables/SetItemSum.h"
 #include "tables/SetMassUpdate.h"
+#include "tables/tests/tables_test_support.h"
 
 namespace nv::tables::test {
 namespace {
@@ -576,12 +577,7 @@ TEST_F(MassUpdateDialogTest, ItemSummarySavedQueryReadBackIntoAFreshDialog) {
   {
     SetItemSum d;
     d.Form_Load();
-    d.LST_ITEM->setCurrentIndex(index_of(d.LST_ITEM, 9));
-    d.LST_ITEM_Click();
-    d.LST[2]->setCurrentIndex(index_of(d.LST[2], 9));
-    d.LST_Click(2);
-    d.LST[3]->setCurrentIndex(index_of(d.LST[3], 2));
-    d.LST[4]->setEditText("150");
+    state_item_sum_search(d, 9, 9, nv::editor::kRelGreater, "150");
     field = d.LST[2]->currentText().toStdString();
     relation = d.LST[3]->currentText().toStdString();
     d.CMD_Click(2);

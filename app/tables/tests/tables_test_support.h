@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QScrollBar>
 #include <cstdio>
 #include <cstring>
@@ -23,8 +24,22 @@
 #include "proptables/table_seams.h"
 #include "shell/tests/shell_test_support.h"
 #include "store/nv10gdi.h"
+#include "tables/SetItemSum.h"
 
 namespace nv::tables::test {
+
+// The item summary's search as a user states it: the item to sum, the
+// field, the relation and the value typed, each entry chosen by its code.
+inline void state_item_sum_search(SetItemSum& d, int32_t item, int32_t field, int32_t relation,
+                                  const std::string& typed) {
+  d.LST_ITEM->setCurrentIndex(d.LST_ITEM->findData(item));
+  d.LST_ITEM_Click();
+  d.LST[2]->setCurrentIndex(d.LST[2]->findData(field));
+  d.LST_Click(2);
+  d.LST[3]->setCurrentIndex(d.LST[3]->findData(relation));
+  d.LST[4]->setCurrentIndex(-1);
+  d.LST[4]->setEditText(QString::fromStdString(typed));
+}
 
 // A number written out the plain way, as the formats should give it (no
 // "-0").

@@ -80,6 +80,19 @@ class DbUpdateDialogTest : public TablesTest {
     nv::lists::Select_List_Code(b, int16_t(code));
     if (i == 2 || i == 3) w->LST_Click(int16_t(i));
   }
+  // Every pipe's customer count opened, set from the Served field where
+  // the field `where` is equal to the text typed.
+  void copy_served_where(int32_t where, const std::string& typed) {
+    for (int p = 1; p <= 3; ++p) SetPdtVal(p, kCount, "", 1);
+    open(1);
+    choose_code(0, kCount);
+    choose_code(1, 2001);
+    choose_code(2, where);
+    ComboBoxList to = box(4);
+    to.set_list_index(-1);
+    to.set_text(typed);
+    choose_code(3, nv::editor::kRelEqual);
+  }
   std::string text(int i) { return box(i).text(); }
   std::string last_message() { return nv::platform::recorded_messages().back().text; }
   std::string file() { return dbupdate_settings_path(1); }
@@ -149,16 +162,7 @@ TEST_F(DbUpdateDialogTest, TheFileIsReadByTextCommasAndAllAndAForeignLayoutIsRep
 }
 
 TEST_F(DbUpdateDialogTest, ApplyCopiesTheFieldAndRestoreGivesEveryValueBack) {
-  for (int p = 1; p <= 3; ++p) SetPdtVal(p, kCount, "", 1);
-  open(1);
-  choose_code(0, kCount);
-  choose_code(1, 2001);
-  // Where Zone is A.
-  choose_code(2, 2002);
-  ComboBoxList to = box(4);
-  to.set_list_index(-1);
-  to.set_text("A");
-  choose_code(3, nv::editor::kRelEqual);
+  copy_served_where(2002, "A");  // Zone
   nv::shell::Drop_Model_Changes();
   w->CMD_APPLY_Click();
   EXPECT_EQ(last_message(), "2 Records Were Updated...");
@@ -194,6 +198,29 @@ TEST_F(DbUpdateDialogTest, ApplyCopiesTheFieldAndRestoreGivesEveryValueBack) {
   nv::shell::settings_globals().Preferences[4] = 0;
   open(1);
   EXPECT_FALSE(w->CMD[4]->isEnabled());
+}
+
+// A search value typed for a numeric attribute field is one number or
+// refused in words, nothing updated: "5abc" updated the pipe served 5 by its
+// leading digit.
+TEST_F(DbUpdateDialogTest, ASearchValueThatIsNoNumberIsRefusedAndNothingUpdated) {
+  const struct {
+    const char* typed;
+    const char* said;
+  } cases[] = {{"+-1", nullptr},   {"5\n7", nullptr}, {"5abc", nullptr},
+               {"1e400", nullptr}, {"1,5", nullptr},  {" 5 ", "1 Records Were Updated..."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    copy_served_where(2001, c.typed);  // Served itself
+    nv::platform::recorded_messages().clear();
+    w->CMD_APPLY_Click();
+    EXPECT_EQ(last_message(),
+              c.said ? c.said : "Invalid Number For The Search Value - Enter A Numeric Value...");
+    EXPECT_EQ(nv::platform::recorded_messages().size(), 1u);
+    EXPECT_EQ(GetPdtVal(1, nullptr, kCount), c.said ? 5 : 1);
+    for (int p = 2; p <= 3; ++p) EXPECT_EQ(GetPdtVal(p, nullptr, kCount), 1) << p;
+    close();
+  }
 }
 
 TEST_F(DbUpdateDialogTest, ASpecificationChangesOnlyTheSearchAndCustomersNeedCustomers) {
