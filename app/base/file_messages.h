@@ -82,6 +82,9 @@ inline constexpr const char* kRestoreUnsaved =
     "The Open Model Has Unsaved Changes - Restoring The Backup Files Will Discard Them - Continue...";
 // Restoring changes the saved files with their backups: asked by name, and
 // told where the saved files went.
+inline std::string no_backups(const std::string& base) {
+  return "No Backup Files Found For " + base + " - Nothing Was Restored...";
+}
 inline std::string restore_ask(const std::string& base) {
   return "Restore The Backup Files Of " + base + " - Its Saved Files Will Become Its Backup (.bak) Files - Continue...";
 }

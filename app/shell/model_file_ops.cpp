@@ -407,6 +407,23 @@ void Restore_Model_Backup() {
     box(wmsg::kHeaderReadOnly, fmsg::kTitleWarning, NV_MB_CRITICAL);
     return;
   }
+  // The model's own files and backups, as they stand under its name: a
+  // backup of a model whose name differs in case is that model's.
+  const std::vector<std::string> own = nv::model::Model_File_Names(base);
+  const std::string stem = nv::model::Get_File_Part(base), folder = base.substr(0, base.size() - stem.size());
+  auto own_file = [&](const std::string& suffix) {
+    for (const std::string& n : own)
+      if (nv::platform::ascii_iequals(std::string_view(n).substr(stem.size()), suffix)) return folder + n;
+    return std::string();
+  };
+  // With no backup to bring back, the close and reopen would only drop the
+  // changes the question below warns of: it is said, and nothing changes.
+  const auto data_exts = extensions(1);
+  if (std::none_of(data_exts.begin(), data_exts.end(),
+                   [&](const std::string& ext) { return !own_file(ext + ".bak").empty(); })) {
+    box(fmsg::no_backups(base), fmsg::kTitleMessage, NV_MB_INFORMATION);
+    return;
+  }
   // Step 2. Saving now would turn the changes into the very backups that
   // are to come back: the changes are dropped, after asking. A saved model
   // is asked for too, by name: its saved files are about to change places.
@@ -422,16 +439,7 @@ void Restore_Model_Backup() {
   Set_Busy_Pointer(-1);
   std::vector<Swap> swaps;
   std::string failed;
-  // The model's own files and backups, as they stand under its name: a
-  // backup of a model whose name differs in case is that model's.
-  const std::vector<std::string> own = nv::model::Model_File_Names(base);
-  const std::string stem = nv::model::Get_File_Part(base), folder = base.substr(0, base.size() - stem.size());
-  auto own_file = [&](const std::string& suffix) {
-    for (const std::string& n : own)
-      if (nv::platform::ascii_iequals(std::string_view(n).substr(stem.size()), suffix)) return folder + n;
-    return std::string();
-  };
-  for (const auto& ext : extensions(1)) {
+  for (const auto& ext : data_exts) {
     const std::string file = own_file(ext);
     Swap s{file.empty() ? base + ext : file, own_file(ext + ".bak"), {}};
     if (s.bak.empty()) continue;
@@ -456,8 +464,7 @@ void Restore_Model_Backup() {
   if (!failed.empty()) return;
   if (g.Preferences[1] != 0) box(fmsg::kRestoreDone, fmsg::kTitleReminder, NV_MB_INFORMATION);
   Set_Solution_State(0);
-  Show_Status(swaps.empty() ? "No Backup Files Found - " + base + " Was Reopened As It Was"
-                            : fmsg::restored(swaps.size(), base));
+  Show_Status(fmsg::restored(swaps.size(), base));
 }
 
 void Purge_Model_Files() {

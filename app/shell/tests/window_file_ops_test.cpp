@@ -495,6 +495,20 @@ TEST_F(FileOps, RestoreExchangesBackupsAndUndoesAFailure) {
   EXPECT_FALSE(twice.count("A.ndt.bak"));
   EXPECT_EQ(twice["A.pdt"], once["A.pdt"]);
   EXPECT_EQ(twice["A.pdt.bak"], once["A.pdt.bak"]);
+
+  // No backup at all: said, with no question, and the unsaved changes kept
+  // (the close and reopen would only have dropped them).
+  fs::remove(models + "A.ndt.bak");
+  fs::remove(models + "A.pdt.bak");
+  const Files none = snapshot(models);
+  take_messages();
+  test::unsaved_change();
+  Restore_Model_Backup();
+  EXPECT_EQ(take_messages(), std::vector<std::string>{fmsg::no_backups(a)});
+  EXPECT_TRUE(Model_Changed());
+  EXPECT_EQ(startup_globals().Model_Loaded, 1);
+  EXPECT_EQ(differences(snapshot(models), none), "");
+  Drop_Model_Changes();
 }
 
 TEST_F(FileOps, DeletePurgeAndSamples) {

@@ -918,7 +918,8 @@ TEST_F(SaveWhole, ThreeModelsWhoseNamesDifferInCaseAndAFourthSpellingOverEveryRo
          EXPECT_EQ(asked_over, std::vector<std::string>{});  // no file of the three to replace
          EXPECT_EQ(said, std::vector<std::string>{});
        }},
-      {"File > New", [&] { New_Model(fourth + ".hdr", 1); },
+      {"File > New",
+       [&] { New_Model(fourth + ".hdr", 1); },
        {"oThEr.hdr"},
        [&](const std::vector<std::string>& said) {
          EXPECT_EQ(said, std::vector<std::string>{});
@@ -928,13 +929,10 @@ TEST_F(SaveWhole, ThreeModelsWhoseNamesDifferInCaseAndAFourthSpellingOverEveryRo
       // The new model of the fourth spelling has no backups of its own,
       // and takes none of the three's.
       {"Restore",
-       [&] {
-         nv::platform::script_answers({NV_ID_YES, NV_ID_YES});
-         Restore_Model_Backup();
-       },
+       [&] { Restore_Model_Backup(); },
        {},
        [&](const std::vector<std::string>& said) {
-         EXPECT_EQ(said, std::vector<std::string>{fmsg::restore_ask(fourth)});
+         EXPECT_EQ(said, std::vector<std::string>{fmsg::no_backups(fourth)});
        }},
   };
   for (const Road& road : roads) {
