@@ -298,7 +298,8 @@ NV_EXPORT int32_t ReadUserText(int16_t init_only, int16_t, const char* model, in
       s.gtx_fault.note(place, "Line Count");
       break;
     }
-    const int64_t lines = to_i64(nl);
+    // A count past any file reads to its end.
+    const int64_t lines = nl > 9e18 ? INT64_MAX : to_i64(nl);
     if (got == ValueLines::Refused) {
       // Held, the text would show another value than its file gives, and
       // save one no reader takes: left out, and counted for the program.

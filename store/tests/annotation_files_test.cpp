@@ -449,6 +449,7 @@ TEST_F(AnnotationTest, BadFilesGiveTheirCodes) {
       {"10.1\n", 0},
       {"10.1\n" + one.substr(0, 10), 0},                              // cut inside the numbers
       {"10.1\n" + one + "2000000000\nonly line\n", 1},                // a count far past the end
+      {"10.1\n" + one + "1e300\n" + one + "1\nall lines\n", 1},       // past any count: lines to the end
       {"10.1\n" + one + "1\n" + std::string(100000, 'L') + "\n", 1},  // a 100 KB line
       {std::string("\xff\xfe garbage\x01\n") + one + "1\nok\n", 1},
       {"10.1\n" + one + "-5\n", 1},
@@ -456,6 +457,7 @@ TEST_F(AnnotationTest, BadFilesGiveTheirCodes) {
   for (const Bad& c : cases) {
     put_text_file(file(".gtx"), c.bytes);
     EXPECT_EQ(ReadUserText(0, 0, model_.c_str(), 0), c.texts) << c.bytes.size();
+    EXPECT_EQ(GetGtxReadFault(nullptr, nullptr), 0) << c.bytes.size();
     for (int i = 1; i <= c.texts; ++i) EXPECT_LE(text_of(i).size(), 4096u);
   }
   put_text_file(file(".ugd"), "10.0\n1\n2\n3\n");
