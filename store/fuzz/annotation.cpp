@@ -39,8 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // leaves nothing out and saves the same bytes.
     if (SaveUGData(copy.c_str(), "10.0") == 1) {
       const std::string first = slurp(copy + ".ugd");
-      if (ReadUGData(0, 0, copy.c_str(), 0) < 0 || GetUgdReadFault(nullptr, nullptr) != 0) std::abort();
-      if (SaveUGData(copy.c_str(), "10.0") != 1 || slurp(copy + ".ugd") != first) std::abort();
+      const int32_t again = ReadUGData(0, 0, copy.c_str(), 0);
+      if (again < 0 || GetUgdReadFault(nullptr, nullptr) != 0) std::abort();
+      if (again > 0 && (SaveUGData(copy.c_str(), "10.0") != 1 || slurp(copy + ".ugd") != first)) std::abort();
     }
   }
 #else
@@ -50,8 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       for (int32_t code = 600; code <= 635; ++code) GetGtxVal(i, text.data(), code);
     if (SaveUserText(copy.c_str(), "10.1") == 1) {
       const std::string first = slurp(copy + ".gtx");
-      if (ReadUserText(0, 0, copy.c_str(), 0) < 0 || GetGtxReadFault(nullptr, nullptr) != 0) std::abort();
-      if (SaveUserText(copy.c_str(), "10.1") != 1 || slurp(copy + ".gtx") != first) std::abort();
+      // A save that kept no text (each one empty) leaves none to save again.
+      const int32_t again = ReadUserText(0, 0, copy.c_str(), 0);
+      if (again < 0 || GetGtxReadFault(nullptr, nullptr) != 0) std::abort();
+      if (again > 0 && (SaveUserText(copy.c_str(), "10.1") != 1 || slurp(copy + ".gtx") != first))
+        std::abort();
     }
   }
 #endif

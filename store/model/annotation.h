@@ -2,6 +2,7 @@
 // readers, searches and editors share.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -64,6 +65,9 @@ void append_int(std::string& out, int64_t v);
 // nor reader takes) is written as 0, the one value of the field that does.
 void append_value(std::string& out, double v);
 void append_value(std::string& out, float v);
+// The longest value line they write: the largest double's digits and six
+// decimals. A longer line is no value of theirs.
+inline constexpr size_t kValueLineMost = 400;
 
 enum class ValueLines { Read, Cut, Refused };
 // The next `n` lines of a user text or graphics file as the values of

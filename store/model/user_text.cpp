@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <unordered_map>
 
@@ -162,7 +163,7 @@ namespace {
 template <class T>
 void append_value_of(std::string& out, T v) {
   if (!std::isfinite(v)) v = 0;
-  char buf[400];
+  char buf[kValueLineMost];
   // The reader reads a double and rounds a single's from it: each form is
   // taken only when it comes back so. The double's own digits always do.
   auto back = [&](char* end) {
@@ -186,10 +187,13 @@ ValueLines read_value_lines(std::FILE* f, FieldRecord kind, const int32_t* codes
   std::string line;
   bool refused = false;
   for (int k = 0; k < n; ++k) {
-    if (!read_line(f, line, 256)) return ValueLines::Cut;
+    if (!read_line(f, line, kValueLineMost + 1)) return ValueLines::Cut;
     FieldRefusal why;
     out[k] = 0;
-    if (!file_line_value(kind, codes[k], line, out[k], why) && !refused) {
+    const bool fits = line.size() <= kValueLineMost && file_line_value(kind, codes[k], line, out[k], why);
+    if (!fits && line.size() > kValueLineMost)
+      file_value_fits(kind, codes[k], std::numeric_limits<double>::quiet_NaN(), why);
+    if (!fits && !refused) {
       refused = true;
       field = why.what;
     }
@@ -367,9 +371,15 @@ NV_EXPORT int32_t ReadUserText(int16_t init_only, int16_t, const char* model, in
     text.clear();
     for (int64_t k = 0; k < lines; ++k) {
       if (!read_line(f.get(), line, kMaxText)) break;
+      // A CR left at a line's end is the line end's: kept, a save would
+      // write it as the line end and the text would read back without it.
+      while (!line.empty() && line.back() == '\r') line.pop_back();
       if (k > 0 && text.size() < kMaxText) text += '\n';
       if (text.size() < kMaxText) text.append(line, 0, kMaxText - text.size());
     }
+    // The store keeps a text to its first NUL: cut there before the trim,
+    // so that what is kept is what a save writes and reads back.
+    text.resize(std::strlen(text.c_str()));
     if (t.LinkedItemKind != 0 && text.size() > kMaxBoundText) text.resize(kMaxBoundText);
     trim_right(text);
     if (!set_text(t, text.c_str())) return s.gtx.count;

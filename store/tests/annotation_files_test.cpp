@@ -328,14 +328,23 @@ TEST_F(AnnotationTest, AFileValueNoFieldHoldsLeavesItsRecordOutCounted) {
   };
   struct Case {
     int line;
-    const char* bad;
+    std::string bad;
     const char* field;
   };
   const Case graphics[] = {
-      {1, "32768", "Graphic Type"}, {0, "1e10", "Graphic ID"},    {4, "1e39", "Z-Coordinate"},
-      {8, "inf", "Rotation"},       {2, "nan", "X-Coordinate"},   {9, "7 8", "Symbol Style"},
-      {10, "0.5", "Line Color"},    {12, "1.5", "Facility Type"}, {11, "-1e39", "Line Width"},
-      {13, "", "Group ID"},         {5, "1e400", "X-Coordinate"}, {15, "&H10", "Iso Handling"},
+      {1, "32768", "Graphic Type"},
+      {0, "1e10", "Graphic ID"},
+      {4, "1e39", "Z-Coordinate"},
+      {8, "inf", "Rotation"},
+      {2, "nan", "X-Coordinate"},
+      {9, "7 8", "Symbol Style"},
+      {10, "0.5", "Line Color"},
+      {12, "1.5", "Facility Type"},
+      {11, "-1e39", "Line Width"},
+      {13, "", "Group ID"},
+      {5, "1e400", "X-Coordinate"},
+      {15, "&H10", "Iso Handling"},
+      {6, "1." + std::string(400, '0'), "Y-Coordinate"},  // longer than any value written
   };
   // The fault a read left: one record, the second, and its field.
   auto one_fault = [](int32_t (*fault)(int32_t*, char*), const char* want, const std::string& what) {
@@ -404,6 +413,7 @@ TEST_F(AnnotationTest, AFileValueNoFieldHoldsLeavesItsRecordOutCounted) {
 TEST_F(AnnotationTest, SavedValuesReadBackTheSame) {
   const int32_t g = add_graphic(7, 1, 0.1 + 0.2, 1.0 / 3, 4501234.56789012, -1e-9);
   SetUgdVal(g, 705, 1e-7);
+  SetUgdVal(g, 707, -1.7e308);  // 309 digits before the point
   SetUgdVal(g, 708, 3.0e38);
   SetUgdVal(g, 709, 1.0 / 3);
   SetUgdVal(g, 712, 0.1);
@@ -460,6 +470,16 @@ TEST_F(AnnotationTest, BadFilesGiveTheirCodes) {
     EXPECT_EQ(GetGtxReadFault(nullptr, nullptr), 0) << c.bytes.size();
     for (int i = 1; i <= c.texts; ++i) EXPECT_LE(text_of(i).size(), 4096u);
   }
+  // A NUL inside a text ends it there, and what is kept saves and reads
+  // back the same: no line end left over before the NUL.
+  put_text_file(file(".gtx"), "10.1\n" + one + "2\none\n" + std::string("\0x\n", 3));
+  ASSERT_EQ(ReadUserText(0, 0, model_.c_str(), 0), 1);
+  EXPECT_EQ(text_of(1), "one");
+  EXPECT_EQ(GetGtxVal(1, nullptr, 628), 1);
+  // So does a CR left at a line's end, which a save writes as the line end.
+  put_text_file(file(".gtx"), "10.1\n" + one + "2\na\r\r\nb\r\n");
+  ASSERT_EQ(ReadUserText(0, 0, model_.c_str(), 0), 1);
+  EXPECT_EQ(text_of(1), "a\nb");
   put_text_file(file(".ugd"), "10.0\n1\n2\n3\n");
   EXPECT_EQ(ReadUGData(0, 0, model_.c_str(), 0), 0);
   put_text_file(file(".ugd"), "");
