@@ -398,6 +398,20 @@ RULES = [
         },
     },
     {
+        "name": "annotation file value",
+        "says": "a value of the user graphics, user text or background layer list file read past the store's "
+                "table of ranges (\"1e39\" as infinity, \"1.5\" as 1, \"7 8\" as 78, \"nan\" as 0)",
+        "home": "store/model/field_refusal.cpp (file_line_value), over store/model/field_ranges.cpp "
+                "(file_value_fits)",
+        "folders": ["store"],
+        "needs": ["vb_val", "parse_double", "line_number", "strtod", "atof", "stod", "stof"],
+        "pattern": r"(?P<reader>)(?:\b(?:vb_val|parse_double|strtod|atof|stod|stof)\s*\("
+                   r"|\bline_number\s*\(\s*v\s*\[)",
+        "only_files": r"^store/(?:model/user_(?:graphics|text)|gis/img_file)\.cpp$",
+        "only_for": "reader",
+        "allowed": {},
+    },
+    {
         "name": "handed file write",
         "says": "a file opened for writing where it stands (a report, an export, a table, a settings file "
                 "the user is handed or keeps), so that a write failing part way leaves it cut: written whole "

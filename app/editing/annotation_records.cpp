@@ -22,8 +22,22 @@ namespace nv::editor {
 namespace {
 
 constexpr const char* kError = "Norvanta Error...";
+constexpr const char* kWarning = "Norvanta Warning...";
 
 void error(const std::string& text) { nv::platform::msg_box(text, kError, NV_MB_OK | NV_MB_CRITICAL); }
+
+// The records the store's read left out for a value no field of theirs
+// holds, said once for the file: how many, and the first by its place and
+// field.
+void say_left_out(const char* file, const char* item, const char* items, int32_t count, int32_t first,
+                  const char* field) {
+  if (count <= 0) return;
+  nv::platform::msg_box(std::string("The ") + file + " File Holds " + std::to_string(count) + " " +
+                            (count == 1 ? item : items) + " With A Value Past Its Field's Range (" +
+                            (count == 1 ? "" : "The First Is ") + item + " " + std::to_string(first) + ", " +
+                            field + ") - Not Loaded...",
+                        kWarning, NV_MB_OK | NV_MB_EXCLAMATION);
+}
 
 std::string newer_text(const char* what) {
   return std::string("The ") + what + " File Is From A Newer " + "Norvanta" +
@@ -96,6 +110,10 @@ int32_t Read_Ugd_File(const std::string& version, const std::string& model, int1
   const int32_t r = ReadUGData(missing, code, nv::shell::to_native_path(model).c_str(), append);
   if (r == -2) error("Error Opening Graphic Data File...");
   if (r == -1) error("Error Creating Graphic Data Array...");
+  int32_t first = 0;
+  char field[41] = {};
+  const int32_t left_out = r >= 0 ? GetUgdReadFault(&first, field) : 0;
+  say_left_out("User Graphics", "Graphic", "Graphics", left_out, first, field);
   return r;
 }
 
@@ -108,6 +126,10 @@ int32_t Read_Gtx_File(const std::string& version, const std::string& model, int1
   const int32_t r = ReadUserText(missing, code, nv::shell::to_native_path(model).c_str(), append);
   if (r == -2) error("Error Opening User Text File...");
   if (r == -1) error("Error Creating User Text Array...");
+  int32_t first = 0;
+  char field[41] = {};
+  const int32_t left_out = r >= 0 ? GetGtxReadFault(&first, field) : 0;
+  say_left_out("User Text", "Text", "Texts", left_out, first, field);
   return r;
 }
 

@@ -1,10 +1,24 @@
 // The model's user texts (.gtx) or user graphics (.ugd, NV_FUZZ_UGD) as the
 // program opens a model: the reader, every field of the first records (and
-// records past the end), the writer on what was read, and the release.
+// records past the end), the writer on what was read, that file read and
+// written again (the same bytes, nothing left out), and the release.
 #include <array>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "platform/fuzz/fuzz_input.h"
 #include "store/nv10gdi.h"
+
+namespace {
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Unknown field codes report through the message box: keep none of them.
@@ -21,14 +35,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (ReadUGData(0, 0, model.c_str(), 0) >= 0) {
     for (int32_t i = 0; i <= 40; ++i)
       for (int32_t code = 700; code <= 736; ++code) GetUgdVal(i, code);
-    SaveUGData(copy.c_str(), "10.0");
+    // What was read saves as what reads back the same: the copy read again
+    // leaves nothing out and saves the same bytes.
+    if (SaveUGData(copy.c_str(), "10.0") == 1) {
+      const std::string first = slurp(copy + ".ugd");
+      const int32_t again = ReadUGData(0, 0, copy.c_str(), 0);
+      if (again < 0 || GetUgdReadFault(nullptr, nullptr) != 0) std::abort();
+      if (again > 0 && (SaveUGData(copy.c_str(), "10.0") != 1 || slurp(copy + ".ugd") != first)) std::abort();
+    }
   }
 #else
   if (ReadUserText(0, 0, model.c_str(), 0) >= 0) {
     std::array<char, 4097> text{};
     for (int32_t i = 0; i <= 40; ++i)
       for (int32_t code = 600; code <= 635; ++code) GetGtxVal(i, text.data(), code);
-    SaveUserText(copy.c_str(), "10.1");
+    if (SaveUserText(copy.c_str(), "10.1") == 1) {
+      const std::string first = slurp(copy + ".gtx");
+      // A save that kept no text (each one empty) leaves none to save again.
+      const int32_t again = ReadUserText(0, 0, copy.c_str(), 0);
+      if (again < 0 || GetGtxReadFault(nullptr, nullptr) != 0) std::abort();
+      if (again > 0 && (SaveUserText(copy.c_str(), "10.1") != 1 || slurp(copy + ".gtx") != first))
+        std::abort();
+    }
   }
 #endif
   FreeModel();

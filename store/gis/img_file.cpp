@@ -17,6 +17,7 @@
 #include "store/gis/img.h"
 #include "store/gis/text_lines.h"
 #include "store/model/annotation.h"
+#include "store/model/field_ranges.h"
 #include "store/model/records_state.h"
 #include "store/model/write_mark.h"
 
@@ -61,27 +62,29 @@ int16_t g_refused_reason = 0;
 int32_t g_refused_count = 0;
 
 // Why a layer's lines cannot be held so that a save writes them back, 0
-// when they can: 1 a type no layer has, 2 a number past its field. The
-// small fields are written back by their size (the style of a shape or KML
-// layer one more), so each must stay one a save writes and reads again.
-int16_t layer_fault(const std::string* v, bool v101) {
-  const double kind = line_number(v[1]);
-  if (!(std::fabs(kind) <= 32767) || !is_layer_kind(static_cast<int64_t>(std::fabs(kind)))) return 1;
-  auto in = [&](int i, double lo, double hi) {
-    const double x = line_number(v[i]);
-    return x >= lo && x <= hi;
-  };
-  const bool styled = styled_vector(static_cast<int16_t>(std::fabs(kind)));
-  if (!in(2, -2147483648.0, 2147483647.0) || !in(7, -2147483648.0, 2147483647.0)) return 2;
-  for (int i : {6, 8, 10})
-    if (!in(i, -32768, 32767)) return 2;
-  if (!in(11, styled ? -32765 : -32767, 32767)) return 2;
-  if (v101 && (!in(12, -32767, 32767) || !in(13, -32767, 32767))) return 2;
-  for (int i : {4, 5})
-    if (!std::isfinite(line_number(v[i]))) return 2;
-  // The scale and the symbol size are held in singles.
-  for (int i : {3, 9})
-    if (!(std::fabs(line_number(v[i])) <= std::numeric_limits<float>::max())) return 2;
+// when they can: 1 a type no layer has, 2 a value no field holds (past its
+// range, no number, a fraction in a whole-number field), each value read
+// through the store's table of ranges into `x`. The small fields are
+// written back by their size (the style of a shape or KML layer one more),
+// so a line below that is none a save writes and reads again.
+int16_t layer_fault(const std::string* v, bool v101, double* x) {
+  // SetImgVal's codes of lines 1 to 13.
+  static constexpr int32_t kCodes[14] = {0, 2, 3, 4, 5, 6, 11, 7, 8, 9, 10, 12, 19, 20};
+  FieldRefusal why;
+  // The type is a number first (a fraction is none), then a kind by its size.
+  if (!file_line_value(FieldRecord::Layer, 0, v[1], x[1], why) || x[1] != std::trunc(x[1])) return 2;
+  if (!(std::fabs(x[1]) <= 32767)) return 1;
+  const int64_t kind = static_cast<int64_t>(std::fabs(x[1]));
+  if (!is_layer_kind(kind)) return 1;
+  for (int i = 2; i < (v101 ? 14 : 12); ++i)
+    if (i != 11 && !file_line_value(FieldRecord::Layer, kCodes[i], v[i], x[i], why)) return 2;
+  // The style line is the style's size and the one more: read as a whole
+  // number, then held to the style's range.
+  const int least_style = styled_vector(static_cast<int16_t>(kind)) ? 1 : 0;
+  if (!file_line_value(FieldRecord::Layer, 3, v[11], x[11], why) || x[11] < least_style ||
+      !file_value_fits(FieldRecord::Layer, 12, x[11] - least_style, why))
+    return 2;
+  if (v101 && (x[12] < 0 || x[13] < 0)) return 2;
   return 0;
 }
 
@@ -214,7 +217,8 @@ NV_EXPORT int16_t ReadImg(const char* path, int16_t append, int16_t* service) {
     int k = 0;
     while (k < lines_per_record && read_text_line(f.get(), v[k], kLineLimit)) ++k;
     if (k < lines_per_record) break;  // a record cut short is dropped
-    if (const int16_t fault = layer_fault(v, v101)) {
+    double x[14] = {};
+    if (const int16_t fault = layer_fault(v, v101, x)) {
       // Held, it would be another layer (a type of 32768 wraps to a
       // model-folder layer): left out, and the first one named.
       if (g_refused_count++ == 0) {
@@ -238,24 +242,24 @@ NV_EXPORT int16_t ReadImg(const char* path, int16_t append, int16_t* service) {
     g.count = r;
     put_text(m.LayerFileName, v[0].c_str());
     rtrim(m.LayerFileName);
-    int64_t kind = to_i32(line_number(v[1]));
+    int64_t kind = to_i32(x[1]);
     m.ModelPath = kind < 0 ? 1 : 0;
     m.LayerType = static_cast<int16_t>(kind < 0 ? -kind : kind);
     // An ID near the 32-bit limit wraps rather than overflows when raised.
-    m.LayerID = static_cast<int32_t>(static_cast<int64_t>(to_i32(line_number(v[2]))) + id_offset);
+    m.LayerID = static_cast<int32_t>(static_cast<int64_t>(to_i32(x[2])) + id_offset);
     if (m.LayerID > g.highest_id) g.highest_id = m.LayerID;
-    float scale = static_cast<float>(line_number(v[3]));
+    float scale = static_cast<float>(x[3]);
     m.ScaleX = m.ScaleY = scale > 0 ? scale : 1.0;
-    m.X = line_number(v[4]);
-    m.Y = line_number(v[5]);
-    m.LineWeight = to_i16(line_number(v[6]));
-    m.Option = to_i32(line_number(v[7]));
-    m.Drawn = to_i16(line_number(v[8]));
-    m.SymbolSize = static_cast<float>(line_number(v[9]));
-    m.SymbolStyle = to_i16(line_number(v[10]));
-    m.Style = to_i16(line_number(v[11]));
-    m.DataField = v101 ? to_i16(line_number(v[12])) : 0;
-    m.Project = v101 ? to_i16(line_number(v[13])) : 0;
+    m.X = x[4];
+    m.Y = x[5];
+    m.LineWeight = to_i16(x[6]);
+    m.Option = to_i32(x[7]);
+    m.Drawn = to_i16(x[8]);
+    m.SymbolSize = static_cast<float>(x[9]);
+    m.SymbolStyle = to_i16(x[10]);
+    m.Style = to_i16(x[11]);
+    m.DataField = v101 ? to_i16(x[12]) : 0;
+    m.Project = v101 ? to_i16(x[13]) : 0;
     if (styled_vector(m.LayerType)) m.Style = static_cast<int16_t>(m.Style - 1);
     if (m.LayerType == kImgMapService && service) *service = static_cast<int16_t>(m.Option);
     m.UseCount = 0;

@@ -2,20 +2,39 @@
 // readers, searches and editors share.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "store/model/annotation_records.h"
+#include "store/model/field_ranges.h"
 #include "store/model/records_state.h"
 
 namespace nv::store {
+
+// What the last read of a user text or user graphics file left out: the
+// records holding a value no field holds, and where the first stood (its
+// place among the file's records, the field).
+struct ReadFault {
+  int32_t count = 0;
+  int32_t record = 0;
+  const char* field = "";
+  void note(int32_t r, const char* f) {
+    if (count++ == 0) {
+      record = r;
+      field = f;
+    }
+  }
+};
 
 struct AnnotationStore {
   RecordArray<Gtx> gtx;
   RecordArray<Ugd> ugd;
   int32_t max_graphic_id = 0;
+  ReadFault gtx_fault, ugd_fault;
 };
 
 AnnotationStore& annotation();
@@ -40,6 +59,26 @@ void graphic_run(int32_t i, int32_t& first, int32_t& last);
 // process locale.
 void append_fixed(std::string& out, double v);
 void append_int(std::string& out, int64_t v);
+// A value of a double or single field: "%f" where its six decimals read
+// back as the field's same value, else the decimals that do, so that no
+// save moves or changes an item. A value of no number (which no setter
+// nor reader takes) is written as 0, the one value of the field that does.
+void append_value(std::string& out, double v);
+void append_value(std::string& out, float v);
+// The longest value line they write: the largest double's digits and six
+// decimals. A longer line is no value of theirs.
+inline constexpr size_t kValueLineMost = 400;
+
+enum class ValueLines { Read, Cut, Refused };
+// The next `n` lines of a user text or graphics file as the values of
+// fields codes[0..n) of `kind`, each through the store's table of ranges
+// (file_line_value): Read, Cut when the file ends first, or Refused with
+// the first refused field's name in `field` (every line is still read, so
+// that the next record starts where it should).
+ValueLines read_value_lines(std::FILE* f, FieldRecord kind, const int32_t* codes, int n, double* out,
+                            const char*& field);
+// The fault's count, and its first record and field name (41 bytes).
+int32_t read_fault_out(const ReadFault& fault, int32_t* record, char* field);
 
 // How many live image graphics are placed from background layer record
 // `layer`.

@@ -308,6 +308,24 @@ constexpr Spec<NoRecord> kFitting[] = {
     {907, "Fitting Count", Width::Whole, kI32},
 };
 
+// A background layer's fields by SetImgVal's codes, as its list file holds
+// them (the type is read by its size: a sign marks a model-folder layer).
+constexpr Spec<NoRecord> kLayer[] = {
+    {2, "Layer Type", Width::Whole, kI16},
+    {3, "Layer ID", Width::Whole, kI32},
+    {4, "Scale", Width::Single},
+    {5, "X-Coordinate", Width::Double},
+    {6, "Y-Coordinate", Width::Double},
+    {7, "Option", Width::Whole, kI32},
+    {8, "Drawn", Width::Whole, kI16},
+    {9, "Symbol Size", Width::Single},
+    {10, "Symbol Style", Width::Whole, kI16},
+    {11, "Line Weight", Width::Whole, kI16},
+    {12, "Style", Width::Whole, kI16},
+    {19, "Data Field", Width::Whole, kI16},
+    {20, "Project", Width::Whole, kI16},
+};
+
 constexpr Spec<NoRecord> kFacility[] = {
     {2, "Facility ID", Width::Whole, kI32},    {3, "Display", Width::Whole, kI16},
     {4, "Solution", Width::Whole, kI16},       {5, "Report", Width::Whole, kI16},
@@ -588,6 +606,33 @@ int32_t customer_record_problems(const Cdt& c, RecordFields which, FieldProblem*
 bool facility_value_fits(int32_t code, double v, FieldRefusal& why) {
   const Spec<NoRecord>* s = find(kFacility, code);
   return fits_width(s, v) || refuse_width(s, why, "Facility");
+}
+
+bool file_value_fits(FieldRecord kind, int32_t code, double v, FieldRefusal& why) {
+  const Spec<NoRecord>* s = nullptr;
+  const char* item = "";
+  switch (kind) {
+    case FieldRecord::Graphic:
+      s = find(kGraphic, code);
+      item = "User Graphic";
+      break;
+    case FieldRecord::Text:
+      s = find(kText, code);
+      item = "User Text";
+      break;
+    case FieldRecord::Layer:
+      s = find(kLayer, code);
+      item = "Background Layer";
+      break;
+    default:
+      break;
+  }
+  // A file's value is always a number, even for a field the table lacks.
+  if (!std::isfinite(v)) return refuse_width(s, why, item);
+  if (!fits_width(s, v)) return refuse_width(s, why, item);
+  // The writers write whole numbers whole: a fraction is no value of ours.
+  if (s && s->width == Width::Whole && v != std::trunc(v)) return refuse_width(s, why, item);
+  return true;
 }
 
 bool node_record_fits(const Ndt& n, RecordFields which, FieldProblem& out) {

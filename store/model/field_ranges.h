@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "store/model/records.h"
 
@@ -28,7 +29,8 @@ enum class FieldRecord : int32_t {
   Graphic = 5,
   Text = 6,
   Fitting = 7,
-  Facility = 8
+  Facility = 8,
+  Layer = 9
 };
 
 // Whether field `code` of the record may take `v`: true, or false with the
@@ -51,6 +53,16 @@ bool text_value_fits(int32_t code, double v, FieldRefusal& why);
 bool fitting_value_fits(int32_t code, double v, FieldRefusal& why);
 // A facility type's settings (SetFacVal's codes 2 to 10).
 bool facility_value_fits(int32_t code, double v, FieldRefusal& why);
+// A value a model's text file gives a user graphic's, a user text's or a
+// background layer's (SetImgVal's codes) field: what the field holds as its
+// file's writer writes it, so a whole number whole ("1.5" is none, where a
+// setter would take 1) and nothing past the width, no infinity or NaN. The
+// words of a refusal name the field.
+bool file_value_fits(FieldRecord kind, int32_t code, double v, FieldRefusal& why);
+// The same for the line of such a file that holds the value: one number as
+// a whole, blanks about it ("7 8" and "" are none). The store's readers read
+// each value through it; out is left as it was when it is refused.
+bool file_line_value(FieldRecord kind, int32_t code, const std::string& line, double& out, FieldRefusal& why);
 
 // Tells the program's hook and gives the setter's return.
 int32_t refuse_value(FieldRecord kind, int32_t index, int32_t code, double v, const FieldRefusal& why);

@@ -3,9 +3,12 @@
 // a refusal tells.
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "platform/export.h"
+#include "platform/num_text.h"
 #include "store/model/binding.h"
 #include "store/model/exports_records.h"
 #include "store/model/field_ranges.h"
@@ -26,6 +29,19 @@ double outlet_atmosphere_psi(const Pdt& p) {
 
 bool link_value_fits(const Pdt& p, int32_t index, int32_t code, double v, FieldRefusal& why) {
   return link_value_fits_at(p, index, code, v, index > 0 ? outlet_atmosphere_psi(p) : 0, why);
+}
+
+bool file_line_value(FieldRecord kind, int32_t code, const std::string& line, double& out,
+                     FieldRefusal& why) {
+  double v = 0;
+  if (!nv::platform::parse_double(line, v)) {
+    // No number at all: the field's own words, as for one past its range.
+    file_value_fits(kind, code, std::numeric_limits<double>::quiet_NaN(), why);
+    return false;
+  }
+  if (!file_value_fits(kind, code, v, why)) return false;
+  out = v;
+  return true;
 }
 
 int32_t refuse_value(FieldRecord kind, int32_t index, int32_t code, double v, const FieldRefusal& why) {

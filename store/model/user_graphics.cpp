@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/export.h"
-#include "platform/num_text.h"
 #include "store/gis/img_layers.h"
 #include "store/model/annotation.h"
 #include "store/model/exports_annotation.h"
@@ -67,6 +66,7 @@ NV_EXPORT int32_t ReadUGData(int16_t init_only, int16_t, const char* model, int1
   auto& r = records();
   bool had_type[3] = {false, false, false};  // 30004, 30005, 30006
   int32_t id_offset = 0, group_offset = 0;
+  s.ugd_fault = ReadFault{};
   if (append == 0) {
     free_array(s.ugd);
     if (!resize_array(s.ugd, 99)) return -1;
@@ -99,11 +99,20 @@ NV_EXPORT int32_t ReadUGData(int16_t init_only, int16_t, const char* model, int1
     out = static_cast<int32_t>(v);
     return v <= INT32_MAX;
   };
-  for (;;) {
+  // The fields of a record in the file's order.
+  static constexpr int32_t kCodes[16] = {701, 702, 703, 704, 705, 706, 707, 708,
+                                         709, 710, 711, 712, 713, 714, 715, 720};
+  for (int32_t place = 1;; ++place) {
     double v[16];
-    int got = 0;
-    while (got < 16 && read_line(f.get(), line, 256)) v[got++] = nv::platform::vb_val(line);
-    if (got < 16) break;  // a cut last record is dropped
+    const char* refused = "";
+    const ValueLines got = read_value_lines(f.get(), FieldRecord::Graphic, kCodes, 16, v, refused);
+    if (got == ValueLines::Cut) break;  // a cut last record is dropped
+    if (got == ValueLines::Refused) {
+      // Held, the graphic would be another (a type of 32768 as 32767) or
+      // stand elsewhere than its file gives: left out, and counted.
+      s.ugd_fault.note(place, refused);
+      continue;
+    }
     // Images copied from another model would be drawn from this model's
     // layers, which are not theirs: they stay behind, as the user is told.
     if (append == 2 && to_i16(v[1]) == 5) continue;
@@ -170,11 +179,16 @@ NV_EXPORT int32_t SaveUGData(const char* model, const char* version) {
     if (g.Deleted != 0) continue;
     append_int(out, g.GraphicID);
     append_int(out, g.GraphicType);
-    for (double d : {g.X1, g.Y1, double{g.Z1}, g.X2, g.Y2, double{g.Z2}, double{g.Rotation}})
-      append_fixed(out, d);
+    append_value(out, g.X1);
+    append_value(out, g.Y1);
+    append_value(out, g.Z1);
+    append_value(out, g.X2);
+    append_value(out, g.Y2);
+    append_value(out, g.Z2);
+    append_value(out, g.Rotation);
     append_int(out, g.SymbolStyle);
     append_int(out, g.LineColor);
-    append_fixed(out, g.LineWidth);
+    append_value(out, g.LineWidth);
     for (int64_t k :
          {int64_t{g.FacilityType}, int64_t{g.GroupID}, int64_t{g.GroupType}, int64_t{g.IsoHandling}})
       append_int(out, k);
@@ -182,6 +196,10 @@ NV_EXPORT int32_t SaveUGData(const char* model, const char* version) {
   bool ok = std::fwrite(out.data(), 1, out.size(), f.get()) == out.size();
   ok = std::fclose(f.release()) == 0 && ok;
   return ok ? 1 : -1;
+}
+
+NV_EXPORT int32_t GetUgdReadFault(int32_t* record, char* field) {
+  return read_fault_out(annotation().ugd_fault, record, field);
 }
 
 NV_EXPORT double GetUgdVal(int32_t i, int32_t code) {

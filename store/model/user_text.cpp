@@ -1,10 +1,12 @@
 // User text: the array of Gtx records, field access by code, the .gtx file
 // and the bulk operations of the editor and the drawing engine.
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <unordered_map>
 
@@ -144,17 +146,6 @@ int16_t kind_of_field(int16_t code) {
   return 0;
 }
 
-// One number a line, as the old runtime's Input # reads it.
-struct LineReader {
-  std::FILE* f;
-  std::string line;
-  bool number(double& v) {
-    if (!read_line(f, line, 256)) return false;
-    v = nv::platform::vb_val(line);
-    return true;
-  }
-};
-
 }  // namespace
 
 void append_fixed(std::string& out, double v) {
@@ -166,6 +157,57 @@ void append_fixed(std::string& out, double v) {
 void append_int(std::string& out, int64_t v) {
   out += std::to_string(v);
   out += kLineEnd;
+}
+
+namespace {
+template <class T>
+void append_value_of(std::string& out, T v) {
+  if (!std::isfinite(v)) v = 0;
+  char buf[kValueLineMost];
+  // The reader reads a double and rounds a single's from it: each form is
+  // taken only when it comes back so. The double's own digits always do.
+  auto back = [&](char* end) {
+    double d = 0;
+    std::from_chars(buf, end, d);
+    return static_cast<T>(d) == v;
+  };
+  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 6);
+  if (!back(r.ptr)) r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+  if (!back(r.ptr)) r = std::to_chars(buf, buf + sizeof buf, double{v}, std::chars_format::fixed);
+  out.append(buf, r.ptr);
+  out += kLineEnd;
+}
+}  // namespace
+
+void append_value(std::string& out, double v) { append_value_of(out, v); }
+void append_value(std::string& out, float v) { append_value_of(out, v); }
+
+ValueLines read_value_lines(std::FILE* f, FieldRecord kind, const int32_t* codes, int n, double* out,
+                            const char*& field) {
+  std::string line;
+  bool refused = false;
+  for (int k = 0; k < n; ++k) {
+    if (!read_line(f, line, kValueLineMost + 1)) return ValueLines::Cut;
+    FieldRefusal why;
+    out[k] = 0;
+    const bool fits = line.size() <= kValueLineMost && file_line_value(kind, codes[k], line, out[k], why);
+    if (!fits && line.size() > kValueLineMost)
+      file_value_fits(kind, codes[k], std::numeric_limits<double>::quiet_NaN(), why);
+    if (!fits && !refused) {
+      refused = true;
+      field = why.what;
+    }
+  }
+  return refused ? ValueLines::Refused : ValueLines::Read;
+}
+
+int32_t read_fault_out(const ReadFault& fault, int32_t* record, char* field) {
+  if (record) *record = fault.record;
+  if (field) {
+    std::strncpy(field, fault.count ? fault.field : "", 40);
+    field[40] = '\0';
+  }
+  return fault.count;
 }
 
 // -------------------------------------------------------- grouped layout
@@ -208,6 +250,7 @@ NV_EXPORT int32_t ReadUserText(int16_t init_only, int16_t, const char* model, in
   };
   int32_t group_offset = 0;
   AppendOffsets ids;
+  s.gtx_fault = ReadFault{};
   if (append == 0) {
     append_offsets() = AppendOffsets{};
     release_texts(0, s.gtx.slots - 1);
@@ -230,7 +273,6 @@ NV_EXPORT int32_t ReadUserText(int16_t init_only, int16_t, const char* model, in
   std::string path = path_for_reading((std::string(model ? model : "") + ".gtx").c_str());
   File f = open_read(path.c_str(), false);
   if (!f) return -2;
-  LineReader in{f.get(), {}};
   std::string version;
   read_line(f.get(), version, 64);
   trim_right(version);
@@ -240,15 +282,36 @@ NV_EXPORT int32_t ReadUserText(int16_t init_only, int16_t, const char* model, in
   // A raised group past the range refuses the whole append: what this
   // read added is released and the count and highest group go back.
   const int32_t count0 = s.gtx.count, max_group0 = r.max_group_id;
-  for (;;) {
+  // The fields of a record in the file's order.
+  static constexpr int32_t kCodes[18] = {617, 618, 619, 602, 603, 608, 605, 606, 607,
+                                         624, 609, 610, 611, 623, 632, 614, 604, 616};
+  for (int32_t place = 1;; ++place) {
     double v[18];
-    int fields = has_spacing ? 18 : 17;
-    int got = 0;
-    while (got < fields && in.number(v[got])) ++got;
-    if (got < fields) break;  // the file ends inside a record: that record is dropped
+    const char* refused = "";
+    const ValueLines got =
+        read_value_lines(f.get(), FieldRecord::Text, kCodes, has_spacing ? 18 : 17, v, refused);
+    if (got == ValueLines::Cut) break;  // the file ends inside a record: that record is dropped
+    // The count of the text's lines: a whole number (one below none reads
+    // no line, as it always did), or where the next record starts is not
+    // known and the rest of the file is left out.
+    std::string count_line;
     double nl = 0;
-    if (!in.number(nl)) break;
-    const int64_t lines = to_i64(nl);
+    if (!read_line(f.get(), count_line, 256)) break;
+    if (FieldRefusal why;
+        !file_line_value(FieldRecord::Text, 0, count_line, nl, why) || nl != std::trunc(nl)) {
+      s.gtx_fault.note(place, "Line Count");
+      break;
+    }
+    // A count past any file reads to its end.
+    const int64_t lines = nl > 9e18 ? INT64_MAX : to_i64(nl);
+    if (got == ValueLines::Refused) {
+      // Held, the text would show another value than its file gives, and
+      // save one no reader takes: left out, and counted for the program.
+      for (int64_t k = 0; k < lines && read_line(f.get(), line, kMaxText); ++k) {
+      }
+      s.gtx_fault.note(place, refused);
+      continue;
+    }
     int32_t n = s.gtx.count + 1;
     if (n >= s.gtx.slots) {
       int32_t cap = s.gtx.slots - 1 + 100;
@@ -308,9 +371,15 @@ NV_EXPORT int32_t ReadUserText(int16_t init_only, int16_t, const char* model, in
     text.clear();
     for (int64_t k = 0; k < lines; ++k) {
       if (!read_line(f.get(), line, kMaxText)) break;
+      // A CR left at a line's end is the line end's: kept, a save would
+      // write it as the line end and the text would read back without it.
+      while (!line.empty() && line.back() == '\r') line.pop_back();
       if (k > 0 && text.size() < kMaxText) text += '\n';
       if (text.size() < kMaxText) text.append(line, 0, kMaxText - text.size());
     }
+    // The store keeps a text to its first NUL: cut there before the trim,
+    // so that what is kept is what a save writes and reads back.
+    text.resize(std::strlen(text.c_str()));
     if (t.LinkedItemKind != 0 && text.size() > kMaxBoundText) text.resize(kMaxBoundText);
     trim_right(text);
     if (!set_text(t, text.c_str())) return s.gtx.count;
@@ -328,6 +397,10 @@ NV_EXPORT int32_t ReadUserText(int16_t init_only, int16_t, const char* model, in
   return s.gtx.count;
 }
 
+NV_EXPORT int32_t GetGtxReadFault(int32_t* record, char* field) {
+  return read_fault_out(annotation().gtx_fault, record, field);
+}
+
 NV_EXPORT int32_t SaveUserText(const char* model, const char* version) {
   auto& s = annotation();
   if (s.gtx.count <= 0 || !s.gtx.data) return 0;
@@ -343,18 +416,18 @@ NV_EXPORT int32_t SaveUserText(const char* model, const char* version) {
     const bool table = t.GroupType == 30002 || t.GroupType == 30004 || t.GroupType == 30006;
     // A text whose first line is empty still has text to keep.
     if (!table && !(t.Value && *t.Value)) continue;
-    append_fixed(out, t.X);
-    append_fixed(out, t.Y);
-    append_fixed(out, t.Z);
+    append_value(out, t.X);
+    append_value(out, t.Y);
+    append_value(out, t.Z);
     append_int(out, t.Rotation);
-    append_fixed(out, t.TextHeight);
+    append_value(out, t.TextHeight);
     for (int64_t v :
          {int64_t{t.TextColor}, int64_t{t.Bold}, int64_t{t.Italic}, int64_t{t.Underline},
           int64_t{t.OpaqueBackground}, int64_t{t.FacilityType}, int64_t{t.GroupID}, int64_t{t.GroupType},
           int64_t{t.TextOption}, int64_t{t.LinkedFieldCode}, int64_t{t.LinkedItemID}})
       append_int(out, v);
-    append_fixed(out, t.Width);
-    append_fixed(out, t.LineSpacing);
+    append_value(out, t.Width);
+    append_value(out, t.LineSpacing);
     append_int(out, line_count(t.Value));
     // Each line of the text ends as every line of the file does.
     for (const char* p = t.Value ? t.Value : ""; *p; ++p) {

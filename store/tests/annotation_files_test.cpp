@@ -310,6 +310,143 @@ TEST_F(AnnotationTest, AnImageNamingNoLayerKeepsLayerZero) {
   EXPECT_EQ(GetUgdVal(1, 706), 20.7);
 }
 
+// A value a file gives that no field holds (past the field's range, no
+// number, a fraction in a whole-number field, two numbers on its line) is
+// not held as another value: its record is left out and counted, the first
+// one named by its place and field, and the records about it read as given.
+TEST_F(AnnotationTest, AFileValueNoFieldHoldsLeavesItsRecordOutCounted) {
+  // A graphic: ID, type, X1 Y1 Z1, X2 Y2 Z2, rotation, style, colour,
+  // width, facility, group, group type, ISO handling.
+  auto graphic = [](int id, int line, const std::string& bad) {
+    std::string v[16] = {
+        std::to_string(id), "4", "1.500000", "2.500000", "0.000000", "3.000000", "4.000000", "0.000000",
+        "45.000000",        "0", "255",      "1.000000", "0",        "0",        "0",        "0"};
+    if (line >= 0) v[line] = bad;
+    std::string s;
+    for (const std::string& x : v) s += x + "\r\n";
+    return s;
+  };
+  struct Case {
+    int line;
+    std::string bad;
+    const char* field;
+  };
+  const Case graphics[] = {
+      {1, "32768", "Graphic Type"},
+      {0, "1e10", "Graphic ID"},
+      {4, "1e39", "Z-Coordinate"},
+      {8, "inf", "Rotation"},
+      {2, "nan", "X-Coordinate"},
+      {9, "7 8", "Symbol Style"},
+      {10, "0.5", "Line Color"},
+      {12, "1.5", "Facility Type"},
+      {11, "-1e39", "Line Width"},
+      {13, "", "Group ID"},
+      {5, "1e400", "X-Coordinate"},
+      {15, "&H10", "Iso Handling"},
+      {6, "1." + std::string(400, '0'), "Y-Coordinate"},  // longer than any value written
+  };
+  // The fault a read left: one record, the second, and its field.
+  auto one_fault = [](int32_t (*fault)(int32_t*, char*), const char* want, const std::string& what) {
+    int32_t first = 0;
+    char field[41] = {};
+    EXPECT_EQ(fault(&first, field), 1) << what;
+    EXPECT_EQ(first, 2) << what;
+    EXPECT_STREQ(field, want) << what;
+  };
+  for (const Case& c : graphics) {
+    put_text_file(file(".ugd"),
+                  "10.0\r\n" + graphic(1, -1, "") + graphic(2, c.line, c.bad) + graphic(3, -1, ""));
+    ASSERT_EQ(ReadUGData(0, 0, model_.c_str(), 0), 2) << c.bad;
+    one_fault(GetUgdReadFault, c.field, c.bad);
+    EXPECT_EQ(GetUgdVal(1, 701), 1);
+    EXPECT_EQ(GetUgdVal(2, 701), 3);
+    EXPECT_EQ(GetUgdVal(2, 703), 1.5);
+    EXPECT_FLOAT_EQ(GetUgdVal(2, 709), 45);
+  }
+  // A good file reads whole and says nothing.
+  put_text_file(file(".ugd"), "10.0\r\n" + graphic(1, -1, "") + graphic(2, 14, "30005"));
+  ASSERT_EQ(ReadUGData(0, 0, model_.c_str(), 0), 2);
+  EXPECT_EQ(GetUgdReadFault(nullptr, nullptr), 0);
+  EXPECT_EQ(GetUgdVal(2, 715), 30005);
+
+  // A text: X Y Z, rotation, height, colour, bold, italic, underline,
+  // opaque, facility, group, group type, option, field, item, width,
+  // spacing, then its line count and lines.
+  auto text = [](const std::string& words, int line, const std::string& bad) {
+    std::string v[19] = {"1.000000", "2.000000", "0.000000", "0",        "10.000000", "255", "0",
+                         "0",        "0",        "0",        "0",        "0",         "0",   "1",
+                         "0",        "0",        "0.000000", "1.000000", "1"};
+    if (line >= 0) v[line] = bad;
+    std::string s;
+    for (const std::string& x : v) s += x + "\r\n";
+    return s + words + "\r\n";
+  };
+  const Case texts[] = {
+      {0, "nan", "X-Coordinate"}, {2, "1e39", "Z-Coordinate"}, {3, "32768", "Rotation"},
+      {4, "inf", "Text Height"},  {5, "1e10", "Text Color"},   {6, "0.5", "Bold"},
+      {11, "7 8", "Group ID"},    {16, "-inf", "Width"},       {15, "1.5", "Linked Item ID"},
+  };
+  for (const Case& c : texts) {
+    put_text_file(file(".gtx"),
+                  "10.1\r\n" + text("one", -1, "") + text("two", c.line, c.bad) + text("three", -1, ""));
+    ASSERT_EQ(ReadUserText(0, 0, model_.c_str(), 0), 2) << c.bad;
+    one_fault(GetGtxReadFault, c.field, c.bad);
+    EXPECT_EQ(text_of(1), "one");
+    EXPECT_EQ(text_of(2), "three");
+  }
+  // A line count that is no count leaves where the next text starts
+  // unknown: the read ends there, said once.
+  put_text_file(file(".gtx"),
+                "10.1\r\n" + text("one", -1, "") + text("two", 18, "1.5") + text("three", -1, ""));
+  ASSERT_EQ(ReadUserText(0, 0, model_.c_str(), 0), 1);
+  one_fault(GetGtxReadFault, "Line Count", "a line count of 1.5");
+  put_text_file(file(".gtx"), "10.1\r\n" + text("one", -1, "") + text("two", 3, "-3599"));
+  ASSERT_EQ(ReadUserText(0, 0, model_.c_str(), 0), 2);
+  EXPECT_EQ(GetGtxReadFault(nullptr, nullptr), 0);
+  EXPECT_EQ(GetGtxVal(2, nullptr, 602), -3599);
+}
+
+// What a save writes reads back as the same value in every field: a place
+// or a single whose six decimals would not give it back is written with the
+// decimals that do.
+TEST_F(AnnotationTest, SavedValuesReadBackTheSame) {
+  const int32_t g = add_graphic(7, 1, 0.1 + 0.2, 1.0 / 3, 4501234.56789012, -1e-9);
+  SetUgdVal(g, 705, 1e-7);
+  SetUgdVal(g, 707, -1.7e308);  // 309 digits before the point
+  SetUgdVal(g, 708, 3.0e38);
+  SetUgdVal(g, 709, 1.0 / 3);
+  SetUgdVal(g, 712, 0.1);
+  SetUgdVal(g, 711, -2147483648.0);
+  SetUgdVal(g, 710, -32768);
+  const int32_t t = add_text("words", 1.0 / 7, -123456789.123456789);
+  fill_text(t);
+  SetGtxVal(t, 617, "", 1.0 / 7);
+  SetGtxVal(t, 619, "", 1e-8);
+  SetGtxVal(t, 603, "", 2.0 / 3);
+  SetGtxVal(t, 604, "", 3.4e38);
+  SetGtxVal(t, 616, "", 1e-30);
+  const int32_t ugd_codes[] = {701, 702, 703, 704, 705, 706, 707, 708,
+                               709, 710, 711, 712, 713, 714, 715, 720};
+  const int32_t gtx_codes[] = {617, 618, 619, 602, 603, 608, 605, 606,
+                               607, 624, 609, 610, 611, 623, 604, 616};
+  std::vector<double> before_ugd, before_gtx;
+  for (int32_t code : ugd_codes) before_ugd.push_back(GetUgdVal(g, code));
+  for (int32_t code : gtx_codes) before_gtx.push_back(GetGtxVal(t, nullptr, code));
+  ASSERT_EQ(SaveUGData(model_.c_str(), "10.0"), 1);
+  ASSERT_EQ(SaveUserText(model_.c_str(), "10.1"), 1);
+  EXPECT_EQ(slurp(file(".ugd")).find("inf"), std::string::npos);
+  fresh();
+  ASSERT_EQ(ReadUGData(0, 0, model_.c_str(), 0), 1);
+  ASSERT_EQ(ReadUserText(0, 0, model_.c_str(), 0), 1);
+  EXPECT_EQ(GetUgdReadFault(nullptr, nullptr), 0);
+  EXPECT_EQ(GetGtxReadFault(nullptr, nullptr), 0);
+  for (size_t k = 0; k < std::size(ugd_codes); ++k)
+    EXPECT_EQ(GetUgdVal(1, ugd_codes[k]), before_ugd[k]) << ugd_codes[k];
+  for (size_t k = 0; k < std::size(gtx_codes); ++k)
+    EXPECT_EQ(GetGtxVal(1, nullptr, gtx_codes[k]), before_gtx[k]) << gtx_codes[k];
+}
+
 TEST_F(AnnotationTest, BadFilesGiveTheirCodes) {
   EXPECT_EQ(ReadUserText(0, 0, (model_ + "_none").c_str(), 0), -2);
   EXPECT_EQ(ReadUGData(0, 0, (model_ + "_none").c_str(), 0), -2);
@@ -322,6 +459,7 @@ TEST_F(AnnotationTest, BadFilesGiveTheirCodes) {
       {"10.1\n", 0},
       {"10.1\n" + one.substr(0, 10), 0},                              // cut inside the numbers
       {"10.1\n" + one + "2000000000\nonly line\n", 1},                // a count far past the end
+      {"10.1\n" + one + "1e300\n" + one + "1\nall lines\n", 1},       // past any count: lines to the end
       {"10.1\n" + one + "1\n" + std::string(100000, 'L') + "\n", 1},  // a 100 KB line
       {std::string("\xff\xfe garbage\x01\n") + one + "1\nok\n", 1},
       {"10.1\n" + one + "-5\n", 1},
@@ -329,8 +467,19 @@ TEST_F(AnnotationTest, BadFilesGiveTheirCodes) {
   for (const Bad& c : cases) {
     put_text_file(file(".gtx"), c.bytes);
     EXPECT_EQ(ReadUserText(0, 0, model_.c_str(), 0), c.texts) << c.bytes.size();
+    EXPECT_EQ(GetGtxReadFault(nullptr, nullptr), 0) << c.bytes.size();
     for (int i = 1; i <= c.texts; ++i) EXPECT_LE(text_of(i).size(), 4096u);
   }
+  // A NUL inside a text ends it there, and what is kept saves and reads
+  // back the same: no line end left over before the NUL.
+  put_text_file(file(".gtx"), "10.1\n" + one + "2\none\n" + std::string("\0x\n", 3));
+  ASSERT_EQ(ReadUserText(0, 0, model_.c_str(), 0), 1);
+  EXPECT_EQ(text_of(1), "one");
+  EXPECT_EQ(GetGtxVal(1, nullptr, 628), 1);
+  // So does a CR left at a line's end, which a save writes as the line end.
+  put_text_file(file(".gtx"), "10.1\n" + one + "2\na\r\r\nb\r\n");
+  ASSERT_EQ(ReadUserText(0, 0, model_.c_str(), 0), 1);
+  EXPECT_EQ(text_of(1), "a\nb");
   put_text_file(file(".ugd"), "10.0\n1\n2\n3\n");
   EXPECT_EQ(ReadUGData(0, 0, model_.c_str(), 0), 0);
   put_text_file(file(".ugd"), "");

@@ -41,6 +41,12 @@ FOUND = [
     ("unit name", "app/base/engineering_helpers.cpp",
      'for (const char* n : {"CFM", "LITRES/MIN"}) if (lu == n) period = "m";'),
     ("unit name", "app/base/engineering_helpers.cpp", '} else if (in({"CFH", "MCFH", "M^3/HR"})) {'),
+    # A value of the annotation files read past the table of ranges: the
+    # readers' lines as they once stood.
+    ("annotation file value", "store/model/user_graphics.cpp",
+     "while (got < 16 && read_line(f.get(), line, 256)) v[got++] = nv::platform::vb_val(line);"),
+    ("annotation file value", "store/model/user_text.cpp", "v = nv::platform::vb_val(line);"),
+    ("annotation file value", "store/gis/img_file.cpp", "m.LineWeight = to_i16(line_number(v[6]));"),
     # A window brought forward past the one routine: the forms once mended.
     ("window forward", "app/display/SetBackground.cpp", "raise();"),
     ("window forward", "app/editor/plot/plot_run.cpp", "d.raise();"),
@@ -153,6 +159,10 @@ PASSED = [
     ("app/editwin/coord_entry.cpp", "// once read by Text_To_Num(t), which took 12 of 12abc"),
     # A prompt's answer read by the one check.
     ("app/editor/add_links.cpp", "if (!nv::shell::Typed_Number(answer, value, range)) continue;"),
+    # The layer list's count of layers is no field's; other store files keep
+    # their own readers.
+    ("store/gis/img_file.cpp", "const int32_t n = std::max<int16_t>(to_i16(line_number(line)), 0);"),
+    ("store/model/header.cpp", "v = nv::platform::vb_val(line);"),
     # The open's and an append's readers, whose records the table looks over,
     # and records handed over by address.
     ("store/model/append.cpp", "decode_record(buf.data(), got, out[i]);"),

@@ -119,6 +119,33 @@ TEST_F(AnnotationTest, ReadersReportNewerVersionsAndStoreFailures) {
   }
 }
 
+// The records the store leaves out for a value no field holds are said once
+// for each file, counted, the first named; a good file says nothing.
+TEST_F(AnnotationTest, ReadersSayTheRecordsLeftOutOnce) {
+  const std::string model = (dir / "m").string();
+  auto graphic = [](const char* type) {
+    return std::string("1\n") + type + "\n0\n0\n0\n1\n1\n0\n0\n0\n0\n1\n0\n0\n0\n0\n";
+  };
+  auto text = [](const char* x) {
+    return std::string(x) + "\n0\n0\n0\n10\n0\n0\n0\n0\n0\n0\n0\n0\n1\n0\n0\n0\n1\n1\nwords\n";
+  };
+  std::ofstream(model + ".ugd", std::ios::binary) << "10.0\n" + graphic("1") + graphic("32768");
+  std::ofstream(model + ".gtx", std::ios::binary) << "10.1\n" + text("nan") + text("1") + text("inf");
+  EXPECT_EQ(Read_Ugd_File("10.0", model, 0, 0), 1);
+  EXPECT_EQ(Read_Gtx_File("10.1", model, 0, 0), 1);
+  EXPECT_EQ(messages(),
+            (std::vector<std::string>{
+                "The User Graphics File Holds 1 Graphic With A Value Past Its Field's Range (Graphic 2, "
+                "Graphic Type) - Not Loaded...",
+                "The User Text File Holds 2 Texts With A Value Past Its Field's Range (The First Is Text 1, "
+                "X-Coordinate) - Not Loaded..."}));
+  std::ofstream(model + ".ugd", std::ios::binary) << "10.0\n" + graphic("1");
+  std::ofstream(model + ".gtx", std::ios::binary) << "10.1\n" + text("1");
+  EXPECT_EQ(Read_Ugd_File("10.0", model, 0, 0), 1);
+  EXPECT_EQ(Read_Gtx_File("10.1", model, 0, 0), 1);
+  EXPECT_TRUE(messages().empty());
+}
+
 TEST_F(AnnotationTest, FirstPaintReadsTheModelsFiles) {
   const std::string model = (dir / "m").string();
   add_text(10, 10, "kept");

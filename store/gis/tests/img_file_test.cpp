@@ -280,9 +280,26 @@ TEST_F(ImgFileTest, RefusesALayerItCannotHold) {
       {"a line weight of 40000", layer("wide.bmp", "1", "40000"), 2},
       {"a shape style of -32767", layer("wide.bmp", "3", "1", "-32767"), 2},
       {"a scale past the singles", "wide.bmp\n1\n1\n1e83\n0\n0\n1\n0\n1\n0\n0\n0\n0\n0\n", 2},
+      // A value the writer never writes: no number, a fraction in a whole
+      // number, two numbers on a line, or below the size a line is written by.
+      {"a line weight of 0.5", layer("wide.bmp", "1", "0.5"), 2},
+      {"a line weight of 1.5", layer("wide.bmp", "1", "1.5"), 2},
+      {"a line weight of 7 8", layer("wide.bmp", "1", "7 8"), 2},
+      {"a type of 1.5", layer("wide.bmp", "1.5"), 2},
+      {"a type of no number", layer("wide.bmp", "nan"), 2},
+      {"an X of no number", "wide.bmp\n1\n1\n1.0\nnan\n0\n1\n0\n1\n0\n0\n0\n0\n0\n", 2},
+      {"a Y of inf", "wide.bmp\n1\n1\n1.0\n0\ninf\n1\n0\n1\n0\n0\n0\n0\n0\n", 2},
+      {"a scale of inf", "wide.bmp\n1\n1\n-inf\n0\n0\n1\n0\n1\n0\n0\n0\n0\n0\n", 2},
+      {"an ID of 1e10", "wide.bmp\n1\n1e10\n1.0\n0\n0\n1\n0\n1\n0\n0\n0\n0\n0\n", 2},
+      {"an option of 0.5", "wide.bmp\n1\n1\n1.0\n0\n0\n1\n0.5\n1\n0\n0\n0\n0\n0\n", 2},
+      {"a data field of -1", "wide.bmp\n1\n1\n1.0\n0\n0\n1\n0\n1\n0\n0\n0\n-1\n0\n", 2},
+      {"a project of -1", "wide.bmp\n1\n1\n1.0\n0\n0\n1\n0\n1\n0\n0\n0\n0\n-1\n", 2},
+      {"a picture style of -1", layer("wide.bmp", "1", "1", "-1"), 2},
+      {"a shape style line of 0", layer("wide.bmp", "3", "1", "0"), 2},
+      {"an empty drawn line", "wide.bmp\n1\n1\n1.0\n0\n0\n1\n0\n\n0\n0\n0\n0\n0\n", 2},
   };
   for (const auto& c : cases) {
-    spit(path("m.img"), "10.1\n3\n" + layer("first.dxf", "2") + c.bad + layer("last.shp", "-3"));
+    spit(path("m.img"), "10.1\n3\n" + layer("first.dxf", "2") + c.bad + layer("last.shp", "-3", "1", "1"));
     ASSERT_EQ(ReadImg(path("m.img").c_str(), 0, nullptr), 2) << c.what;
     char name[258] = {};
     int16_t reason = 0;
