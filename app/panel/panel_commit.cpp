@@ -159,12 +159,21 @@ void Grd_Commit_List(int16_t act) {
   focus_grid();
 }
 
-void Grd_Commit_Combo() {
+// False when an editable list of a number row (an offset, a rotation)
+// held a typed text that is neither a number nor its list's "Default":
+// the user is told and the cell keeps what it showed.
+bool Grd_Commit_Combo() {
   GDI* w = gdi();
   FlexGrid* g = panel_grid();
   const int32_t r = edit_row();
   const std::string t = nv::platform::ansi_of(w->GRD_COMBO->currentText());
-  if (r < g->Rows() && !(t.size() > 1 && starts(t, "--")) && r != 0) {
+  const Panel_Number_Row kind = r > 0 && r < g->Rows()
+                                    ? panel_number_row(panel_page(), int16_t(g->RowData(r)))
+                                    : Panel_Number_Row::None;
+  double number = 0;
+  // The one typed-number reader says why.
+  const bool taken = panel_number_text_taken(kind, t) || nv::shell::typed_cell_number(t, number);
+  if (taken && r < g->Rows() && !(t.size() > 1 && starts(t, "--")) && r != 0) {
     g->setTextMatrix(r, 1, t);
     if (upper(t) == "DEFAULT") {
       const int16_t code = int16_t(g->RowData(r));
@@ -182,6 +191,7 @@ void Grd_Commit_Combo() {
   w->GRD_COMBO->clear();
   w->GRD_COMBO->hide();
   focus_grid();
+  return taken;
 }
 
 // Copies a changed key into every row that shows it, down to the row that
@@ -248,7 +258,7 @@ void dependent_rows(int16_t R, const std::string& v, int32_t c) {
         if (att_file_type(0) == 6 && d && upper(d->Field_Name) == upper(att_load_field(0))) {
           const double f1 = nv::shell::Get_Unit_Factor("QUS", att_load_units(0));
           const double f2 = nv::shell::Get_Unit_Factor("QUS", Grd_Row_Text(405));
-          if (f2 != 0) Grd_Set_Row_Text(404, fmt_q(-(nv::shell::Text_To_Num(v) * f1 / f2), 25));
+          if (f2 != 0) Grd_Set_Row_Text(404, fmt_q(-(nv::shell::Cell_Number(v) * f1 / f2), 25));
         }
       }
       break;
@@ -286,7 +296,7 @@ void Grd_Commit_Cell_Edit(int16_t act) {
     ComboBoxList l(w->GRD_COMBO);
     code = nv::lists::Get_List_Code(l);
     value = nv::platform::ansi_of(w->GRD_COMBO->currentText());
-    Grd_Commit_Combo();
+    if (!Grd_Commit_Combo()) return;
     arm();
     open = true;
   }
@@ -482,17 +492,17 @@ void Grd_Relink_Att_Rows(int16_t row, const std::string& text) {
     switch (panel_page()) {
       case 2:
         kind = 2;
-        record = nv::shell::Text_To_Whole(Grd_Row_Text(347));
+        record = Grd_Row_Int(347);
         key = Grd_Row_Text(344);
         break;
       case 3:
         kind = 1;
-        record = nv::shell::Text_To_Whole(Grd_Row_Text(78));
+        record = Grd_Row_Int(78);
         key = Grd_Row_Text(43);
         break;
       case 4:
         kind = 0;
-        record = nv::shell::Text_To_Whole(Grd_Row_Text(438));
+        record = Grd_Row_Int(438);
         key = Grd_Row_Text(422);
         break;
       default:
