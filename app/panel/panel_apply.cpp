@@ -185,8 +185,10 @@ int16_t Grd_Apply_Pipe(int32_t record) {
       case 43:
         // A text longer than the record holds is said, not cut: the link
         // keeps its own.
-        if (!nv::shell::Text_Fits_Field(2, code, code == 7 ? "Size/Type Code" : "Link ID Number",
-                                        t >= 0 && t <= 5 ? kLinkKinds[t] : "Pipe", text)) {
+        // So is a size of none.
+        if (const char* kind = t >= 0 && t <= 5 ? kLinkKinds[t] : "Pipe";
+            code == 7 ? !nv::shell::Size_Code_Taken(kind, text)
+                      : !nv::shell::Text_Fits_Field(2, code, "Link ID Number", kind, text)) {
           Grd_Show_Built_Value(code);
           refused = true;
           set_pd_text(0, code, nv::shell::Make_Dll_Buffer(pd_text(stored, code)));

@@ -184,3 +184,27 @@ TEST_F(PanelTypedValues, ANumberRowTakesOnlyAWholeNumberOnEveryPage) {
 
 }  // namespace
 }  // namespace nv::editor::test
+
+namespace nv::editor::test {
+namespace {
+
+// A pipe of no size stops the next solve: the page refuses an empty
+// Size/Type Code in the pipe table's words, and the pipe keeps its size.
+TEST_F(PanelTypedValues, AnEmptySizeCodeIsRefusedAsThePipeTableRefusesIt) {
+  SetPdtVal(1, 7, "4", 0);
+  for (const char* typed : {"", "   "}) {
+    SCOPED_TRACE(std::string("'") + typed + "'");
+    show_fresh(3, 1);
+    const StoreSnapshot before = unlit_snapshot();
+    const int16_t steps = current_undo_slot();
+    type_in_editor(7, typed);
+    apply();
+    EXPECT_EQ(messages(),
+              std::vector<std::string>{"Size/Type Code Missing - The Pipe Keeps Its Size/Type Code..."});
+    EXPECT_SNAPSHOT_EQ(before, unlit_snapshot());
+    EXPECT_EQ(current_undo_slot(), steps);
+  }
+}
+
+}  // namespace
+}  // namespace nv::editor::test
