@@ -87,14 +87,41 @@ bool list_chosen(int16_t act) {
   return act != 0 || !w || w->GRD_LST->currentIndex() != panel_state().List_Opened_Entry;
 }
 
-void Grd_Commit_List(int16_t act) {
+// Whether a text typed into the open list begins the entry it stands on
+// (where the list's own look-up of the keys brought it); one that does not
+// names no entry taken: it is said, naming the row and the item, and the
+// entry the list stood on is not taken in its place.
+bool list_typed_text_taken(const ComboBoxList& l, const FlexGrid* g, int32_t r) {
+  const std::string& typed = panel_state().List_Typed_Text;
+  if (typed.empty() || upper(l.text()).rfind(upper(typed), 0) == 0) return true;
+  std::string caption = r > 0 && r < g->Rows() ? g->TextMatrix(r, 0) : std::string();
+  caption.erase(0, std::min(caption.size(), caption.find_first_not_of(' ')));
+  static const char* const kItems[] = {"Item",         "User Graphic", "Node",        "Pipe",
+                                       "Customer",     "Item",         "Vertex",      "Item",
+                                       "User Graphic", "User Text",    "User Graphic"};
+  const int16_t page = panel_page();
+  // A link's page names its kind ("Regulator").
+  const std::string item = page == 3 && !Grd_Row_Text(4).empty() ? Grd_Row_Text(4)
+                           : page >= 0 && page <= 10             ? kItems[page]
+                                                                 : "Item";
+  nv::platform::msg_box("The " + caption + " Value \"" + typed + "\" Is Not An Entry Of Its List - The " +
+                            item + " Keeps Its " + caption + "...",
+                        "Norvanta Error...", NV_MB_OK | NV_MB_EXCLAMATION);
+  return false;
+}
+
+// False when a text typed into the list named no entry of it: the cell
+// keeps what it showed.
+bool Grd_Commit_List(int16_t act) {
   GDI* w = gdi();
   FlexGrid* g = panel_grid();
   ComboBoxList l(w->GRD_LST);
   const int32_t r = edit_row();
   const std::string t = l.text();
   const int32_t c = nv::lists::Get_List_Code(l);
-  const bool chosen = list_chosen(act);
+  const bool taken = list_typed_text_taken(l, g, r);
+  panel_state().List_Typed_Text.clear();
+  const bool chosen = taken && list_chosen(act);
   // A row that went away while the list was open takes nothing.
   if (chosen && r < g->Rows() && !starts(t, "-") && r != 0) {
     const int16_t code = int16_t(g->RowData(r));
@@ -157,6 +184,7 @@ void Grd_Commit_List(int16_t act) {
   w->GRD_LST->clear();
   w->GRD_LST->hide();
   focus_grid();
+  return taken;
 }
 
 // False when an editable list of a number row (an offset, a rotation)
@@ -286,9 +314,9 @@ void Grd_Commit_Cell_Edit(int16_t act) {
     code = nv::lists::Get_List_Code(l);
     value = l.text();
     const bool chosen = list_chosen(act);
-    Grd_Commit_List(act);
-    // Left with no choice: nothing was edited.
-    if (!chosen) return;
+    // Left with no choice, or a text typed that names none: nothing was
+    // edited.
+    if (!Grd_Commit_List(act) || !chosen) return;
     arm();
     open = true;
   }

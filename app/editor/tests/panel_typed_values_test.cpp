@@ -3,7 +3,9 @@
 // every road a text reaches its cell (the text box, an editable list, a
 // text standing in the cell however it came); anything else is said in the
 // tables' words and the item keeps its value.
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
@@ -204,6 +206,79 @@ TEST_F(PanelTypedValues, AnEmptySizeCodeIsRefusedAsThePipeTableRefusesIt) {
     EXPECT_SNAPSHOT_EQ(before, unlit_snapshot());
     EXPECT_EQ(current_undo_slot(), steps);
   }
+}
+
+}  // namespace
+}  // namespace nv::editor::test
+
+namespace nv::editor::test {
+namespace {
+
+// Keys typed into the row's list as a person types them, then Return.
+void type_into_list(const std::string& typed) {
+  GDI* w = gdi();
+  for (char c : typed + "\r") {
+    const int key = c == '\r' ? int(Qt::Key_Return) : int(QChar(c).toUpper().unicode());
+    for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QKeyEvent e(t, key, Qt::NoModifier, QString(QChar(c)));
+      QApplication::sendEvent(w->GRD_LST, &e);
+    }
+  }
+}
+
+// A text typed into a list row that begins no entry of its list ("-200"
+// typed into the Load Units row, one row off) is said and no entry is
+// taken: the item keeps its unit or code, in every kind of list row.
+TEST_F(PanelTypedValues, AListRowRefusesATextThatNamesNoEntry) {
+  SetNdtVal(1, 309, "CFH", 0);
+  SetNdtVal(1, 330, "", 1);
+  const struct {
+    int16_t kind;
+    int32_t code;
+    const char* said;
+  } rows[] = {
+      {2, 309,
+       "The Load Units Value \"-200\" Is Not An Entry Of Its List - The Node Keeps Its Load Units..."},
+      {2, 304,
+       "The Pressure Units Value \"-200\" Is Not An Entry Of Its List - The Node Keeps Its Pressure "
+       "Units..."},
+      {2, 330,
+       "The Symbol Style Value \"-200\" Is Not An Entry Of Its List - The Node Keeps Its Symbol Style..."},
+      {3, 13,
+       "The Flow Rate Units Value \"-200\" Is Not An Entry Of Its List - The Pipe Keeps Its Flow Rate "
+       "Units..."},
+      {3, 4,
+       "The Hydraulic Type Value \"-200\" Is Not An Entry Of Its List - The Pipe Keeps Its Hydraulic "
+       "Type..."},
+      {4, 405,
+       "The Load Units Value \"-200\" Is Not An Entry Of Its List - The Customer Keeps Its Load Units..."},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.code);
+    show_fresh(row.kind, 1);
+    const std::string shown = value_of(row.code);
+    const StoreSnapshot before = unlit_snapshot();
+    const int16_t steps = current_undo_slot();
+    click(row_of(row.code));
+    ASSERT_FALSE(g->GRD_LST->isHidden());
+    type_into_list("-200");
+    EXPECT_EQ(messages(), std::vector<std::string>{row.said});
+    EXPECT_SNAPSHOT_EQ(before, unlit_snapshot());
+    EXPECT_EQ(current_undo_slot(), steps);
+    if (panel_page() == row.kind) {
+      EXPECT_EQ(value_of(row.code), shown);
+    }
+  }
+  // Keys that begin the entry the list's look-up brings it to, and Return,
+  // take that entry.
+  show_fresh(2, 1);
+  click(row_of(309));
+  g->GRD_LST->setCurrentIndex(g->GRD_LST->findText("Mcfh"));
+  type_into_list("mcf");
+  EXPECT_TRUE(messages().empty());
+  char unit[16] = {};
+  GetNdtVal(1, unit, 309);
+  EXPECT_EQ(std::string(unit), "Mcfh");
 }
 
 }  // namespace
