@@ -191,6 +191,23 @@ int16_t Grd_Apply_UGD() {
   if (r == 0) return 0;
   if (Grd_Typed_Number_Refused() || Grd_Place_Refused("User Graphic")) return -1;
   const int16_t type = int16_t(ug(r, 702));
+  // A size typed (a symbol's, a line's width, an image's width) carries no
+  // sign and is above none: the sign is a symbol's size style and an
+  // image's kept side, 0 the view's default. Nor is it longer than a place
+  // the model holds, as a text's height is not.
+  if (const int16_t size_row = Grd_Find_Row(712);
+      size_row > 0 && !Grd_Row_As_Built(size_row) && !Grd_Row_Builder_Hidden(size_row)) {
+    const std::string text = row_text(g, size_row);
+    const double d = num(text);
+    if (!(d > 0) || !Place_In_Range(d, true)) {
+      nv::shell::Refuse_Out_Of_Range(type == 0   ? "Symbol Size"
+                                     : type == 5 ? "Image Width"
+                                                 : "Line Width",
+                                     "User Graphic", text);
+      Grd_Show_Built_Value(712);
+      return -1;
+    }
+  }
   const int32_t id = int32_t(ug(r, 701));
   // The rotation or spacing row as the apply would take it: shown unless
   // the line style hid it (a folded group's rows still count).

@@ -59,12 +59,7 @@ class PanelTypedValues : public CustPanelTest {
     for (auto [code, v] : {std::pair{701, 1.0}, {702, 0.0}, {703, 10.0}, {704, 5.0}, {709, 30.0}, {712, 3.0}})
       SetUgdVal(symbol, code, v);
     // A vertex of pipe 1 at (500, 100).
-    ReallocVtx(1);
-    SetVtxVal(1, 801, GetPdtVal(1, nullptr, 1));
-    SetVtxVal(1, 802, 0);
-    SetVtxVal(1, 803, 500);
-    SetVtxVal(1, 804, 100);
-    SetVtxVal(0, 807, 1);
+    set_pipe1_vertex(500, 100);
     SetPdtVal(1, 94, "", 1);
     SetPdtVal(1, 10, "FT", 0);
     SetPdtVal(1, 9, "", 1000);
