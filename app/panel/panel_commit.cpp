@@ -93,7 +93,10 @@ bool list_chosen(int16_t act) {
 // entry the list stood on is not taken in its place.
 bool list_typed_text_taken(const ComboBoxList& l, const FlexGrid* g, int32_t r) {
   const std::string& typed = panel_state().List_Typed_Text;
-  if (typed.empty() || upper(l.text()).rfind(upper(typed), 0) == 0) return true;
+  // One letter pressed again steps through the entries it begins.
+  const bool one_letter = typed.find_first_not_of(typed.empty() ? '\0' : typed[0]) == std::string::npos;
+  const std::string begins = one_letter ? typed.substr(0, 1) : typed;
+  if (typed.empty() || upper(l.text()).rfind(upper(begins), 0) == 0) return true;
   std::string caption = r > 0 && r < g->Rows() ? g->TextMatrix(r, 0) : std::string();
   caption.erase(0, std::min(caption.size(), caption.find_first_not_of(' ')));
   static const char* const kItems[] = {"Item",         "User Graphic", "Node",        "Pipe",

@@ -274,6 +274,14 @@ TEST_F(PanelTypedValues, AListRowRefusesATextThatNamesNoEntry) {
   char unit[16] = {};
   GetNdtVal(1, unit, 309);
   EXPECT_EQ(std::string(unit), "Mcfh");
+  // A letter pressed again steps on through the entries it begins.
+  show_fresh(2, 1);
+  click(row_of(309));
+  g->GRD_LST->setCurrentIndex(g->GRD_LST->findText("MMcfd"));
+  type_into_list("mmm");
+  EXPECT_TRUE(messages().empty());
+  GetNdtVal(1, unit, 309);
+  EXPECT_EQ(std::string(unit), "MMcfd");
 }
 
 }  // namespace
