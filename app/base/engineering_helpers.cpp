@@ -401,6 +401,15 @@ bool Text_Fits_Field(int32_t kind, int32_t code, const std::string& what, const 
   return false;
 }
 
+bool Size_Code_Taken(const std::string& item, const std::string& text) {
+  if (text.find_first_not_of(' ') == std::string::npos) {
+    nv::platform::msg_box("Size/Type Code Missing - The " + item + " Keeps Its Size/Type Code...",
+                          msg::kTitleError, NV_MB_OK | NV_MB_CRITICAL);
+    return false;
+  }
+  return Text_Fits_Field(2, 7, "Size/Type Code", item, text);
+}
+
 double Node_Gauge_Pressure(int32_t node) { return Node_Absolute_Pressure(node) - Node_Atmosphere_Psi(node); }
 
 }  // namespace nv::shell

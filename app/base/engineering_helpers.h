@@ -80,6 +80,12 @@ void Refuse_Out_Of_Range(const std::string& what, const std::string& item, const
 // Long (<text>) - The <Item> Keeps Its <What>: At Most <n> Characters...").
 bool Text_Fits_Field(int32_t kind, int32_t code, const std::string& what, const std::string& item,
                      const std::string& text);
+// Whether a typed Size/Type Code can be a link's: one of blanks only names
+// no row of any property table (a pipe of no bore stops the next solve),
+// and one longer than the field holds would be cut. Either is said and not
+// taken ("Size/Type Code Missing - The Pipe Keeps Its Size/Type Code...").
+// The pipe table and the data panel take a typed code only through here.
+bool Size_Code_Taken(const std::string& item, const std::string& text);
 std::string Too_Long_Text(const std::string& what, const std::string& item, const std::string& text,
                           int32_t width);
 

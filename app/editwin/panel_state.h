@@ -40,6 +40,10 @@ struct PanelState {
   // The entry the open list stood on when it opened: left there with no
   // choice, it writes nothing into its cell.
   int32_t List_Opened_Entry = -1;
+  // What was typed into the open list since it opened: its keys only look
+  // an entry up, so a text that begins no entry ("-200" in a unit row) is
+  // no choice of any.
+  std::string List_Typed_Text;
 };
 PanelState& panel_state();
 void reset_panel_state();

@@ -189,6 +189,12 @@ void GRD_LST_KeyDown(int16_t& KeyCode, int16_t) {
 }
 
 void GRD_LST_KeyPress(int16_t& KeyAscii) {
+  // The list looks its entries up by the keys typed; what they spell is
+  // kept, so that a text naming no entry is refused, not taken as the
+  // entry the list stood on.
+  std::string& typed = panel_state().List_Typed_Text;
+  if (KeyAscii == 8 && !typed.empty()) typed.pop_back();
+  if (KeyAscii >= 32 && KeyAscii != 127) typed += char(KeyAscii);
   if (KeyAscii != kEnter) return;
   KeyAscii = 0;
   commit_on_enter(1);

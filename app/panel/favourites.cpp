@@ -1,7 +1,5 @@
 #include "panel/favourites.h"
 
-#include "platform/private_files.h"
-
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -33,6 +31,7 @@
 #include "panel/panel.h"
 #include "platform/desktop_hooks.h"
 #include "platform/num_text.h"
+#include "platform/private_files.h"
 #include "platform/qt/flex_grid.h"
 #include "platform/ui_hooks.h"
 #include "platform/vb_file.h"
@@ -114,6 +113,14 @@ double node_load(int32_t node, int16_t code) {
     default:
       return ndt(node, code);
   }
+}
+
+// Whether a favourite of this kind (2 node, 3 pipe) can show the value
+// code: a load the panel works out, or a field the store reads.
+bool favourite_code_known(int16_t kind, int16_t code) {
+  if (kind == 2) return code == 335 || FieldCodeKnown(1, code) != 0;
+  if (kind == 3) return FieldCodeKnown(2, code) != 0;
+  return false;
 }
 
 int32_t find_item(int16_t kind, int32_t id) {
@@ -354,14 +361,30 @@ void Fav_File_IO(int16_t& mode, const std::string& model) {
     // The count comes from the file: never more slots than the list has.
     f = FavoriteList{};
     f.count = int16_t(std::clamp<int32_t>(n, 0, kMaxFavorites));
+    // An entry naming a value no record of its kind holds (a code the store
+    // does not read) is passed over, its slot left empty as a deleted one,
+    // all of them said in one line.
+    std::string unknown;
+    int16_t passed_over = 0;
     for (int16_t k = 1; k <= f.count; ++k) {
       int32_t id = 0;
       int16_t kind = 0, code = 0;
       if (!in.input_int32(id) || !in.input_int16(kind) || !in.input_int16(code)) break;
+      if (id != 0 && (kind == 2 || kind == 3) && !favourite_code_known(kind, code)) {
+        ++passed_over;
+        unknown += (unknown.empty() ? "" : ", ") + std::to_string(code);
+        continue;
+      }
       f.id[size_t(k)] = id;
       f.kind[size_t(k)] = kind;
       f.code[size_t(k)] = code;
     }
+    if (passed_over > 0)
+      nv::platform::msg_box("The Favorite Results File Names " + std::to_string(passed_over) +
+                                (passed_over == 1 ? " Value No Node Or Pipe Holds (Code "
+                                                  : " Values No Node Or Pipe Holds (Codes ") +
+                                unknown + ") - Passed Over...",
+                            "Norvanta Warning...", NV_MB_OK | NV_MB_EXCLAMATION);
     return;
   }
   // Only the favourites still there are written, and the count is theirs,

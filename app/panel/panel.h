@@ -108,8 +108,26 @@ bool Grd_Row_Builder_Hidden(int32_t row);
 // the text, so that an applier finding the row's text as it was shown
 // writes back the value itself and not its rounded text.
 std::string Grd_Shown_Number(int16_t code, double value, const std::string& text);
-// The number a row's text stands for.
+// The number a row's text stands for: the value shown, or the number the
+// one typed-number reader takes from it (0 for a text that holds none,
+// which Grd_Typed_Number_Refused keeps from every applier).
 double Grd_Row_Number(int16_t code, const std::string& text);
+// The rows of a page that hold a number a user types: a number only, a
+// number or the "Default" of its list, a label's rotation (a number, with
+// the " Deg" its row shows or none, or "Default"), a number or any one
+// line (a text's width, then worked out from its height).
+enum class Panel_Number_Row { None, Number, Number_Or_Default, Angle, Number_Or_Word };
+Panel_Number_Row panel_number_row(int16_t page, int16_t code);
+// Whether the one typed-number reader takes the text for such a row
+// ("+-1", "5<LF>7", "12abc" and "1e400" are no number; " 12 " is 12).
+bool panel_number_text_taken(Panel_Number_Row kind, const std::string& typed);
+// An angle row's text without the unit its row shows after the number.
+std::string panel_angle_number_text(const std::string& text);
+// Whether a number row of the page that someone typed into holds a text
+// that is no number: said once ("Invalid Number - Enter A Numeric
+// Value..."), each such row shows again what the item keeps, and true.
+// Every applier asks before it writes anything.
+bool Grd_Typed_Number_Refused();
 
 // Attribute rows and row helpers.
 int32_t Grd_Add_Att_Rows(int16_t kind, int16_t& counter, int32_t record, std::string& key);

@@ -31,7 +31,9 @@ using nv::platform::FlexGrid;
 
 constexpr size_t kMaxTextLength = 4096;
 
-double num(const std::string& t) { return nv::shell::Text_To_Num(t); }
+// Each row's text, taken whole by the one typed-number reader before it
+// is read here (Grd_Typed_Number_Refused).
+double num(const std::string& t) { return nv::shell::Cell_Number(t); }
 double code_of(const char* key, const std::string& t) { return nv::lists::List_Text_To_Code(key, t); }
 int16_t code16(const char* key, const std::string& t) { return int16_t(std::lround(code_of(key, t))); }
 std::string row_text(FlexGrid* g, int32_t r) { return nv::shell::Buffer_To_Text(g->TextMatrix(r, 1)); }
@@ -72,7 +74,7 @@ int16_t Grd_Apply_Gtx() {
   FlexGrid* g = panel_grid();
   const int32_t r = g ? Grd_Row_Int(620) : 0;
   if (r == 0) return 0;
-  if (Grd_Place_Refused("User Text")) return -1;
+  if (Grd_Typed_Number_Refused() || Grd_Place_Refused("User Text")) return -1;
   // A height typed is a length the text is drawn at: above none, and no
   // longer than a place the model holds.
   if (const int16_t height_row = Grd_Find_Row(603); height_row > 0 && !Grd_Row_As_Built(height_row)) {
@@ -187,8 +189,25 @@ int16_t Grd_Apply_UGD() {
   const int32_t count = int32_t(ug(0, 726));
   const int32_t r = g ? Grd_Row_Int(719) : 0;
   if (r == 0) return 0;
-  if (Grd_Place_Refused("User Graphic")) return -1;
+  if (Grd_Typed_Number_Refused() || Grd_Place_Refused("User Graphic")) return -1;
   const int16_t type = int16_t(ug(r, 702));
+  // A size typed (a symbol's, a line's width, an image's width) carries no
+  // sign and is above none: the sign is a symbol's size style and an
+  // image's kept side, 0 the view's default. Nor is it longer than a place
+  // the model holds, as a text's height is not.
+  if (const int16_t size_row = Grd_Find_Row(712);
+      size_row > 0 && !Grd_Row_As_Built(size_row) && !Grd_Row_Builder_Hidden(size_row)) {
+    const std::string text = row_text(g, size_row);
+    const double d = num(text);
+    if (!(d > 0) || !Place_In_Range(d, true)) {
+      nv::shell::Refuse_Out_Of_Range(type == 0   ? "Symbol Size"
+                                     : type == 5 ? "Image Width"
+                                                 : "Line Width",
+                                     "User Graphic", text);
+      Grd_Show_Built_Value(712);
+      return -1;
+    }
+  }
   const int32_t id = int32_t(ug(r, 701));
   // The rotation or spacing row as the apply would take it: shown unless
   // the line style hid it (a folded group's rows still count).
@@ -358,7 +377,7 @@ int16_t Grd_Apply_Vtx() {
   FlexGrid* g = panel_grid();
   const int32_t r = g ? Grd_Row_Int(806) : 0;
   if (r == 0) return 0;
-  if (Grd_Place_Refused("Vertex")) return -1;
+  if (Grd_Typed_Number_Refused() || Grd_Place_Refused("Vertex")) return -1;
   int16_t s = 1;
   Undo_Save_Vtx(r, s, 0);
   const auto& flags = panel_state().Coord_Edit_Flags;

@@ -43,7 +43,6 @@ std::string upper(std::string s) {
   for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
   return s;
 }
-double num(const std::string& t) { return nv::shell::Text_To_Num(t); }
 double code_of(const char* key, const std::string& t) { return nv::lists::List_Text_To_Code(key, t); }
 int16_t code16(const char* key, const std::string& t) { return int16_t(std::lround(code_of(key, t))); }
 std::string cut(const std::string& t, size_t n) { return t.substr(0, std::min(t.size(), n)); }
@@ -84,7 +83,9 @@ void store_fittings(int32_t id, const std::vector<std::string>& codes, int16_t& 
 
 }  // namespace
 
-double panel_default_angle(const std::string& t) { return upper(t) == "DEFAULT" ? -1 : num(t) * kDegree; }
+double panel_default_angle(const std::string& t) {
+  return upper(t) == "DEFAULT" ? -1 : nv::shell::Cell_Number(panel_angle_number_text(t)) * kDegree;
+}
 
 int32_t panel_swatch_colour(const FlexGrid* g, int32_t r) {
   const int32_t c = g->cell_back_color(r, 1);
@@ -142,6 +143,9 @@ int16_t Grd_Apply_Pipe(int32_t record) {
   FlexGrid* g = panel_grid();
   if (record == 0 || !g) return -1;
   PanelState& ps = panel_state();
+  // A text that is no number ends a final apply before anything is read;
+  // a preview goes on with the rows shown again as the link keeps them.
+  if (Grd_Typed_Number_Refused() && record > 0) return -1;
   int16_t s = 1;
   // A value said and not taken ends the apply: the page is read into the
   // template record first, and the link is journaled and written only when
@@ -181,8 +185,10 @@ int16_t Grd_Apply_Pipe(int32_t record) {
       case 43:
         // A text longer than the record holds is said, not cut: the link
         // keeps its own.
-        if (!nv::shell::Text_Fits_Field(2, code, code == 7 ? "Size/Type Code" : "Link ID Number",
-                                        t >= 0 && t <= 5 ? kLinkKinds[t] : "Pipe", text)) {
+        // So is a size of none.
+        if (const char* kind = t >= 0 && t <= 5 ? kLinkKinds[t] : "Pipe";
+            code == 7 ? !nv::shell::Size_Code_Taken(kind, text)
+                      : !nv::shell::Text_Fits_Field(2, code, "Link ID Number", kind, text)) {
           Grd_Show_Built_Value(code);
           refused = true;
           set_pd_text(0, code, nv::shell::Make_Dll_Buffer(pd_text(stored, code)));
@@ -263,7 +269,8 @@ int16_t Grd_Apply_Pipe(int32_t record) {
         set_pd(0, 34, nv::tables::Size_Group_Code(text));
         break;
       case 18:
-        n = int16_t(num(text));
+        // The count the fitting rows wrote.
+        n = int16_t(nv::shell::Cell_Number(text));
         set_pd(0, 18, n);
         break;
       case 19:
@@ -408,7 +415,7 @@ int16_t Grd_Apply_Node() {
     return result;
   };
   const int32_t r = g ? Grd_Row_Int(347) : 0;
-  if (r == 0) return finish(-1);
+  if (r == 0 || Grd_Typed_Number_Refused()) return finish(-1);
   PanelState& panel = panel_state();
   // The rows that decide a refusal are read first, so a refused apply
   // writes nothing and opens no undo step.

@@ -87,14 +87,44 @@ bool list_chosen(int16_t act) {
   return act != 0 || !w || w->GRD_LST->currentIndex() != panel_state().List_Opened_Entry;
 }
 
-void Grd_Commit_List(int16_t act) {
+// Whether a text typed into the open list begins the entry it stands on
+// (where the list's own look-up of the keys brought it); one that does not
+// names no entry taken: it is said, naming the row and the item, and the
+// entry the list stood on is not taken in its place.
+bool list_typed_text_taken(const ComboBoxList& l, const FlexGrid* g, int32_t r) {
+  const std::string& typed = panel_state().List_Typed_Text;
+  // One letter pressed again steps through the entries it begins.
+  const bool one_letter = typed.find_first_not_of(typed.empty() ? '\0' : typed[0]) == std::string::npos;
+  const std::string begins = one_letter ? typed.substr(0, 1) : typed;
+  if (typed.empty() || upper(l.text()).rfind(upper(begins), 0) == 0) return true;
+  std::string caption = r > 0 && r < g->Rows() ? g->TextMatrix(r, 0) : std::string();
+  caption.erase(0, std::min(caption.size(), caption.find_first_not_of(' ')));
+  static const char* const kItems[] = {"Item",         "User Graphic", "Node",        "Pipe",
+                                       "Customer",     "Item",         "Vertex",      "Item",
+                                       "User Graphic", "User Text",    "User Graphic"};
+  const int16_t page = panel_page();
+  // A link's page names its kind ("Regulator").
+  const std::string item = page == 3 && !Grd_Row_Text(4).empty() ? Grd_Row_Text(4)
+                           : page >= 0 && page <= 10             ? kItems[page]
+                                                                 : "Item";
+  nv::platform::msg_box("The " + caption + " Value \"" + typed + "\" Is Not An Entry Of Its List - The " +
+                            item + " Keeps Its " + caption + "...",
+                        "Norvanta Error...", NV_MB_OK | NV_MB_EXCLAMATION);
+  return false;
+}
+
+// False when a text typed into the list named no entry of it: the cell
+// keeps what it showed.
+bool Grd_Commit_List(int16_t act) {
   GDI* w = gdi();
   FlexGrid* g = panel_grid();
   ComboBoxList l(w->GRD_LST);
   const int32_t r = edit_row();
   const std::string t = l.text();
   const int32_t c = nv::lists::Get_List_Code(l);
-  const bool chosen = list_chosen(act);
+  const bool taken = list_typed_text_taken(l, g, r);
+  panel_state().List_Typed_Text.clear();
+  const bool chosen = taken && list_chosen(act);
   // A row that went away while the list was open takes nothing.
   if (chosen && r < g->Rows() && !starts(t, "-") && r != 0) {
     const int16_t code = int16_t(g->RowData(r));
@@ -157,14 +187,24 @@ void Grd_Commit_List(int16_t act) {
   w->GRD_LST->clear();
   w->GRD_LST->hide();
   focus_grid();
+  return taken;
 }
 
-void Grd_Commit_Combo() {
+// False when an editable list of a number row (an offset, a rotation)
+// held a typed text that is neither a number nor its list's "Default":
+// the user is told and the cell keeps what it showed.
+bool Grd_Commit_Combo() {
   GDI* w = gdi();
   FlexGrid* g = panel_grid();
   const int32_t r = edit_row();
   const std::string t = nv::platform::ansi_of(w->GRD_COMBO->currentText());
-  if (r < g->Rows() && !(t.size() > 1 && starts(t, "--")) && r != 0) {
+  const Panel_Number_Row kind = r > 0 && r < g->Rows()
+                                    ? panel_number_row(panel_page(), int16_t(g->RowData(r)))
+                                    : Panel_Number_Row::None;
+  double number = 0;
+  // The one typed-number reader says why.
+  const bool taken = panel_number_text_taken(kind, t) || nv::shell::typed_cell_number(t, number);
+  if (taken && r < g->Rows() && !(t.size() > 1 && starts(t, "--")) && r != 0) {
     g->setTextMatrix(r, 1, t);
     if (upper(t) == "DEFAULT") {
       const int16_t code = int16_t(g->RowData(r));
@@ -182,6 +222,7 @@ void Grd_Commit_Combo() {
   w->GRD_COMBO->clear();
   w->GRD_COMBO->hide();
   focus_grid();
+  return taken;
 }
 
 // Copies a changed key into every row that shows it, down to the row that
@@ -248,7 +289,7 @@ void dependent_rows(int16_t R, const std::string& v, int32_t c) {
         if (att_file_type(0) == 6 && d && upper(d->Field_Name) == upper(att_load_field(0))) {
           const double f1 = nv::shell::Get_Unit_Factor("QUS", att_load_units(0));
           const double f2 = nv::shell::Get_Unit_Factor("QUS", Grd_Row_Text(405));
-          if (f2 != 0) Grd_Set_Row_Text(404, fmt_q(-(nv::shell::Text_To_Num(v) * f1 / f2), 25));
+          if (f2 != 0) Grd_Set_Row_Text(404, fmt_q(-(nv::shell::Cell_Number(v) * f1 / f2), 25));
         }
       }
       break;
@@ -276,9 +317,9 @@ void Grd_Commit_Cell_Edit(int16_t act) {
     code = nv::lists::Get_List_Code(l);
     value = l.text();
     const bool chosen = list_chosen(act);
-    Grd_Commit_List(act);
-    // Left with no choice: nothing was edited.
-    if (!chosen) return;
+    // Left with no choice, or a text typed that names none: nothing was
+    // edited.
+    if (!Grd_Commit_List(act) || !chosen) return;
     arm();
     open = true;
   }
@@ -286,7 +327,7 @@ void Grd_Commit_Cell_Edit(int16_t act) {
     ComboBoxList l(w->GRD_COMBO);
     code = nv::lists::Get_List_Code(l);
     value = nv::platform::ansi_of(w->GRD_COMBO->currentText());
-    Grd_Commit_Combo();
+    if (!Grd_Commit_Combo()) return;
     arm();
     open = true;
   }
@@ -482,17 +523,17 @@ void Grd_Relink_Att_Rows(int16_t row, const std::string& text) {
     switch (panel_page()) {
       case 2:
         kind = 2;
-        record = nv::shell::Text_To_Whole(Grd_Row_Text(347));
+        record = Grd_Row_Int(347);
         key = Grd_Row_Text(344);
         break;
       case 3:
         kind = 1;
-        record = nv::shell::Text_To_Whole(Grd_Row_Text(78));
+        record = Grd_Row_Int(78);
         key = Grd_Row_Text(43);
         break;
       case 4:
         kind = 0;
-        record = nv::shell::Text_To_Whole(Grd_Row_Text(438));
+        record = Grd_Row_Int(438);
         key = Grd_Row_Text(422);
         break;
       default:

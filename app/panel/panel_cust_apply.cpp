@@ -84,7 +84,7 @@ int16_t Grd_Apply_Cust() {
   // A number the store's table refuses for its field (a unit count below
   // none, a load past what the solve takes) is said and not taken: the
   // apply ends before anything is written, the cell shows the value kept.
-  if (Grd_Place_Refused("Customer")) return -1;
+  if (Grd_Typed_Number_Refused() || Grd_Place_Refused("Customer")) return -1;
   for (int32_t row = 0; row < g->Rows(); ++row) {
     if (Grd_Row_Builder_Hidden(row)) continue;
     const int16_t code = int16_t(g->RowData(row));

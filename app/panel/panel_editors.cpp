@@ -84,7 +84,10 @@ void place(QWidget* editor, int16_t row) {
   editor->raise();
   editor->setFocus();
   editor_seams().Grd_Edit_Row = row;
-  if (editor == w->GRD_LST) panel_state().List_Opened_Entry = w->GRD_LST->currentIndex();
+  if (editor == w->GRD_LST) {
+    panel_state().List_Opened_Entry = w->GRD_LST->currentIndex();
+    panel_state().List_Typed_Text.clear();
+  }
 }
 
 void place_list(int16_t row, const std::string& text) {

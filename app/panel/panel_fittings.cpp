@@ -62,7 +62,10 @@ void Grd_Refresh_Fitting_Totals() {
   double L = codes.empty() ? 0 : Calc_Fitting_List_EqL(size, dus, eq, lus, codes);
   if (!(L > 0)) L = 0;
   g->setTextMatrix(count_row, 1, fmt_p(double(codes.size()), "0"));
-  if (length_row >= 0) g->setTextMatrix(length_row, 1, with_unit(fmt_q(L, 2), units));
+  // The length is kept with its text (which carries its unit), as the
+  // page keeps it, for the applier to read.
+  if (length_row >= 0)
+    g->setTextMatrix(length_row, 1, Grd_Shown_Number(19, L, with_unit(fmt_q(L, 2), units)));
 }
 
 void Grd_Add_Fitting_Row() {

@@ -7,7 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
-
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "base/engineering_helpers.h"
@@ -353,7 +354,92 @@ double Grd_Row_Number(int16_t code, const std::string& text) {
   const auto it = shown.find(code);
   const bool as_shown =
       it != shown.end() && nv::shell::Buffer_To_Text(it->second.first) == nv::shell::Buffer_To_Text(text);
-  return as_shown ? it->second.second : nv::shell::Text_To_Num(text);
+  // A typed text reaches here only once the one reader took it whole.
+  return as_shown ? it->second.second : nv::shell::Cell_Number(text);
+}
+
+Panel_Number_Row panel_number_row(int16_t page, int16_t code) {
+  // The item pages' number rows (their codes differ from page to page):
+  // node, link, customer, user text, user graphic and vertex rows.
+  static constexpr int16_t kNumbers[] = {302, 305, 313, 314, 317, 318, 319, 320, 321, 322, 345, 349, 380,
+                                         9,   11,  38,  76,  404, 406, 407, 416, 417, 421, 435, 439, 603,
+                                         617, 618, 622, 703, 704, 705, 706, 707, 712, 803, 804, 805};
+  // Label offsets, a text's and a symbol's rotation: or their list's "Default".
+  static constexpr int16_t kOrDefault[] = {323, 324, 23, 24, 412, 413, 602, 709};
+  // A label's rotation, shown with its unit.
+  static constexpr int16_t kAngles[] = {325, 25, 414};
+  const auto in = [code](const auto& codes) {
+    return std::find(std::begin(codes), std::end(codes), code) != std::end(codes);
+  };
+  switch (page) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 6:
+    case 8:
+    case 9:
+    case 10:
+      if (in(kNumbers)) return Panel_Number_Row::Number;
+      if (in(kOrDefault)) return Panel_Number_Row::Number_Or_Default;
+      if (in(kAngles)) return Panel_Number_Row::Angle;
+      return code == 621 ? Panel_Number_Row::Number_Or_Word : Panel_Number_Row::None;
+    default:
+      return Panel_Number_Row::None;
+  }
+}
+
+std::string panel_angle_number_text(const std::string& text) {
+  // The unit a label's rotation is shown with ("30.000 Deg"), which a user
+  // editing the number keeps.
+  std::string t = text;
+  while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.pop_back();
+  if (t.size() >= 3) {
+    std::string unit = t.substr(t.size() - 3);
+    for (char& c : unit) c = char(std::toupper(static_cast<unsigned char>(c)));
+    if (unit == "DEG") t.resize(t.size() - 3);
+  }
+  return t;
+}
+
+bool panel_number_text_taken(Panel_Number_Row kind, const std::string& typed) {
+  double v = 0;
+  if (kind == Panel_Number_Row::None || nv::shell::whole_number(typed, v)) return true;
+  if (kind == Panel_Number_Row::Angle && nv::shell::whole_number(panel_angle_number_text(typed), v))
+    return true;
+  // The words the row's list offers, as its applier reads them, on one
+  // line: blanks and line ends after them are no part of them.
+  const size_t last = typed.find_last_not_of(std::string_view(" \t\r\n\0", 5));
+  const std::string t = last == std::string::npos ? std::string() : typed.substr(0, last + 1);
+  if (t.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) return false;
+  if (kind == Panel_Number_Row::Number_Or_Default || kind == Panel_Number_Row::Angle) {
+    std::string u = t;
+    for (char& c : u) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return u == "DEFAULT";
+  }
+  // A width that is no number is worked out from the height.
+  return kind == Panel_Number_Row::Number_Or_Word;
+}
+
+bool Grd_Typed_Number_Refused() {
+  nv::platform::FlexGrid* g = panel_grid();
+  if (!g) return false;
+  const int16_t page = panel_page();
+  bool refused = false;
+  for (int32_t r = 0; r < g->Rows(); ++r) {
+    const int16_t code = int16_t(g->RowData(r));
+    const Panel_Number_Row kind = panel_number_row(page, code);
+    // A row as its page was built holds the program's own text.
+    if (kind == Panel_Number_Row::None || Grd_Row_As_Built(r)) continue;
+    if (panel_number_text_taken(kind, g->TextMatrix(r, 1))) continue;
+    // Said once, by the one typed-number reader; every such row shows
+    // again what the item keeps.
+    double number = 0;
+    if (!refused) nv::shell::typed_cell_number(g->TextMatrix(r, 1), number);
+    refused = true;
+    Grd_Show_Built_Value(code);
+  }
+  return refused;
 }
 
 void panel_clear_grid() {

@@ -305,11 +305,12 @@ int16_t ViewPipe::Save_Data(int16_t& tab, int16_t toggle) {
   // A text longer than its field holds is said, the width named, not cut.
   static const char* const kKinds[] = {"Pipe", "Regulator", "Compressor", "Valve", "Well", "Fitting"};
   const char* kind_name = type >= 0 && type <= 5 ? kKinds[type] : "Pipe";
-  if (rule.kind == Store::Text && !nv::shell::Text_Fits_Field(2, rule.field,
-                                                              rule.field == 7    ? "Size/Type Code"
-                                                              : rule.field == 43 ? "Link ID Number"
-                                                                                 : "Units",
-                                                              kind_name, text)) {
+  // So is a size of none, which stops the next solve.
+  if (rule.kind == Store::Text &&
+      (rule.field == 7
+           ? !nv::shell::Size_Code_Taken(kind_name, text)
+           : !nv::shell::Text_Fits_Field(2, rule.field, rule.field == 43 ? "Link ID Number" : "Units",
+                                         kind_name, text))) {
     if (static_cast<int32_t>(vb_val(g->TextMatrix(st.Edit_Row, 0))) == record) repaint_edit_row(tab, record);
     return 0;
   }

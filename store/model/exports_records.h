@@ -36,6 +36,10 @@ int32_t ValueFitsField(int32_t kind, int32_t index, int32_t code, double v);
 // The same, with the words of a refusal ("Load", "Customer"; 41 bytes each,
 // either may be null) for a road that says it once for many records.
 int32_t ValueRefusedWords(int32_t kind, int32_t index, int32_t code, double v, char* what, char* item);
+// 1 when GetNdtVal (kind 1), GetPdtVal (2) or GetCdtVal (3) reads field
+// `code`, else 0: a code named from outside is asked for here before it is
+// read, where a read of an unknown code shows the store's box.
+int32_t FieldCodeKnown(int32_t kind, int32_t code);
 // How many characters text field `code` of a record of that kind (1 node,
 // 2 link, 3 customer) keeps; 0 for a field that holds no text.
 int32_t FieldTextWidth(int32_t kind, int32_t code);

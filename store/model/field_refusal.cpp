@@ -219,6 +219,45 @@ constexpr TextField kTextFields[] = {
 
 }  // namespace
 
+namespace {
+
+// The field codes each getter reads (GetNdtVal, GetPdtVal, GetCdtVal): a
+// field named from outside (a favourites file, a settings file) is asked
+// for here first, where a read of any other code shows the store's box.
+constexpr int16_t kNodeCodes[] = {301, 302, 303, 304, 305, 306, 307, 308, 309, 310, 311, 312, 313, 314, 315,
+                                  316, 317, 318, 319, 320, 321, 322, 323, 324, 325, 326, 328, 329, 330, 331,
+                                  332, 333, 341, 345, 346, 348, 350, 359, 360, 362, 363, 364, 365, 366, 367,
+                                  368, 369, 370, 371, 372, 375, 376, 377, 380, 381, 382, 383, 384, 397};
+constexpr int16_t kLinkCodes[] = {
+    1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15,  16,  17,  18,  19,  22, 23,
+    24,  25,  26,  27,  28,  29,  30,  32,  33,  34,  35,  38,  39,  40,  43,  49,  50,  51,  58,  59, 60,
+    61,  62,  63,  65,  68,  69,  70,  76,  81,  82,  83,  84,  87,  92,  93,  94,  95,  96,  97,  98, 99,
+    100, 101, 103, 104, 105, 106, 107, 108, 119, 120, 126, 128, 130, 131, 132, 133, 136, 137, 139, 140};
+constexpr int16_t kCustomerCodes[] = {401, 402, 403, 404, 405, 406, 407, 408, 409, 410, 411, 412,
+                                      413, 414, 416, 417, 418, 419, 420, 421, 422, 425, 426, 427,
+                                      431, 433, 435, 436, 437, 442, 443, 444, 445, 446, 447, 448,
+                                      450, 451, 452, 454, 456, 458, 459, 460, 497};
+
+template <size_t N>
+bool listed(const int16_t (&codes)[N], int32_t code) {
+  return std::find(std::begin(codes), std::end(codes), code) != std::end(codes);
+}
+
+}  // namespace
+
+NV_EXPORT int32_t FieldCodeKnown(int32_t kind, int32_t code) {
+  switch (kind) {
+    case 1:
+      return listed(kNodeCodes, code) ? 1 : 0;
+    case 2:
+      return listed(kLinkCodes, code) ? 1 : 0;
+    case 3:
+      return listed(kCustomerCodes, code) ? 1 : 0;
+    default:
+      return 0;
+  }
+}
+
 NV_EXPORT int32_t FieldTextWidth(int32_t kind, int32_t code) {
   for (const TextField& t : kTextFields)
     if (int32_t(t.kind) == kind && t.code == code) return int32_t(t.size - 1);

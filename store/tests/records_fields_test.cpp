@@ -645,3 +645,30 @@ TEST_F(FieldsTest, VertexFieldsAndHelpers) {
   EXPECT_NEAR(y1, y2, 1e-6);
   EXPECT_NEAR(x1, 1 + 2 * std::cos(-7.0), 1e-6);
 }
+
+namespace {
+
+// The store's answer to "is this a field code" is the getters' own: every
+// code each getter reads without its box, and none other.
+TEST_F(FieldsTest, FieldCodeKnownIsWhatEachGetterReads) {
+  const int n = add_node("A", 0, 0);
+  const int l = add_link(n, add_node("B", 1, 0));
+  const int c = add_customer(l, 0, 0);
+  struct Kind {
+    int32_t kind;
+    double (*get)(int32_t, char*, int32_t);
+    int32_t record;
+  } kinds[] = {{1, GetNdtVal, n}, {2, GetPdtVal, l}, {3, GetCdtVal, c}};
+  for (const Kind& k : kinds) {
+    for (int32_t code = -1; code <= 1000; ++code) {
+      Hooks::messages().clear();
+      char text[256] = {};
+      k.get(k.record, text, code);
+      EXPECT_EQ(FieldCodeKnown(k.kind, code) == 1, Hooks::messages().empty()) << k.kind << " " << code;
+    }
+  }
+  EXPECT_EQ(FieldCodeKnown(1, 999), 0);
+  EXPECT_EQ(FieldCodeKnown(4, 803), 0) << "vertices are not asked";
+}
+
+}  // namespace

@@ -359,5 +359,36 @@ TEST_F(FavouriteFileTest, BadFiles) {
   fs::remove_all(m + ".fav");
 }
 
+// A favourites file naming value codes the store reads for no node or
+// pipe: those entries are passed over, said once for the file, and the
+// page shows the rest with no store box and no "-1".
+TEST_F(FavouriteFileTest, ValueCodesNoRecordHoldsArePassedOver) {
+  const std::string m = models + "Codes";
+  auto entry = [](int32_t id, int kind, int code) {
+    return " " + std::to_string(id) + " \r\n " + std::to_string(kind) + " \r\n " + std::to_string(code) +
+           " \r\n";
+  };
+  {
+    std::ofstream(m + ".fav", std::ios::binary) << "10.0\r\n 4 \r\n" + entry(nid(1), 2, 999) +
+                                                       entry(nid(2), 2, 302) + entry(pid(1), 3, 998) +
+                                                       entry(nid(3), 2, 335);
+  }
+  int16_t mode = 0;
+  Fav_File_IO(mode, m);
+  EXPECT_EQ(mode, 0);
+  EXPECT_EQ(take_messages(),
+            std::vector<std::string>{"The Favorite Results File Names 2 Values No Node Or Pipe "
+                                     "Holds (Codes 999, 998) - Passed Over..."});
+  Grd_Show_Favorites();
+  std::vector<std::string> shown;
+  for (int32_t r = 1; r < g->GRD->Rows() && g->GRD->RowData(r) > 0 && g->GRD->RowData(r) < 100; ++r) {
+    shown.push_back(g->GRD->TextMatrix(r, 0));
+    EXPECT_NE(g->GRD->TextMatrix(r, 1), "-1");
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"   Node: N-Two", "   Node: N-Three"}));
+  EXPECT_TRUE(take_messages().empty()) << "no store box";
+  fs::remove(m + ".fav");
+}
+
 }  // namespace
 }  // namespace nv::editor::test

@@ -11,7 +11,6 @@
 #include "base/chooser_lists.h"
 #include "editing/edit_fields.h"
 #include "editing/undo_journal.h"
-#include "model/header_file.h"
 #include "editor/tests/panel_annotation_support.h"
 #include "editor/tests/store_snapshot.h"
 #include "editor/tests/undo_step_support.h"
@@ -19,6 +18,7 @@
 #include "editwin/view_settings.h"
 #include "lists/code_conversions.h"
 #include "model/graphic_settings_file.h"
+#include "model/header_file.h"
 #include "panel/Pop_Edit_Text.h"
 #include "panel/data_panel.h"
 #include "platform/desktop_hooks.h"
@@ -423,12 +423,7 @@ TEST_F(AnnotationApplyTest, ApplyWritesOnlyTheNumbersTyped) {
 
 TEST_F(AnnotationApplyTest, VertexWrittenOnlyWhenEditedAndItsPipeFollows) {
   // Pipe 1 from (0,0) to (1000,0) through a vertex at (500,0).
-  ReallocVtx(1);
-  SetVtxVal(1, 801, GetPdtVal(1, nullptr, 1));
-  SetVtxVal(1, 802, 0);
-  SetVtxVal(1, 803, 500);
-  SetVtxVal(1, 804, 0);
-  SetVtxVal(0, 807, 1);
+  set_pipe1_vertex(500, 0);
   SetPdtVal(1, 28, "", 4);
   SetPdtVal(1, 94, "", 1);
   UpdatePXY(1, 1, 1, 0);
@@ -446,6 +441,70 @@ TEST_F(AnnotationApplyTest, VertexWrittenOnlyWhenEditedAndItsPipeFollows) {
   EXPECT_EQ(current_undo_step()->Vtx_Entries, 1);
   undo_last_step();
   EXPECT_SNAPSHOT_EQ(before, take_snapshot());
+}
+
+// A size typed on a user graphic page whose sign or size would change what
+// it means (a symbol's sign is its size style, an image keeps its side, 0
+// is the view's default, 1e30 no place holds) is said and not taken.
+TEST_F(AnnotationApplyTest, UserGraphicSizesPastWhatTheyMeanAreRefused) {
+  nv::model::Set_Coord_Limits();
+  ReallocImg(1);
+  const int32_t percent = add_graphic({{701, 1}, {702, 0}, {709, 0}, {712, -5}});
+  const int32_t units = add_graphic({{701, 2}, {702, 0}, {709, 0}, {712, 5}});
+  const int32_t line = add_graphic({{701, 3}, {702, 1}, {706, 5}, {709, 2}, {710, 1}, {712, 2}});
+  const int32_t image = add_graphic({{701, 4}, {702, 5}, {710, 5}, {711, 0}, {712, -20}, {725, 1}});
+  const StoreSnapshot before = unlit_snapshot();
+  const struct {
+    int32_t record;
+    int16_t page;
+    const char* what;
+  } sizes[] = {{percent, 8, "Symbol Size"},
+               {units, 8, "Symbol Size"},
+               {line, 1, "Line Width"},
+               {image, 10, "Image Width"}};
+  for (const auto& size : sizes) {
+    for (const char* typed : {"-5", "0", "1e30"}) {
+      SCOPED_TRACE(std::string(size.what) + " " + typed);
+      int16_t b = -1;
+      Grd_Set_Button(b);
+      show(size.page, size.record);
+      messages();
+      type(712, typed);
+      apply();
+      EXPECT_EQ(messages(), std::vector<std::string>{std::string(size.what) + " Out Of Range (" + typed +
+                                                     ") - The User Graphic Keeps Its " + size.what + "..."});
+      EXPECT_SNAPSHOT_EQ(before, unlit_snapshot());
+      EXPECT_EQ(steps(), 0);
+      EXPECT_EQ(panel_page(), size.page);
+    }
+  }
+}
+
+// A vertex placed past the model's coordinate limits is said and not
+// taken, as a node's or a customer's place is.
+TEST_F(AnnotationApplyTest, AVertexPlacePastTheLimitsIsRefused) {
+  nv::model::Set_Coord_Limits();
+  set_pipe1_vertex(500, 0);
+  const StoreSnapshot before = take_snapshot();
+  const struct {
+    int32_t code;
+    const char* typed;
+    const char* said;
+  } cases[] = {{803, "1e30", "X-Coordinate Out Of Range (1e30) - The Vertex Keeps Its X-Coordinate..."},
+               {803, "-1e30", "X-Coordinate Out Of Range (-1e30) - The Vertex Keeps Its X-Coordinate..."},
+               {804, "1e30", "Y-Coordinate Out Of Range (1e30) - The Vertex Keeps Its Y-Coordinate..."},
+               {804, "-1e30", "Y-Coordinate Out Of Range (-1e30) - The Vertex Keeps Its Y-Coordinate..."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    int16_t b = -1;
+    Grd_Set_Button(b);
+    show(6, 1);
+    type(c.code, c.typed);
+    apply();
+    EXPECT_EQ(messages(), std::vector<std::string>{c.said});
+    EXPECT_SNAPSHOT_EQ(before, take_snapshot());
+    EXPECT_EQ(steps(), 0);
+  }
 }
 
 }  // namespace

@@ -3,11 +3,16 @@
 // selection (run with NV_SHOT_DIR set, under a display), and one page
 // printed to a PDF in the test output folder.
 #include <QApplication>
+#include <QKeyEvent>
 #include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
 #include <QPrinter>
+#include <QTimer>
 #include <cstdlib>
 #include <fstream>
 
+#include "base/qt_platform_hooks.h"
 #include "editor/tests/panel_test_support.h"
 #include "model/header_file.h"
 #include "panel/SelectFitting.h"
@@ -75,6 +80,46 @@ TEST_F(PanelScreensTest, NodeAndPipePages) {
     settle();
     std::system((std::string("import -window root ") + hold).c_str());
   }
+}
+
+// A refusal as the user meets it: the program's own box over the page, a
+// text that names no entry typed into the Load Units list.
+TEST_F(PanelScreensTest, ARefusalOverThePage) {
+  const char* dir = std::getenv("NV_SHOT_DIR");
+  if (!dir) GTEST_SKIP();
+  fixture();
+  g->Maximize_Window();
+  settle();
+  show(2, 2);
+  settle();
+  NvPlatformHooks qt{};
+  qt.msg_box = nv::shell::qt_message_box;
+  nv::platform::set_hooks(&qt);
+  const QString shot = QString("%1/panel_list_refusal.png").arg(dir);
+  // The window with the box drawn where it stands over it.
+  QTimer::singleShot(500, [this, shot] {
+    QWidget* box = QApplication::activeModalWidget();
+    QWidget* top = g->window();
+    QPixmap picture = top->grab();
+    if (box) {
+      QPainter p(&picture);
+      p.drawPixmap(top->mapFromGlobal(box->mapToGlobal(QPoint(0, 0))), box->grab());
+      p.end();
+      box->close();
+    }
+    picture.save(shot);
+  });
+  click(row_of(309));
+  for (const char c : std::string("-200\r")) {
+    const int key = c == '\r' ? int(Qt::Key_Return) : int(c);
+    for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QKeyEvent e(t, key, Qt::NoModifier, QString(QChar(c)));
+      QApplication::sendEvent(g->GRD_LST, &e);
+    }
+  }
+  nv::platform::reset_hooks();
+  settle();
+  g->grab().save(QString("%1/panel_after_refusal.png").arg(dir));
 }
 
 TEST_F(PanelScreensTest, PageToPdf) {

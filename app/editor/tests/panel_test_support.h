@@ -16,6 +16,7 @@
 #include "panel/panel_seams.h"
 #include "platform/qt/flex_grid.h"
 #include "platform/ui_hooks.h"
+#include "store/nv10gdi.h"
 
 namespace nv::editor::test {
 
@@ -38,6 +39,15 @@ inline int32_t grid_row_of(const nv::platform::FlexGrid* grid, int32_t code) {
 inline std::string grid_value_of(const nv::platform::FlexGrid* grid, int32_t code) {
   const int32_t r = grid_row_of(grid, code);
   return r < 0 ? std::string("<none>") : grid->TextMatrix(r, 1);
+}
+// The store's one vertex, on pipe 1 at (x, y).
+inline void set_pipe1_vertex(double x, double y) {
+  ReallocVtx(1);
+  SetVtxVal(1, 801, GetPdtVal(1, nullptr, 1));
+  SetVtxVal(1, 802, 0);
+  SetVtxVal(1, 803, x);
+  SetVtxVal(1, 804, y);
+  SetVtxVal(0, 807, 1);
 }
 // The item shown in the panel, as a pick shows it.
 inline void show_in_panel(int16_t kind, int32_t record) {

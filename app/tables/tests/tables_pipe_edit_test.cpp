@@ -409,9 +409,9 @@ TEST_F(PipeEditTest, ValuesPastTheirRangesAreRefusedAndTheTotalFollows) {
     click(2, 20);
     type_and_enter("99999");
     EXPECT_DOUBLE_EQ(pdt(2, 9), 60);
-    EXPECT_EQ(
-        take_messages(),
-        std::vector<std::string>{"Set Pressure Out Of Range (99999) - The Regulator Keeps Its Set Pressure..."});
+    EXPECT_EQ(take_messages(),
+              std::vector<std::string>{
+                  "Set Pressure Out Of Range (99999) - The Regulator Keeps Its Set Pressure..."});
     SetNdtVal(outlet, 316, "", patm);
     method = kept;
   }
@@ -701,6 +701,30 @@ TEST_F(PipeEditTest, TheFittingsCellOpensThePopUpForItsPipe) {
   EXPECT_EQ(seen, 5);
   EXPECT_EQ(open_editor(), "");
   EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 0);
+}
+
+}  // namespace
+}  // namespace nv::tables::test
+
+namespace nv::tables::test {
+namespace {
+
+// A pipe of no size stops the next solve: an empty Size/Type Code is said
+// and not taken, in the words the data panel says it with.
+TEST_F(PipeEditTest, AnEmptySizeCodeIsRefused) {
+  for (const char* typed : {"", "   "}) {
+    SCOPED_TRACE(std::string("'") + typed + "'");
+    click(1, 7);
+    ASSERT_EQ(open_editor(), "combo");
+    v->GRD_COMBO()->setEditText(typed);
+    int16_t enter = 13;
+    v->Editor_KeyPress(enter);
+    EXPECT_EQ(take_messages(),
+              std::vector<std::string>{"Size/Type Code Missing - The Pipe Keeps Its Size/Type Code..."});
+    EXPECT_EQ(pdt_text(1, 7), "4.026");
+    EXPECT_EQ(cell(1, 7), "4.026");
+    EXPECT_EQ(undo_steps(), 0);
+  }
 }
 
 }  // namespace
