@@ -478,6 +478,13 @@ QWidget* GDI::prompt_entry() const {
   return nullptr;
 }
 
+void GDI::set_entry_hint(const std::string& hint) {
+  const QString t = nv::platform::qstring_of(hint);
+  GDI_TXT->setPlaceholderText(GDI_TXT->isHidden() ? QString() : t);
+  for (QComboBox* list : LST)
+    if (QLineEdit* e = list->lineEdit()) e->setPlaceholderText(list->isHidden() ? QString() : t);
+}
+
 std::string GDI::status_text() const { return nv::platform::ansi_of(PNL0->text()); }
 
 void GDI::snap_icons() {
@@ -1077,6 +1084,7 @@ void GDI::GDI_Make_Cmd_Line(std::string& CMD_LBL, const std::string& CMD_TXT, in
   if (dropped && dotted) CMD_LBL += "...";
   const int16_t mode = int16_t(std::abs(LST_OK));
   entry_list_ = -1;
+  set_entry_hint("");
   auto show_label = [&](const std::string& caption, const std::string& measure) {
     LBL[1]->setText(nv::platform::qstring_of(caption));
     set_control_left(LBL[1], control_left(PNL0));
