@@ -35,6 +35,7 @@
 #include "editwin/command_icons.h"
 #include "editwin/command_router.h"
 #include "editwin/command_table.h"
+#include "editwin/edit_state.h"
 #include "editwin/editor_seams.h"
 #include "editwin/editor_state.h"
 #include "editwin/paint_image.h"
@@ -1205,8 +1206,9 @@ void GDI::Form_KeyPress(int16_t& KeyAscii, QObject* target) {
       // an empty command line lets Enter finish the wait.
       const bool from_line = target == CMD_LINE;
       // The model's text files hold one byte a character: a character they
-      // cannot hold is refused here, never written as '?'.
-      if (target == GDI_TXT && !nv::shell::Typed_Text_Held(GDI_TXT->text())) {
+      // cannot hold is refused here, never written as '?'. A number prompt's
+      // answer is no text to keep: its command's number reader refuses it.
+      if (target == GDI_TXT && !edit_state().Number_Entry && !nv::shell::Typed_Text_Held(GDI_TXT->text())) {
         GDI_TXT->setFocus(Qt::OtherFocusReason);
         break;
       }

@@ -163,7 +163,8 @@ void ScriptedInput::post(const ScriptedAnswer& a) {
       // of a list that takes a typed entry (a list that takes none leaves
       // the text where no prompt reads it, as a user's typing would).
       QLineEdit* line = g->GDI_TXT;
-      if (auto* list = qobject_cast<QComboBox*>(g->prompt_entry())) line = list->lineEdit() ? list->lineEdit() : g->GDI_TXT;
+      if (auto* list = qobject_cast<QComboBox*>(g->prompt_entry()))
+        line = list->lineEdit() ? list->lineEdit() : g->GDI_TXT;
       line->setText(a.text);
       post_key(line, Qt::Key_Return, Qt::NoModifier, "\r");
       break;

@@ -100,7 +100,8 @@ std::string picture_name(const std::string& answer) {
   const std::string target = images_folder() + name;
   const std::string there = nv::model::find_file_on_disk(target);
   std::error_code ec;
-  if (!there.empty() && std::filesystem::equivalent(nv::shell::to_native_path(source), there, ec)) return name;
+  if (!there.empty() && std::filesystem::equivalent(nv::shell::to_native_path(source), there, ec))
+    return name;
   if (!there.empty()) {
     if (same_bytes(nv::shell::to_native_path(source), there)) return name;
     show_error("Another File Named " + name + " Is In The Images Folder " + images_folder() +
@@ -160,7 +161,7 @@ bool image_width(double& width) {
   WaitState& w = wait_state();
   std::string units = nv::shell::model_values().Length_Units;
   for (;;) {
-    edit_prompt("User Graphic Image Width, " + units,
+    edit_number_prompt("User Graphic Image Width, " + units,
                 nv::tables::format_number(10, nv::shell::Get_Num_Format(2)));
     if (GDI_Mouse_Wait(1, 2, 0, 1, 0) != 0 || dialog_result_ref() != 0) return false;
     double v = 0;

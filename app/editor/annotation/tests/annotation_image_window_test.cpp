@@ -87,3 +87,4 @@ TEST_F(EditorWindowTest, APictureTypedByItsPathIsCopiedIntoTheImagesFolder) {
 
 }  // namespace
 }  // namespace nv::editor::test
+
