@@ -244,7 +244,7 @@ void CMD_Add_Dup_Cust(int16_t DUP_COUNT, int16_t DUP_ID) {
     Hilit_Cust_Off(src, 1);
   }
   while (DUP_COUNT == 0) {
-    edit_prompt("Number Of Customers To Duplicate", "1");
+    edit_number_prompt("Number Of Customers To Duplicate", "1");
     if (GDI_Mouse_Wait(0, 1, 0, 1, 0) != 0) {
       Hilit_Cust_Off(src, 1);
       return;

@@ -124,7 +124,7 @@ void CMD_Offset_Pipe() {
     dx = values[0], dy = values[1], dz = float(values[2]);
   } else {
     for (;;) {
-      edit_prompt("Offset Distance", nv::platform::vb_cstr_single(s.Last_Offset_Distance));
+      edit_number_prompt("Offset Distance", nv::platform::vb_cstr_single(s.Last_Offset_Distance));
       if (GDI_Mouse_Wait(0, 0, 0, 1, 0) != 0) return finish();
       const double v = nv::shell::Answer_Number(edit_entry_text());
       if (!(v > 0)) {

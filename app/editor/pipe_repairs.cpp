@@ -264,7 +264,7 @@ void CMD_Segment_Pipe(int16_t& repeat) {
   }
   int32_t count = 0;
   for (;;) {
-    edit_prompt("Number Of Segments", "1");
+    edit_number_prompt("Number Of Segments", "1");
     if (GDI_Mouse_Wait(0, 1, 0, 1, 0) != 0) return Hilit_Pipe_Off(pipe, 1);
     const double v = std::round(nv::shell::Answer_Number(edit_entry_text()));
     GDI_Clear_CMD_Line();

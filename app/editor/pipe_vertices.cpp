@@ -94,23 +94,37 @@ int32_t rewrite_without(int32_t pipe, const std::vector<int32_t>& dead, int16_t 
 
 }  // namespace
 
+int32_t Drop_Link_Vertices_If_Facility(int32_t link, int16_t& new_step) {
+  if (link < 1 || pdi(link, 4) == 0 || GetPdtChanged(link) < 0) return 0;   // a pipe, or a deleted link
+  if (const int32_t style = pdi(link, 28); style == 1 || style == 2) return 0;  // an arc's own record
+  int32_t first = 0, last = 0;
+  GetPXY(link, &first, &last);
+  if (first < 1 || last < first) return 0;
+  int32_t dropped = 0;
+  for (int32_t i = first; i <= last; ++i)
+    if (int32_t(vx(i, 801)) == pdi(link, 1)) {
+      if (new_step >= 0) Undo_Save_Vtx(i, new_step, 0);
+      KillVtx(i);
+      ++dropped;
+    }
+  if (new_step >= 0) Undo_Save_Pipe(link, new_step, 0);
+  UpdatePXY(link, 0, 0, 0);
+  set_pd(link, 28, 0);
+  return dropped;
+}
+
+void Say_Facility_Vertices_Dropped(int32_t count) {
+  if (count <= 0) return;
+  nv::platform::msg_box(std::to_string(count) + (count == 1 ? " Vertex Was" : " Vertices Were") +
+                            " Dropped From The Link Made A Facility - A Facility Takes No Vertex...",
+                        "Norvanta Message...", NV_MB_OK | NV_MB_INFORMATION);
+}
+
 int32_t Drop_Facility_Vertices() {
   int32_t dropped = 0;
   const int32_t links = pdi(0, 100);
-  for (int32_t p = 1; p <= links; ++p) {
-    if (pdi(p, 4) == 0 || GetPdtChanged(p) < 0) continue;                      // a pipe, or a deleted link
-    if (const int32_t style = pdi(p, 28); style == 1 || style == 2) continue;  // an arc's own record
-    int32_t first = 0, last = 0;
-    GetPXY(p, &first, &last);
-    if (first < 1 || last < first) continue;
-    for (int32_t i = first; i <= last; ++i)
-      if (int32_t(vx(i, 801)) == pdi(p, 1)) {
-        KillVtx(i);
-        ++dropped;
-      }
-    UpdatePXY(p, 0, 0, 0);
-    set_pd(p, 28, 0);
-  }
+  int16_t unjournaled = -1;
+  for (int32_t p = 1; p <= links; ++p) dropped += Drop_Link_Vertices_If_Facility(p, unjournaled);
   return dropped;
 }
 

@@ -23,6 +23,12 @@ inline constexpr const char* kFacilityTakesNoVertex =
 // Takes out the vertices a model's files give facilities (the run stays
 // with its link, which is drawn straight); the count taken out.
 int32_t Drop_Facility_Vertices();
+// The one rule for a link made a facility, on every road that sets its
+// type: its vertices are dropped, journaled in new_step (none when it is
+// negative), and it is drawn straight; the count dropped.
+int32_t Drop_Link_Vertices_If_Facility(int32_t link, int16_t& new_step);
+// Tells the user how many vertices a change of type dropped (nothing for 0).
+void Say_Facility_Vertices_Dropped(int32_t count);
 
 void CMD_Add_Vtx();
 void CMD_Move_Vtx(int32_t& pipe, int32_t& vertex);

@@ -130,7 +130,7 @@ void CMD_Assign_Services(int16_t& selection) {
   if (answer == NV_ID_CANCEL) return;
   const bool all = answer == NV_ID_YES;
   std::string unit = nv::shell::model_values().Length_Units;
-  edit_prompt("Maximum Service Line Length, " + unit, "200");
+  edit_number_prompt("Maximum Service Line Length, " + unit, "200");
   if (GDI_Mouse_Wait(0, 0, 0, 1, 0) != 0) {
     result = -1;
     return;

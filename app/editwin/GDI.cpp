@@ -35,6 +35,7 @@
 #include "editwin/command_icons.h"
 #include "editwin/command_router.h"
 #include "editwin/command_table.h"
+#include "editwin/edit_state.h"
 #include "editwin/editor_seams.h"
 #include "editwin/editor_state.h"
 #include "editwin/paint_image.h"
@@ -476,6 +477,13 @@ QWidget* GDI::prompt_entry() const {
   for (QComboBox* list : LST)
     if (list->isVisible()) return list;
   return nullptr;
+}
+
+void GDI::set_entry_hint(const std::string& hint) {
+  const QString t = nv::platform::qstring_of(hint);
+  GDI_TXT->setPlaceholderText(GDI_TXT->isHidden() ? QString() : t);
+  for (QComboBox* list : LST)
+    if (QLineEdit* e = list->lineEdit()) e->setPlaceholderText(list->isHidden() ? QString() : t);
 }
 
 std::string GDI::status_text() const { return nv::platform::ansi_of(PNL0->text()); }
@@ -1077,6 +1085,7 @@ void GDI::GDI_Make_Cmd_Line(std::string& CMD_LBL, const std::string& CMD_TXT, in
   if (dropped && dotted) CMD_LBL += "...";
   const int16_t mode = int16_t(std::abs(LST_OK));
   entry_list_ = -1;
+  set_entry_hint("");
   auto show_label = [&](const std::string& caption, const std::string& measure) {
     LBL[1]->setText(nv::platform::qstring_of(caption));
     set_control_left(LBL[1], control_left(PNL0));
@@ -1197,8 +1206,9 @@ void GDI::Form_KeyPress(int16_t& KeyAscii, QObject* target) {
       // an empty command line lets Enter finish the wait.
       const bool from_line = target == CMD_LINE;
       // The model's text files hold one byte a character: a character they
-      // cannot hold is refused here, never written as '?'.
-      if (target == GDI_TXT && !nv::shell::Typed_Text_Held(GDI_TXT->text())) {
+      // cannot hold is refused here, never written as '?'. A number prompt's
+      // answer is no text to keep: its command's number reader refuses it.
+      if (target == GDI_TXT && !edit_state().Number_Entry && !nv::shell::Typed_Text_Held(GDI_TXT->text())) {
         GDI_TXT->setFocus(Qt::OtherFocusReason);
         break;
       }

@@ -160,6 +160,8 @@ class GDI : public QMdiSubWindow {
   // The box on show that answers the waiting prompt (its text box or its
   // list), or none: what is typed while a prompt waits goes there.
   QWidget* prompt_entry() const;
+  // The words the prompt's entry box shows while it is empty.
+  void set_entry_hint(const std::string& hint);
 
   // Keys, in the old runtime's preview order.
   void Form_KeyDown(int16_t& KeyCode, int16_t Shift);

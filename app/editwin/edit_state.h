@@ -43,6 +43,12 @@ struct EditState {
   std::vector<int32_t> Band_Pipes = std::vector<int32_t>(1, 0);
   // The entry text without a window: what a headless caller typed.
   std::string Typed_Text;
+  // The words the prompt's empty entry box shows (what it offers, where its
+  // list was read); empty for none.
+  std::string Prompt_Hint;
+  // The prompt shown asks for a number: what is typed goes to the
+  // command's number reader, which refuses in its own words what is none.
+  bool Number_Entry = false;
 };
 EditState& edit_state();
 void reset_edit_state();
@@ -51,6 +57,13 @@ void reset_edit_state();
 // window shows it.
 void edit_prompt(const std::string& label, const std::string& default_text = "", int16_t lst_ok = 0,
                  const std::string& lst_type = "");
+// A prompt for a number (a rotation, a size, a count): as edit_prompt, its
+// answer read by the command as a number; a character no model file holds
+// makes it no number, refused as such, not as a text the files cannot keep.
+void edit_number_prompt(const std::string& label, const std::string& default_text = "");
+// The words the prompt just shown puts in its entry box while it is empty;
+// the next prompt shows none unless it gives its own.
+void edit_prompt_hint(const std::string& hint);
 // What was typed at the prompt.
 std::string edit_entry_text();
 // The record the editor's repaint shows as the temporary node.

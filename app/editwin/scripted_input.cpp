@@ -159,8 +159,14 @@ void ScriptedInput::post(const ScriptedAnswer& a) {
       break;
     }
     case Kind::Text: {
-      g->GDI_TXT->setText(a.text);
-      post_key(g->GDI_TXT, Qt::Key_Return, Qt::NoModifier, "\r");
+      // Typed where the prompt takes typing: its text box or the entry box
+      // of a list that takes a typed entry (a list that takes none leaves
+      // the text where no prompt reads it, as a user's typing would).
+      QLineEdit* line = g->GDI_TXT;
+      if (auto* list = qobject_cast<QComboBox*>(g->prompt_entry()))
+        line = list->lineEdit() ? list->lineEdit() : g->GDI_TXT;
+      line->setText(a.text);
+      post_key(line, Qt::Key_Return, Qt::NoModifier, "\r");
       break;
     }
     case Kind::ListChoice: {

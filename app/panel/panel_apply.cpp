@@ -17,6 +17,7 @@
 #include "editing/node_atmosphere.h"
 #include "editing/panel_values.h"
 #include "editing/undo_journal.h"
+#include "editor/pipe_vertices.h"
 #include "editwin/GDI.h"
 #include "editwin/editor_seams.h"
 #include "editwin/editor_state.h"
@@ -395,6 +396,8 @@ int16_t Grd_Apply_Pipe(int32_t record) {
   if (t == 0 && n > 0 && nv::tables::fitting_table_usable())
     SetPdtVal(record, 19, "", nv::tables::Calc_Pipe_Fitting_EqL(record));
   UpdatePXY(record, -1, -1, 1);
+  // A link made a facility is drawn straight: its vertices go in this step.
+  if (t != 0) Say_Facility_Vertices_Dropped(Drop_Link_Vertices_If_Facility(record, s));
   if (facility_changed) {
     auto& names = nv::shell::model_values().Unit_Names;
     std::vector<char> u(names[6].begin(), names[6].end());

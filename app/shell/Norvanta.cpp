@@ -944,11 +944,16 @@ void Norvanta::mnuM_Click(int16_t& index) {
     default:
       break;
   }
-  if (editor_was_open) {
+  // Shown again only when the item closed it: one still open stays where it
+  // stands, behind the window the user was in (brought forward, it covered
+  // that window once a box of the item was answered).
+  if (editor_was_open && !form_open(kFormGDI)) {
     int16_t zero = 0;
     mnug_Click(zero);
     if (editor_was_maximised)
       if (nv::editor::GDI* g = nv::editor::gdi(); g && !g->isMaximized()) g->showMaximized();
+  }
+  if (editor_was_open) {
     // Coded as it was, with its legend, though the solution went stale.
     if (editor_was_coded && nv::editor::gdi() && nv::editor::paint_state().Coded_Kind < 0) {
       nv::editor::Code_Picture_With_Legend();

@@ -19,6 +19,7 @@
 #include "editing/fittings.h"
 #include "editing/node_atmosphere.h"
 #include "editing/undo_journal.h"
+#include "editor/pipe_vertices.h"
 #include "editwin/picking.h"
 #include "lists/file_lists.h"
 #include "lists/item_vocabulary.h"
@@ -364,6 +365,9 @@ int16_t ViewPipe::Save_Data(int16_t& tab, int16_t toggle) {
       break;
   }
   SetPdtVal(record, 32, none, 1);
+  // A link made a facility is drawn straight: its vertices go in this step.
+  if (rule.kind == Store::Code && rule.field == 4 && entry != 0)
+    nv::editor::Say_Facility_Vertices_Dropped(nv::editor::Drop_Link_Vertices_If_Facility(record, step));
   if (rule.after == After::Refit) SetPdtVal(record, 19, none, Calc_Pipe_Fitting_EqL(record));
   if (rule.after == After::Facility) {
     const std::string units = nv::shell::Make_Dll_Buffer(nv::shell::model_values().Unit_Names[6]);

@@ -15,6 +15,7 @@
 #include "editing/cust_loads.h"
 #include "editing/fittings.h"
 #include "editing/undo_journal.h"
+#include "editor/pipe_vertices.h"
 #include "editor/selection/mass_update.h"
 #include "editor/selection/query_engine.h"
 #include "editor/selection/query_lists.h"
@@ -413,6 +414,7 @@ void Apply_Field_Update(int16_t field, const std::string& value_in, int16_t rela
   }
   outcome().updated = count;
   count_message(count);
+  nv::editor::Say_Facility_Vertices_Dropped(nv::editor::Take_Update_Vertices_Dropped());
   // An attribute field says why it holds no such value, and what a number
   // it keeps otherwise was stored as.
   const nv::data::AttWriteTally& att = nv::data::att_write_tally();

@@ -67,7 +67,7 @@ bool ask_corner_and_height(double& xc, double& yc, double& h, int32_t texts) {
                               : (table_seams().Default_Text_Height ? table_seams().Default_Text_Height() : 1);
   const double proposed_length = nv::shell::Coord_To_Length_Units(static_cast<float>(proposed), unit, yc);
   while (true) {
-    nv::editor::edit_prompt("Text Height, " + nv::shell::model_values().Length_Units,
+    nv::editor::edit_number_prompt("Text Height, " + nv::shell::model_values().Length_Units,
                             format_single(static_cast<float>(proposed_length)));
     w.Band_Anchor = {xc, yc, 0};
     if (nv::editor::GDI_Mouse_Wait(1, 1, 0, 1, 0) != 0) return false;

@@ -58,7 +58,7 @@ bool ask_length(const std::string& caption, double shown_coord, const std::strin
   const std::string shown = nv::tables::format_number(
       nv::shell::Coord_To_Length_Units(float(shown_coord), units, view_latitude()), nv::shell::Get_Num_Format(2));
   for (;;) {
-    edit_prompt(caption + units, shown);
+    edit_number_prompt(caption + units, shown);
     if (GDI_Mouse_Wait(1, 2, 0, 1, 0) != 0 || dialog_result_ref() != 0) return false;
     double v = 0;
     if (w.Click_State == 1) {
@@ -78,7 +78,7 @@ bool ask_length(const std::string& caption, double shown_coord, const std::strin
 // A count from 1 to `most`; false after a cancel.
 bool ask_count(const std::string& caption, const std::string& error, int32_t most, int32_t& out) {
   for (;;) {
-    edit_prompt(caption, "1");
+    edit_number_prompt(caption, "1");
     if (GDI_Mouse_Wait(0, 0, 0, 1, 0) != 0 || dialog_result_ref() != 0) return false;
     const double v = std::round(nv::shell::Answer_Number(typed()));
     if (v >= 1 && v <= most) {

@@ -161,7 +161,7 @@ void CMD_Add_Gtx(int16_t mode, int16_t& new_step) {
   if (mode != kGtxQuick) {
     for (;;) {
       w.Band_Anchor = at;
-      edit_prompt("User Text Rotation (Degrees From North)",
+      edit_number_prompt("User Text Rotation (Degrees From North)",
                   nv::tables::format_number(bearing, nv::shell::Get_Num_Format(2)));
       if (GDI_Mouse_Wait(1, 2, 0, 1, 0) != 0) return cancel();
       double b = 0;
@@ -185,7 +185,7 @@ void CMD_Add_Gtx(int16_t mode, int16_t& new_step) {
     std::string units = nv::shell::model_values().Length_Units;
     for (;;) {
       w.Band_Anchor = at;
-      edit_prompt("User Text Height (" + units + ")", length_text(height0));
+      edit_number_prompt("User Text Height (" + units + ")", length_text(height0));
       if (GDI_Mouse_Wait(1, 2, 0, 1, 0) != 0) return cancel();
       height = length_answer(at, z);
       if (height > 0) break;
@@ -194,7 +194,8 @@ void CMD_Add_Gtx(int16_t mode, int16_t& new_step) {
     if (mode != kGtxAssociated) {
       for (;;) {
         w.Band_Anchor = at;
-        edit_prompt("User Text Width (" + units + ") - Or 0 For Single Line Text", length_text(width0));
+        edit_number_prompt("User Text Width (" + units + ") - Or 0 For Single Line Text",
+                           length_text(width0));
         if (GDI_Mouse_Wait(1, 2, 0, 1, 0) != 0) return cancel();
         width = length_answer(at, z);
         if (width >= 0) break;

@@ -101,7 +101,7 @@ void CMD_Convert_Color_Legend() {
   w.Band_Anchor = Point3{lx, ly, 0};
   double a = 0;
   for (;;) {
-    edit_prompt("Text Rotation (Degrees From North)",
+    edit_number_prompt("Text Rotation (Degrees From North)",
                 nv::tables::format_number(rotation, nv::shell::Get_Num_Format(2)));
     if (GDI_Mouse_Wait(1, 2, 0, -1, 0) != 0 || dialog_result_ref() != 0) return end_command();
     if (w.Click_State == 1) {
@@ -120,7 +120,8 @@ void CMD_Convert_Color_Legend() {
     ask("Bad Rotation Value...", kTitleError, NV_MB_OK | NV_MB_CRITICAL);
   }
   GDI_Clear_CMD_Line();
-  edit_prompt("Text Height, " + units, nv::tables::format_number(height, nv::shell::Get_Num_Format(2)));
+  edit_number_prompt("Text Height, " + units,
+                     nv::tables::format_number(height, nv::shell::Get_Num_Format(2)));
   if (GDI_Mouse_Wait(1, 2, 0, -1, 0) != 0 || dialog_result_ref() != 0) return end_command();
   if (w.Click_State == 1) {
     height = nv::shell::Point_Distance(at.X, web_y(at.Y), w.Click_Point.X, web_y(w.Click_Point.Y));

@@ -171,7 +171,7 @@ void Set_Default_UGD_Symbol_Size() {
                                 ? nv::tables::format_number(v119 * 0.1, nv::shell::Get_Num_Format(2))
                                 : nv::tables::format_number(v119 * -0.1, nv::shell::Get_Num_Format(2)) + "%";
   for (;;) {
-    edit_prompt("New Default User Graphic Symbol Size (Use % Sign For Relative Size)", shown);
+    edit_number_prompt("New Default User Graphic Symbol Size (Use % Sign For Relative Size)", shown);
     if (GDI_Mouse_Wait(0, 0, 0, 1, 0) != 0 || dialog_result_ref() != 0) return end_command();
     const std::string t = edit_entry_text();
     const float value = float(nv::shell::Answer_Number(t));

@@ -1,11 +1,16 @@
 #include "editor/annotation/ugd_images.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "base/geometry_helpers.h"
 #include "base/path_helpers.h"
+#include "base/path_text.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
+#include "choosers/choose_file.h"
 #include "editing/annotation_records.h"
 #include "editing/command_support.h"
 #include "editing/highlight.h"
@@ -19,7 +24,10 @@
 #include "editwin/store_counts.h"
 #include "editwin/typed_point.h"
 #include "editwin/view_settings.h"
+#include "lists/folder_listing.h"
+#include "model/main_settings.h"
 #include "platform/ansi.h"
+#include "platform/private_files.h"
 #include "proptables/table_codes.h"
 #include "store/gis/exports_gis.h"
 #include "store/nv10gdi.h"
@@ -53,6 +61,76 @@ int16_t kind_of(const std::string& file) {
   return ext == "BMP" ? kBmp : ext == "JPG" ? kJpg : ext == "DXF" ? kDxf : 0;
 }
 
+std::string images_folder() {
+  return nv::shell::with_trailing_separator(nv::shell::settings_globals().Images_Folder);
+}
+
+// What the empty entry box says: the pictures the list offers are read
+// from the images folder, named; a name typed, a path typed or the file
+// chooser takes any other.
+std::string picture_hint() {
+  bool none = true;
+  for (const char* pattern : {"*.bmp", "*.jpg", "*.dxf"})
+    none = none && nv::lists::list_folder(images_folder(), pattern).empty();
+  return (none ? "No BMP, JPG Or DXF File In " + images_folder() + " - "
+               : std::string("Choose A Picture Of ") + images_folder() + ", ") +
+         "Type A File's Path Or Press Enter To Browse...";
+}
+
+bool same_bytes(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  if (std::filesystem::file_size(a, ec) != std::filesystem::file_size(b, ec) || ec) return false;
+  nv::platform::InputFile fa(a, std::ios::binary), fb(b, std::ios::binary);
+  return std::equal(std::istreambuf_iterator<char>(fa), {}, std::istreambuf_iterator<char>(fb));
+}
+
+// The picture an answer names, by its name in the images folder, where the
+// layer's loader reads it (a layer keeps the name alone): a name is taken
+// as it stands; a file elsewhere is copied in, its companion layer list of
+// a drawing with it, and that is said. Empty after a refusal (said), to
+// ask again.
+std::string picture_name(const std::string& answer) {
+  const std::string name = nv::model::Get_File_Part(answer);
+  if (name == answer) return answer;
+  const std::string source = nv::model::find_file_on_disk(answer);
+  if (source.empty()) {
+    show_error("The File " + answer + " Was Not Found - Try Again...");
+    return {};
+  }
+  const std::string target = images_folder() + name;
+  const std::string there = nv::model::find_file_on_disk(target);
+  std::error_code ec;
+  if (!there.empty() && std::filesystem::equivalent(nv::shell::to_native_path(source), there, ec))
+    return name;
+  if (!there.empty()) {
+    if (same_bytes(nv::shell::to_native_path(source), there)) return name;
+    show_error("Another File Named " + name + " Is In The Images Folder " + images_folder() +
+               " - Rename One Of Them And Try Again...");
+    return {};
+  }
+  if (nv::shell::Copy_File_Chunked(source, target, 0) == 0) return {};
+  const std::string lyr = nv::model::Strip_Extension(source) + ".lyr";
+  if (kind_of(name) == kDxf && nv::model::File_Exists(lyr) != 0)
+    nv::shell::Copy_File_Chunked(lyr, nv::model::Strip_Extension(target) + ".lyr", 0);
+  nv::platform::msg_box("The Picture " + source + " Was Copied Into The Images Folder " + images_folder() +
+                            " - The Model Names It There...",
+                        "Norvanta Message...", NV_MB_OK | NV_MB_INFORMATION);
+  return name;
+}
+
+// The file chooser, as the background settings offer it: the path chosen,
+// empty when cancelled.
+std::string chosen_picture(const std::string& start) {
+  std::string path = (start.empty() ? images_folder() : start) + "*.*";
+  std::string pattern = "*.*";
+  int16_t result = 0;
+  auto& g = nv::shell::settings_globals();
+  g.Dialog_Result = 0;
+  nv::shell::Choose_File(path, "User Graphic Image Filename...", 0, result, nv::shell::kFileChooser, pattern);
+  if (g.Dialog_Result == -1 || result != 0) return {};
+  return nv::shell::Buffer_To_Text(path);
+}
+
 // A new layer for the file, loaded; 0 (after the error) when the registry
 // cannot grow, and nothing is written then.
 int32_t new_image_layer(const std::string& file, int16_t kind) {
@@ -83,7 +161,7 @@ bool image_width(double& width) {
   WaitState& w = wait_state();
   std::string units = nv::shell::model_values().Length_Units;
   for (;;) {
-    edit_prompt("User Graphic Image Width, " + units,
+    edit_number_prompt("User Graphic Image Width, " + units,
                 nv::tables::format_number(10, nv::shell::Get_Num_Format(2)));
     if (GDI_Mouse_Wait(1, 2, 0, 1, 0) != 0 || dialog_result_ref() != 0) return false;
     double v = 0;
@@ -137,15 +215,21 @@ void CMD_Add_UGD_Image() {
   int16_t kind = 0;
   double x = 0, y = 0;
   for (;;) {
-    edit_prompt("User Graphic Image Filename", file, 4, "IMAGE");
+    edit_prompt("User Graphic Image Filename", file, 3, "IMAGE");
+    edit_prompt_hint(picture_hint());
     if (GDI_Mouse_Wait(0, 0, 0, 1, 0) != 0 || dialog_result_ref() != 0) return end_command();
-    file = typed();
-    kind = kind_of(file);
+    std::string answer = typed();
+    answer.erase(0, answer.find_first_not_of(' '));
+    if (answer.empty()) answer = chosen_picture(file.empty() ? "" : nv::model::Get_Dir_Part(file));
+    if (answer.empty()) continue;
+    kind = kind_of(answer);
     // Without a picture or drawing kind the layer could never be drawn.
     if (kind == 0) {
       show_error("The Image File Must Be A BMP, JPG Or DXF File - Try Again...");
       continue;
     }
+    file = picture_name(answer);
+    if (file.empty()) continue;
     edit_prompt("User Graphic Image Location (Upper-Left Corner)");
     if (GDI_Mouse_Wait(0, 2, 0, 1, 0) != 0 || dialog_result_ref() != 0) return end_command();
     float z = 0;

@@ -199,7 +199,7 @@ void CMD_Add_UGD_Line(int16_t leader, int16_t& new_step, float default_arrow) {
 
   SetUgdVal(0, 712, Get_View_Setting(10));
   for (;;) {
-    edit_prompt(leader != 0 ? "Leader Line Width" : "User Graphic Line Width",
+    edit_number_prompt(leader != 0 ? "Leader Line Width" : "User Graphic Line Width",
                 nv::tables::format_number(template_width, "0"));
     if (GDI_Mouse_Wait(0, 0, 0, 1, 0) != 0 || !waited_ok()) return fail();
     const std::string t = typed();

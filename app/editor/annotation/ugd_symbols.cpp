@@ -68,7 +68,7 @@ int16_t chosen_style() {
 bool symbol_rotation(double default_rotation, double shown_x, double shown_y, double& rotation) {
   WaitState& w = wait_state();
   for (;;) {
-    edit_prompt("User Graphic Symbol Rotation (Degrees From North)",
+    edit_number_prompt("User Graphic Symbol Rotation (Degrees From North)",
                 nv::tables::format_number(default_rotation, nv::shell::Get_Num_Format(2)));
     if (GDI_Mouse_Wait(1, 2, 0, 1, 0) != 0 || dialog_result_ref() != 0) return false;
     if (w.Click_State == 1) {
@@ -98,7 +98,7 @@ bool symbol_size(double& size) {
                         nv::shell::Coord_To_Length_Units(float(current), units, view_latitude()),
                         nv::shell::Get_Num_Format(2));
   for (;;) {
-    edit_prompt("User Graphic Symbol Size, " + units + " (Or Use % Symbol For Relative Size)", shown);
+    edit_number_prompt("User Graphic Symbol Size, " + units + " (Or Use % Symbol For Relative Size)", shown);
     if (GDI_Mouse_Wait(1, 2, 0, 1, 0) != 0 || dialog_result_ref() != 0) return false;
     double v = 0;
     if (w.Click_State == 1) {

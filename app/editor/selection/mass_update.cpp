@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <set>
+#include <utility>
 
 #include "base/engineering_helpers.h"
 #include "base/shell_globals.h"
@@ -17,6 +18,7 @@
 #include "editing/fittings.h"
 #include "editing/node_atmosphere.h"
 #include "editing/undo_journal.h"
+#include "editor/pipe_vertices.h"
 #include "editor/selection/query_engine.h"
 #include "editwin/node_location.h"
 #include "model/header_file.h"
@@ -126,6 +128,12 @@ class Fields {
   Put put_;
 };
 
+// The vertices the links a run made facilities lost, said once after it.
+int32_t& vertices_dropped() {
+  static int32_t n = 0;
+  return n;
+}
+
 double apply_op(double current, int16_t op, double n) {
   switch (op) {
     case 1:
@@ -187,6 +195,8 @@ UpdateLook::~UpdateLook() { pass() = Pass{}; }
 const UpdateRefusal& UpdateLook::refusal() const { return pass().refusal; }
 
 bool Update_Changed() { return pass().changed; }
+
+int32_t Take_Update_Vertices_Dropped() { return std::exchange(vertices_dropped(), 0); }
 
 int16_t Update_Pipe_Value(int32_t r, const std::string& value, int16_t all_records, int16_t op, int16_t field,
                           int32_t list_code, int16_t& new_step) {
@@ -258,6 +268,9 @@ int16_t Update_Pipe_Value(int32_t r, const std::string& value, int16_t all_recor
       break;
     case 4:
       set(4, list_code);
+      // A facility takes no vertex: made one, the link is drawn straight.
+      if (list_code != 0)
+        f.write([&] { vertices_dropped() += Drop_Link_Vertices_If_Facility(r, new_step); });
       fittings = true;
       result = 2;
       break;

@@ -21,6 +21,9 @@ namespace nv::editor {
 inline constexpr int16_t kValuePastRange = -2;
 int16_t Update_Pipe_Value(int32_t record, const std::string& value, int16_t all_records, int16_t op,
                           int16_t field, int32_t list_code, int16_t& new_step);
+// The vertices the pipe setter dropped from links it made facilities since
+// the last call; the count is given once and starts again at 0.
+int32_t Take_Update_Vertices_Dropped();
 int16_t Update_Node_Value(int32_t record, const std::string& value, int16_t op, int16_t field,
                           int32_t list_code);
 int16_t Update_Cust_Value(int32_t record, const std::string& value, int16_t op, int16_t field,

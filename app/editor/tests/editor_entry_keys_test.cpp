@@ -18,11 +18,13 @@
 #include "base/text_conversion.h"
 #include "base/window_seams.h"
 #include "editing/edit_fields.h"
+#include "editor/annotation/gtx_place.h"
 #include "editor/tests/editor_window_support.h"
 #include "editwin/GDI.h"
 #include "editwin/command_router.h"
 #include "editwin/edit_state.h"
 #include "editwin/picking.h"
+#include "editwin/store_counts.h"
 #include "editwin/view_settings.h"
 #include "model/graphic_settings_file.h"
 #include "panel/panel.h"
@@ -117,6 +119,25 @@ TEST_F(EntryKeys, AnAnswerHoldingACharacterTheFilesCannotHoldIsRefused) {
   EXPECT_TRUE(take_messages().empty());
   EXPECT_EQ(edit_entry_text(), "dp \xFC \x80 end");
   w.Click_State = 0;
+}
+
+// A number prompt's answer goes to its command's number reader: a "Δ"
+// pasted into Add Text's rotation is no number and is refused in the
+// prompt's own words, the prompt asked again, where the box refused it as a
+// text the files cannot hold and the prompt waited on it.
+TEST_F(EntryKeys, ANumberPromptRefusesACharacterTheFilesCannotHoldAsNoNumber) {
+  const ViewExtents e = view_state().View_Extents[size_t(current_view())];
+  ReadUserText(1, 0, "", 0);
+  push(A::click((e.Left + e.Right) / 2, (e.Top + e.Bottom) / 2));  // the location
+  push(A::typed(QString::fromUtf8("\xCE\x94")));                 // the rotation, pasted
+  push(A::typed("0"));
+  push(A::typed("10"));  // height
+  push(A::typed("0"));   // width
+  push(A::typed("North Main"));
+  int16_t step = 1;
+  CMD_Add_Gtx(kGtxPlain, step);
+  EXPECT_EQ(take_messages(), std::vector<std::string>{"Bad Rotation Value..."});
+  EXPECT_EQ(gtx_count(), 1);
 }
 
 TEST_F(EntryKeys, ReturnInACellKeepsTheValueAndGoesOn) {

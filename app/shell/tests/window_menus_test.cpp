@@ -44,7 +44,11 @@ class WindowMenus : public test::WindowTest {
     m.Show_Form = [this](const std::string& f, bool modal) {
       log.push_back("show:" + f + (modal ? " modal" : ""));
     };
-    m.Unload_Form = [this](int16_t f) { log.push_back("unload:" + std::to_string(f)); };
+    // An unloaded form is closed and a shown editor open, as the program's own do.
+    m.Unload_Form = [this](int16_t f) {
+      log.push_back("unload:" + std::to_string(f));
+      form_placement_state().Form_Table[size_t(f)].open = 0;
+    };
     m.File_IO = [this](const std::string& f, int16_t a, const std::string& n) {
       log.push_back("file:" + f + ":" + std::to_string(a) + n);
     };
@@ -69,7 +73,10 @@ class WindowMenus : public test::WindowTest {
       return true;
     };
     m.Program_Available = [](const std::string&) { return true; };
-    window_seams().Show_Editor = [this] { log.push_back("editor"); };
+    window_seams().Show_Editor = [this] {
+      log.push_back("editor");
+      form_placement_state().Form_Table[kFormGDI].open = -1;
+    };
     neighbour_seams().Show_Pipe_Table = [this] { log.push_back("pipes"); };
     // The solve options dialog stands for the solve itself here.
     on_solve = [this] { log.push_back("solve"); };
@@ -214,7 +221,8 @@ TEST_F(WindowMenus, EveryItemReachesItsOperationOrSeam) {
       {&Norvanta::mnuPatt, 2, "panel|show:SetAtt modal"},
       {&Norvanta::mnuPatt, 12, "panel|show:SetSQL modal"},
       {&Norvanta::mnuPatt, 14, "panel|show:SetDBUpdate modal"},
-      {&Norvanta::mnuM, 2, "connectivity|editor"},
+      // The editor is shown again only when the item closed it.
+      {&Norvanta::mnuM, 2, "connectivity"},
       {&Norvanta::mnuM, 6, "unload:18|show:CalcXY modal|editor"},
       {&Norvanta::mnuH, 4, "open:" + cwd + "/NV100_Help.pdf"},
       {&Norvanta::mnuH, 13, "open:" + cwd + "/NV100_DemoGuide.pdf"},
@@ -253,7 +261,7 @@ TEST_F(WindowMenus, EveryItemReachesItsOperationOrSeam) {
   steps.push_back([](QDialog& d) { dynamic_cast<SortSpec&>(d).CMD_Click(1); });
   w->mnuM[10]->trigger();
   EXPECT_TRUE(steps.empty());
-  EXPECT_EQ(take_log(), "editor");
+  EXPECT_EQ(take_log(), "");
   nv::platform::script_answers({NV_ID_NO});
   w->mnuTECH[6]->trigger();
   EXPECT_NE(take_log().find("start:xdg-email --subject Norvanta Help"), std::string::npos);

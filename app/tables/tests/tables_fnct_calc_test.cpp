@@ -219,6 +219,48 @@ TEST_F(FnctCalcTest, ValuePreparationByField) {
   }
 }
 
+// A link made a facility by the update is drawn straight: the vertices of
+// each such link go in the run's one step, their count said, and the undo
+// gives them back; a link left a pipe keeps its own.
+TEST_F(FnctCalcTest, ALinkMadeAFacilityLosesItsVertices) {
+  ReallocVtx(3);
+  SetVtxVal(0, 807, 3);
+  const int32_t owner[] = {1, 1, 2};
+  for (int32_t v = 1; v <= 3; ++v) {
+    SetVtxVal(v, 801, GetPdtVal(owner[v - 1], nullptr, 1));
+    SetVtxVal(v, 803, 10.0 * v);
+    SetVtxVal(v, 804, 5);
+  }
+  for (int32_t p : {1, 2}) SetPdtVal(p, 28, "", 4);
+  UpdatePXY(1, 1, 2, 0);
+  UpdatePXY(2, 3, 3, 0);
+  auto run = [](int32_t p) {
+    int32_t f = 0, l = 0;
+    GetPXY(p, &f, &l);
+    return f >= 1 && l >= f ? l - f + 1 : 0;
+  };
+  select({1});
+  Apply_Field_Update(4, "Regulator", 0, 1, "");
+  EXPECT_EQ(GetPdtVal(1, nullptr, 4), 1);
+  EXPECT_EQ(run(1), 0);
+  EXPECT_EQ(GetPdtVal(1, nullptr, 28), 0);
+  EXPECT_EQ(GetVtxVal(1, 801), 0);
+  EXPECT_EQ(run(2), 1);
+  const std::vector<std::string> said = messages();
+  ASSERT_EQ(said.size(), 2u);
+  EXPECT_EQ(said[1], "2 Vertices Were Dropped From The Link Made A Facility - A Facility Takes No Vertex...");
+  nv::editor::Undo_Restore(-1, 0, 0);
+  EXPECT_EQ(GetPdtVal(1, nullptr, 4), 0);
+  EXPECT_EQ(run(1), 2);
+  EXPECT_EQ(GetPdtVal(1, nullptr, 28), 4);
+  EXPECT_EQ(GetVtxVal(1, 801), GetPdtVal(1, nullptr, 1));
+  // Made a pipe again, nothing is dropped or said.
+  select({2});
+  Apply_Field_Update(4, "Pipe", 0, 0, "");
+  EXPECT_EQ(run(2), 1);
+  EXPECT_EQ(messages().size(), 1u);
+}
+
 TEST_F(FnctCalcTest, LinksAtNodesAreUpdatedOnce) {
   int16_t relation = 0, mode = 15;
   Run_Item_Search(11, 305, relation, "10", -1, mode);

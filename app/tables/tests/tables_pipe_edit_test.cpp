@@ -12,7 +12,9 @@
 #include "base/unit_factors.h"
 #include "editing/fittings.h"
 #include "editing/undo_journal.h"
+#include "editing/undo_restore.h"
 #include "editwin/picking.h"
+#include "lists/code_conversions.h"
 #include "lists/item_vocabulary.h"
 #include "lists/list_control.h"
 #include "lists/list_dispatcher.h"
@@ -592,6 +594,38 @@ TEST_F(PipeEditTest, UndoRestoresTheCommittedCellAndRebuildsTheList) {
   v->IMG_UNDO_Click();
   EXPECT_DOUBLE_EQ(pdt(1, 9), 100);
   EXPECT_EQ(pdt(1, 32), 0);
+}
+
+// A pipe drawn with vertices made a regulator in its Hydraulic Type cell is
+// drawn straight: its vertices go in the edit's one undo step, their count
+// said, and the undo gives them back.
+TEST_F(PipeEditTest, APipeMadeAFacilityLosesItsVertices) {
+  ReallocVtx(2);
+  SetVtxVal(0, 807, 2);
+  for (int32_t k = 1; k <= 2; ++k) {
+    SetVtxVal(k, 801, pdt(1, 1));
+    SetVtxVal(k, 803, 10.0 * k);
+    SetVtxVal(k, 804, 5);
+  }
+  SetPdtVal(1, 28, "", 4);
+  UpdatePXY(1, 1, 2, 0);
+  take_messages();
+  click(1, 4);
+  choose(nv::lists::List_Code_To_Text("HYD_TYPE", 1));
+  EXPECT_EQ(pdt(1, 4), 1);
+  int32_t first = 0, last = 0;
+  GetPXY(1, &first, &last);
+  EXPECT_EQ(last, 0);
+  EXPECT_EQ(pdt(1, 28), 0);
+  EXPECT_EQ(GetVtxVal(1, 801), 0);
+  EXPECT_EQ(take_messages(), std::vector<std::string>{"2 Vertices Were Dropped From The Link Made A Facility - "
+                                                      "A Facility Takes No Vertex..."});
+  EXPECT_EQ(undo_steps(), 1);
+  nv::editor::Undo_Restore(-1, 0, 0);
+  EXPECT_EQ(pdt(1, 4), 0);
+  GetPXY(1, &first, &last);
+  EXPECT_EQ(last - first, 1);
+  EXPECT_EQ(GetVtxVal(1, 801), pdt(1, 1));
 }
 
 TEST_F(PipeEditTest, FacilityChangeReDerivesThePipesFlags) {

@@ -99,6 +99,7 @@
 #include "tables/SetMultiEdit.h"
 #include "tables/ViewCon.h"
 #include "tables/ViewCust.h"
+#include "tables/ViewFacility.h"
 #include "tables/ViewGtx.h"
 #include "tables/ViewNode.h"
 #include "tables/ViewPipe.h"
@@ -253,6 +254,28 @@ class HangGuard : public ::testing::EmptyTestEventListener {
 bool framed(const QWidget& w) {
   const QRect outer = w.frameGeometry(), inner = w.geometry();
   return outer != inner && outer.contains(inner);
+}
+
+// What `act` does with the program's own message boxes, each answered by
+// Return once it stands framed; the text of the last one.
+std::string answered_by_return(const std::function<void()>& act) {
+  NvPlatformHooks h = nv::platform::hooks();
+  const NvPlatformHooks was = h;
+  h.msg_box = qt_hooks().msg_box;
+  nv::platform::set_hooks(&h);
+  std::string said;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible() || !framed(*box)) return;
+    said = box->text().toStdString();
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  answer.start(200);
+  act();
+  answer.stop();
+  nv::platform::set_hooks(&was);
+  return said;
 }
 
 pid_t spawn(const std::vector<std::string>& args, int keep_fd = -1) {
@@ -1134,23 +1157,10 @@ TEST_F(MainWindowFrames, AWindowStaysInFrontWithTheKeysAfterACommandOrBoxItStart
     d->LST_SET->setCurrentIndex(found);
     d->LST_SET_Click();
     d->LST_EQUAL->setEditText("+abc");
-    NvPlatformHooks h = nv::platform::hooks();
-    const NvPlatformHooks was = h;
-    h.msg_box = qt_hooks().msg_box;
-    nv::platform::set_hooks(&h);
-    std::string said;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box || !box->isVisible() || !framed(*box)) return;
-      said = box->text().toStdString();
-      QTest::keyClick(box, Qt::Key_Return);
+    const std::string said = answered_by_return([&] {
+      d->CMD_APPLY->setFocus();
+      QTest::mouseClick(d->CMD_APPLY, Qt::LeftButton);
     });
-    answer.start(200);
-    d->CMD_APPLY->setFocus();
-    QTest::mouseClick(d->CMD_APPLY, Qt::LeftButton);
-    answer.stop();
-    nv::platform::set_hooks(&was);
     EXPECT_NE(said.find("Invalid 'Equal To' Value"), std::string::npos) << said;
     wait_for([&] { return sub && in_front_with_keys(d); });
     ASSERT_TRUE(sub);
@@ -1165,6 +1175,84 @@ TEST_F(MainWindowFrames, AWindowStaysInFrontWithTheKeysAfterACommandOrBoxItStart
     d->CMD_CLOSE_Click();
     wait_for([&] { return !sub || !sub->isVisible(); });
   }
+  if (editor) editor->close();
+  wait_for([&] { return !editor || !editor->isVisible(); });
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A box or a modal window closes and the window the user was in stays in
+// front, the editor behind it maximised: Facility Settings closed with
+// nothing changed over the windows opened over the editor, and Check
+// Connectivity's box answered over Node Data (the Miscellaneous menu showed
+// the editor again, still open, in front of it).
+TEST_F(MainWindowFrames, TheWindowInFrontStaysInFrontAfterAModalWindowCloses) {
+  QPointer<QMdiSubWindow> editor = frame_of(maximised_editor());
+  ASSERT_TRUE(editor);
+  nv::tables::bind_table_seams();
+  QMdiArea* area = main_window_hooks().Main_Mdi_Area();
+  const auto in_front_with_keys = [&](QWidget* w) {
+    QMdiSubWindow* sub = frame_of(w);
+    return sub && area->activeSubWindow() == sub && top_shown(area) == sub &&
+           QApplication::activeWindow() == main_window() && sub->isAncestorOf(QApplication::focusWidget());
+  };
+  struct Opened {
+    const char* name;
+    std::function<QWidget*()> open;
+  };
+  const Opened windows[] = {
+      {"property table", [] { return nv::tables::Show_View_Prop(); }},
+      {"model notes", [] { return Show_ViewNotes(); }},
+      {"mass update", [] { return nv::tables::Show_SetMassUpdate(); }},
+  };
+  std::vector<QPointer<QWidget>> open;
+  for (const Opened& o : windows) {
+    SCOPED_TRACE(o.name);
+    QPointer<QWidget> w = o.open();
+    ASSERT_TRUE(w);
+    wait_for([&] { return in_front_with_keys(w); });
+    ASSERT_TRUE(in_front_with_keys(w));
+    open.push_back(w);
+  }
+  // Facility Settings closed with nothing changed over them.
+  {
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [] {
+      auto* f = qobject_cast<nv::tables::ViewFacility*>(QApplication::activeModalWidget());
+      if (f && f->isVisible()) QTest::mouseClick(f->CMD_CANCEL, Qt::LeftButton);
+    });
+    cancel.start(300);
+    int16_t facility = 14;  // Edit > Facility Settings
+    main_window()->mnuE_click(facility);
+    cancel.stop();
+    run(300);
+    QPointer<QWidget> w = open.back();
+    wait_for([&] { return w && in_front_with_keys(w); });
+    QMdiSubWindow* front = area->activeSubWindow();
+    EXPECT_TRUE(w && in_front_with_keys(w)) << (front ? front->windowTitle().toStdString() : "nothing")
+                                            << " is in front after Facility Settings";
+    EXPECT_TRUE(editor && editor->isMaximized()) << "the editor is no longer maximised";
+  }
+  // Check Connectivity's box answered with OK over the node table, which
+  // opened over the editor (the editor came in front).
+  {
+    SCOPED_TRACE("Check Connectivity");
+    int16_t check = 2;
+    QPointer<QMdiSubWindow> viewer = frame_of(nv::tables::Show_View_Node());
+    ASSERT_TRUE(viewer);
+    wait_for([&] { return in_front_with_keys(viewer->widget()); });
+    const std::string said = answered_by_return([&] { main_window()->mnuM_Click(check); });
+    EXPECT_NE(said.find("Connectivity Checked"), std::string::npos) << said;
+    run(300);
+    wait_for([&] { return viewer && in_front_with_keys(viewer->widget()); });
+    ASSERT_TRUE(viewer);
+    QMdiSubWindow* front = area->activeSubWindow();
+    EXPECT_TRUE(in_front_with_keys(viewer->widget()))
+        << (front ? front->windowTitle().toStdString() : "nothing") << " is in front";
+    EXPECT_TRUE(editor && editor->isMaximized()) << "the editor is no longer maximised";
+    open.push_back(viewer->widget());
+  }
+  for (auto& w : open)
+    if (w && frame_of(w)) frame_of(w)->close();
   if (editor) editor->close();
   wait_for([&] { return !editor || !editor->isVisible(); });
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,0 +1,90 @@
+// Add User Graphic Image in the editor window, as a new user meets it: an
+// empty images folder is named in the prompt's entry box, a picture typed by
+// its path elsewhere is copied into the images folder (the layer keeps its
+// name, as the loader reads it there) and it loads again after the layer
+// list is saved and read back.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QColor>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <filesystem>
+
+#include "display/background_layers.h"
+#include "editor/annotation/ugd_images.h"
+#include "editor/tests/editor_window_support.h"
+#include "editwin/GDI.h"
+#include "editwin/paint_image.h"
+#include "editwin/scripted_input.h"
+#include "editwin/view_settings.h"
+#include "store/nv10gdi.h"
+
+namespace nv::editor::test {
+namespace {
+
+using A = ScriptedAnswer;
+
+TEST_F(EditorWindowTest, APictureTypedByItsPathIsCopiedIntoTheImagesFolder) {
+  const std::string images = tree.folder("Images"), outside = tree.folder("elsewhere");
+  std::filesystem::create_directories(images);
+  std::filesystem::create_directories(outside);
+  nv::shell::settings_globals().Images_Folder = images;
+  QImage picture(40, 30, QImage::Format_RGB32);
+  picture.fill(QColor(200, 30, 30));
+  ASSERT_TRUE(picture.save(QString::fromStdString(outside + "site.bmp"), "BMP"));
+  make_model({{0, 0}, {400, 0}, {400, 300}}, {{1, 2}, {2, 3}});
+  ReadUGData(1, 0, "", 0);
+  DefaultFac();
+  ResetFacSettings();
+  FreeImg(1, 100, 1, 1);
+  ReallocImg(0);
+  GDI* g = open_editor();
+  ASSERT_NE(g, nullptr);
+  const auto shots = nv::shell::test::test_output("annotation_image_window");
+  std::string hint;
+  push(A::run([&] {
+    auto* list = qobject_cast<QComboBox*>(g->prompt_entry());
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->lineEdit(), nullptr) << "the list takes a typed name";
+    EXPECT_EQ(list->count(), 0);
+    hint = list->lineEdit()->placeholderText().toStdString();
+    nv::shell::main_window()->grab().save(QString::fromStdString((shots / "empty_list.png").string()));
+    ScriptedInput::post(A::typed(QString::fromStdString(outside + "site.bmp")));
+  }));
+  push(A::click(100, 250));
+  push(A::typed("200"));
+  CMD_Add_UGD_Image();
+  EXPECT_NE(hint.find("No BMP, JPG Or DXF File In " + images), std::string::npos) << hint;
+  ASSERT_EQ(int32_t(GetUgdVal(0, 726)), 1);
+  EXPECT_TRUE(std::filesystem::exists(images + "site.bmp"));
+  char name[257] = {};
+  GetImgVal(1, name, 1);
+  EXPECT_STREQ(name, "site.bmp");
+  const std::vector<std::string> said = take_messages();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0], "The Picture " + outside + "site.bmp Was Copied Into The Images Folder " + images +
+                         " - The Model Names It There...");
+  Set_View_Setting(5, 0xFFFFFF);
+  set_view(0, -10, 310, 410, -10);
+  Paint_Image(1, 1);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  nv::shell::main_window()->grab().save(QString::fromStdString((shots / "placed_picture.png").string()));
+
+  // Saved and read back, the layer's picture loads from the images folder
+  // with no word, the one outside gone.
+  std::filesystem::remove(outside + "site.bmp");
+  const std::string model = models + "pictures";
+  ASSERT_GT(SaveImg((model + ".img").c_str(), "10.1"), 0);
+  FreeImg(1, 100, 1, 1);
+  ReallocImg(0);
+  Read_Image_List(model, 0);
+  ASSERT_EQ(int32_t(GetImgVal(0, nullptr, 15)), 1);
+  Load_Background_Image(1);
+  EXPECT_TRUE(take_messages().empty());
+}
+
+}  // namespace
+}  // namespace nv::editor::test
+
