@@ -35,6 +35,190 @@ _TEXT_READERS = r"\b(?:Text_To_Num|std::stod|stod|strtod)\s*\("
 # user types into.
 _FORM_FILE = r"(?:^|/)(?:Set|View|Calc)[A-Za-z_]*\.cpp$"
 
+# How many calls of the leading-number reader each listed file holds: a new
+# call in a listed file fails the check as a call in a new file would (a
+# call taken out is taken off its count here, so none slips in after it).
+_LEADING_NUMBER_CALLS = {
+    "app/analysis/SetSolve.cpp": 9,
+    "app/analysis/ViewHdr.cpp": 6,
+    "app/analysis/ViewProfile.cpp": 3,
+    "app/analysis/calc_efficiency.cpp": 1,
+    "app/analysis/calcdf/CalcDF.cpp": 3,
+    "app/analysis/calculators/CalcPipeFlow.cpp": 7,
+    "app/analysis/calculators/conversion_tables.cpp": 1,
+    "app/analysis/calculators/gas_properties.cpp": 1,
+    "app/analysis/defaults/SetDefaults.cpp": 3,
+    "app/analysis/defaults/default_settings_file.cpp": 3,
+    "app/analysis/design/att_segments.cpp": 5,
+    "app/analysis/design/composite_marks.cpp": 2,
+    "app/analysis/design/design_method.cpp": 1,
+    "app/analysis/design/design_seams.cpp": 1,
+    "app/analysis/design/load_summary.cpp": 1,
+    "app/analysis/design/segment_upkeep.cpp": 1,
+    "app/analysis/design/uk_cust_conversion.cpp": 3,
+    "app/analysis/design/uk_diversity.cpp": 1,
+    "app/analysis/design/uk_panel_pages.cpp": 3,
+    "app/analysis/design/uk_services_report.cpp": 1,
+    "app/analysis/loads/SetExtQUpdate.cpp": 2,
+    "app/analysis/loads/SetUpdateLoad.cpp": 1,
+    "app/analysis/loads/ext_loads.cpp": 2,
+    "app/analysis/loads/node_loads.cpp": 1,
+    "app/analysis/loadsim/SetLoadSim.cpp": 1,
+    "app/analysis/quick_size.cpp": 1,
+    "app/analysis/solve_driver.cpp": 9,
+    "app/analysis/solve_entry.cpp": 3,
+    "app/analysis/solve_passes.cpp": 1,
+    "app/analysis/trace/SetTrace.cpp": 1,
+    "app/analysis/trace/trace_window_helpers.h": 1,
+    "app/base/engineering_helpers.cpp": 1,
+    "app/base/geometry_helpers.cpp": 1,
+    "app/base/text_conversion.cpp": 9,
+    "app/base/text_conversion.h": 4,
+    "app/checks/SetDataCheck.cpp": 2,
+    "app/checks/check_items.cpp": 2,
+    "app/data/attributes/att_tables.cpp": 1,
+    "app/data/attributes/data_lists.cpp": 2,
+    "app/data/attributes/ddf_file.cpp": 2,
+    "app/data/attributes/record_access.cpp": 4,
+    "app/data/results/node_results.cpp": 1,
+    "app/data/results/pipe_results.cpp": 1,
+    "app/data/results/sheet_export.cpp": 1,
+    "app/display/Legend.cpp": 1,
+    "app/display/SetColor.cpp": 2,
+    "app/display/SetGraphics.cpp": 1,
+    "app/display/background_layers.cpp": 1,
+    "app/display/colour_by_value.cpp": 4,
+    "app/editing/annotation_records.cpp": 1,
+    "app/editing/edit_nodes.cpp": 1,
+    "app/editor/match_properties.cpp": 1,
+    "app/editor/selection/db_update.cpp": 3,
+    "app/editor/selection/query_engine.cpp": 4,
+    "app/editor/selection/query_files.cpp": 1,
+    "app/editor/selection/query_memory.cpp": 1,
+    "app/editor/trace_commands.cpp": 1,
+    "app/editwin/GDI.cpp": 1,
+    "app/editwin/colour_box.cpp": 1,
+    "app/editwin/command_router.cpp": 1,
+    "app/editwin/command_table.cpp": 1,
+    "app/editwin/paint_image.cpp": 1,
+    "app/editwin/side_column.cpp": 3,
+    "app/exchange/csv/csv_export.cpp": 1,
+    "app/exchange/csv/csv_import.cpp": 2,
+    "app/exchange/csv/csv_node_merge.cpp": 2,
+    "app/exchange/dbf/fnct_dbf.cpp": 1,
+    "app/exchange/dxf/dxf_frame.cpp": 1,
+    "app/exchange/dxf/dxf_import.cpp": 2,
+    "app/exchange/dxf/dxf_labels.cpp": 1,
+    "app/exchange/import_tools.cpp": 2,
+    "app/exchange/nodemerge/SetNodeImport.cpp": 2,
+    "app/exchange/nodemerge/node_merge_spec.cpp": 7,
+    "app/exchange/options/layer_dialogs.cpp": 1,
+    "app/exchange/options/option_files.cpp": 2,
+    "app/exchange/other/stoner_export.cpp": 4,
+    "app/exchange/shp/shp_cust_import.cpp": 3,
+    "app/exchange/shp/shp_import.cpp": 6,
+    "app/exchange/shp/shp_point_merges.cpp": 2,
+    "app/exchange/shp/shp_service_merges.cpp": 2,
+    "app/exchange/v70/old_import_steps.cpp": 1,
+    "app/exchange/v70/v70_import.cpp": 2,
+    "app/exchange/v70/v80_import.cpp": 2,
+    "app/exchange/v9_export.cpp": 1,
+    "app/lists/enumerations.cpp": 2,
+    "app/model/defaults_file.cpp": 4,
+    "app/model/graphic_settings_file.cpp": 1,
+    "app/model/header_file.cpp": 5,
+    "app/model/main_settings.cpp": 1,
+    "app/model/model_version.cpp": 2,
+    "app/model/settings_fields.cpp": 1,
+    "app/output/reports/SetCompareOpts.cpp": 1,
+    "app/output/reports/report_lookup.cpp": 1,
+    "app/output/reports/report_text.cpp": 1,
+    "app/output/reports/summary_report.cpp": 1,
+    "app/output/reports/summary_supply.cpp": 1,
+    "app/output/settings/SetReport.cpp": 2,
+    "app/output/titleblock/ViewTBDef.cpp": 2,
+    "app/output/titleblock/tb_files.cpp": 3,
+    "app/panel/panel_att_rows.cpp": 1,
+    "app/panel/panel_clicks.cpp": 2,
+    "app/panel/panel_graphic_pages.cpp": 1,
+    "app/panel/panel_rows.cpp": 1,
+    "app/proptables/facility_types.cpp": 2,
+    "app/proptables/property_tables.cpp": 1,
+    "app/proptables/table_codes.cpp": 1,
+    "app/proptables/table_upgrade.cpp": 2,
+    "app/shell/SetZip.cpp": 1,
+    "app/shell/model_open.cpp": 3,
+    "app/shell/preferences.cpp": 1,
+    "app/tables/ViewCust.cpp": 1,
+    "app/tables/ViewCust_att.cpp": 5,
+    "app/tables/ViewCust_edit.cpp": 4,
+    "app/tables/ViewCust_tools.cpp": 1,
+    "app/tables/ViewFacility.cpp": 4,
+    "app/tables/ViewGtx_window.cpp": 1,
+    "app/tables/ViewNode.cpp": 4,
+    "app/tables/ViewNode_cells.cpp": 2,
+    "app/tables/ViewPipe.cpp": 4,
+    "app/tables/ViewPipe_att.cpp": 1,
+    "app/tables/ViewPipe_cells.cpp": 2,
+    "app/tables/ViewPipe_edit.cpp": 5,
+    "app/tables/ViewProp.cpp": 1,
+    "app/tables/ViewProp_edit.cpp": 2,
+    "app/tables/ViewProp_legacy.cpp": 4,
+    "app/tables/ViewProp_rows.cpp": 4,
+    "app/tables/attribute_windows/ViewAttList.cpp": 3,
+    "app/tables/grid_report.cpp": 1,
+    "platform/dbtable/dbf_file.cpp": 1,
+    "platform/num_text.cpp": 1,
+    "platform/num_text.h": 1,
+    "platform/qt/flex_grid.cpp": 1,
+    "platform/vb_file.cpp": 1,
+}
+
+# How many writers each file listed beside the one road opens, held as the
+# leading-number reader's calls are.
+_SIDE_FILE_OPENS = {
+    "app/analysis/calculators/CalcDiv.cpp": 1,
+    "app/analysis/calculators/CalcGasProp.cpp": 1,
+    "app/analysis/calculators/CalcPipeFlow.cpp": 1,
+    "app/analysis/cust_xy_report.cpp": 1,
+    "app/analysis/defaults/default_settings_file.cpp": 1,
+    "app/analysis/design/load_summary.cpp": 1,
+    "app/analysis/design/uk_services_report.cpp": 1,
+    "app/analysis/loads/ext_loads.cpp": 1,
+    "app/analysis/loads/node_loads.cpp": 1,
+    "app/analysis/loadsim/SetLoadSim.cpp": 1,
+    "app/analysis/specs/ViewQwkSize.cpp": 1,
+    "app/analysis/update_sizes.cpp": 1,
+    "app/background/geomap.cpp": 1,
+    "app/background/projection_files.cpp": 1,
+    "app/base/chooser_lists.cpp": 1,
+    "app/base/form_placement.cpp": 2,
+    "app/data/attributes/aat_file.cpp": 1,
+    "app/data/attributes/ddf_file.cpp": 1,
+    "app/editor/link_id_checks.cpp": 1,
+    "app/editor/trace_commands.cpp": 1,
+    "app/exchange/csv/csv_export.cpp": 1,
+    "app/exchange/kml/kml_export.cpp": 1,
+    "app/exchange/other/stoner_export.cpp": 2,
+    "app/exchange/v9_annotation_files.cpp": 1,
+    "app/exchange/v9_attribute_settings.cpp": 1,
+    "app/exchange/v9_defaults.cpp": 1,
+    "app/exchange/v9_fac_img_files.cpp": 2,
+    "app/exchange/v9_graphic_settings.cpp": 1,
+    "app/exchange/v9_import.cpp": 1,
+    "app/model/defaults_file.cpp": 1,
+    "app/model/graphic_settings_file.cpp": 1,
+    "app/model/header_file.cpp": 1,
+    "app/model/model_file_set.cpp": 1,
+    "app/output/reports/compare_model.cpp": 1,
+    "app/output/reports/report_text.cpp": 1,
+    "app/output/reports/summary_report.cpp": 1,
+    "app/proptables/facility_types.cpp": 1,
+    "app/shell/ViewNotes.cpp": 1,
+    "app/shell/editor_window_commands.cpp": 1,
+    "app/tables/attribute_windows/ViewAttList.cpp": 1,
+}
+
 RULES = [
     {
         "name": "typed number",
@@ -59,6 +243,7 @@ RULES = [
         "folders": ["app", "platform"],
         "needs": ["Text_To_", "Normalize_Num_Text", "vb_val"],
         "pattern": r"\b(?:Text_To_Num|Text_To_Whole|Text_To_Int16|Normalize_Num_Text|vb_val)\s*\(",
+        "calls": _LEADING_NUMBER_CALLS,
         "allowed": {
             "app/analysis/SetSolve.cpp": "reads the model header's items, as the header file holds them",
             "app/analysis/ViewHdr.cpp": "reads the model header's items, as the header file holds them and the header view's own file",
@@ -508,6 +693,7 @@ RULES = [
         "folders": ["app"],
         "needs": ["open_replace"],
         "pattern": r"\.open_replace\s*\(",
+        "calls": _SIDE_FILE_OPENS,
         "allowed": {
             "app/model/model_file_set.cpp": "the one road (Side_File_Opened, Side_File_Closed)",
             "app/analysis/cust_xy_report.cpp": "a report or log: its failure is said by its own words before the report is shown",
@@ -587,11 +773,13 @@ def check(rules=RULES, top=TOP):
         only_files = re.compile(rule["only_files"]) if "only_files" in rule else None
         for folder in rule["folders"]:
             for rel in source_files(folder, top):
-                if rel in rule["allowed"]:
+                counts_calls = "calls" in rule and rel in rule["allowed"]
+                if rel in rule["allowed"] and not counts_calls:
                     continue
                 with open(os.path.join(top, rel), encoding="latin-1") as f:
                     text = f.read()
-                if not any(n in text for n in needs):
+                counted = 0
+                if not any(n in text for n in needs) and rel not in rule["allowed"]:
                     continue
                 for n, line in enumerate(text.splitlines(), 1):
                     code = line.split("//", 1)[0]
@@ -601,9 +789,14 @@ def check(rules=RULES, top=TOP):
                     if m and only_files and m.groupdict().get(rule["only_for"]) is not None \
                             and not only_files.search(rel):
                         m = None
-                    if m:
+                    if m and counts_calls:
+                        counted += len(pattern.findall(code))
+                    elif m:
                         findings.append(f"{rel}:{n}: {rule['name']}: {rule['says']} "
                                         f"(its home: {rule['home']})\n    {line.strip()}")
+                if counts_calls and counted > rule["calls"].get(rel, 0):
+                    findings.append(f"{rel}: {rule['name']}: a new call: the file holds {counted} where its "
+                                    f"list counts {rule['calls'].get(rel, 0)}: {rule['says']} (its home: {rule['home']})")
     return findings
 
 

@@ -194,12 +194,23 @@ class CheckHomesRules(unittest.TestCase):
             with self.subTest(file=rel, line=line):
                 self.assertEqual(self.run_on({rel: [line]}), [])
 
+    def test_a_new_call_in_a_file_listed_for_its_calls_is_found(self):
+        rel = "app/model/header_file.cpp"
+        n = check_homes._LEADING_NUMBER_CALLS[rel]
+        lines = ["const double v = nv::shell::Text_To_Num(item(3));"] * n
+        self.assertEqual(self.run_on({rel: lines}), [])
+        findings = self.run_on({rel: lines + ["x = nv::platform::vb_val(typed);"]})
+        self.assertEqual(len(findings), 1, findings)
+        self.assertTrue(findings[0].startswith(f"{rel}: leading-number reader: a new call"), findings)
+
     def test_every_rule_names_its_home_and_a_reason_for_each_place_allowed(self):
         for rule in check_homes.RULES:
             with self.subTest(rule=rule["name"]):
                 self.assertTrue(rule["home"] and rule["says"])
                 for place, reason in rule["allowed"].items():
                     self.assertTrue(reason.strip(), place)
+                if "calls" in rule:
+                    self.assertEqual(set(rule["calls"]), set(rule["allowed"]))
         names = {r for r, _, _ in FOUND}
         for rule in ("unit name", "cell number", "file read"):
             self.assertIn(rule, names)
