@@ -278,6 +278,9 @@ void SetXYShift::Shift_XY() {
   nv::shell::Set_Busy_Pointer(-1);
   RangeFlags range;
   int16_t new_step = 1;
+  // A place the shift carries past the store's range of a place is kept
+  // where it was: said once, counted by field, not in a box per record.
+  const nv::shell::StoreRefusals refusals;
   // The pump runs for every record; the progress box is rewritten a few
   // dozen times a second at most, since a repaint per record would cost
   // more than the shift itself.
@@ -426,6 +429,7 @@ void SetXYShift::Shift_XY() {
   PNL->setText(" Done");
   nv::shell::Set_Busy_Pointer(0);
   shifting_ = false;
+  refusals.say();
   if (range.high)
     nv::platform::msg_box(
         "Coordinates Greater Than 99,999,999 Were Created. Nodes With These Large Coordinate Values "

@@ -120,12 +120,16 @@ void Say_Facility_Vertices_Dropped(int32_t count) {
                         "Norvanta Message...", NV_MB_OK | NV_MB_INFORMATION);
 }
 
-int32_t Drop_Facility_Vertices() {
+int32_t Drop_Facility_Vertices(int16_t& new_step) {
   int32_t dropped = 0;
   const int32_t links = pdi(0, 100);
-  int16_t unjournaled = -1;
-  for (int32_t p = 1; p <= links; ++p) dropped += Drop_Link_Vertices_If_Facility(p, unjournaled);
+  for (int32_t p = 1; p <= links; ++p) dropped += Drop_Link_Vertices_If_Facility(p, new_step);
   return dropped;
+}
+
+int32_t Drop_Facility_Vertices() {
+  int16_t unjournaled = -1;
+  return Drop_Facility_Vertices(unjournaled);
 }
 
 int32_t Delete_Pipe_Vertex(int32_t& pipe, int32_t& vertex, int16_t update_length, int16_t& new_step) {

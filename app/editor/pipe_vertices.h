@@ -21,8 +21,11 @@ int16_t Delete_Pipe_Vertices(int32_t& pipe, const std::vector<int32_t>& list, in
 inline constexpr const char* kFacilityTakesNoVertex =
     "The Selected Link Is A Facility - A Facility Takes No Vertex - Try Again...";
 // Takes out the vertices a model's files give facilities (the run stays
-// with its link, which is drawn straight); the count taken out.
+// with its link, which is drawn straight); the count taken out. An import
+// that made facilities of links with shapes journals the drop in its own
+// step (new_step 0 adds to the step open).
 int32_t Drop_Facility_Vertices();
+int32_t Drop_Facility_Vertices(int16_t& new_step);
 // The one rule for a link made a facility, on every road that sets its
 // type: its vertices are dropped, journaled in new_step (none when it is
 // negative), and it is drawn straight; the count dropped.

@@ -15,6 +15,7 @@
 #include "editwin/view_settings.h"
 #include "model/header_file.h"
 #include "platform/ui_hooks.h"
+#include "store/model/value_ranges.h"
 
 namespace nv::editor {
 
@@ -122,12 +123,19 @@ void Entry_Error(const std::string& text, int16_t& status) {
   status = -1;
 }
 
+namespace {
+// Below the model's limits, or past the store's range (no number is below):
+// the store takes no place past its range whatever limits a model was given.
+bool below(double v, double lo) { return v < lo || (!nv::store::coordinate_in_range(v) && !(v > 0)); }
+bool above(double v, double hi) { return v > hi || (!nv::store::coordinate_in_range(v) && v > 0); }
+}  // namespace
+
 int16_t Check_Coordinate_Range(double x, double y, float z, int16_t test_zero) {
   const auto& l = nv::model::header_globals().Coord_Limits;
-  if (x < l[0]) return -1;
-  if (y < l[2]) return -2;
-  if (x > l[1]) return 1;
-  if (y > l[3]) return 2;
+  if (below(x, l[0])) return -1;
+  if (below(y, l[2])) return -2;
+  if (above(x, l[1])) return 1;
+  if (above(y, l[3])) return 2;
   if (isometric()) {
     if (z > 30000) return 3;
     if (z < -30000) return -3;
@@ -138,16 +146,16 @@ int16_t Check_Coordinate_Range(double x, double y, float z, int16_t test_zero) {
 
 int16_t Check_X_Range(double x) {
   const auto& l = nv::model::header_globals().Coord_Limits;
-  return x < l[0] ? -1 : x > l[1] ? 2 : 0;
+  return below(x, l[0]) ? -1 : above(x, l[1]) ? 2 : 0;
 }
 int16_t Check_Y_Range(double y) {
   const auto& l = nv::model::header_globals().Coord_Limits;
-  return y < l[2] ? -1 : y > l[3] ? 2 : 0;
+  return below(y, l[2]) ? -1 : above(y, l[3]) ? 2 : 0;
 }
 
 bool Place_In_Range(double v, bool x) {
   const auto& l = nv::model::header_globals().Coord_Limits;
-  if (!(l[0] < l[1])) return std::isfinite(v);
+  if (!(l[0] < l[1])) return nv::store::coordinate_in_range(v);
   return x ? Check_X_Range(v) == 0 : Check_Y_Range(v) == 0;
 }
 

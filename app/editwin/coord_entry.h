@@ -20,8 +20,9 @@ float Typed_Angle_To_Radians(const std::string& text);
 int16_t Check_Coordinate_Range(double x, double y, float z, int16_t test_zero);
 int16_t Check_X_Range(double x);
 int16_t Check_Y_Range(double y);
-// Whether an X (or Y) lies within the model's coordinate limits; limits
-// not yet set (no model read) hold every finite place.
+// Whether an X (or Y) lies within the model's coordinate limits and the
+// store's range of a place; limits not yet set (no model read) hold what
+// the store's range holds.
 bool Place_In_Range(double v, bool x);
 
 // The try-again rule of "Bad Coordinate ... - Try Again?": Yes asks again

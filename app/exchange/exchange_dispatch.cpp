@@ -20,6 +20,7 @@
 #include "editing/fittings.h"
 #include "editing/node_atmosphere.h"
 #include "editing/undo_restore.h"
+#include "editor/pipe_vertices.h"
 #include "editwin/editor_seams.h"
 #include "editwin/paint_image.h"
 #include "editwin/store_counts.h"
@@ -296,6 +297,7 @@ void Import_Dispatch(int16_t type, std::string path, int16_t mode, int16_t log) 
   bool pointer_set = false;
   // Whether the run changed the model, once its reader has run.
   bool changed = true;
+  int32_t facilities_dropped = 0;
   auto closing = [&] {
     if (pointer_set) nv::shell::Set_Busy_Pointer(0);
     if (log == 0) return;
@@ -394,6 +396,13 @@ void Import_Dispatch(int16_t type, std::string path, int16_t mode, int16_t log) 
     if (g.Dialog_Result != -1 && g.Dialog_Result != -2) nv::editor::Fill_Nodes_Patm(nodes_before + 1);
     // Fittings an import attached count at once, as a reopen would count them.
     if (g.Dialog_Result != -1 && g.Dialog_Result != -2) nv::tables::Recount_All_Fitting_EqL();
+    // A link a row made a facility (a regulator, a valve) keeps no vertex of
+    // its shape: dropped at once, as a reopen would drop them, in the run's
+    // own undo step, and said once.
+    if (changed && g.Dialog_Result != -1 && g.Dialog_Result != -2) {
+      int16_t run_step = 0;
+      facilities_dropped = nv::editor::Drop_Facility_Vertices(run_step);
+    }
     if (editor_open()) nv::editor::editor_seams().CMD_Zoom_All();
     if (mode == 0) {
       // A failed import is not saved over the model: what it left stays
@@ -414,6 +423,7 @@ void Import_Dispatch(int16_t type, std::string path, int16_t mode, int16_t log) 
     trapped_failure(word, log);
   }
   closing();
+  nv::editor::Say_Facility_Vertices_Dropped(facilities_dropped);
 }
 
 namespace {

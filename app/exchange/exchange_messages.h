@@ -139,6 +139,7 @@ inline constexpr const char* kLogNodeNameTakenMid = " Is Taken";
 inline constexpr const char* kLogNodeNumberedTail = " - Node Numbered";
 inline constexpr const char* kLogNameKeptTail = " - Name Kept";
 inline constexpr const char* kLogPointNotFiniteTail = " - Coordinate Is Not A Number - Item Not Imported";
+inline constexpr const char* kLogPointOutOfRangeTail = " - Coordinate Out Of Range - Item Not Imported";
 inline constexpr const char* kLogExportComplete = "Export Complete";
 inline constexpr const char* kNothingToExport = "Nothing To Export...";
 inline constexpr const char* kLogOutOfDate = "Error - Out-Of-Date Model File";

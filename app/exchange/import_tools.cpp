@@ -393,10 +393,15 @@ bool Import_Coordinate(const std::string& text, double& v) {
   return std::isfinite(v);
 }
 
-bool Import_Point_Fits(double x, double y, const std::string& record) {
-  if (std::isfinite(x) && std::isfinite(y)) return true;
-  Import_Log_Left_Out(msg::kLogRecordHead + record, "", msg::kLogPointNotFiniteTail, 0);
+bool Import_Place_Fits(double x, double y, const std::string& head) {
+  if (nv::store::coordinate_in_range(x) && nv::store::coordinate_in_range(y)) return true;
+  const bool numbers = std::isfinite(x) && std::isfinite(y);
+  Import_Log_Left_Out(head, "", numbers ? msg::kLogPointOutOfRangeTail : msg::kLogPointNotFiniteTail, 0);
   return false;
+}
+
+bool Import_Point_Fits(double x, double y, const std::string& record) {
+  return Import_Place_Fits(x, y, msg::kLogRecordHead + record);
 }
 
 namespace {

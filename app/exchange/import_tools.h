@@ -123,10 +123,12 @@ double Import_Leading_Number(const std::string& text);
 // A coordinate read from outside as text: its number, or false (nothing
 // logged) for a text that is not one ("nan", "inf", a number past any).
 bool Import_Coordinate(const std::string& text, double& v);
-// A point read from outside: true when both coordinates are finite;
-// otherwise the import log names the record and false, and the item is
-// refused.
+// A point read from outside: true when both coordinates lie within the
+// store's range of a place; otherwise the import log names the record (no
+// number, or out of range) and false, and the item is refused.
 bool Import_Point_Fits(double x, double y, const std::string& record);
+// The same for a reader that names its items its own way ("Entity 2F").
+bool Import_Place_Fits(double x, double y, const std::string& head);
 
 // The items of a list key that no field or column was assigned to, so that
 // every item an import makes takes their defaults: one log line each

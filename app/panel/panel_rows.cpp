@@ -256,7 +256,7 @@ bool Grd_Place_Refused(const char* item) {
       if (p.code != code || flags[size_t(p.flag)] == 0) continue;
       const std::string text = nv::shell::Buffer_To_Text(g->TextMatrix(row, 1));
       const double v = Grd_Row_Number(code, text);
-      if (std::isfinite(v) && nv::editor::Place_In_Range(v, p.x)) continue;
+      if (nv::editor::Place_In_Range(v, p.x)) continue;
       nv::shell::Refuse_Out_Of_Range(p.x ? "X-Coordinate" : "Y-Coordinate", item, text);
       Grd_Show_Built_Value(code);
       return true;

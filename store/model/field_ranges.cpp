@@ -22,10 +22,11 @@ namespace {
 
 constexpr double kSingle = std::numeric_limits<float>::max();
 
-// How a field holds its number: a double (places and offsets), a single, or
-// a whole number of a width; a field of no number (a text, a clearing code)
-// is not in the table and its value is not read.
-enum class Width : uint8_t { Double, Single, Whole };
+// How a field holds its number: a double (offsets), a double held to the
+// coordinate range (places), a single, or a whole number of a width; a field
+// of no number (a text, a clearing code) is not in the table and its value
+// is not read.
+enum class Width : uint8_t { Double, Place, Single, Whole };
 
 // A whole number as its setter stores it: truncated toward zero into
 // lo..hi (a byte, a 16- or 32-bit number; the int16 fields whose setter
@@ -108,8 +109,8 @@ constexpr Spec<Ndt> kNode[] = {
     {318, "Specific Gravity", Width::Single, nullptr, {}, N(SpecificGravity), true},
     {319, "Specific Heat Ratio", Width::Single, nullptr, {}, N(SpecificHeatRatio), true},
     {320, "Heating Value", Width::Single, nullptr, {}, N(HeatingValue), true},
-    {321, "X-Coordinate", Width::Double, nullptr, {}, N(X)},
-    {322, "Y-Coordinate", Width::Double, nullptr, {}, N(Y)},
+    {321, "X-Coordinate", Width::Place, nullptr, {}, N(X)},
+    {322, "Y-Coordinate", Width::Place, nullptr, {}, N(Y)},
     {323, "Text Offset X", Width::Double, nullptr, {}, N(TextOffsetX)},
     {324, "Text Offset Y", Width::Double, nullptr, {}, N(TextOffsetY)},
     {325, "Text Rotation", Width::Single, nullptr, {}, N(TextRotation)},
@@ -199,8 +200,8 @@ constexpr Spec<Cdt> kCustomer[] = {
     {401, "Internal ID Number", Width::Whole, kI32, {}, C(InternalID)},
     {403, "Node Load Application", Width::Whole, kI16, {}, C(NodeLoadApplication), true},
     {404, "Load Per Unit", Width::Single, nullptr, {}, C(LoadPerUnit), true},
-    {406, "X-Coordinate", Width::Double, nullptr, {}, C(X)},
-    {407, "Y-Coordinate", Width::Double, nullptr, {}, C(Y)},
+    {406, "X-Coordinate", Width::Place, nullptr, {}, C(X)},
+    {407, "Y-Coordinate", Width::Place, nullptr, {}, C(Y)},
     {408, "Symbol Color", Width::Whole, kI32, {}, C(SymbolColor)},
     {409, "Symbol Size", Width::Whole, kI16, {}, C(SymbolSize)},
     {410, "Symbol Style", Width::Whole, kI16, {}, C(SymbolStyle)},
@@ -208,8 +209,8 @@ constexpr Spec<Cdt> kCustomer[] = {
     {412, "Text Offset X", Width::Double, nullptr, {}, C(TextOffsetX)},
     {413, "Text Offset Y", Width::Double, nullptr, {}, C(TextOffsetY)},
     {414, "Text Rotation", Width::Single, nullptr, {}, C(TextRotation)},
-    {416, "Tap X-Coordinate", Width::Double, nullptr, {}, C(TapX)},
-    {417, "Tap Y-Coordinate", Width::Double, nullptr, {}, C(TapY)},
+    {416, "Tap X-Coordinate", Width::Place, nullptr, {}, C(TapX)},
+    {417, "Tap Y-Coordinate", Width::Place, nullptr, {}, C(TapY)},
     {418, "Service Line Type", Width::Whole, kI16, {}, C(ServiceLineType)},
     {419, "Branch Type", Width::Whole, kI16, {}, C(BranchType)},
     {420, "Branch ID Number", Width::Whole, kI32, {}, C(BranchID)},
@@ -241,8 +242,8 @@ constexpr int32_t kVertexTypes[2] = {0, 8};
 constexpr Spec<Vtx> kVertex[] = {
     {801, "Owner ID", Width::Whole, kI32, {}, V(OwnerID)},
     {802, "Vertex Type", Width::Whole, kVertexTypes, {}, V(VertexType)},
-    {803, "X-Coordinate", Width::Double, nullptr, {}, V(X)},
-    {804, "Y-Coordinate", Width::Double, nullptr, {}, V(Y)},
+    {803, "X-Coordinate", Width::Place, nullptr, {}, V(X)},
+    {804, "Y-Coordinate", Width::Place, nullptr, {}, V(Y)},
     {805, "Z-Coordinate", Width::Single, nullptr, {}, V(Z)},
     {807, "Vertex Count", Width::Whole, kI32},
     {808, "Highlight", Width::Whole, kU8, {}, V(Highlight)},
@@ -256,11 +257,11 @@ struct NoRecord {};
 constexpr Spec<NoRecord> kGraphic[] = {
     {701, "Graphic ID", Width::Whole, kI32},
     {702, "Graphic Type", Width::Whole, kI16},
-    {703, "X-Coordinate", Width::Double},
-    {704, "Y-Coordinate", Width::Double},
+    {703, "X-Coordinate", Width::Place},
+    {704, "Y-Coordinate", Width::Place},
     {705, "Z-Coordinate", Width::Single},
-    {706, "X-Coordinate", Width::Double},
-    {707, "Y-Coordinate", Width::Double},
+    {706, "X-Coordinate", Width::Place},
+    {707, "Y-Coordinate", Width::Place},
     {708, "Z-Coordinate", Width::Single},
     {709, "Rotation", Width::Single},
     {710, "Symbol Style", Width::Whole, kI16},
@@ -292,8 +293,8 @@ constexpr Spec<NoRecord> kText[] = {
     {614, "Linked Item ID", Width::Whole, kI32},
     {615, "User Text Count", Width::Whole, kI32},
     {616, "Line Spacing", Width::Single},
-    {617, "X-Coordinate", Width::Double},
-    {618, "Y-Coordinate", Width::Double},
+    {617, "X-Coordinate", Width::Place},
+    {618, "Y-Coordinate", Width::Place},
     {619, "Z-Coordinate", Width::Single},
     {623, "Text Option", Width::Whole, kI16},
     {624, "Opaque Background", Width::Whole, kI16},
@@ -350,6 +351,8 @@ bool fits_width(const Spec<R>* s, double v) {
   switch (s->width) {
     case Width::Double:
       return true;
+    case Width::Place:
+      return coordinate_in_range(v);
     case Width::Single:
       return std::fabs(v) <= kSingle;
     case Width::Whole: {

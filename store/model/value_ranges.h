@@ -166,6 +166,18 @@ inline bool load_in_range(double cfh) { return cfh >= -kMostLoadCfh && cfh <= kM
 inline constexpr double kMostUnitCount = 32767;
 inline bool unit_count_in_range(double n) { return n >= 0 && n <= kMostUnitCount; }
 
+// A place (an X or a Y of a node, a customer or its tap, a vertex, a user
+// text or graphic) in the model's coordinate unit: within +-1e12, the
+// widest at which two places a thousandth of a unit apart (the model's
+// coincidence tolerance) are still two doubles. The model's own limits
+// (+-999,999,999, or a geographic unit's) are narrower: a user types and an
+// import places within them, and a shift may carry a model past them, as
+// far as this. Past it no place is kept (1e30 made a network one dot), and
+// no number is outside too. Every road that places an item asks this, the
+// store's setters and readers through their table.
+inline constexpr double kMostCoordinate = 1.0e12;
+inline bool coordinate_in_range(double v) { return v >= -kMostCoordinate && v <= kMostCoordinate; }
+
 // The lower dampening factor is a percentage of the step.
 inline bool percent_in_range(double v) { return v >= 0 && v <= 100; }
 

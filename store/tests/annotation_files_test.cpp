@@ -345,6 +345,9 @@ TEST_F(AnnotationTest, AFileValueNoFieldHoldsLeavesItsRecordOutCounted) {
       {5, "1e400", "X-Coordinate"},
       {15, "&H10", "Iso Handling"},
       {6, "1." + std::string(400, '0'), "Y-Coordinate"},  // longer than any value written
+      // Places past the store's range of a place.
+      {3, "1e30", "Y-Coordinate"},
+      {5, "-1e30", "X-Coordinate"},
   };
   // The fault a read left: one record, the second, and its field.
   auto one_fault = [](int32_t (*fault)(int32_t*, char*), const char* want, const std::string& what) {
@@ -383,9 +386,10 @@ TEST_F(AnnotationTest, AFileValueNoFieldHoldsLeavesItsRecordOutCounted) {
     return s + words + "\r\n";
   };
   const Case texts[] = {
-      {0, "nan", "X-Coordinate"}, {2, "1e39", "Z-Coordinate"}, {3, "32768", "Rotation"},
-      {4, "inf", "Text Height"},  {5, "1e10", "Text Color"},   {6, "0.5", "Bold"},
-      {11, "7 8", "Group ID"},    {16, "-inf", "Width"},       {15, "1.5", "Linked Item ID"},
+      {0, "nan", "X-Coordinate"},  {2, "1e39", "Z-Coordinate"},    {3, "32768", "Rotation"},
+      {4, "inf", "Text Height"},   {5, "1e10", "Text Color"},      {6, "0.5", "Bold"},
+      {11, "7 8", "Group ID"},     {16, "-inf", "Width"},          {15, "1.5", "Linked Item ID"},
+      {1, "1e30", "Y-Coordinate"}, {0, "-1.5e12", "X-Coordinate"},
   };
   for (const Case& c : texts) {
     put_text_file(file(".gtx"),

@@ -103,12 +103,18 @@ TEST_F(CrossingsTest, GroupsAndGenericAccess) {
   EXPECT_EQ(GetUgdVal(6, 724), -1);
 }
 
-// Pipes from -1e308 to 1e308 (a model file can hold them) are filed in the
-// crossing grid like any other: the near pipe across one is marked.
+// Pipes from -1e308 to 1e308 (a model file can hold them, though no setter
+// takes such a place) are filed in the crossing grid like any other: the
+// near pipe across one is marked.
 TEST_F(CrossingsTest, PipesOverFarPlacesCrossAsNearOnes) {
-  add_link(add_node("W", -1e308, -1000), add_node("E", 1e308, -1000));
+  auto far = [&](const char* name, double x, double y) {
+    const int32_t n = add_node(name, 0, y);
+    GetNdtAddress()[n].X = x;  // as a model file's read puts it
+    return n;
+  };
+  add_link(far("W", -1e308, -1000), far("E", 1e308, -1000));
   add_link(add_node("S", 3, -1005), add_node("N", 3, -995));
-  add_link(add_node("W2", -1e308, -2000), add_node("E2", 1e308, -2000));
+  add_link(far("W2", -1e308, -2000), far("E2", 1e308, -2000));
   ResetPipeFacSettings(1, 3, 1, "PSIG", 0);
   ASSERT_EQ(FindCrossings(0.01f, 0, nullptr, 1), 1);
   EXPECT_NEAR(GetUgdVal(1, 703), 3, 1e-9);

@@ -208,7 +208,7 @@ TEST_F(FieldRangesTest, ANodesOrCustomersValueIsHeldToItsRange) {
       {1, 320, 1e30, false, "Heating Value"},
       {1, 320, 1.2e8, true, ""},  // butane, joules a cubic metre
       {1, 314, kInf, false, "Temperature"},
-      {1, 321, 1e300, true, ""},  // a place is a double
+      {1, 321, 1e300, false, "X-Coordinate"},  // no place is that far
       {1, 321, std::nan(""), false, "X-Coordinate"},
       {3, 404, 1e30, false, "Load"},
       {3, 404, 250, true, ""},
@@ -282,10 +282,49 @@ TEST_F(FieldRangesTest, AnnotationsAndFittingsTakeNoValueTheirFieldsCannotHold) 
   }
   EXPECT_EQ(SetFdtVal(1, 902, "", kInf), -2);
   EXPECT_EQ(GetFdtVal(1, nullptr, 902), 3);
-  EXPECT_EQ(SetUgdVal(g, 703, 1e300), 1);  // a place is a double
+  EXPECT_EQ(SetUgdVal(g, 703, 1e300), -2);  // no place is that far
   // The fitting rows outlive FreeModel: left as other tests find them.
   SetFdtVal(1, 902, "", 0);
   SetFdtVal(1, 905, "", 0);
+}
+
+// Every place of every kind of record is held to the store's one range of
+// a coordinate by its setter (the annotation files' readers by the same
+// table): its edges are taken, a place past them or no number is refused
+// with the field's words and the record keeps what it held (an X of 1e30
+// once made a network one dot).
+TEST_F(FieldRangesTest, EveryPlaceIsHeldToTheStoresCoordinateRange) {
+  make_annotations();
+  struct Field {
+    int kind;  // 1 node, 3 customer, 4 vertex, 5 graphic, 6 text
+    int32_t code;
+    const char* what;
+  };
+  const Field fields[] = {
+      {1, 321, "X-Coordinate"}, {1, 322, "Y-Coordinate"},     {3, 406, "X-Coordinate"},
+      {3, 407, "Y-Coordinate"}, {3, 416, "Tap X-Coordinate"}, {3, 417, "Tap Y-Coordinate"},
+      {4, 803, "X-Coordinate"}, {4, 804, "Y-Coordinate"},     {5, 703, "X-Coordinate"},
+      {5, 704, "Y-Coordinate"}, {5, 706, "X-Coordinate"},     {5, 707, "Y-Coordinate"},
+      {6, 617, "X-Coordinate"}, {6, 618, "Y-Coordinate"}};
+  // Taken: a state plane's feet, the edges themselves (1e12 is 10^12
+  // exactly); refused: just past them, far past, no number.
+  const double taken[] = {2.5e6, -1e12, 1e12, 999999999.5};
+  const double refused[] = {1e30, -1e30, std::nextafter(1e12, 2e12), -1.000001e12, std::nan(""), kInf};
+  for (const Field& f : fields) {
+    SCOPED_TRACE(std::to_string(f.code));
+    for (double x : taken) {
+      EXPECT_EQ(set(f.kind, f.code, x), 0) << x;
+      EXPECT_EQ(get(f.kind, f.code), x);
+    }
+    for (double x : refused) {
+      set(f.kind, f.code, 42);
+      g_told.clear();
+      EXPECT_EQ(set(f.kind, f.code, x), -2) << x;
+      EXPECT_EQ(get(f.kind, f.code), 42) << x;
+      ASSERT_EQ(g_told.size(), 1u) << x;
+      EXPECT_EQ(g_told[0].what, f.what);
+    }
+  }
 }
 
 // A whole-number field holds the numbers of its width, signed or unsigned

@@ -156,18 +156,14 @@ TEST_F(CheckItems, DuplicateLocationsPastTheGrid) {
   const double nan = std::nan("");
   for (const float tolerance : {0.001f, 0.0f}) {
     nv::editor::view_state().Coord_Tolerance = tolerance;
-    nv::editor::test::make_model({{1e300, 0},
-                                  {1e300, 0},
-                                  {-1e300, 1e300},
-                                  {nan, 5},
-                                  {nan, 5},
-                                  {9.3e6, 9.3e6},
-                                  {9.3e6, 9.3e6},
-                                  {2e7, -2e7}},
-                                 {});
+    nv::editor::test::make_model(
+        {{1, 0}, {2, 0}, {3, 0}, {nan, 5}, {nan, 5}, {9.3e6, 9.3e6}, {9.3e6, 9.3e6}, {2e7, -2e7}}, {});
     header();
     for (int32_t n = 1; n <= 8; ++n) node(n, "N" + std::to_string(n), 1, 0);
-    // A place that is no number, as a file may hold it: the setters refuse one.
+    // Places past the store's range and no number, as a file may hold them:
+    // the setters refuse them.
+    GetNdtAddress()[1].X = GetNdtAddress()[2].X = 1e300;
+    GetNdtAddress()[3].X = -1e300, GetNdtAddress()[3].Y = 1e300;
     GetNdtAddress()[4].X = GetNdtAddress()[5].X = nan;
     const auto l = run({2}, {2});
     EXPECT_TRUE(has(l, "Node: N2, Record 2,  Duplicate Location With Node N1")) << tolerance;

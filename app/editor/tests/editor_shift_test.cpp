@@ -324,6 +324,17 @@ TEST_F(ShiftTest, WarningsAndTheSolutionMarkedOutOfDate) {
     EXPECT_EQ(nv::shell::helper_globals().Solution_Current, 0);
     EXPECT_EQ(nd(1, 321), 10 + nv::shell::Text_To_Num(c.b[0]));  // kept as computed
   }
+  // A shift past the store's range of a place: the places stay, said in
+  // one box counted by field (a box a record before), then the warning.
+  build();
+  EXPECT_EQ(shift(boxes(1e30, 0, 1, 0, 0, 0)), 0);
+  const std::vector<std::string> said = messages();
+  ASSERT_EQ(said.size(), 2u) << ::testing::PrintToString(said);
+  EXPECT_EQ(said[0].rfind("X-Coordinate Out Of Range (1e+30) - 3 Nodes Keep Their X-Coordinate...\n", 0), 0u)
+      << said[0];
+  EXPECT_EQ(said[1].rfind("Coordinates Greater Than 99,999,999 Were Created.", 0), 0u) << said[1];
+  EXPECT_EQ(nd(1, 321), 10);
+  EXPECT_EQ(GetVtxVal(1, 803), 50);
   // The reminder is a preference.
   nv::shell::settings_globals().Preferences[1] = 0;
   shift(boxes(1, 0, 1, 0, 0, 0));

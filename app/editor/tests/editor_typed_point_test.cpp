@@ -110,6 +110,25 @@ TEST_F(TypedPointTest, EntriesInFeet) {
        0,
        "Bad Coordinate - Values Must Be Less Than 99,999,999..."},
       {"1000000000,0", 124, {}, 1e9, 0, 0, 0, 0, ""},
+      // Far past the limits: the store takes no such place either.
+      {"1e30,0",
+       1,
+       {NV_ID_YES},
+       1e30,
+       0,
+       0,
+       -1,
+       0,
+       "Bad Coordinate - Values Must Be Less Than 99,999,999..."},
+      {"0,-1e30",
+       1,
+       {NV_ID_YES},
+       0,
+       -1e30,
+       0,
+       -1,
+       0,
+       "Bad Coordinate - Values Must Be Greater Than -99,999,999..."},
   };
   for (const Case& c : cases) {
     nv::platform::script_answers(c.answers);

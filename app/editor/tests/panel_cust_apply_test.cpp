@@ -290,23 +290,32 @@ TEST_F(CustApplyTest, ANumberTheStoreRefusesIsSaidAndNothingIsWritten) {
       {406, "1e30", "X-Coordinate Out Of Range (1e30) - The Customer Keeps Its X-Coordinate..."},
       {407, "-1e30", "Y-Coordinate Out Of Range (-1e30) - The Customer Keeps Its Y-Coordinate..."},
   };
-  nv::model::Set_Coord_Limits();
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.typed);
-    const StoreSnapshot before = take_snapshot();
-    show(4, 1);
-    const std::string shown = value_of(c.code);
-    edit(422, "C-200");  // a value taken with it were the apply to go on
-    edit(c.code, c.typed);
-    messages();
-    apply();
-    EXPECT_EQ(messages(), (std::vector<std::string>{c.words}));
-    EXPECT_SNAPSHOT_EQ(before, take_snapshot());
-    EXPECT_EQ(panel_page(), 4);
-    EXPECT_EQ(value_of(c.code), shown);
-    EXPECT_EQ(current_undo_step(), nullptr);
-    Grd_Show_Settings_Page(1);  // the page given up
+  // The places again before any model set its limits: the store's own
+  // range of a place still holds (1e30 was taken).
+  for (const bool limits_set : {true, false}) {
+    if (limits_set)
+      nv::model::Set_Coord_Limits();
+    else
+      nv::model::header_globals().Coord_Limits = {};
+    for (const auto& c : cases) {
+      if (!limits_set && c.code != 406 && c.code != 407) continue;
+      SCOPED_TRACE(std::string(c.typed) + (limits_set ? "" : " (no limits)"));
+      const StoreSnapshot before = take_snapshot();
+      show(4, 1);
+      const std::string shown = value_of(c.code);
+      edit(422, "C-200");  // a value taken with it were the apply to go on
+      edit(c.code, c.typed);
+      messages();
+      apply();
+      EXPECT_EQ(messages(), (std::vector<std::string>{c.words}));
+      EXPECT_SNAPSHOT_EQ(before, take_snapshot());
+      EXPECT_EQ(panel_page(), 4);
+      EXPECT_EQ(value_of(c.code), shown);
+      EXPECT_EQ(current_undo_step(), nullptr);
+      Grd_Show_Settings_Page(1);  // the page given up
+    }
   }
+  nv::model::Set_Coord_Limits();
   // A symbol size typed below none on a "% Of Display" symbol (stored as
   // the share's negative) once turned it into a size in model units.
   {

@@ -171,6 +171,8 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
     }
     fx = Scale_Offset(scale, shift_x, fx), fy = Scale_Offset(scale, shift_y, fy);
     tx = Scale_Offset(scale, shift_x, tx), ty = Scale_Offset(scale, shift_y, ty);
+    // Placed where the store keeps places, or not at all.
+    if (placed && !(Import_Point_Fits(fx, fy, record) && Import_Point_Fits(tx, ty, record))) continue;
     // The ends the model has already, by place or by name.
     auto found_end = [&](const std::string& name, int code, double x, double y) -> int32_t {
       if (placed) return nodes.by_place(x, y);

@@ -469,6 +469,13 @@ class EntityReader {
     // An entity without a handle is named by its running number among the
     // pipe entities, as the drawing reader numbers such entities.
     const std::string label = "Entity " + (e.handle.empty() ? std::to_string(entities_) : e.handle);
+    // Every point of the entity where the store keeps places, or no pipe.
+    // (An arc's centre vertex is a place; its radius and sweep are not.)
+    bool placed =
+        Import_Place_Fits(e.start.x, e.start.y, label) && Import_Place_Fits(e.end.x, e.end.y, label);
+    for (const Pt& p : e.vertices) placed = placed && Import_Place_Fits(p.x, p.y, label);
+    if (placed && e.arc_vertex) placed = Import_Place_Fits(e.centre.x, e.centre.y, label);
+    if (!placed) return;
     // Ends within the tolerance of one place are one node: no pipe, and no
     // node made for it (a short entity among them).
     if (!Import_Ends_Two_Nodes(label, {a, "", true, e.start.x, e.start.y}, {b, "", true, e.end.x, e.end.y},

@@ -202,6 +202,9 @@ void Import_DXF_Service(DxfImportRun& run) {
             pts.push_back({cx + r * std::cos(a2), cy + r * std::sin(a2), arc_z});
           }
           if (!on_layer || pts.empty()) return;
+          // A line through a place the store does not keep makes none.
+          for (const Point& q : pts)
+            if (!Import_Place_Fits(q.x, q.y, "Service Line")) return;
           const Point& p1 = pts.front();
           const Point& pn = pts.back();
           run.widen(p1.x, p1.y);

@@ -229,11 +229,14 @@ TEST_F(CsvImport, RowsWhoseEndsAreOneNodeByNameOrPlaceMakeNothing) {
   EXPECT_EQ(count(368), 3);  // F1, C and D
   EXPECT_EQ(node_text(int32_t(pd(1, 81)), 301), "C");
   EXPECT_EQ(node_text(int32_t(pd(1, 82)), 301), "D");
-  for (const char* line : {"  Record 1 - Pipe Has The Same From and To Node E2 - Pipe Not Imported...",
-                           "  Record 2 - Pipe Has The Same From and To Node G2 - Pipe Not Imported...",
-                           "  Record 3 - Pipe Has The Same From and To Node F2 - Pipe Not Imported...",
-                           "  Record 4 - A To B - Pipe Has The Same From and To Node At 70, 70 - Pipe Not Imported...",
-                           "  Record 5 - Length Along Its Points Is Out Of Range - Pipe Not Imported..."})
+  for (const char* line :
+       {"  Record 1 - Pipe Has The Same From and To Node E2 - Pipe Not Imported...",
+        "  Record 2 - Pipe Has The Same From and To Node G2 - Pipe Not Imported...",
+        "  Record 3 - Pipe Has The Same From and To Node F2 - Pipe Not Imported...",
+        "  Record 4 - A To B - Pipe Has The Same From and To Node At 70, 70 - Pipe Not Imported...",
+        // A point at 1e39 is past the store's range of a place
+        // before its length is past a single's.
+        "  Record 5 - Coordinate Out Of Range - Item Not Imported..."})
     EXPECT_NE(std::find(ilog().begin(), ilog().end(), line), ilog().end())
         << line << ::testing::PrintToString(ilog());
   EXPECT_EQ(ilog().back().rfind("  Pipe Import Successful - 1 Pipes & 2 Nodes Created", 0), 0u) << ilog().back();

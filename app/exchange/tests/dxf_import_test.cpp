@@ -324,7 +324,8 @@ TEST_F(DxfImport, EndsNodesAndLengths) {
 
 // The imports' one rule of ends and lengths: an entity back to its first
 // place is no pipe and makes no node (two nodes at one place before), nor
-// one longer than a pipe can hold (a pipe of 0 ft before, unsaid); the log
+// one through a place the store does not keep (a pipe of 0 ft before,
+// unsaid); the log
 // names each entity, by its handle or its number among the pipe entities.
 TEST_F(DxfImport, LoopsAndLengthsPastARecordMakeNothingAndAreNamed) {
   run(dxf({{0, "LWPOLYLINE"}, {8, "Mains"}, {10, "0"}, {20, "0"}, {10, "100"}, {20, "0"}, {10, "0"}, {20, "0"},
@@ -337,7 +338,9 @@ TEST_F(DxfImport, LoopsAndLengthsPastARecordMakeNothingAndAreNamed) {
   EXPECT_EQ(node_x(1, 1), 30);
   const std::vector<std::string> want = {
       "  Entity 1 - Pipe Has The Same From and To Node At 0, 0 - Pipe Not Imported...",
-      "  Entity 2A - Length Along Its Points Is Out Of Range - Pipe Not Imported...",
+      // A point at 1e39 is past the store's range of a place before the
+      // length along it is past a single's.
+      "  Entity 2A - Coordinate Out Of Range - Item Not Imported...",
       "  Successful - 1 Pipes & 2 Nodes Created..."};
   for (const std::string& line : want)
     EXPECT_NE(std::find(ilog().begin(), ilog().end(), line), ilog().end())

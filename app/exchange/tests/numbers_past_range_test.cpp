@@ -426,6 +426,43 @@ TEST_F(PipeSizes, CsvPointsThatAreNotNumbersAndNamesAlreadyTaken) {
   EXPECT_EQ(store_text(GetNdtVal, 3, 301), "A");
 }
 
+// A point past the store's range of a place (a shapefile's or a CSV row's
+// X of 1e30 was taken, and Zoom Fit drew the network as one dot) is left
+// out and counted as a point of no number is, in words of its own; the
+// range's edges are places.
+TEST_F(PipeSizes, PointsPastTheStoresRangeOfAPlaceAreLeftOut) {
+  csv_settings({{2, 1}, {3, 2}, {61, 3}, {62, 4}, {59, 5}, {60, 6}});
+  import_csv(
+      "FROM,TO,FX,FY,TX,TY\r\n"
+      "A,B,0,0,100,0\r\n"
+      "C,D,1e30,0,300,0\r\n"
+      "E,F,0,0,300,-1e30\r\n"
+      "G,H,0,0,1.1e12,0\r\n"
+      "I,J,-1e12,0,1e12,5\r\n");
+  for (int k : {2, 3, 4})
+    EXPECT_TRUE(logged("  Record " + std::to_string(k) + " - Coordinate Out Of Range - Item Not Imported..."))
+        << k << ::testing::PrintToString(log_lines());
+  ASSERT_EQ(pipes(), 2);
+  ASSERT_EQ(nodes(), 4);
+  EXPECT_EQ(nv::editor::nd(3, 321), -1e12);
+  EXPECT_EQ(nv::editor::nd(4, 321), 1e12);
+  // A shapefile's record: its second point at 1e30.
+  new_model();
+  reset_exchange_log();
+  std::string shp = read_file(fixture("ogr_pipes.shp"));
+  const double far = 1e30;
+  std::memcpy(shp.data() + point_at(shp, 2, 1), &far, 8);
+  write_file(tmp / "lines.shp", shp);
+  write_file(tmp / "lines.shx", read_file(fixture("ogr_pipes.shx")));
+  shp_settings({});
+  Import_SHP_Pipe(tmp / "lines.shp", 0, 1);
+  EXPECT_TRUE(logged("  Record 2 - Coordinate Out Of Range - Item Not Imported..."))
+      << ::testing::PrintToString(log_lines());
+  for (int32_t n = 1; n <= nodes(); ++n) EXPECT_LE(std::fabs(nv::editor::nd(n, 321)), 1e12) << n;
+  for (int32_t v = 1; v <= int32_t(GetVtxVal(0, 807)); ++v)
+    EXPECT_LE(std::fabs(GetVtxVal(v, 803)), 1e12) << v;
+}
+
 // A length that is no length ("nan", "inf", past a single or any double)
 // never makes a pipe of 0 ft: a CSV row that places its ends is measured
 // between them (here 3-4-5 triangles in feet), one that names its ends only

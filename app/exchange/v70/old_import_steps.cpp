@@ -18,6 +18,7 @@
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
 #include "store/model/unit_table.h"
+#include "store/model/value_ranges.h"
 #include "store/nv10gdi.h"
 
 namespace nv::model::v70 {
@@ -326,7 +327,7 @@ void VertexRuns::drop_unmade(const std::vector<int32_t>& made) const {
     if (owner >= int32_t(made.size()) || made[std::size_t(owner)] == 0) KillVtx(vertex);
 }
 
-bool place_holds(double v) { return std::isfinite(v) && std::fabs(v) <= kPlaceLimit; }
+bool place_holds(double v) { return nv::store::coordinate_in_range(v); }
 
 bool vertex_place_fits(const OldImportRun& run, const std::string& item, double x, double y) {
   if (place_holds(x) && place_holds(y)) return true;

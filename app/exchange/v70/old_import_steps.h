@@ -133,10 +133,8 @@ class VertexRuns {
   std::vector<std::pair<int32_t, int32_t>> runs_;
   std::vector<std::pair<int32_t, int32_t>> vertices_;  // owner, vertex
 };
-// What a place can hold: a coordinate past what a single holds gives no
-// drawn length a link or an arc can keep (the lengths are singles), so an
-// import reads it as it reads no number.
-inline constexpr double kPlaceLimit = 3.4028234663852886e38;
+// What a place can hold: the store's range of a coordinate (past it no
+// place the store takes), so an import reads it as it reads no number.
 bool place_holds(double v);
 // A vertex's place: false, counted, when a coordinate is no number or past
 // what a place can hold.

@@ -17,11 +17,13 @@
 #include "editor/tests/edit_test_support.h"
 #include "editwin/editor_state.h"
 #include "exchange/exchange_dispatch.h"
+#include "exchange/exchange_seams.h"
 #include "exchange/shp/shp_files.h"
 #include "exchange/shp/shp_import.h"
 #include "exchange/shp/tests/shp_import_test_support.h"
 #include "model/defaults_file.h"
 #include "model/tests/model_test_support.h"
+#include "platform/dbtable/table.h"
 #include "platform/ui_hooks.h"
 #include "store/nv10gdi.h"
 
@@ -162,6 +164,47 @@ TEST_F(ShpPipeImport, ImportGivesPipesNodesVerticesAndFieldsOfTheSource) {
   nv::editor::CMD_Redo();
   EXPECT_EQ(live_pipes(), 5);
   EXPECT_NE(node_at(400, 0), 0);
+}
+
+// A line the row makes a regulator (the fixture's five-point line) is drawn
+// straight at once: its three vertices are dropped in the import's own undo
+// step (they stayed until the next open took them out), and the count is
+// said once after the run. One undo takes the import back whole.
+TEST_F(ShpPipeImport, ALineTheRowMakesAFacilityKeepsNoVertex) {
+  write_file(tmp / "lines.shp", read_file(fixture("ogr_pipes.shp")));
+  write_file(tmp / "lines.shx", read_file(fixture("ogr_pipes.shx")));
+  nv::dbtable::Table t;
+  t.set_fields({{"LINK_ID", nv::dbtable::kTypeText, 10}, {"HYD", nv::dbtable::kTypeText, 10}});
+  for (const char* hyd : {"Pipe", "Regulator", "Pipe", "Pipe", "Pipe"})
+    t.add_row({"P-" + std::to_string(t.row_count() + 1), hyd});
+  ASSERT_TRUE(nv::dbtable::write_dbf(tmp / "lines.dbf", t));
+  settings({{43, "LINK_ID"}, {4, "HYD"}});
+  const auto before = nv::editor::test::take_snapshot();
+  nv::shell::model_file_calls().Save_Model = [](const std::string&, int16_t) {};
+  exchange_seams().SetSHPImport = [](const std::string&) { nv::shell::settings_globals().Dialog_Result = 0; };
+  messages();
+  Import_Dispatch(9, tmp / "lines.shp", 0, 1);
+  nv::shell::reset_model_file_calls();
+  reset_exchange_seams();
+  ASSERT_EQ(result(), 0);
+  ASSERT_EQ(count(100), 5);
+  auto live_vertices_of = [](int32_t pipe) {
+    int32_t n = 0;
+    for (int32_t v = 1; v <= int32_t(GetVtxVal(0, 807)); ++v) n += int32_t(GetVtxVal(v, 801)) == pd(pipe, 1);
+    return n;
+  };
+  auto straight_regulator = [&] {
+    EXPECT_EQ(pd(2, 4), 1);
+    EXPECT_EQ(pd(2, 28), 0);  // drawn straight
+    EXPECT_EQ(pd(2, 106), 0);
+    EXPECT_EQ(pd(2, 107), 0);
+    EXPECT_EQ(live_vertices_of(2), 0);
+  };
+  straight_regulator();
+  EXPECT_EQ(messages(), (std::vector<std::string>{"3 Vertices Were Dropped From The Link Made A Facility - A "
+                                                  "Facility Takes No Vertex..."}));
+  expect_one_undo_step(before);
+  straight_regulator();
 }
 
 TEST_F(ShpPipeImport, MergeMatchesEitherDirectionButNotItsOwnOrDeletedPipes) {
