@@ -10,8 +10,11 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <algorithm>
 #include <filesystem>
 
+#include "base/chooser_lists.h"
+#include "base/path_text.h"
 #include "choosers/GetFileShort.h"
 #include "display/background_layers.h"
 #include "editor/annotation/ugd_images.h"
@@ -146,6 +149,41 @@ TEST_F(UserPictureTest, ReturnOnTheEmptyEntryChoosesThePictureAndACancelAsksAgai
   GetImgVal(1, name, 1);
   EXPECT_STREQ(name, "plan.jpg");
   EXPECT_EQ(take_messages(), std::vector<std::string>{copied_note("plan.jpg")});
+}
+
+// After a picture is placed its name is the prompt's default: cleared and
+// answered with Return, the chooser opens in the images folder, where that
+// name lives (it opened in the working folder with the name as its pattern).
+TEST_F(UserPictureTest, TheChooserOpensInTheImagesFolderAfterAPictureIsPlaced) {
+  save_picture("site.bmp", "BMP", QColor(200, 30, 30));
+  push(A::typed(QString::fromStdString(outside + "site.bmp")));
+  push(A::click(100, 250));
+  push(A::typed("200"));
+  CMD_Add_UGD_Image();
+  ASSERT_EQ(int32_t(GetUgdVal(0, 726)), 1);
+  take_messages();
+  std::string offered, folder, name_box;
+  std::vector<std::string> files;
+  drive();
+  steps.push_back([&](QDialog& d) {
+    auto& c = dynamic_cast<nv::shell::GetFileShort&>(d);
+    folder = c.FILE_LST->path();
+    files = c.FILE_LST->names();
+    name_box = nv::shell::combo_text(c.DAT_FILENAME);
+    c.Press_Cancel();
+  });
+  push(A::run([&] {
+    offered = nv::shell::combo_text(qobject_cast<QComboBox*>(g->prompt_entry()));
+    ScriptedInput::post(A::typed(""));
+  }));
+  push(A::esc());
+  CMD_Add_UGD_Image();
+  EXPECT_EQ(offered, "site.bmp");
+  EXPECT_TRUE(steps.empty()) << "no chooser opened";
+  EXPECT_EQ(nv::shell::with_trailing_separator(folder), images);
+  EXPECT_EQ(name_box.find("site.bmp"), std::string::npos) << name_box;
+  EXPECT_NE(std::find(files.begin(), files.end(), "site.bmp"), files.end());
+  EXPECT_EQ(int32_t(GetUgdVal(0, 726)), 1);
 }
 
 }  // namespace
