@@ -118,10 +118,15 @@ std::string picture_name(const std::string& answer) {
   return name;
 }
 
-// The file chooser, as the background settings offer it: the path chosen,
-// empty when cancelled.
-std::string chosen_picture(const std::string& start) {
-  std::string path = (start.empty() ? images_folder() : start) + "*.*";
+// The file chooser, as the background settings offer it, opened in the
+// folder of the last picture placed: the images folder for a name alone, as
+// a layer keeps it. The path chosen, empty when cancelled.
+std::string chosen_picture(const std::string& last) {
+  const std::string name = nv::model::Get_File_Part(last);
+  const std::string folder = name == last ? images_folder()
+                                          : nv::shell::with_trailing_separator(
+                                                last.substr(0, last.size() - name.size()));
+  std::string path = folder + "*.*";
   std::string pattern = "*.*";
   int16_t result = 0;
   auto& g = nv::shell::settings_globals();
@@ -220,7 +225,7 @@ void CMD_Add_UGD_Image() {
     if (GDI_Mouse_Wait(0, 0, 0, 1, 0) != 0 || dialog_result_ref() != 0) return end_command();
     std::string answer = typed();
     answer.erase(0, answer.find_first_not_of(' '));
-    if (answer.empty()) answer = chosen_picture(file.empty() ? "" : nv::model::Get_Dir_Part(file));
+    if (answer.empty()) answer = chosen_picture(file);
     if (answer.empty()) continue;
     kind = kind_of(answer);
     // Without a picture or drawing kind the layer could never be drawn.

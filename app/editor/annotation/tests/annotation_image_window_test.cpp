@@ -10,8 +10,12 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <algorithm>
 #include <filesystem>
 
+#include "base/chooser_lists.h"
+#include "base/path_text.h"
+#include "choosers/GetFileShort.h"
 #include "display/background_layers.h"
 #include "editor/annotation/ugd_images.h"
 #include "editor/tests/editor_window_support.h"
@@ -26,22 +30,42 @@ namespace {
 
 using A = ScriptedAnswer;
 
-TEST_F(EditorWindowTest, APictureTypedByItsPathIsCopiedIntoTheImagesFolder) {
-  const std::string images = tree.folder("Images"), outside = tree.folder("elsewhere");
-  std::filesystem::create_directories(images);
-  std::filesystem::create_directories(outside);
-  nv::shell::settings_globals().Images_Folder = images;
-  QImage picture(40, 30, QImage::Format_RGB32);
-  picture.fill(QColor(200, 30, 30));
-  ASSERT_TRUE(picture.save(QString::fromStdString(outside + "site.bmp"), "BMP"));
-  make_model({{0, 0}, {400, 0}, {400, 300}}, {{1, 2}, {2, 3}});
-  ReadUGData(1, 0, "", 0);
-  DefaultFac();
-  ResetFacSettings();
-  FreeImg(1, 100, 1, 1);
-  ReallocImg(0);
-  GDI* g = open_editor();
-  ASSERT_NE(g, nullptr);
+// An empty images folder, a picture in a folder beside it, and the editor
+// open on a small network with no picture layers.
+class UserPictureTest : public EditorWindowTest {
+ protected:
+  std::string images, outside;
+  GDI* g = nullptr;
+
+  void SetUp() override {
+    EditorWindowTest::SetUp();
+    images = tree.folder("Images");
+    outside = tree.folder("elsewhere");
+    std::filesystem::create_directories(images);
+    std::filesystem::create_directories(outside);
+    nv::shell::settings_globals().Images_Folder = images;
+    make_model({{0, 0}, {400, 0}, {400, 300}}, {{1, 2}, {2, 3}});
+    ReadUGData(1, 0, "", 0);
+    DefaultFac();
+    ResetFacSettings();
+    FreeImg(1, 100, 1, 1);
+    ReallocImg(0);
+    g = open_editor();
+    ASSERT_NE(g, nullptr);
+  }
+  void save_picture(const std::string& name, const char* format, QColor colour) const {
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(colour);
+    ASSERT_TRUE(picture.save(QString::fromStdString(outside + name), format));
+  }
+  std::string copied_note(const std::string& name) const {
+    return "The Picture " + outside + name + " Was Copied Into The Images Folder " + images +
+           " - The Model Names It There...";
+  }
+};
+
+TEST_F(UserPictureTest, APictureTypedByItsPathIsCopiedIntoTheImagesFolder) {
+  save_picture("site.bmp", "BMP", QColor(200, 30, 30));
   const auto shots = nv::shell::test::test_output("annotation_image_window");
   std::string hint;
   push(A::run([&] {
@@ -64,8 +88,7 @@ TEST_F(EditorWindowTest, APictureTypedByItsPathIsCopiedIntoTheImagesFolder) {
   EXPECT_STREQ(name, "site.bmp");
   const std::vector<std::string> said = take_messages();
   ASSERT_EQ(said.size(), 1u);
-  EXPECT_EQ(said[0], "The Picture " + outside + "site.bmp Was Copied Into The Images Folder " + images +
-                         " - The Model Names It There...");
+  EXPECT_EQ(said[0], copied_note("site.bmp"));
   Set_View_Setting(5, 0xFFFFFF);
   set_view(0, -10, 310, 410, -10);
   Paint_Image(1, 1);
@@ -83,6 +106,84 @@ TEST_F(EditorWindowTest, APictureTypedByItsPathIsCopiedIntoTheImagesFolder) {
   ASSERT_EQ(int32_t(GetImgVal(0, nullptr, 15)), 1);
   Load_Background_Image(1);
   EXPECT_TRUE(take_messages().empty());
+}
+
+// Return on the empty entry opens the file chooser; cancelled, the prompt
+// asks again; a picture chosen there is copied in and placed as a typed
+// path is.
+TEST_F(UserPictureTest, ReturnOnTheEmptyEntryChoosesThePictureAndACancelAsksAgain) {
+  save_picture("plan.jpg", "JPG", QColor(30, 30, 200));
+  std::vector<std::string> captions, asked;
+  drive();
+  steps.push_back([&](QDialog& d) {
+    captions.push_back(d.windowTitle().toStdString());
+    dynamic_cast<nv::shell::GetFileShort&>(d).Press_Cancel();
+  });
+  steps.push_back([&](QDialog& d) {
+    captions.push_back(d.windowTitle().toStdString());
+    auto& c = dynamic_cast<nv::shell::GetFileShort&>(d);
+    nv::shell::set_combo_text(c.DAT_FILENAME, outside + "plan.jpg");
+    c.Press_Continue();
+  });
+  const auto prompt_then_return = [&] {
+    return A::run([&] {
+      asked.push_back(g->LBL[1]->text().toStdString());
+      ScriptedInput::post(A::typed(""));
+    });
+  };
+  push(prompt_then_return());
+  push(prompt_then_return());
+  push(A::click(100, 250));
+  push(A::typed("200"));
+  CMD_Add_UGD_Image();
+  EXPECT_TRUE(steps.empty()) << "the chooser did not open on each Return";
+  EXPECT_EQ(captions, (std::vector<std::string>(2, "User Graphic Image Filename...")));
+  ASSERT_EQ(asked.size(), 2u);
+  for (const std::string& p : asked) EXPECT_EQ(p.rfind("User Graphic Image Filename", 0), 0u) << p;
+  ASSERT_EQ(int32_t(GetUgdVal(0, 726)), 1);
+  EXPECT_NEAR(GetUgdVal(1, 703), 100, 1);
+  EXPECT_NEAR(GetUgdVal(1, 704), 250, 1);
+  EXPECT_DOUBLE_EQ(GetUgdVal(1, 712), 200);
+  EXPECT_TRUE(std::filesystem::exists(images + "plan.jpg"));
+  char name[257] = {};
+  GetImgVal(1, name, 1);
+  EXPECT_STREQ(name, "plan.jpg");
+  EXPECT_EQ(take_messages(), std::vector<std::string>{copied_note("plan.jpg")});
+}
+
+// After a picture is placed its name is the prompt's default: cleared and
+// answered with Return, the chooser opens in the images folder, where that
+// name lives (it opened in the working folder with the name as its pattern).
+TEST_F(UserPictureTest, TheChooserOpensInTheImagesFolderAfterAPictureIsPlaced) {
+  save_picture("site.bmp", "BMP", QColor(200, 30, 30));
+  push(A::typed(QString::fromStdString(outside + "site.bmp")));
+  push(A::click(100, 250));
+  push(A::typed("200"));
+  CMD_Add_UGD_Image();
+  ASSERT_EQ(int32_t(GetUgdVal(0, 726)), 1);
+  take_messages();
+  std::string offered, folder, name_box;
+  std::vector<std::string> files;
+  drive();
+  steps.push_back([&](QDialog& d) {
+    auto& c = dynamic_cast<nv::shell::GetFileShort&>(d);
+    folder = c.FILE_LST->path();
+    files = c.FILE_LST->names();
+    name_box = nv::shell::combo_text(c.DAT_FILENAME);
+    c.Press_Cancel();
+  });
+  push(A::run([&] {
+    offered = nv::shell::combo_text(qobject_cast<QComboBox*>(g->prompt_entry()));
+    ScriptedInput::post(A::typed(""));
+  }));
+  push(A::esc());
+  CMD_Add_UGD_Image();
+  EXPECT_EQ(offered, "site.bmp");
+  EXPECT_TRUE(steps.empty()) << "no chooser opened";
+  EXPECT_EQ(nv::shell::with_trailing_separator(folder), images);
+  EXPECT_EQ(name_box.find("site.bmp"), std::string::npos) << name_box;
+  EXPECT_NE(std::find(files.begin(), files.end(), "site.bmp"), files.end());
+  EXPECT_EQ(int32_t(GetUgdVal(0, 726)), 1);
 }
 
 }  // namespace
