@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolTip>
@@ -481,9 +482,16 @@ QWidget* GDI::prompt_entry() const {
 
 void GDI::set_entry_hint(const std::string& hint) {
   const QString t = nv::platform::qstring_of(hint);
-  GDI_TXT->setPlaceholderText(GDI_TXT->isHidden() ? QString() : t);
+  // A hint longer than the entry shows is cut in its middle (the folder it
+  // names), so its start and its instruction both stand; the tip holds it all.
+  auto put = [&t](QLineEdit* e, bool hidden) {
+    const int room = std::max(0, e->width() - 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 12);
+    e->setPlaceholderText(hidden ? QString() : e->fontMetrics().elidedText(t, Qt::ElideMiddle, room));
+    e->setToolTip(hidden || t.isEmpty() ? QString() : t);
+  };
+  put(GDI_TXT, GDI_TXT->isHidden());
   for (QComboBox* list : LST)
-    if (QLineEdit* e = list->lineEdit()) e->setPlaceholderText(list->isHidden() ? QString() : t);
+    if (QLineEdit* e = list->lineEdit()) put(e, list->isHidden());
 }
 
 std::string GDI::status_text() const { return nv::platform::ansi_of(PNL0->text()); }

@@ -75,6 +75,17 @@ TEST_F(UserPictureTest, APictureTypedByItsPathIsCopiedIntoTheImagesFolder) {
     EXPECT_EQ(list->count(), 0);
     hint = list->lineEdit()->placeholderText().toStdString();
     nv::shell::main_window()->grab().save(QString::fromStdString((shots / "empty_list.png").string()));
+    // On an entry too narrow for it, the hint keeps its start and its
+    // instruction, cut in the folder; its tip holds it whole.
+    const int width = list->lineEdit()->width();
+    list->lineEdit()->resize(220, list->lineEdit()->height());
+    g->set_entry_hint(hint);
+    const QString cut = list->lineEdit()->placeholderText();
+    EXPECT_TRUE(cut.startsWith("No BMP") && cut.endsWith("Browse...") && cut.contains(QChar(0x2026)))
+        << cut.toStdString();
+    EXPECT_EQ(list->lineEdit()->toolTip().toStdString(), hint);
+    list->lineEdit()->resize(width, list->lineEdit()->height());
+    g->set_entry_hint(hint);
     ScriptedInput::post(A::typed(QString::fromStdString(outside + "site.bmp")));
   }));
   push(A::click(100, 250));
