@@ -73,7 +73,8 @@ TEST_F(UserPictureTest, APictureTypedByItsPathIsCopiedIntoTheImagesFolder) {
     ASSERT_NE(list, nullptr);
     ASSERT_NE(list->lineEdit(), nullptr) << "the list takes a typed name";
     EXPECT_EQ(list->count(), 0);
-    hint = list->lineEdit()->placeholderText().toStdString();
+    // The whole hint is the entry's tip; what it shows may be cut to its width.
+    hint = list->lineEdit()->toolTip().toStdString();
     nv::shell::main_window()->grab().save(QString::fromStdString((shots / "empty_list.png").string()));
     // On an entry too narrow for it, the hint keeps its start and its
     // instruction, cut in the folder; its tip holds it whole.
