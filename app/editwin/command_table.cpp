@@ -32,7 +32,7 @@ const std::vector<CommandRow> kRows = {
     {3, "Zoom In", 0, kK, "CMD_Zoom_In", {-1}, 1, nullptr},
     {4, "Zoom Out", 0, kK, "CMD_Zoom_Out", {0}, 1, nullptr},
     {5, "Zoom To Fit", 0, kK, "CMD_Zoom_All", {}, 0, nullptr},
-    {6, "Repaint GDI Image", 0, 0, "Paint_Image", {1, 0}, 2, nullptr},
+    {6, "Repaint GDI Image", 0, kF, "Paint_Image", {1, 0}, 2, nullptr},
     {7, "Delete Pipe", 'P', kR | kO, "CMD_Del_Pipe", {}, 0, nullptr},
     {8, "Edit Pipe Data", 'P', kK, "CMD_Edit_Pipe", {1, 0}, 2, nullptr},
     {9, "Edit Node Data", 'N', kK, "CMD_Edit_Node", {1, 0}, 2, nullptr},

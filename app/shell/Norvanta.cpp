@@ -114,6 +114,9 @@ Norvanta::Norvanta(QWidget* parent) : QMainWindow(parent) {
   // does not hand the maximised state on to the next one, which opens at
   // its own place and size.
   mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+  // A window closing hands the front to the one below it, not to the
+  // oldest (the editor, raised over every window opened over it).
+  mdi->setActivationOrder(QMdiArea::StackingOrder);
   give_front_back_on_close(mdi);
   name_front_window_in_caption(mdi);
   mdi->viewport()->setMouseTracking(true);

@@ -23,7 +23,9 @@ const char* const kTable[] = {
     "3||K|CMD_Zoom_In(-1)",
     "4||K|CMD_Zoom_Out(0)",
     "5||K|CMD_Zoom_All",
-    "6|||Paint_Image(1,0)",
+    // A repaint asked by another window (a table closing) moves no focus:
+    // the editor given it came in front of the windows the user was in.
+    "6||F|Paint_Image(1,0)",
     "7|P|R O|CMD_Del_Pipe",
     "8|P|K|CMD_Edit_Pipe(1,0)",
     "9|N|K|CMD_Edit_Node(1,0)",

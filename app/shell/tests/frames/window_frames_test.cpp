@@ -1364,6 +1364,9 @@ TEST_F(MainWindowFrames, AClosedWindowGivesTheFrontBackToTheOneItOpenedOver) {
     ASSERT_TRUE(over) << "the window did not open inside the main window";
     wait_for([&] { return area->activeSubWindow() == over; });
     ASSERT_EQ(area->activeSubWindow(), over.data());
+    QList<QMdiSubWindow*> stood;
+    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::StackingOrder))
+      if (sub->isVisible() && sub != over) stood.push_back(sub);
     w.close(over);
     wait_for([&] { return (!over || !over->isVisible()) && area->activeSubWindow() == pipes; });
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -1374,6 +1377,15 @@ TEST_F(MainWindowFrames, AClosedWindowGivesTheFrontBackToTheOneItOpenedOver) {
       if (sub->isVisible()) shown.push_back(sub);
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_EQ(shown.back(), pipes.data()) << "Pipe Data is not on top";
+    // The others keep their places: Node Data fell behind the maximised
+    // editor, which the area raised as its own choice on a close, and which
+    // the repaint a closing table asks of it brought forward.
+    auto names = [](const QList<QMdiSubWindow*>& l) {
+      std::string t;
+      for (QMdiSubWindow* sub : l) t += sub->windowTitle().toStdString() + " | ";
+      return t;
+    };
+    EXPECT_EQ(shown, stood) << "a window fell behind another: " << names(shown) << " was " << names(stood);
     main_window()->grab().save(QString::fromStdString(
         (test::test_output("AClosedWindowGivesTheFrontBack") / (std::string(w.name) + ".png")).string()));
   }
