@@ -1062,17 +1062,19 @@ TEST_F(MainWindowFrames, TheWindowInFrontBeforeASolveIsInFrontAfterIt) {
 // behind the editor after OK on its refusal.
 QMdiSubWindow* top_shown(QMdiArea* area);
 
-QMdiSubWindow* top_shown(QMdiArea* area);
+// The window of `w` is the one in front inside the main window, with the keys.
+bool in_front_with_keys(QWidget* w) {
+  QMdiArea* area = main_window_hooks().Main_Mdi_Area();
+  QMdiSubWindow* sub = frame_of(w);
+  return sub && area->activeSubWindow() == sub && top_shown(area) == sub &&
+         QApplication::activeWindow() == main_window() && sub->isAncestorOf(QApplication::focusWidget());
+}
+
 TEST_F(MainWindowFrames, AWindowStaysInFrontWithTheKeysAfterACommandOrBoxItStarted) {
   QPointer<QMdiSubWindow> editor = frame_of(maximised_editor());
   ASSERT_TRUE(editor);
   nv::tables::bind_table_seams();
   QMdiArea* area = main_window_hooks().Main_Mdi_Area();
-  const auto in_front_with_keys = [&](QWidget* w) {
-    QMdiSubWindow* sub = frame_of(w);
-    return sub && area->activeSubWindow() == sub && top_shown(area) == sub &&
-           QApplication::activeWindow() == main_window() && sub->isAncestorOf(QApplication::focusWidget());
-  };
   const auto shot = [](const std::string& name) {
     main_window()->grab().save(QString::fromStdString(
         (test::test_output("AWindowStaysInFrontAfterItsCommand") / (name + ".png")).string()));
@@ -1190,11 +1192,6 @@ TEST_F(MainWindowFrames, TheWindowInFrontStaysInFrontAfterAModalWindowCloses) {
   ASSERT_TRUE(editor);
   nv::tables::bind_table_seams();
   QMdiArea* area = main_window_hooks().Main_Mdi_Area();
-  const auto in_front_with_keys = [&](QWidget* w) {
-    QMdiSubWindow* sub = frame_of(w);
-    return sub && area->activeSubWindow() == sub && top_shown(area) == sub &&
-           QApplication::activeWindow() == main_window() && sub->isAncestorOf(QApplication::focusWidget());
-  };
   struct Opened {
     const char* name;
     std::function<QWidget*()> open;
