@@ -137,6 +137,35 @@ bool parse_double(std::string_view s, double& out) {
   return true;
 }
 
+bool file_number(std::string_view s, double& out) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  if (s.size() >= 3 && s[0] == '&') {
+    const char base = char(s[1] | 0x20);
+    if (base != 'h' && base != 'o') return false;
+    uint64_t n = 0;
+    for (char c : s.substr(2)) {
+      const int d = digit(c) ? c - '0' : (c | 0x20) >= 'a' && (c | 0x20) <= 'f' ? (c | 0x20) - 'a' + 10 : 99;
+      if (d >= (base == 'h' ? 16 : 8)) return false;
+      n = n * (base == 'h' ? 16 : 8) + uint64_t(d);
+      if (n > 0xFFFFFFFFull) return false;
+    }
+    // As the old runtime reads them: up to 16 bits a signed 16-bit value,
+    // else a signed 32-bit one.
+    out = n <= 0xFFFF ? double(int16_t(uint16_t(n))) : double(int32_t(uint32_t(n)));
+    return true;
+  }
+  const bool plus = !s.empty() && s[0] == '+';
+  if (plus) s.remove_prefix(1);
+  if (s.empty() || !(digit(s[0]) || (s[0] == '-' && !plus) || s[0] == '.')) return false;
+  double v = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
 bool parse_int(std::string_view s, int64_t& out) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))

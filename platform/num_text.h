@@ -32,6 +32,11 @@ double vb_val(std::string_view s);
 bool parse_double(std::string_view s, double& out);
 bool parse_int(std::string_view s, int64_t& out);
 
+// A number field of the program's own files, read once as a whole: blanks
+// around it, one sign at most, digits with a point and an exponent, or the
+// old runtime's &H and &O forms; finite. An empty field is no number.
+bool file_number(std::string_view s, double& out);
+
 // Shortest text that reads back to the same double ("C" locale form).
 std::string format_double(double v);
 // The same for a single-precision value: its own digits, not those of the

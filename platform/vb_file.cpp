@@ -3,11 +3,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <cmath>
 #include <iterator>
+#include <limits>
+#include <utility>
 
 #include "platform/kept_files.h"
 #include "platform/num_text.h"
 #include "platform/private_files.h"
+#include "platform/ui_hooks.h"
 
 namespace nv::platform {
 
@@ -30,20 +34,34 @@ bool VbTextReader::open(const std::string& path) {
   std::fclose(f);
   if (!ok) return false;
   data_ = std::move(data);
+  path_ = path;
   open_ = true;
   return true;
 }
 
 void VbTextReader::open_text(std::string text) {
+  close();
   data_ = std::move(text);
   pos_ = 0;
   open_ = true;
 }
 
 void VbTextReader::close() {
+  const int n = std::exchange(refused_, 0);
+  if (n > 0 && !path_.empty())
+    msg_box("The Settings File " + path_ + " Holds " + std::to_string(n) +
+                (n == 1 ? " Value That Cannot Be Read" : " Values That Cannot Be Read") +
+                " - The Program's Defaults Are Kept For Them...",
+            "Norvanta Warning...", NV_MB_OK | NV_MB_EXCLAMATION);
+  path_.clear();
   data_.clear();
   pos_ = 0;
   open_ = false;
+}
+
+bool VbTextReader::refuse() {
+  ++refused_;
+  return false;
 }
 
 bool VbTextReader::line_input(std::string& line) {
@@ -104,25 +122,23 @@ bool VbTextReader::input_number(double& out) {
   std::string field;
   bool quoted = false;
   if (!read_field(field, quoted)) return false;
-  std::size_t blank = field.find_first_of(" \t");
-  out =
-      vb_val(blank == std::string::npos ? std::string_view(field) : std::string_view(field).substr(0, blank));
-  return true;
+  return file_number(field, out) || refuse();
 }
 
 bool VbTextReader::input_int16(int16_t& out) {
   double v = 0;
-  return input_number(v) && to_int16_half_even(v, out);
+  return input_number(v) && (to_int16_half_even(v, out) || refuse());
 }
 
 bool VbTextReader::input_int32(int32_t& out) {
   double v = 0;
-  return input_number(v) && to_int32_half_even(v, out);
+  return input_number(v) && (to_int32_half_even(v, out) || refuse());
 }
 
 bool VbTextReader::input_float(float& out) {
   double v = 0;
   if (!input_number(v)) return false;
+  if (std::fabs(v) > std::numeric_limits<float>::max()) return refuse();
   out = float(v);
   return true;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace nv::platform {
 
@@ -18,12 +19,29 @@ class VbTextReader {
 
   VbTextReader() = default;
   explicit VbTextReader(const std::string& path) { open(path); }
+  VbTextReader(const VbTextReader&) = delete;
+  VbTextReader& operator=(const VbTextReader&) = delete;
+  // The moved-to reader says what the file refused.
+  VbTextReader(VbTextReader&& o) noexcept { take(o); }
+  VbTextReader& operator=(VbTextReader&& o) noexcept {
+    if (this != &o) {
+      close();
+      take(o);
+    }
+    return *this;
+  }
+  // Says what close says.
+  ~VbTextReader() { close(); }
   // False when the file cannot be opened or is too large.
   bool open(const std::string& path);
   // Reads from a text already in memory (tests, and files read by others).
   void open_text(std::string text);
   bool is_open() const { return open_; }
+  // Of a file opened by name whose number fields refused a value: says once,
+  // naming the file, how many values it could not read.
   void close();
+  // Number fields refused since the file was opened.
+  int refused() const { return refused_; }
   // True when nothing is left to read.
   bool eof() const { return !open_ || pos_ >= data_.size(); }
 
@@ -34,20 +52,33 @@ class VbTextReader {
   // comma or the line end with its trailing blanks dropped. The delimiter is
   // consumed. False at the end of the file.
   bool input_text(std::string& out);
-  // Input # of a number: the field as for a text, its first blank-separated
-  // token read as the leading number (0 when none). False at the end of file.
+  // A number field: the field as for a text, one number as a whole
+  // (file_number). False at the end of the file, and false (out unchanged,
+  // the field consumed and counted as refused) for a field that is no
+  // number: "12abc" is not 12, nor an empty field 0.
   bool input_number(double& out);
-  // As input_number, converted with halves to even; false (out unchanged)
-  // also when the value does not fit, the field being consumed all the same.
+  // As input_number, converted with halves to even; refused as well when the
+  // value does not fit.
   bool input_int16(int16_t& out);
   bool input_int32(int32_t& out);
-  // As input_number, stored through a 32-bit float.
+  // As input_number, stored through a 32-bit float; refused past its range.
   bool input_float(float& out);
 
  private:
   bool read_field(std::string& out, bool& quoted);
+  bool refuse();
+  void take(VbTextReader& o) noexcept {
+    data_ = std::move(o.data_);
+    path_ = std::move(o.path_);
+    o.path_.clear();
+    pos_ = std::exchange(o.pos_, 0);
+    refused_ = std::exchange(o.refused_, 0);
+    open_ = std::exchange(o.open_, false);
+  }
   std::string data_;
+  std::string path_;
   std::size_t pos_ = 0;
+  int refused_ = 0;
   bool open_ = false;
 };
 

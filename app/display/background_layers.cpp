@@ -143,9 +143,15 @@ void Read_Image_List(const std::string& Model_Path, int16_t Append) {
   int16_t reason = 0;
   if (const int32_t n = GetImgReadFault(refused, &reason); n > 0) {
     std::string t = "The Background Layer " + std::string(refused) +
-                    (reason == 1 ? " Is Of A Type No Layer Has" : " Holds A Setting Past Its Range");
+                    (reason == 1   ? " Is Of A Type No Layer Has"
+                     : reason == 3 ? " Holds A Setting That Is No Number"
+                                   : " Holds A Setting Past Its Range");
     if (n > 1) t += " (And " + std::to_string(n - 1) + " More)";
-    nv::platform::msg_box(t + " - Not Loaded...", kWarning, NV_MB_EXCLAMATION);
+    // The model's own list keeps what it could not read at every save.
+    nv::platform::msg_box(
+        t + (Append == 0 ? " - Not Loaded, And Kept In The File As It Stands When The Model Is Saved..."
+                         : " - Not Loaded..."),
+        kWarning, NV_MB_EXCLAMATION);
   }
   if (s.GeoMap_Service == 0) nv::shell::startup_globals().GeoMap_On = 0;
 }

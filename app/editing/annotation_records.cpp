@@ -26,16 +26,19 @@ constexpr const char* kWarning = "Norvanta Warning...";
 
 void error(const std::string& text) { nv::platform::msg_box(text, kError, NV_MB_OK | NV_MB_CRITICAL); }
 
-// The records the store's read left out for a value no field of theirs
-// holds, said once for the file: how many, and the first by its place and
-// field.
+// The records the store's read left out, said once for the file: how many,
+// and the first by its place, field and why. Those of the model's own file
+// are kept in it by every save.
 void say_left_out(const char* file, const char* item, const char* items, int32_t count, int32_t first,
-                  const char* field) {
+                  const char* field, int16_t reason, bool kept) {
   if (count <= 0) return;
+  const char* why = reason == 1   ? " With A Value That Is No Number ("
+                    : reason == 2 ? " With A Text Longer Than 4096 Characters ("
+                                  : " With A Value Past Its Field's Range (";
   nv::platform::msg_box(std::string("The ") + file + " File Holds " + std::to_string(count) + " " +
-                            (count == 1 ? item : items) + " With A Value Past Its Field's Range (" +
-                            (count == 1 ? "" : "The First Is ") + item + " " + std::to_string(first) + ", " +
-                            field + ") - Not Loaded...",
+                            (count == 1 ? item : items) + why + (count == 1 ? "" : "The First Is ") + item +
+                            " " + std::to_string(first) + ", " + field + ") - Not Loaded" +
+                            (kept ? ", And Kept In The File As It Stands When The Model Is Saved..." : "..."),
                         kWarning, NV_MB_OK | NV_MB_EXCLAMATION);
 }
 
@@ -112,8 +115,9 @@ int32_t Read_Ugd_File(const std::string& version, const std::string& model, int1
   if (r == -1) error("Error Creating Graphic Data Array...");
   int32_t first = 0;
   char field[41] = {};
-  const int32_t left_out = r >= 0 ? GetUgdReadFault(&first, field) : 0;
-  say_left_out("User Graphics", "Graphic", "Graphics", left_out, first, field);
+  int16_t reason = 0;
+  const int32_t left_out = r >= 0 ? GetUgdReadFault(&first, field, &reason) : 0;
+  say_left_out("User Graphics", "Graphic", "Graphics", left_out, first, field, reason, append == 0);
   return r;
 }
 
@@ -128,8 +132,9 @@ int32_t Read_Gtx_File(const std::string& version, const std::string& model, int1
   if (r == -1) error("Error Creating User Text Array...");
   int32_t first = 0;
   char field[41] = {};
-  const int32_t left_out = r >= 0 ? GetGtxReadFault(&first, field) : 0;
-  say_left_out("User Text", "Text", "Texts", left_out, first, field);
+  int16_t reason = 0;
+  const int32_t left_out = r >= 0 ? GetGtxReadFault(&first, field, &reason) : 0;
+  say_left_out("User Text", "Text", "Texts", left_out, first, field, reason, append == 0);
   return r;
 }
 

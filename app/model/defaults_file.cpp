@@ -89,6 +89,17 @@ void clear_file_values() {
   v.Report_Options = {};
 }
 
+// A file of no value (empty, or only line ends and blanks) holds none of
+// the values it must: it is read as no file, and said.
+bool holds_nothing(const std::string& path) {
+  VbTextReader f;
+  if (!f.open(path)) return false;
+  std::string line;
+  while (f.line_input(line))
+    if (line.find_first_not_of(" \t\r") != std::string::npos) return false;
+  return true;
+}
+
 bool read_file(const std::string& path) {
   auto& v = nv::shell::model_values();
   VbTextReader f;
@@ -250,7 +261,9 @@ void Dft_File_IO(int16_t& mode, std::string_view model) {
       if (own) path = std::string(model) + ".dft";
       std::string native = find_file_on_disk(path);
       Settings_Values_Refused() = 0;
-      if (native.empty()) {
+      const bool blank_file = !native.empty() && holds_nothing(native);
+      if (blank_file) ++Settings_Values_Refused();
+      if (native.empty() || blank_file) {
         // No defaults anywhere (a first start, or a program that never
         // wrote its own): the shipped ones, as at start-up. What the last
         // model or import left (its coordinate unit, its decimals, its item

@@ -66,27 +66,29 @@ void read_options(VbTextReader& f, GraphicSettings& g, bool old_label_scale) {
   }
 }
 
+// The widest text a view text, a font or printer name keeps, and a path.
+constexpr size_t kTextWidth = 255, kPathWidth = 4096;
+
 void read_texts(VbTextReader& f, GraphicSettings& g) {
   for (int v = 0; v < kViews; ++v)
-    for (int s = 0; s < kViewTexts; ++s) f.input_text(g.text(s, v));
+    for (int s = 0; s < kViewTexts; ++s) read_text_field(f, g.text(s, v), kTextWidth);
 }
 
 void read_trailer(VbTextReader& f, GraphicSettings& g, bool font_as_field) {
   std::string line;
-  if (f.line_input(line)) {
-    if (font_as_field) {
-      // The first field of the line; what follows a comma is dropped, so
-      // that the lines after it are read in their places.
-      VbTextReader field;
-      field.open_text(line);
-      line.clear();
-      field.input_text(line);
-    }
-    g.Plot_Font_Name = line;
+  if (font_as_field) {
+    // The first field of the line; what follows a comma is dropped, so
+    // that the lines after it are read in their places.
+    if (read_line_field(f, line) && text_fits(line, kTextWidth))
+      g.Plot_Font_Name = line;
+    else if (!line.empty())
+      ++Settings_Values_Refused();
+  } else {
+    read_text_line(f, g.Plot_Font_Name, kTextWidth);
   }
-  if (f.line_input(line)) g.Plot_Printer_Name = line;
-  if (f.line_input(line)) g.Title_Block_Definition = line;
-  f.input_text(g.Title_Block_Format);
+  read_text_line(f, g.Plot_Printer_Name, kTextWidth);
+  read_text_line(f, g.Title_Block_Definition, kPathWidth);
+  read_text_field(f, g.Title_Block_Format, kTextWidth);
 }
 
 // 10.1 and 10.2: settings 0 to 200 of each view.

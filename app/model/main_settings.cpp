@@ -116,36 +116,47 @@ void read_reserved_line(VbTextReader& f) {
     g.Reserved_Folder = user_data_folder();
 }
 
+// The widest caption a favourite action keeps.
+constexpr size_t kCaptionWidth = 255;
+
 // Window placement to the end of the file; every failed read is skipped.
 void read_remaining(VbTextReader& f, int16_t& final_value) {
+  using namespace nv::model;
   SettingsGlobals& g = settings_globals();
   WindowPlacement& p = g.Main_Window_Placement;
   p.state = -1;
   // The window's place and the preferences stand in every layout: one the
   // file cannot give (cut short, text where a number belongs) is counted,
   // to be said once with the file's name.
-  int& refused = nv::model::Settings_Values_Refused();
-  const auto take = [&refused](bool read) { refused += read ? 0 : 1; };
-  take(f.input_int16(p.state));
-  take(f.input_int32(p.top));
-  take(f.input_int32(p.left));
-  take(f.input_int32(p.height));
-  take(f.input_int32(p.width));
-  for (auto& pref : g.Preferences) take(f.input_int32(pref));
+  int& refused = Settings_Values_Refused();
+  const auto take = [&refused](auto read) {
+    const int before = refused;
+    if (!read() && refused == before) ++refused;
+  };
+  take([&] { return read_int16_field(f, p.state); });
+  take([&] { return read_int32_field(f, p.top); });
+  take([&] { return read_int32_field(f, p.left); });
+  take([&] { return read_int32_field(f, p.height); });
+  take([&] { return read_int32_field(f, p.width); });
+  for (auto& pref : g.Preferences) take([&] { return read_int32_field(f, pref); });
   g.Favorite_Count = 0;
   for (std::size_t i = 1; i <= 99; ++i) {
     FavoriteAction& slot = g.Favorite_Actions[i];
-    f.input_text(slot.caption);
-    f.input_int16(slot.command);
+    read_text_field(f, slot.caption, kCaptionWidth);
+    read_int16_field(f, slot.command);
     if (!slot.caption.empty() && slot.command != 0) {
       ++g.Favorite_Count;
       g.Favorite_Actions[std::size_t(g.Favorite_Count)] = slot;
     }
   }
-  f.input_float(g.Panel_Width);
-  f.input_int16(final_value);
+  read_float_field(f, g.Panel_Width);
+  read_int16_field(f, final_value);
   f.close();
-  if (g.Panel_Width <= 0) g.Panel_Width = 15;
+  // A width of none is the default's, and said as a value not read.
+  if (g.Panel_Width <= 0) {
+    if (g.Panel_Width < 0) ++refused;
+    g.Panel_Width = 15;
+  }
 }
 
 bool ends_with_pfs(const std::string& path) {
@@ -406,14 +417,17 @@ void Read_Main_Ini_Old(VbTextReader& f, const std::string& first_line) {
   } else {
     g.Property_Folder = g.Settings_Folder;
   }
+  using nv::model::read_int16_field;
+  using nv::model::read_int32_field;
   for (int i = 0; i < 3; ++i)
-    if (!f.input_int32(g.Preferences[std::size_t(i)])) return;
+    if (!read_int32_field(f, g.Preferences[std::size_t(i)])) return;
   g.Preferences[1] = 1;
   WindowPlacement& p = g.Main_Window_Placement;
   p.state = -1;
-  if (!f.input_int16(p.state) || !f.input_int32(p.top) || !f.input_int32(p.left) || !f.input_int32(p.height))
+  if (!read_int16_field(f, p.state) || !read_int32_field(f, p.top) || !read_int32_field(f, p.left) ||
+      !read_int32_field(f, p.height))
     return;
-  f.input_int32(p.width);
+  read_int32_field(f, p.width);
 }
 
 void Default_Main_Settings(int16_t& final_value) {

@@ -1,6 +1,5 @@
 #include "model/settings_fields.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -14,34 +13,10 @@ namespace {
 
 int g_refused = 0;
 
-bool digit(char c) { return c >= '0' && c <= '9'; }
-
 std::string_view trimmed(std::string_view s) {
   const size_t a = s.find_first_not_of(" \t");
   if (a == std::string_view::npos) return {};
   return s.substr(a, s.find_last_not_of(" \t") - a + 1);
-}
-
-// The whole text one number, read once: a sign at most, digits with a
-// point and an exponent, or the runtime's &H and &O forms; finite.
-bool whole_file_number(std::string_view s, double& out) {
-  if (s.size() >= 3 && s[0] == '&') {
-    const char base = char(s[1] | 0x20);
-    if (base != 'h' && base != 'o') return false;
-    for (char c : s.substr(2))
-      if (!(digit(c) || (base == 'h' && ((c | 0x20) >= 'a' && (c | 0x20) <= 'f')))) return false;
-    out = nv::platform::vb_val(s);
-    return std::isfinite(out);
-  }
-  // One sign at most: "+-1" is no number.
-  const bool plus = !s.empty() && s[0] == '+';
-  if (plus) s.remove_prefix(1);
-  if (s.empty() || !(digit(s[0]) || (s[0] == '-' && !plus) || s[0] == '.')) return false;
-  double v = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return false;
-  out = v;
-  return true;
 }
 
 bool refused() {
@@ -95,20 +70,20 @@ bool number_text(std::string_view text, double& out) {
     out = 0;  // as the old runtime reads an empty field
     return true;
   }
-  return whole_file_number(t, out);
+  return nv::platform::file_number(t, out);
 }
 
 bool number_line(std::string_view text, double& out) {
   const std::string_view t = trimmed(text);
-  return !t.empty() && whole_file_number(t, out);
+  return !t.empty() && nv::platform::file_number(t, out);
 }
 
 bool read_number_field(nv::platform::VbTextReader& f, double& out) {
   std::string field;
   if (!f.input_text(field)) return false;
-  // A number field ends at its first blank, as the runtime reads it.
-  size_t blank = field.find_first_of(" \t");
-  return number_text(std::string_view(field).substr(0, blank), out) || refused();
+  // The whole field one number: "1 2" is none, nor is a field left empty
+  // (the program writes a number into every number field).
+  return number_line(field, out) || refused();
 }
 
 bool read_int16_field(nv::platform::VbTextReader& f, int16_t& out) {

@@ -2,8 +2,8 @@
 // number as a whole, read once, held to its field's type (a single to a
 // single's range); a text held to its field's width, no control byte in it.
 // A value that cannot be read leaves the value it would fill as it was and
-// is counted, for its reader to say once; an empty number field reads as 0,
-// as the old runtime reads it.
+// is counted, for its reader to say once. A number field of a file is one
+// number whole: an empty one is refused, as is "1 2".
 #pragma once
 
 #include <cstdint>
@@ -18,7 +18,8 @@ namespace nv::model {
 int& Settings_Values_Refused();
 // Says once, naming the file, how many values were refused, and clears the count.
 void Say_Settings_Values_Refused(const std::string& path);
-// The text one number as a whole (empty: 0); number_line refuses an empty one.
+// The text one number as a whole (empty: 0, as a box left empty reads);
+// number_line, a file's field, refuses an empty one.
 bool number_text(std::string_view text, double& out);
 bool number_line(std::string_view text, double& out);
 // A text of no more than `width` bytes and no control byte.

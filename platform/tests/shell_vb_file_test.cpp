@@ -8,6 +8,7 @@
 
 #include "platform/num_text.h"
 #include "platform/tests/file_size_limit.h"
+#include "platform/ui_hooks.h"
 #include "platform/vb_file.h"
 
 using namespace nv::platform;
@@ -77,10 +78,64 @@ TEST(ShellVbFile, InputFieldsFollowTheOldRuntime) {
   i16 = 99;
   EXPECT_FALSE(r.input_int16(i16));
   EXPECT_EQ(i16, 99);
-  ASSERT_TRUE(r.input_number(d));
-  EXPECT_EQ(d, 0);                  // no leading number
+  d = 7;
+  EXPECT_FALSE(r.input_number(d));  // no number: refused, the value kept
+  EXPECT_EQ(d, 7);
+  EXPECT_EQ(r.refused(), 2);        // the 16-bit overflow and "abc"
   EXPECT_FALSE(r.input_number(d));  // end of file
   EXPECT_FALSE(r.input_text(s));
+}
+
+// A number field is one number whole: no field is read by its leading
+// digits, and each refusal is counted and said once, naming the file, when
+// the file is closed.
+TEST(ShellVbFile, ANumberFieldIsOneNumberWholeOrRefusedAndSaidOnce) {
+  struct Case {
+    const char* field;
+    bool taken;
+    double value;
+  } cases[] = {{" 12 ", true, 12},  {"-3.5", true, -3.5}, {".5", true, 0.5},   {"1E+03", true, 1000},
+               {"&H1C", true, 28},  {"&O17", true, 15},   {"12abc", false, 0}, {"1 2", false, 0},
+               {"", false, 0},      {"1e400", false, 0},  {"+-1", false, 0},   {"&H1G", false, 0},
+               {"4.5D+02", false, 0}, {"nan", false, 0},  {"450 ft", false, 0}};
+  for (const Case& c : cases) {
+    VbTextReader r;
+    r.open_text(std::string(c.field) + "\n");
+    double d = -99;
+    EXPECT_EQ(r.input_number(d), c.taken) << c.field;
+    EXPECT_EQ(d, c.taken ? c.value : -99) << c.field;
+    EXPECT_EQ(r.refused(), c.taken ? 0 : 1) << c.field;
+  }
+  float f = 1;
+  VbTextReader r;
+  r.open_text("1e39\n");
+  EXPECT_FALSE(r.input_float(f));  // past a single's range
+  EXPECT_EQ(f, 1);
+  // Said once at close for a file, with its name; nothing for a whole one.
+  TempDir t;
+  const std::string p = t.file("set.ini");
+  std::ofstream(p, std::ios::binary) << "12abc\r\n5\r\n\r\n";
+  nv::platform::recorded_messages().clear();
+  {
+    VbTextReader in(p);
+    int32_t a = 0, b = 0, c = 0;
+    EXPECT_FALSE(in.input_int32(a));
+    EXPECT_TRUE(in.input_int32(b));
+    EXPECT_FALSE(in.input_int32(c));
+    EXPECT_EQ(b, 5);
+  }
+  ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+  EXPECT_EQ(nv::platform::recorded_messages()[0].text,
+            "The Settings File " + p + " Holds 2 Values That Cannot Be Read - The Program's Defaults Are Kept "
+            "For Them...");
+  nv::platform::recorded_messages().clear();
+  std::ofstream(p, std::ios::binary) << "5\r\n";
+  {
+    VbTextReader in(p);
+    int32_t a = 0;
+    EXPECT_TRUE(in.input_int32(a));
+  }
+  EXPECT_TRUE(nv::platform::recorded_messages().empty());
 }
 
 TEST(ShellVbFile, FloatFieldsAreStoredThroughSingle) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "platform/export.h"
 #include "platform/kept_files.h"
@@ -61,6 +62,19 @@ std::string g_refused_name;
 int16_t g_refused_reason = 0;
 int32_t g_refused_count = 0;
 
+// An unread layer's lines in the layout a save writes: 10.1 adds the data
+// field and projection lines, 10.0 has none.
+std::string unread_lines(const std::vector<std::string>& lines, bool from_v101, bool to_v101) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "\n";
+  if (lines.size() == 12 && !from_v101 && to_v101) out += "0\n0\n";
+  if (lines.size() == 14 && from_v101 && !to_v101) {
+    out.clear();
+    for (size_t i = 0; i < 12; ++i) out += lines[i] + "\n";
+  }
+  return out;
+}
+
 // Why a layer's lines cannot be held so that a save writes them back, 0
 // when they can: 1 a type no layer has, 2 a value no field holds (past its
 // range, no number, a fraction in a whole-number field), each value read
@@ -71,19 +85,21 @@ int16_t layer_fault(const std::string* v, bool v101, double* x) {
   // SetImgVal's codes of lines 1 to 13.
   static constexpr int32_t kCodes[14] = {0, 2, 3, 4, 5, 6, 11, 7, 8, 9, 10, 12, 19, 20};
   FieldRefusal why;
+  // A line that is no number at all (3) is told apart from one past its range.
+  const auto refused = [&why] { return why.no_number ? int16_t(3) : int16_t(2); };
   // The type is a number first (a fraction is none), then a kind by its size.
-  if (!file_line_value(FieldRecord::Layer, 0, v[1], x[1], why) || x[1] != std::trunc(x[1])) return 2;
+  if (!file_line_value(FieldRecord::Layer, 0, v[1], x[1], why)) return refused();
+  if (x[1] != std::trunc(x[1])) return 2;
   if (!(std::fabs(x[1]) <= 32767)) return 1;
   const int64_t kind = static_cast<int64_t>(std::fabs(x[1]));
   if (!is_layer_kind(kind)) return 1;
   for (int i = 2; i < (v101 ? 14 : 12); ++i)
-    if (i != 11 && !file_line_value(FieldRecord::Layer, kCodes[i], v[i], x[i], why)) return 2;
+    if (i != 11 && !file_line_value(FieldRecord::Layer, kCodes[i], v[i], x[i], why)) return refused();
   // The style line is the style's size and the one more: read as a whole
   // number, then held to the style's range.
   const int least_style = styled_vector(static_cast<int16_t>(kind)) ? 1 : 0;
-  if (!file_line_value(FieldRecord::Layer, 3, v[11], x[11], why) || x[11] < least_style ||
-      !file_value_fits(FieldRecord::Layer, 12, x[11] - least_style, why))
-    return 2;
+  if (!file_line_value(FieldRecord::Layer, 3, v[11], x[11], why)) return refused();
+  if (x[11] < least_style || !file_value_fits(FieldRecord::Layer, 12, x[11] - least_style, why)) return 2;
   if (v101 && (x[12] < 0 || x[13] < 0)) return 2;
   return 0;
 }
@@ -161,6 +177,10 @@ NV_EXPORT int32_t SaveImg(const char* path, const char* version) {
     body += lines;
     ++written;
   }
+  for (const auto& layer : g.unread) {
+    body += unread_lines(layer, g.unread_v101, v101);
+    ++written;
+  }
   // Written beside the old list and renamed over it, so a failed save keeps it.
   const std::string tmp = std::string(path ? path : "") + ".tmp";
   {
@@ -209,16 +229,27 @@ NV_EXPORT int16_t ReadImg(const char* path, int16_t append, int16_t* service) {
     if (ReallocImg(0) == 0) return -1;
     g.count = 0;
     g.highest_id = 0;
+    g.unread.clear();
+    g.unread_v101 = v101;
   }
   const int lines_per_record = v101 ? 14 : 12;
   int32_t read = 0;
   std::string v[14];
+  // An append's layers that cannot be held are another model's: not kept.
+  const auto keep_unread = [&](int k) {
+    if (!append) g.unread.emplace_back(v, v + k);
+  };
   for (int32_t i = 0; i < n; ++i) {
     int k = 0;
     while (k < lines_per_record && read_text_line(f.get(), v[k], kLineLimit)) ++k;
-    if (k < lines_per_record) break;  // a record cut short is dropped
+    if (k < lines_per_record) {
+      // A record cut short is not read, and kept.
+      if (k > 0) keep_unread(k);
+      break;
+    }
     double x[14] = {};
     if (const int16_t fault = layer_fault(v, v101, x)) {
+      keep_unread(lines_per_record);
       // Held, it would be another layer (a type of 32768 wraps to a
       // model-folder layer): left out, and the first one named.
       if (g_refused_count++ == 0) {

@@ -336,6 +336,7 @@ NV_EXPORT int32_t FreeImg(int32_t first, int32_t last, int16_t release_all, int1
     g.recs.shrink_to_fit();
     g.allocated = false;
     g.count = 0;
+    g.unread.clear();
     free_dbf_tables(0);
   }
   return 1;

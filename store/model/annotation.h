@@ -18,14 +18,20 @@ namespace nv::store {
 // What the last read of a user text or user graphics file left out: the
 // records holding a value no field holds, and where the first stood (its
 // place among the file's records, the field).
+// Why a record was left out: a value past its field's range, a line that is
+// no number, a text longer than the store keeps.
+enum class LeftOut : int16_t { PastRange = 0, NoNumber = 1, TooLong = 2 };
+
 struct ReadFault {
   int32_t count = 0;
   int32_t record = 0;
   const char* field = "";
-  void note(int32_t r, const char* f) {
+  LeftOut reason = LeftOut::PastRange;
+  void note(int32_t r, const char* f, LeftOut why = LeftOut::PastRange) {
     if (count++ == 0) {
       record = r;
       field = f;
+      reason = why;
     }
   }
 };
@@ -35,7 +41,15 @@ struct AnnotationStore {
   RecordArray<Ugd> ugd;
   int32_t max_graphic_id = 0;
   ReadFault gtx_fault, ugd_fault;
+  // The bytes of the records the open of the model's own file could not
+  // read, as the file held them: each save writes them again after the
+  // records it holds, so that no save loses what no read took.
+  std::string gtx_unread, ugd_unread;
 };
+
+// Bytes [from, to) of the file, or from `from` to its end when `to` is
+// negative; the file is left at the end of what was taken.
+std::string file_bytes(std::FILE* f, long from, long to = -1);
 
 AnnotationStore& annotation();
 
@@ -76,9 +90,10 @@ enum class ValueLines { Read, Cut, Refused };
 // the first refused field's name in `field` (every line is still read, so
 // that the next record starts where it should).
 ValueLines read_value_lines(std::FILE* f, FieldRecord kind, const int32_t* codes, int n, double* out,
-                            const char*& field);
-// The fault's count, and its first record and field name (41 bytes).
-int32_t read_fault_out(const ReadFault& fault, int32_t* record, char* field);
+                            FieldRefusal& first);
+// The fault's count, and its first record, field name (41 bytes) and
+// reason (a LeftOut).
+int32_t read_fault_out(const ReadFault& fault, int32_t* record, char* field, int16_t* reason);
 
 // How many live image graphics are placed from background layer record
 // `layer`.

@@ -19,9 +19,12 @@ int32_t ReadUserText(int16_t init_only, int16_t unused, const char* model, int16
 // The records the last read left out for a value no field holds (past the
 // field's range, no number, a fraction in a whole-number field): how many,
 // the first one's place among the file's records and its field's name (41
-// bytes); either may be null. A text whose line count is no count ends the
-// read there, and counts once.
-int32_t GetGtxReadFault(int32_t* record, char* field);
+// bytes), and why it was left out (0 a value past its field's range, 1 a
+// line that is no number, 2 a text longer than a text holds); any may be
+// null. A text whose line count is no count ends the read there, and counts
+// once. What the read of the model's own file left out is written again,
+// as the file held it, by every save.
+int32_t GetGtxReadFault(int32_t* record, char* field, int16_t* reason = nullptr);
 int32_t SaveUserText(const char* model, const char* version);
 double GetGtxVal(int32_t index, char* text, int32_t code);
 int32_t SetGtxVal(int32_t index, int32_t code, const char* text, double value);
@@ -41,7 +44,7 @@ int32_t CalcGroupTextPos(nv::store::GroupTextState* state, int32_t index, double
 // ---- user graphics
 int32_t ReadUGData(int16_t init_only, int16_t unused, const char* model, int16_t append);
 // As GetGtxReadFault, for the user graphics file's last read.
-int32_t GetUgdReadFault(int32_t* record, char* field);
+int32_t GetUgdReadFault(int32_t* record, char* field, int16_t* reason = nullptr);
 int32_t SaveUGData(const char* model, const char* version);
 double GetUgdVal(int32_t index, int32_t code);
 int32_t SetUgdVal(int32_t index, int32_t code, double value);

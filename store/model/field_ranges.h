@@ -38,6 +38,8 @@ enum class FieldRecord : int32_t {
 struct FieldRefusal {
   const char* what = "";
   const char* item = "";
+  // A file's line that holds no number at all, not one past the range.
+  bool no_number = false;
 };
 bool node_value_fits(const Ndt& n, int32_t index, int32_t code, double v, FieldRefusal& why);
 bool link_value_fits(const Pdt& p, int32_t index, int32_t code, double v, FieldRefusal& why);

@@ -37,6 +37,7 @@ bool file_line_value(FieldRecord kind, int32_t code, const std::string& line, do
   if (!nv::platform::parse_double(line, v)) {
     // No number at all: the field's own words, as for one past its range.
     file_value_fits(kind, code, std::numeric_limits<double>::quiet_NaN(), why);
+    why.no_number = true;
     return false;
   }
   if (!file_value_fits(kind, code, v, why)) return false;

@@ -68,6 +68,7 @@ NV_EXPORT int32_t ReadUGData(int16_t init_only, int16_t, const char* model, int1
   int32_t id_offset = 0, group_offset = 0;
   s.ugd_fault = ReadFault{};
   if (append == 0) {
+    s.ugd_unread.clear();
     free_array(s.ugd);
     if (!resize_array(s.ugd, 99)) return -1;
     s.ugd.count = 0;
@@ -102,15 +103,25 @@ NV_EXPORT int32_t ReadUGData(int16_t init_only, int16_t, const char* model, int1
   // The fields of a record in the file's order.
   static constexpr int32_t kCodes[16] = {701, 702, 703, 704, 705, 706, 707, 708,
                                          709, 710, 711, 712, 713, 714, 715, 720};
+  const auto keep_unread = [&](long from, long to) {
+    if (append == 0) s.ugd_unread += file_bytes(f.get(), from, to);
+  };
   for (int32_t place = 1;; ++place) {
     double v[16];
-    const char* refused = "";
+    FieldRefusal refused;
+    const long start = std::ftell(f.get());
     const ValueLines got = read_value_lines(f.get(), FieldRecord::Graphic, kCodes, 16, v, refused);
-    if (got == ValueLines::Cut) break;  // a cut last record is dropped
+    if (got == ValueLines::Cut) {
+      // A cut last record is not read, and kept.
+      keep_unread(start, -1);
+      break;
+    }
     if (got == ValueLines::Refused) {
       // Held, the graphic would be another (a type of 32768 as 32767) or
-      // stand elsewhere than its file gives: left out, and counted.
-      s.ugd_fault.note(place, refused);
+      // stand elsewhere than its file gives: left out, counted, and kept
+      // as the file holds it.
+      s.ugd_fault.note(place, refused.what, refused.no_number ? LeftOut::NoNumber : LeftOut::PastRange);
+      keep_unread(start, std::ftell(f.get()));
       continue;
     }
     // Images copied from another model would be drawn from this model's
@@ -193,13 +204,14 @@ NV_EXPORT int32_t SaveUGData(const char* model, const char* version) {
          {int64_t{g.FacilityType}, int64_t{g.GroupID}, int64_t{g.GroupType}, int64_t{g.IsoHandling}})
       append_int(out, k);
   }
+  out += s.ugd_unread;
   bool ok = std::fwrite(out.data(), 1, out.size(), f.get()) == out.size();
   ok = std::fclose(f.release()) == 0 && ok;
   return ok ? 1 : -1;
 }
 
-NV_EXPORT int32_t GetUgdReadFault(int32_t* record, char* field) {
-  return read_fault_out(annotation().ugd_fault, record, field);
+NV_EXPORT int32_t GetUgdReadFault(int32_t* record, char* field, int16_t* reason) {
+  return read_fault_out(annotation().ugd_fault, record, field, reason);
 }
 
 NV_EXPORT double GetUgdVal(int32_t i, int32_t code) {

@@ -1,6 +1,8 @@
 // User text: the array of Gtx records, field access by code, the .gtx file
 // and the bulk operations of the editor and the drawing engine.
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -183,7 +185,7 @@ void append_value(std::string& out, double v) { append_value_of(out, v); }
 void append_value(std::string& out, float v) { append_value_of(out, v); }
 
 ValueLines read_value_lines(std::FILE* f, FieldRecord kind, const int32_t* codes, int n, double* out,
-                            const char*& field) {
+                            FieldRefusal& first) {
   std::string line;
   bool refused = false;
   for (int k = 0; k < n; ++k) {
@@ -195,13 +197,27 @@ ValueLines read_value_lines(std::FILE* f, FieldRecord kind, const int32_t* codes
       file_value_fits(kind, codes[k], std::numeric_limits<double>::quiet_NaN(), why);
     if (!fits && !refused) {
       refused = true;
-      field = why.what;
+      first = why;
     }
   }
   return refused ? ValueLines::Refused : ValueLines::Read;
 }
 
-int32_t read_fault_out(const ReadFault& fault, int32_t* record, char* field) {
+std::string file_bytes(std::FILE* f, long from, long to) {
+  std::string out;
+  if (from < 0 || std::fseek(f, from, SEEK_SET) != 0) return out;
+  char buf[1 << 14];
+  for (long left = to < 0 ? LONG_MAX : to - from; left > 0;) {
+    const size_t n = std::fread(buf, 1, size_t(std::min<long>(left, long(sizeof buf))), f);
+    if (n == 0) break;
+    out.append(buf, n);
+    left -= long(n);
+  }
+  return out;
+}
+
+int32_t read_fault_out(const ReadFault& fault, int32_t* record, char* field, int16_t* reason) {
+  if (reason) *reason = fault.count ? int16_t(fault.reason) : int16_t(0);
   if (record) *record = fault.record;
   if (field) {
     std::strncpy(field, fault.count ? fault.field : "", 40);
@@ -252,6 +268,7 @@ NV_EXPORT int32_t ReadUserText(int16_t init_only, int16_t, const char* model, in
   AppendOffsets ids;
   s.gtx_fault = ReadFault{};
   if (append == 0) {
+    s.gtx_unread.clear();
     append_offsets() = AppendOffsets{};
     release_texts(0, s.gtx.slots - 1);
     free_array(s.gtx);
@@ -285,31 +302,72 @@ NV_EXPORT int32_t ReadUserText(int16_t init_only, int16_t, const char* model, in
   // The fields of a record in the file's order.
   static constexpr int32_t kCodes[18] = {617, 618, 619, 602, 603, 608, 605, 606, 607,
                                          624, 609, 610, 611, 623, 632, 614, 604, 616};
+  // What this read cannot take is kept for the model's own file only: an
+  // append's is another model's.
+  const auto keep_unread = [&](long from, long to) {
+    if (append != 0) return;
+    std::string bytes = file_bytes(f.get(), from, to);
+    // A whole record of the layout without line spacing is kept in the
+    // layout a save writes: its spacing line, none, after the 17th value.
+    if (!has_spacing && to >= 0) {
+      size_t at = 0;
+      for (int k = 0; k < 17 && at != std::string::npos; ++k) at = bytes.find('\n', at) + 1;
+      if (at != std::string::npos && at != 0) bytes.insert(at, "0\r\n");
+    }
+    s.gtx_unread += bytes;
+  };
   for (int32_t place = 1;; ++place) {
     double v[18];
-    const char* refused = "";
+    FieldRefusal refused;
+    const long start = std::ftell(f.get());
     const ValueLines got =
         read_value_lines(f.get(), FieldRecord::Text, kCodes, has_spacing ? 18 : 17, v, refused);
-    if (got == ValueLines::Cut) break;  // the file ends inside a record: that record is dropped
+    // The file ends inside a record: that record is not read, and kept.
+    if (got == ValueLines::Cut) {
+      keep_unread(start, -1);
+      break;
+    }
     // The count of the text's lines: a whole number (one below none reads
     // no line, as it always did), or where the next record starts is not
-    // known and the rest of the file is left out.
+    // known and the rest of the file is left out, and kept.
     std::string count_line;
     double nl = 0;
-    if (!read_line(f.get(), count_line, 256)) break;
+    if (!read_line(f.get(), count_line, 256)) {
+      keep_unread(start, -1);
+      break;
+    }
     if (FieldRefusal why;
         !file_line_value(FieldRecord::Text, 0, count_line, nl, why) || nl != std::trunc(nl)) {
-      s.gtx_fault.note(place, "Line Count");
+      s.gtx_fault.note(place, "Line Count", why.no_number ? LeftOut::NoNumber : LeftOut::PastRange);
+      keep_unread(start, -1);
       break;
     }
     // A count past any file reads to its end.
     const int64_t lines = nl > 9e18 ? INT64_MAX : to_i64(nl);
-    if (got == ValueLines::Refused) {
+    // The text's lines, whole: one longer than the store keeps would be cut
+    // and the lines after it lost.
+    text.clear();
+    bool too_long = false;
+    for (int64_t k = 0; k < lines; ++k) {
+      if (!read_line(f.get(), line, kMaxText + 1)) break;
+      // A CR left at a line's end is the line end's: kept, a save would
+      // write it as the line end and the text would read back without it.
+      while (!line.empty() && line.back() == '\r') line.pop_back();
+      if (k > 0) text += '\n';
+      text += line;
+      if (text.size() > kMaxText) too_long = true;
+      if (too_long) text.clear();
+    }
+    if (got == ValueLines::Refused || too_long) {
       // Held, the text would show another value than its file gives, and
-      // save one no reader takes: left out, and counted for the program.
-      for (int64_t k = 0; k < lines && read_line(f.get(), line, kMaxText); ++k) {
-      }
-      s.gtx_fault.note(place, refused);
+      // save one no reader takes: left out, counted for the program, and
+      // its lines kept as the file holds them.
+      if (got == ValueLines::Refused)
+        s.gtx_fault.note(place, refused.what, refused.no_number ? LeftOut::NoNumber : LeftOut::PastRange);
+      else
+        s.gtx_fault.note(place, "Text", LeftOut::TooLong);
+      const long end = std::ftell(f.get());
+      keep_unread(start, end);
       continue;
     }
     int32_t n = s.gtx.count + 1;
@@ -368,15 +426,6 @@ NV_EXPORT int32_t ReadUserText(int16_t init_only, int16_t, const char* model, in
       t.LinkedItemID = 0;
     }
 
-    text.clear();
-    for (int64_t k = 0; k < lines; ++k) {
-      if (!read_line(f.get(), line, kMaxText)) break;
-      // A CR left at a line's end is the line end's: kept, a save would
-      // write it as the line end and the text would read back without it.
-      while (!line.empty() && line.back() == '\r') line.pop_back();
-      if (k > 0 && text.size() < kMaxText) text += '\n';
-      if (text.size() < kMaxText) text.append(line, 0, kMaxText - text.size());
-    }
     // The store keeps a text to its first NUL: cut there before the trim,
     // so that what is kept is what a save writes and reads back.
     text.resize(std::strlen(text.c_str()));
@@ -397,8 +446,8 @@ NV_EXPORT int32_t ReadUserText(int16_t init_only, int16_t, const char* model, in
   return s.gtx.count;
 }
 
-NV_EXPORT int32_t GetGtxReadFault(int32_t* record, char* field) {
-  return read_fault_out(annotation().gtx_fault, record, field);
+NV_EXPORT int32_t GetGtxReadFault(int32_t* record, char* field, int16_t* reason) {
+  return read_fault_out(annotation().gtx_fault, record, field, reason);
 }
 
 NV_EXPORT int32_t SaveUserText(const char* model, const char* version) {
@@ -436,6 +485,7 @@ NV_EXPORT int32_t SaveUserText(const char* model, const char* version) {
     }
     out += kLineEnd;
   }
+  out += s.gtx_unread;
   bool ok = std::fwrite(out.data(), 1, out.size(), f.get()) == out.size();
   ok = std::fclose(f.release()) == 0 && ok;
   return ok ? 1 : -1;

@@ -350,10 +350,10 @@ TEST_F(AnnotationTest, AFileValueNoFieldHoldsLeavesItsRecordOutCounted) {
       {5, "-1e30", "X-Coordinate"},
   };
   // The fault a read left: one record, the second, and its field.
-  auto one_fault = [](int32_t (*fault)(int32_t*, char*), const char* want, const std::string& what) {
+  auto one_fault = [](int32_t (*fault)(int32_t*, char*, int16_t*), const char* want, const std::string& what) {
     int32_t first = 0;
     char field[41] = {};
-    EXPECT_EQ(fault(&first, field), 1) << what;
+    EXPECT_EQ(fault(&first, field, nullptr), 1) << what;
     EXPECT_EQ(first, 2) << what;
     EXPECT_STREQ(field, want) << what;
   };
@@ -411,6 +411,69 @@ TEST_F(AnnotationTest, AFileValueNoFieldHoldsLeavesItsRecordOutCounted) {
   EXPECT_EQ(GetGtxVal(2, nullptr, 602), -3599);
 }
 
+// A record the open could not read is no record the save may drop: the
+// save writes it again as the file held it, after the records it holds,
+// which stay byte for byte; the fault says why it was left out.
+TEST_F(AnnotationTest, ARecordTheOpenCouldNotReadIsKeptByEverySave) {
+  auto lines = [](std::vector<std::string> v) {
+    std::string s;
+    for (const std::string& x : v) s += x + "\r\n";
+    return s;
+  };
+  auto text = [&](const std::string& rotation, const std::string& count, const std::string& words) {
+    return lines({"1.000000", "2.000000", "0.000000", rotation, "10.000000", "255", "0", "0", "0", "0", "0",
+                  "0", "0", "1", "0", "0", "0.000000", "1.000000", count}) +
+           words + "\r\n";
+  };
+  auto graphic = [&](const std::string& id, const std::string& type) {
+    return lines({id, type, "1.500000", "2.500000", "0.000000", "3.000000", "4.000000", "0.000000",
+                  "45.000000", "0", "255", "1.000000", "0", "0", "0", "0"});
+  };
+  struct Case {
+    std::string bad;
+    int16_t reason;  // 0 past the range, 1 no number, 2 too long
+  };
+  const std::string too_long = std::string(5000, 'w') + "\r\nb\r\nc";
+  for (const Case& c : {Case{"", 1}, Case{"450 ft", 1}, Case{"&H1C2", 1}, Case{"4.5D+02", 1}, Case{"32768", 0},
+                        Case{"long", 2}}) {
+    const std::string bad = c.reason == 2 ? text("0", "3", too_long) : text(c.bad, "1", "two");
+    put_text_file(file(".gtx"), "10.1\r\n" + text("0", "1", "one") + bad + text("0", "1", "three"));
+    ASSERT_EQ(ReadUserText(0, 0, model_.c_str(), 0), 2) << c.bad;
+    int32_t first = 0;
+    char field[41] = {};
+    int16_t reason = -1;
+    EXPECT_EQ(GetGtxReadFault(&first, field, &reason), 1) << c.bad;
+    EXPECT_EQ(first, 2) << c.bad;
+    EXPECT_EQ(reason, c.reason) << c.bad;
+    ASSERT_EQ(SaveUserText(model_.c_str(), "10.1"), 1);
+    const std::string want = "10.1\r\n" + text("0", "1", "one") + text("0", "1", "three") + bad;
+    EXPECT_EQ(slurp(file(".gtx")), want) << c.bad;
+    // And again: the kept record is kept once, not twice.
+    ASSERT_EQ(ReadUserText(0, 0, model_.c_str(), 0), 2);
+    ASSERT_EQ(SaveUserText(model_.c_str(), "10.1"), 1);
+    EXPECT_EQ(slurp(file(".gtx")), want) << c.bad;
+    if (c.reason == 2) continue;
+    put_text_file(file(".ugd"), "10.0\r\n" + graphic("1", "4") + graphic("2", c.bad) + graphic("3", "4"));
+    ASSERT_EQ(ReadUGData(0, 0, model_.c_str(), 0), 2) << c.bad;
+    EXPECT_EQ(GetUgdReadFault(&first, field, &reason), 1) << c.bad;
+    EXPECT_EQ(reason, c.reason) << c.bad;
+    ASSERT_EQ(SaveUGData(model_.c_str(), "10.0"), 1);
+    EXPECT_EQ(slurp(file(".ugd")), "10.0\r\n" + graphic("1", "4") + graphic("3", "4") + graphic("2", c.bad))
+        << c.bad;
+  }
+  // A file cut inside its last record keeps the cut record's lines too; a
+  // new model keeps nothing of another's.
+  const std::string cut = lines({"1.000000", "2.000000"});
+  put_text_file(file(".gtx"), "10.1\r\n" + text("0", "1", "one") + cut);
+  ASSERT_EQ(ReadUserText(0, 0, model_.c_str(), 0), 1);
+  ASSERT_EQ(SaveUserText(model_.c_str(), "10.1"), 1);
+  EXPECT_EQ(slurp(file(".gtx")), "10.1\r\n" + text("0", "1", "one") + cut);
+  ReadUserText(1, 0, model_.c_str(), 0);
+  add_text("new", 0, 0);
+  ASSERT_EQ(SaveUserText(model_.c_str(), "10.1"), 1);
+  EXPECT_EQ(slurp(file(".gtx")).find("1.000000\r\n2.000000\r\n"), std::string::npos);
+}
+
 // What a save writes reads back as the same value in every field: a place
 // or a single whose six decimals would not give it back is written with the
 // decimals that do.
@@ -458,20 +521,21 @@ TEST_F(AnnotationTest, BadFilesGiveTheirCodes) {
   struct Bad {
     std::string bytes;
     int32_t texts;
+    int32_t left_out = 0;
   } cases[] = {
       {"", 0},
       {"10.1\n", 0},
       {"10.1\n" + one.substr(0, 10), 0},                              // cut inside the numbers
       {"10.1\n" + one + "2000000000\nonly line\n", 1},                // a count far past the end
       {"10.1\n" + one + "1e300\n" + one + "1\nall lines\n", 1},       // past any count: lines to the end
-      {"10.1\n" + one + "1\n" + std::string(100000, 'L') + "\n", 1},  // a 100 KB line
+      {"10.1\n" + one + "1\n" + std::string(100000, 'L') + "\n", 0, 1},  // a 100 KB line: no text's
       {std::string("\xff\xfe garbage\x01\n") + one + "1\nok\n", 1},
       {"10.1\n" + one + "-5\n", 1},
   };
   for (const Bad& c : cases) {
     put_text_file(file(".gtx"), c.bytes);
     EXPECT_EQ(ReadUserText(0, 0, model_.c_str(), 0), c.texts) << c.bytes.size();
-    EXPECT_EQ(GetGtxReadFault(nullptr, nullptr), 0) << c.bytes.size();
+    EXPECT_EQ(GetGtxReadFault(nullptr, nullptr), c.left_out) << c.bytes.size();
     for (int i = 1; i <= c.texts; ++i) EXPECT_LE(text_of(i).size(), 4096u);
   }
   // A NUL inside a text ends it there, and what is kept saves and reads

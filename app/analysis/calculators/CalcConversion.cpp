@@ -233,9 +233,10 @@ void CalcConversion::Form_Load() {
   for (auto* p : PNL) p->setStyleSheet("background-color: rgb(255, 255, 192)");
   nv::shell::Restore_Form_Placement(this, nv::shell::kFormCalcConversion, 0.5f, 0.33f, 1);
   TB_Click();
-  // What the settings file keeps of a box left holding no number.
+  // What the settings file keeps of a box left holding no number: the
+  // number it showed, or the file's own text when that was none.
   for (size_t i = 0; i < kept_.size(); ++i)
-    if (!nv::shell::Typed_Number_Text(text(DAT[i]), kept_[i])) kept_[i] = "0";
+    if (!nv::shell::Typed_Number_Text(text(DAT[i]), kept_[i])) kept_[i] = text(DAT[i]);
   Loaded = 1;
   Calc_Val();
 }

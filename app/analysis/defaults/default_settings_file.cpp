@@ -16,6 +16,7 @@
 #include "base/shell_messages.h"
 #include "base/text_conversion.h"
 #include "choosers/choose_file.h"
+#include "model/settings_fields.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
@@ -135,7 +136,17 @@ void SetDefaults::Default_Settings_IO(int16_t action, const std::string& file_na
   if (version == "10.1" || version == "9.1" || version == "9.2") {
     // A file that ends early leaves the remaining controls as they were.
     rest.resize(std::max<size_t>(rest.size(), 32), std::string(1, '\0'));
+    // A value a control refuses keeps the control as it stood; the file's
+    // refusals are said once, when it has been read.
+    auto& refused = nv::model::Settings_Values_Refused();
+    refused = 0;
     auto has = [&rest](size_t i) { return rest[i].empty() || rest[i][0] != '\0'; };
+    auto put_check = [&refused](QCheckBox* c, const std::string& line) {
+      if (!analysis::put_check(c, line)) ++refused;
+    };
+    auto put_code = [&refused](QComboBox* c, const std::string& line) {
+      if (!analysis::put_code(c, line)) ++refused;
+    };
     size_t i = 0;
     if (has(i)) nv::shell::set_combo_text(LST_D, rest[i]);
     ++i;
@@ -159,10 +170,13 @@ void SetDefaults::Default_Settings_IO(int16_t action, const std::string& file_na
     if (has(i)) put_text(LST_INC, rest[i]);
     ++i;
     if (has(i)) put_code(LST_GRP, rest[i]);
+    nv::model::Say_Settings_Values_Refused(Settings_File_Name);
     return;
   }
   if (version == "NV80_DFS" || version == "8.1" || version == "9.0") {
+    nv::model::Settings_Values_Refused() = 0;
     Read_DFS_81(rest);
+    nv::model::Say_Settings_Values_Refused(Settings_File_Name);
     return;
   }
   if (nv::platform::vb_val(version) > 10.1)
@@ -191,13 +205,18 @@ void SetDefaults::Read_DFS_81(const std::vector<std::string>& lines) {
     if (!next(v)) return;
     DAT[size_t(k)]->setText(QString::fromStdString(nv::platform::ansi_to_utf8(v)));
   }
+  // The first value a control refuses ends the reading, counted.
+  const auto refused = [] {
+    ++nv::model::Settings_Values_Refused();
+    return false;
+  };
   for (int k = 1; k <= 4; ++k)
-    if (!next(v) || !put_check(CK[size_t(k)], v)) return;
+    if (!next(v) || (!put_check(CK[size_t(k)], v) && refused())) return;
   for (int k = 2; k <= 5; ++k) {
     if (!next(v)) return;
     DAT[size_t(k)]->setText(QString::fromStdString(nv::platform::ansi_to_utf8(v)));
   }
-  if (!next(v) || !put_check(CK[0], v)) return;
+  if (!next(v) || (!put_check(CK[0], v) && refused())) return;
   for (QComboBox* c : {LST_DUS, LST_E, LST_Z, LST_HV, LST_L, LST_NQ, LST_P, LST_PQ}) {
     if (!next(v)) return;
     put_text(c, v);

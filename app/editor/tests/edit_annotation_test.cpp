@@ -136,9 +136,15 @@ TEST_F(AnnotationTest, ReadersSayTheRecordsLeftOutOnce) {
   EXPECT_EQ(messages(),
             (std::vector<std::string>{
                 "The User Graphics File Holds 1 Graphic With A Value Past Its Field's Range (Graphic 2, "
-                "Graphic Type) - Not Loaded...",
+                "Graphic Type) - Not Loaded, And Kept In The File As It Stands When The Model Is Saved...",
                 "The User Text File Holds 2 Texts With A Value Past Its Field's Range (The First Is Text 1, "
-                "X-Coordinate) - Not Loaded..."}));
+                "X-Coordinate) - Not Loaded, And Kept In The File As It Stands When The Model Is Saved..."}));
+  // The words give the true reason: a line that is no number is no value
+  // past a range; appended, another model's records are not kept.
+  std::ofstream(model + ".gtx", std::ios::binary) << "10.1\n" + text("450 ft") + text("1");
+  Read_Gtx_File("10.1", model, 0, 1);
+  EXPECT_EQ(messages(), (std::vector<std::string>{"The User Text File Holds 1 Text With A Value That Is No Number "
+                                                  "(Text 1, X-Coordinate) - Not Loaded..."}));
   std::ofstream(model + ".ugd", std::ios::binary) << "10.0\n" + graphic("1");
   std::ofstream(model + ".gtx", std::ios::binary) << "10.1\n" + text("1");
   EXPECT_EQ(Read_Ugd_File("10.0", model, 0, 0), 1);

@@ -455,17 +455,19 @@ TEST_F(ModelDefaultsTest, DamagedFiles) {
   recorded_messages().clear();
   fixture = DftFixture{};
 
-  // Garbage and an empty file: no crash; what cannot be read is said, an
-  // empty file is no damage; the size default is never emptied.
+  // Garbage and an empty file: no crash; what cannot be read is said, and so
+  // is a file of no value at all (empty, or only line ends), which reads as
+  // no file (it was read as the oldest layout with no word); the size
+  // default is never emptied.
   const std::string bad[] = {std::string("\0\0\xff\xfe\r\r\n,,,\"\n", 12), "", std::string(100000, ','),
-                             std::string(5000, '\n')};
+                             std::string(5000, '\n'), "\r\r\r"};
   for (const auto& bytes : bad) {
     write_file(base + ".dft", bytes);
     read();
     EXPECT_FALSE(Buffer_To_Text_For_Test(defaults_state().Item_Default_Values[0]).empty());
   }
-  // The binary bytes and the line of 100,000 commas are said, once each.
-  ASSERT_EQ(recorded_messages().size(), 2u);
+  // Each is said, once.
+  ASSERT_EQ(recorded_messages().size(), 5u);
   for (const auto& m : recorded_messages()) EXPECT_EQ(m.text.rfind(said_one, 0), 0u) << m.text;
   EXPECT_GE(defaults_state().Item_Default_Flags[10], 1);
 }

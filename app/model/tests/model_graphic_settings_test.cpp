@@ -433,6 +433,35 @@ TEST_F(ModelGraphicSettingsTest, DamagedFiles) {
     EXPECT_EQ(recorded_messages().size(), 1u);
     recorded_messages().clear();
   }
+  // A drawing option line emptied, or holding two numbers, keeps the
+  // program's value and is said (it was 0: 10 became 0, 16711680 0).
+  for (const char* line : {"", "1 2", "12abc"}) {
+    SCOPED_TRACE(line);
+    std::string file = fx.text("10.1");
+    file.replace(file.find(" 1005\r\n"), 5, line);
+    write_file(base + ".grf", file);
+    Grf_File_IO(0, base);
+    EXPECT_EQ(g.Drawing_Options[5], 90);
+    EXPECT_EQ(recorded_messages().size(), 1u);
+    recorded_messages().clear();
+  }
+  // A text holding a control byte or a NUL, or a name far longer than any
+  // font's, keeps what it held and is said: the rest is read in its place.
+  for (const std::string& font : {std::string("Ari\x01al"), std::string("Ari\0al", 6), std::string(70000, 'F')}) {
+    GrfFixture f2;
+    f2.font = font;
+    f2.texts[1][4] = font;
+    write_file(base + ".grf", f2.text("10.1"));
+    g.Plot_Font_Name = "kept";
+    g.text(4, 1) = "kept too";
+    Grf_File_IO(0, base);
+    EXPECT_EQ(g.Plot_Font_Name, "kept") << font.size();
+    EXPECT_EQ(g.text(4, 1), "kept too") << font.size();
+    EXPECT_EQ(g.Plot_Printer_Name, "Plotter 1") << font.size();
+    EXPECT_EQ(g.Title_Block_Format, "9.2") << font.size();
+    EXPECT_EQ(recorded_messages().size(), 1u) << font.size();
+    recorded_messages().clear();
+  }
   // Garbage after a good version line, and lines far too long: no crash.
   const std::string bad[] = {"10.1\r\n" + std::string("\0\xff\"\",,\r\n\"", 10),
                              "10.0\r\n" + std::string(200000, 'x'), "9.4\r\n" + std::string(3000, '\n'),

@@ -366,7 +366,7 @@ TEST_F(ShellMainSettings, ShortDamagedAndGarbageFiles) {
   text.replace(text.find(" 22.5"), 5, "wide");
   tree.write("start/nv10.ini", text);
   read();
-  EXPECT_EQ(g().Main_Window_Placement.top, 0);
+  EXPECT_EQ(g().Main_Window_Placement.top, 77);  // not read: as it stood
   EXPECT_EQ(g().Favorite_Count, 1);  // "A" lost its number, "B" moved up
   EXPECT_EQ(g().Favorite_Actions[1].caption, "B");
   EXPECT_FLOAT_EQ(g().Panel_Width, 15);
@@ -406,6 +406,29 @@ TEST_F(ShellMainSettings, ADamagedFileIsSaidOnce) {
     ASSERT_EQ(words.size(), 1u) << text.size();
     EXPECT_NE(words[0].find("Cannot Be Read - The Program's Defaults Are Kept For Them..."),
               std::string::npos);
+  }
+  // A number field is one number whole, or refused and said: none is read by
+  // its leading digits ("12abc" was 12, letters and "1e400" 0, a width of
+  // -32769 15, with no word).
+  struct Case {
+    const char* line;  // replaces the preference 2 line (" 2"), or the width
+    bool width;
+  };
+  for (const Case& c : {Case{"12abc", false}, Case{"abc", false}, Case{"1e400", false}, Case{"1 2", false},
+                        Case{"", false}, Case{"+-1", false}, Case{"-32769", true}, Case{"1e400", true}}) {
+    std::string text = file_text(head);
+    if (c.width)
+      text.replace(text.find(" 22.5"), 5, c.line);
+    else
+      text.replace(text.find("\r\n 2\r\n", text.find(" 8000")) + 2, 2, c.line);
+    tree.write("start/nv10.ini", text);
+    g().Preferences[2] = 33;
+    read();
+    EXPECT_EQ(said().size(), 1u) << c.line;
+    if (c.width)
+      EXPECT_FLOAT_EQ(g().Panel_Width, 15) << c.line;
+    else
+      EXPECT_EQ(g().Preferences[2], 33) << c.line;
   }
 }
 

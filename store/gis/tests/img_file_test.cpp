@@ -284,7 +284,7 @@ TEST_F(ImgFileTest, RefusesALayerItCannotHold) {
       // number, two numbers on a line, or below the size a line is written by.
       {"a line weight of 0.5", layer("wide.bmp", "1", "0.5"), 2},
       {"a line weight of 1.5", layer("wide.bmp", "1", "1.5"), 2},
-      {"a line weight of 7 8", layer("wide.bmp", "1", "7 8"), 2},
+      {"a line weight of 7 8", layer("wide.bmp", "1", "7 8"), 3},
       {"a type of 1.5", layer("wide.bmp", "1.5"), 2},
       {"a type of no number", layer("wide.bmp", "nan"), 2},
       {"an X of no number", "wide.bmp\n1\n1\n1.0\nnan\n0\n1\n0\n1\n0\n0\n0\n0\n0\n", 2},
@@ -296,7 +296,8 @@ TEST_F(ImgFileTest, RefusesALayerItCannotHold) {
       {"a project of -1", "wide.bmp\n1\n1\n1.0\n0\n0\n1\n0\n1\n0\n0\n0\n0\n-1\n", 2},
       {"a picture style of -1", layer("wide.bmp", "1", "1", "-1"), 2},
       {"a shape style line of 0", layer("wide.bmp", "3", "1", "0"), 2},
-      {"an empty drawn line", "wide.bmp\n1\n1\n1.0\n0\n0\n1\n0\n\n0\n0\n0\n0\n0\n", 2},
+      {"an empty drawn line", "wide.bmp\n1\n1\n1.0\n0\n0\n1\n0\n\n0\n0\n0\n0\n0\n", 3},
+      {"a scale in feet", "wide.bmp\n1\n1\n450 ft\n0\n0\n1\n0\n1\n0\n0\n0\n0\n0\n", 3},
   };
   for (const auto& c : cases) {
     spit(path("m.img"), "10.1\n3\n" + layer("first.dxf", "2") + c.bad + layer("last.shp", "-3", "1", "1"));
@@ -308,9 +309,14 @@ TEST_F(ImgFileTest, RefusesALayerItCannotHold) {
     EXPECT_EQ(reason, c.reason) << c.what;
     EXPECT_EQ(name_of(2), "last.shp") << c.what;
     EXPECT_EQ(GetImgVal(2, nullptr, 13), 1) << c.what;
+    // The save keeps the layer it could not hold, as the file held it.
     ASSERT_EQ(SaveImg(path("a.img").c_str(), "10.1"), 2);
+    const std::string kept = slurp(path("a.img"));
+    EXPECT_EQ(kept.substr(0, 7), "10.1\n3\n") << c.what;
+    ASSERT_GT(kept.size(), c.bad.size()) << c.what;
+    EXPECT_EQ(kept.substr(kept.size() - c.bad.size()), c.bad) << c.what;
     ASSERT_EQ(ReadImg(path("a.img").c_str(), 0, nullptr), 2) << c.what;
-    EXPECT_EQ(GetImgReadFault(nullptr, nullptr), 0) << c.what;
+    EXPECT_EQ(GetImgReadFault(nullptr, nullptr), 1) << c.what;
     ASSERT_EQ(SaveImg(path("b.img").c_str(), "10.1"), 2);
     EXPECT_EQ(slurp(path("a.img")), slurp(path("b.img"))) << c.what;
   }

@@ -266,6 +266,16 @@ TEST_F(CalcConversionTest, BoxesAreKeptAsTheOneReaderTakesThem) {
     EXPECT_EQ(read_bytes(CalcConversion::calc_file_path()).substr(0, start.size()), start);
     write_bytes(CalcConversion::calc_file_path(), "3\r\n4\r\n");
   }
+  // A file's value that is no number, closed with no edit, is written
+  // back as the file held it (it was written as 0).
+  for (const char* held : {"12 ft", "abc"}) {
+    write_bytes(CalcConversion::calc_file_path(), std::string("3\r\n") + held + "\r\n");
+    open();
+    close();
+    const std::string start = std::string("3\r\n") + held + "\r\n";
+    EXPECT_EQ(read_bytes(CalcConversion::calc_file_path()).substr(0, start.size()), start) << held;
+  }
+  write_bytes(CalcConversion::calc_file_path(), "3\r\n4\r\n");
   open();
   w->TB->setCurrentIndex(1);
   w->DAT[0]->setText("12abc");

@@ -310,6 +310,18 @@ TEST_F(DefaultValuesTest, ASavedSetIsWrittenAsTheFileHoldsItAndReadsBack) {
     messages();
     EXPECT_EQ(read_all(settings + "again.dfs"), kSaved) << int(end[0]);
   }
+  // A check line no box takes (32768) keeps the box as it stood and is said
+  // once, naming the file (it was refused with no word).
+  std::string file = kSaved;
+  size_t at = 0;
+  for (int line = 0; line < 8; ++line) at = file.find("\r\n", at) + 2;
+  file.replace(at, file.find("\r\n", at) - at, "32768");
+  write_all(settings + "in.dfs", file);
+  d->Default_Settings_IO(1, settings + "in.dfs");
+  const auto said = messages();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0], "The Settings File " + settings + "in.dfs Holds 1 Value That Cannot Be Read - The Program's "
+                     "Defaults Are Kept For Them...");
 }
 
 TEST_F(DefaultValuesTest, OlderAndForeignFiles) {
