@@ -2,7 +2,8 @@
 // record fetched, written back, then read again appended to itself. A list
 // saved and read back saves the same bytes, and holds every layer the first
 // read kept with the same fields: no value the reader takes turns into
-// another at a save.
+// another at a save, and the layers it could not read are written again and
+// refused again, no more and no fewer.
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string path = nv::fuzz::write_file("model.img", data, size);
   int16_t service = 0;
   int16_t n = ReadImg(path.c_str(), 0, &service);
+  const int32_t refused = GetImgReadFault(nullptr, nullptr);
   std::array<char, 400> text{};
   int32_t count = static_cast<int32_t>(GetImgVal(0, nullptr, 15));
   for (int32_t r = 0; r <= count + 1; ++r)
@@ -37,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       // A list of no layer to keep writes no file: only one that holds some
       // is compared.
       const int16_t again = ReadImg(a.c_str(), 0, &service);
-      if (GetImgReadFault(nullptr, nullptr) != 0) std::abort();  // a saved layer refused at the next read
+      if (GetImgReadFault(nullptr, nullptr) != refused) std::abort();  // a layer lost, or one refused anew
       std::remove(b.c_str());
       if (again > 0) {
         SaveImg(b.c_str(), "10.1");
