@@ -17,6 +17,7 @@
 #include "base/file_menu_seams.h"
 #include "base/file_messages.h"
 #include "base/path_helpers.h"
+#include "editing/annotation_records.h"
 #include "editor/extract_pipes.h"
 #include "editor/find_items.h"
 #include "editwin/picking.h"
@@ -168,6 +169,55 @@ TEST_F(SaveWhole, AWholeSaveMakesThePreviousFilesTheBackups) {
   }
   EXPECT_NE(after.at("District.ndt"), before.at("District.ndt"));
   for (const auto& [name, bytes] : after) EXPECT_EQ(name.find('/'), std::string::npos) << name;
+}
+
+// A record the open could not read is no record a save may drop: a user
+// text, a user graphic and a background layer the files hold with a line
+// the reader cannot take stand in the saved files as the files held them,
+// after the records the model holds, which are written as they were (they
+// were gone from the files at the first save).
+TEST_F(SaveWhole, ARecordTheOpenCouldNotReadStaysInTheSavedFiles) {
+  auto lines = [](const std::vector<std::string>& v, const char* end) {
+    std::string s;
+    for (const std::string& x : v) s += x + end;
+    return s;
+  };
+  auto text = [&](const std::string& rotation, const std::string& words) {
+    return lines({"1.000000", "2.000000", "0.000000", rotation, "10.000000", "255", "0", "0", "0", "0", "0",
+                  "0", "0", "1", "0", "0", "0.000000", "1.000000", "1", words},
+                 "\r\n");
+  };
+  auto graphic = [&](const std::string& id, const std::string& type) {
+    return lines({id, type, "1.500000", "2.500000", "0.000000", "3.000000", "4.000000", "0.000000",
+                  "45.000000", "0", "255", "1.000000", "0", "0", "0", "0"},
+                 "\r\n");
+  };
+  auto layer = [&](const std::string& name, const std::string& drawn) {
+    return lines({name, "2", "1", "1.000000e+00", "0.000000e+00", "0.000000e+00", "1", "0", drawn,
+                  "0.000000e+00", "0", "0", "0", "0"},
+                 "\n");
+  };
+  ASSERT_EQ(Close_Model(1, 0), 0);
+  const std::string base = models + "District";
+  const std::string gtx_good = "10.1\r\n" + text("0", "one"), gtx_bad = text("450 ft", "two");
+  const std::string ugd_good = "10.0\r\n" + graphic("1", "4"), ugd_bad = graphic("2", "");
+  const std::string img_good = layer("first.dxf", "1"), img_bad = layer("second.dxf", "");
+  std::ofstream(base + ".gtx", std::ios::binary) << gtx_good + gtx_bad;
+  std::ofstream(base + ".ugd", std::ios::binary) << ugd_good + ugd_bad;
+  std::ofstream(base + ".img", std::ios::binary) << "10.1\n2\n" + img_good + img_bad;
+  nv::platform::recorded_messages().clear();
+  open_sample("District");
+  nv::editor::Load_User_Graphics();
+  ASSERT_EQ(GetGtxVal(0, nullptr, 615), 1);
+  ASSERT_EQ(GetUgdVal(0, 726), 1);
+  change();
+  ASSERT_TRUE(Save_Model(settings_globals().Current_Model, 1));
+  const auto after = files_under(models);
+  EXPECT_EQ(after.at("District.gtx"), gtx_good + gtx_bad);
+  EXPECT_EQ(after.at("District.ugd"), ugd_good + ugd_bad);
+  EXPECT_EQ(after.at("District.img"), "10.1\n2\n" + img_good + img_bad);
+  // Each was said, with the true reason.
+  EXPECT_EQ(count_with(take_messages(), "That Is No Number"), 3);
 }
 
 // The marker of the last find stands on the items found, in the editor
