@@ -108,9 +108,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::remove((b + ".img").c_str());
     if (SaveImg((a + ".img").c_str(), "10.1") > 0 && std::ifstream(a + ".img")) {
       nv::editor::Read_Image_List(a, 0);
-      SaveImg((b + ".img").c_str(), "10.1");
+      // A list that holds only layers no read takes is not written again.
+      const bool written = SaveImg((b + ".img").c_str(), "10.1") > 0;
       const std::string first = slurp(a + ".img");
-      if (first.find("\n0\n") != 4 && slurp(b + ".img") != first) std::abort();
+      if (written && first.find("\n0\n") != 4 && slurp(b + ".img") != first) std::abort();
     }
   } else if (is("dfs")) {
     const std::string path = nv::fuzz::write_file("set.dfs", data, size);

@@ -119,11 +119,15 @@ struct ImgRegistry {
   bool allocated = false;  // "no array" until the first ReallocImg or ReadImg
   int32_t count = 0;       // Img Count
   int32_t highest_id = 0;  // Highest Img ID
-  // The layers the read of the model's own list could not hold, line by
-  // line as the file held them (the last may be one the file cut short),
-  // and that list's layout: every save writes them again after the layers
-  // it holds, so that no save loses what no read took.
-  std::vector<std::vector<std::string>> unread;
+  // The layers the read of the model's own list could not hold, each with
+  // the bytes the file held (the last may be one the file cut short), and
+  // that list's layout: every save writes them again after the layers it
+  // holds, so that no save loses what no read took.
+  struct Unread {
+    std::string bytes;
+    bool whole = true;
+  };
+  std::vector<Unread> unread;
   bool unread_v101 = true;
 };
 

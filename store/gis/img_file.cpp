@@ -62,15 +62,18 @@ std::string g_refused_name;
 int16_t g_refused_reason = 0;
 int32_t g_refused_count = 0;
 
-// An unread layer's lines in the layout a save writes: 10.1 adds the data
-// field and projection lines, 10.0 has none.
-std::string unread_lines(const std::vector<std::string>& lines, bool from_v101, bool to_v101) {
-  std::string out;
-  for (const std::string& l : lines) out += l + "\n";
-  if (lines.size() == 12 && !from_v101 && to_v101) out += "0\n0\n";
-  if (lines.size() == 14 && from_v101 && !to_v101) {
-    out.clear();
-    for (size_t i = 0; i < 12; ++i) out += lines[i] + "\n";
+// An unread layer in the layout a save writes: a whole 10.0 layer gains
+// the data field and projection lines of 10.1, none; a 10.1 one saved as
+// 10.0 loses them.
+std::string unread_layer(const ImgRegistry::Unread& u, bool from_v101, bool to_v101) {
+  std::string out = u.bytes;
+  if (!out.empty() && out.back() != '\n') out += '\n';
+  if (u.whole && !from_v101 && to_v101) out += "0\n0\n";
+  if (u.whole && from_v101 && !to_v101) {
+    // 10.0 has no such lines: the layer's first 12 lines.
+    size_t at = 0;
+    for (int k = 0; k < 12 && at < out.size(); ++k) at = out.find('\n', at) + 1;
+    out.resize(at);
   }
   return out;
 }
@@ -178,7 +181,7 @@ NV_EXPORT int32_t SaveImg(const char* path, const char* version) {
     ++written;
   }
   for (const auto& layer : g.unread) {
-    body += unread_lines(layer, g.unread_v101, v101);
+    body += unread_layer(layer, g.unread_v101, v101);
     ++written;
   }
   // Written beside the old list and renamed over it, so a failed save keeps it.
@@ -236,20 +239,21 @@ NV_EXPORT int16_t ReadImg(const char* path, int16_t append, int16_t* service) {
   int32_t read = 0;
   std::string v[14];
   // An append's layers that cannot be held are another model's: not kept.
-  const auto keep_unread = [&](int k) {
-    if (!append) g.unread.emplace_back(v, v + k);
+  const auto keep_unread = [&](long from, bool whole) {
+    if (!append) g.unread.push_back({file_bytes(f.get(), from, whole ? std::ftell(f.get()) : -1), whole});
   };
   for (int32_t i = 0; i < n; ++i) {
+    const long start = std::ftell(f.get());
     int k = 0;
     while (k < lines_per_record && read_text_line(f.get(), v[k], kLineLimit)) ++k;
     if (k < lines_per_record) {
       // A record cut short is not read, and kept.
-      if (k > 0) keep_unread(k);
+      if (k > 0) keep_unread(start, false);
       break;
     }
     double x[14] = {};
     if (const int16_t fault = layer_fault(v, v101, x)) {
-      keep_unread(lines_per_record);
+      keep_unread(start, true);
       // Held, it would be another layer (a type of 32768 wraps to a
       // model-folder layer): left out, and the first one named.
       if (g_refused_count++ == 0) {

@@ -307,12 +307,15 @@ NV_EXPORT int32_t ReadUserText(int16_t init_only, int16_t, const char* model, in
   const auto keep_unread = [&](long from, long to) {
     if (append != 0) return;
     std::string bytes = file_bytes(f.get(), from, to);
-    // A whole record of the layout without line spacing is kept in the
-    // layout a save writes: its spacing line, none, after the 17th value.
-    if (!has_spacing && to >= 0) {
+    // A record of the layout without line spacing is kept in the layout a
+    // save writes: its spacing line, none, after its 17th value. What
+    // follows a record whose line count is no count is never read, so it
+    // stays as it stands.
+    if (!has_spacing) {
       size_t at = 0;
-      for (int k = 0; k < 17 && at != std::string::npos; ++k) at = bytes.find('\n', at) + 1;
-      if (at != std::string::npos && at != 0) bytes.insert(at, "0\r\n");
+      int lines = 0;
+      for (size_t nl; lines < 17 && (nl = bytes.find('\n', at)) != std::string::npos; ++lines) at = nl + 1;
+      if (lines == 17) bytes.insert(at, "0\r\n");
     }
     s.gtx_unread += bytes;
   };

@@ -41,11 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const int16_t again = ReadImg(a.c_str(), 0, &service);
       if (GetImgReadFault(nullptr, nullptr) != refused) std::abort();  // a layer lost, or one refused anew
       std::remove(b.c_str());
+      // A list that holds only layers no read takes is not written again.
       if (again > 0) {
         SaveImg(b.c_str(), "10.1");
         if (slurp(b) != first) std::abort();  // the list changes at every save
-      } else if (first.find("\n0\n") != 4) {
-        std::abort();  // layers written that do not read back
       }
     }
     ReadImg(a.c_str(), 1, &service);
