@@ -716,6 +716,37 @@ TEST_F(RunFileTest, RefusalsWriteTheirLineAndNothingElse) {
   }
 }
 
+// A model folder from someone else whose node error report is a link (or
+// a hard link) to a file of the user's elsewhere: the solve writes its
+// report under the name, never into the file outside, and makes none there.
+TEST_F(RunFileTest, TheNodeErrorReportNeverWritesThroughALinkAtItsName) {
+  set_header_items("m1", {{34, "1"}});
+  write_run(run_record("m1", "m1"));
+  fs::create_directories(outside());
+  const std::string victim = outside() + "/report.txt";
+  enum Plant { symlink, dangling, hard };
+  for (Plant plant : {symlink, dangling, hard}) {
+    SCOPED_TRACE(plant);
+    fs::remove(models + "m1.err");
+    fs::remove(victim);
+    if (plant != dangling) std::ofstream(victim, std::ios::binary) << "mine";
+    if (plant == hard)
+      fs::create_hard_link(victim, models + "m1.err");
+    else
+      fs::create_symlink(fs::canonical(outside()) / "report.txt", models + "m1.err");
+    solve_globals().Solve_Log_Text.clear();
+    solve_run();
+    ASSERT_EQ(count_lines("   Solution Complete."), 1) << closed_log();
+    if (plant == dangling)
+      EXPECT_FALSE(fs::exists(victim));
+    else
+      EXPECT_EQ(bytes(victim), "mine");
+    EXPECT_EQ(std::distance(fs::directory_iterator(outside()), fs::directory_iterator()), plant == dangling ? 0 : 1);
+    EXPECT_FALSE(fs::is_symlink(models + "m1.err"));
+    EXPECT_EQ(bytes(models + "m1.err").rfind("Node Error Report For, ", 0), 0u);
+  }
+}
+
 // An output the source's files cannot be copied to is not written, and the
 // run stops there.
 TEST_F(RunFileTest, FailedCopyOfTheModelFilesSavesNothing) {
