@@ -67,17 +67,6 @@ std::string folded(std::string_view s) { return nv::platform::ascii_upper(s); }
 
 int32_t zip_code(zip_t* za) { return zip_error_code_zip(zip_get_error(za)); }
 
-// True when a folder on the way to dest/rel, or rel itself, is a link
-// already standing in the target folder: the entry would land where the
-// link points, outside the folder the user chose.
-bool passes_a_link(const std::string& dest, const std::string& rel) {
-  std::error_code ec;
-  for (size_t at = rel.find('/');; at = rel.find('/', at + 1)) {
-    if (fs::is_symlink(fs::symlink_status(dest + "/" + rel.substr(0, at), ec))) return true;
-    if (at == std::string::npos) return false;
-  }
-}
-
 // The folder's layer files: a layer's file and its .lyr companion.
 void add_layer_file(std::vector<std::string>& list, const std::string& file,
                     const std::function<void(const std::string&)>& add) {
@@ -324,8 +313,8 @@ int32_t extract_bundle(const std::string& zip_path, const std::string& folder, i
     const char* raw = zip_get_name(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
     std::string name = raw ? raw : "";
     if (!name.empty() && (name.back() == '/' || name.back() == '\\')) continue;  // a folder entry
-    std::string rel = safe_relative_path(name);
-    if (rel.empty() || passes_a_link(dest, rel)) {
+    std::string rel = name_below_folder(dest, name);
+    if (rel.empty()) {
       code = kBundleUnsafeEntry;
       break;
     }
