@@ -56,7 +56,7 @@ class ReplacingFile : public std::ofstream {
   ~ReplacingFile() override;
   ReplacingFile(const ReplacingFile&) = delete;
   ReplacingFile& operator=(const ReplacingFile&) = delete;
-  bool commit();
+  [[nodiscard]] bool commit();
   const std::string& temp() const { return temp_; }
 
  private:

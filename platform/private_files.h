@@ -32,11 +32,11 @@ std::string private_folder_root();
 std::FILE* create_new_file(const std::string& path, int bits = -1);
 
 // Writes data to path so made. False on failure (nothing is left then).
-bool write_new_file(const std::string& path, std::string_view data);
+[[nodiscard]] bool write_new_file(const std::string& path, std::string_view data);
 
 // Copies the file at from to path so made (with bits, as create_new_file).
 // False on failure (nothing is left at path then); from is never changed.
-bool copy_to_new_file(const std::string& from, const std::string& path, int bits = -1);
+[[nodiscard]] bool copy_to_new_file(const std::string& from, const std::string& path, int bits = -1);
 
 // The permission bits a file written at path is to have: those of the file
 // that stands there now or was just set aside as its .bak (a rewrite or a
