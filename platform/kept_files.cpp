@@ -36,16 +36,18 @@ std::FILE* create_temp_for(const std::string& temp, const std::string& path) {
 }
 
 bool make_kept_file(const std::string& path) {
-  if (is_regular_file_path(path)) return true;
-  const int fd = create_with_bits(path, O_WRONLY, kept_file_mode(path));
+  // Made when missing, a link or a hard link at the name replaced; a file
+  // of the name's own is left whole.
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1) return true;
+  const int fd = open_own_file(path, OwnOpen::replace, false, kept_file_mode(path));
   if (fd < 0) return false;
   ::close(fd);
   return true;
 }
 
 std::FILE* open_kept_file(const std::string& path, const char* mode) {
-  make_kept_file(path);
-  return std::fopen(path.c_str(), mode);
+  return open_with_mode(path, mode, kept_file_mode(path));
 }
 
 int copy_mode_for(const std::string& from, const std::string& path) {
@@ -86,9 +88,23 @@ bool ReplacingFile::commit() {
   return ok;
 }
 
-KeptFile::KeptFile(const std::string& path, std::ios::openmode mode) {
-  make_kept_file(path);
-  open(path, mode | std::ios::out);
+KeptFile::KeptFile(const std::string& path, std::ios::openmode mode) : std::ostream(nullptr) {
+  const bool append = (mode & std::ios::app) != 0;
+  const int fd = open_own_file(path, append ? OwnOpen::append : OwnOpen::replace, false, kept_file_mode(path));
+  if (fd < 0) {
+    setstate(std::ios::failbit);
+    return;
+  }
+  buf_ = std::make_unique<__gnu_cxx::stdio_filebuf<char>>(fd, std::ios::out | (mode & std::ios::app));
+  rdbuf(buf_.get());
+}
+
+KeptFile::~KeptFile() { close(); }
+
+void KeptFile::close() {
+  // The buffer stays the stream's (a stream without one is bad): closed, it
+  // takes no more.
+  if (buf_ && buf_->is_open() && !buf_->close()) setstate(std::ios::failbit);
 }
 
 namespace {

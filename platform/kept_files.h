@@ -5,8 +5,12 @@
 // through the text writers of vb_file.h, which use them.
 #pragma once
 
+#include <ext/stdio_filebuf.h>
+
 #include <cstdio>
 #include <fstream>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,13 +27,14 @@ std::FILE* create_temp_for(const std::string& temp, const std::string& path);
 // Opens path for writing where it stands ("wb" truncates, "ab" appends),
 // for a file written as a run goes (a log, a report): one that stands there
 // keeps its bits, a new one is made with the bits kept_file_mode gives.
-// Null on failure.
+// Through open_with_mode: "wb" replaces a link or a hard link at the name,
+// "ab" refuses one (errno ELOOP, EMLINK). Null on failure.
 std::FILE* open_kept_file(const std::string& path, const char* mode);
 
-// Makes path, when nothing stands there, as an empty file with the bits
-// kept_file_mode gives, for a writer that opens it by name and truncates it
-// (a picture), which keeps them. False on failure.
-bool make_kept_file(const std::string& path);
+// Makes path, when no file of its own stands there, as an empty file with
+// the bits kept_file_mode gives (a link or a hard link at the name is
+// replaced, never followed). False on failure.
+[[nodiscard]] bool make_kept_file(const std::string& path);
 
 // The bits a copy of from written at path is to have: never wider than
 // those of the file it copies, nor than those kept_file_mode gives for
@@ -51,7 +56,7 @@ class ReplacingFile : public std::ofstream {
   ~ReplacingFile() override;
   ReplacingFile(const ReplacingFile&) = delete;
   ReplacingFile& operator=(const ReplacingFile&) = delete;
-  bool commit();
+  [[nodiscard]] bool commit();
   const std::string& temp() const { return temp_; }
 
  private:
@@ -60,10 +65,23 @@ class ReplacingFile : public std::ofstream {
 };
 
 // An output stream on path where it stands (truncated, or appended to with
-// std::ios::app), a new file made with the kept bits first.
-class KeptFile : public std::ofstream {
+// std::ios::app), a new file made with the kept bits first. Opened by
+// open_own_file on the descriptor it gives, so the file written is the one
+// checked: a link or a hard link at the name is replaced when the file is
+// written anew and refuses an append (the stream is failed then).
+class KeptFile : public std::ostream {
  public:
   explicit KeptFile(const std::string& path, std::ios::openmode mode = std::ios::binary | std::ios::trunc);
+  ~KeptFile() override;
+  KeptFile(const KeptFile&) = delete;
+  KeptFile& operator=(const KeptFile&) = delete;
+  bool is_open() const { return buf_ && buf_->is_open(); }
+  // Writes what is buffered and closes the file; the stream fails when
+  // that does.
+  void close();
+
+ private:
+  std::unique_ptr<__gnu_cxx::stdio_filebuf<char>> buf_;
 };
 
 // A set of files written under names of their own (in the same folder or

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -81,9 +82,11 @@ bool copy_to_new_file(const std::string& from, const std::string& path, int bits
 
 namespace {
 
+// A link, or a file another name holds too, gives no bits: a file written
+// at its name replaces it, and what it leads to is someone else's.
 int mode_of(const std::string& path) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) return -1;
   return int(st.st_mode & 07777);
 }
 
@@ -133,29 +136,91 @@ int narrowest_file_mode(const std::vector<std::string>& paths) {
   return bits;
 }
 
+namespace {
+
+// A file this name alone stands for: a regular file of one link.
+bool own_file(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1;
+}
+
+// The name made anew, exclusively and without following a link put there.
+int create_own(const std::string& path, int flags, int bits) {
+  const int fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW, bits >= 0 ? 0600 : 0666);
+  if (fd >= 0 && bits >= 0) ::fchmod(fd, mode_t(bits));
+  return fd;
+}
+
+void clear_nonblock(int fd) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+}
+
+}  // namespace
+
+int open_own_file(const std::string& path, OwnOpen how, bool read_too, int bits) {
+  const int access = (read_too ? O_RDWR : O_WRONLY) | O_CLOEXEC;
+  // O_NONBLOCK: a FIFO by the name is met at once, not waited on.
+  const int probe = access | O_NOFOLLOW | O_NONBLOCK | (how == OwnOpen::append ? O_APPEND : 0);
+  int fd = ::open(path.c_str(), probe);
+  if (fd < 0 && errno == ENOENT && how != OwnOpen::in_place) {
+    fd = create_own(path, access | (how == OwnOpen::append ? O_APPEND : 0), bits);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) return -1;
+    fd = ::open(path.c_str(), probe);  // made by another since
+  }
+  if (fd >= 0 && own_file(fd)) {
+    clear_nonblock(fd);
+    if (how == OwnOpen::replace && ::ftruncate(fd, 0) != 0) {
+      const int err = errno;
+      ::close(fd);
+      errno = err;
+      return -1;
+    }
+    if (bits >= 0) ::fchmod(fd, mode_t(bits));
+    return fd;
+  }
+  // A link (O_NOFOLLOW fails it with ELOOP), a file of more links than this
+  // name, a FIFO or a device: what it leads to is someone else's.
+  struct stat st {};
+  const bool stands = fd >= 0 || errno == ELOOP || errno == ENXIO || errno == EWOULDBLOCK;
+  if (fd >= 0) ::close(fd);
+  if (!stands || ::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (stands) errno = EISDIR;
+    return -1;
+  }
+  if (how != OwnOpen::replace) {
+    // An append or a write in place goes into the file the name leads to:
+    // refused, for that is never this name's alone.
+    errno = S_ISLNK(st.st_mode) ? ELOOP : EMLINK;
+    return -1;
+  }
+  // Written anew: the name itself is replaced, what it led to never touched.
+  if (::unlink(path.c_str()) != 0) return -1;
+  return create_own(path, access, bits);
+}
+
 std::FILE* open_with_mode(const std::string& path, const char* mode, int bits) {
   const std::string m = mode ? mode : "";
   if (m.empty()) return nullptr;
   const bool plus = m.find('+') != std::string::npos;
-  int flags = O_CLOEXEC;
+  int fd = -1;
   switch (m[0]) {
     case 'w':
-      flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+      fd = open_own_file(path, OwnOpen::replace, plus, bits);
       break;
     case 'a':
-      flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+      fd = open_own_file(path, OwnOpen::append, plus, bits);
       break;
     case 'r':
-      flags |= plus ? O_RDWR : O_RDONLY;
+      // Written in place only when the name is the file's alone; a read
+      // may follow a link.
+      fd = plus ? open_own_file(path, OwnOpen::in_place, true, -1) : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
       break;
     default:
       return nullptr;
   }
-  // Made with no bits for others; fchmod then gives exactly those asked
-  // for (the umask does not narrow them).
-  const int fd = ::open(path.c_str(), flags, bits >= 0 ? 0600 : 0666);
   if (fd < 0) return nullptr;
-  if (bits >= 0 && (flags & O_CREAT)) ::fchmod(fd, mode_t(bits));
   std::FILE* f = ::fdopen(fd, mode);
   if (!f) ::close(fd);
   return f;

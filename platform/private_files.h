@@ -32,11 +32,11 @@ std::string private_folder_root();
 std::FILE* create_new_file(const std::string& path, int bits = -1);
 
 // Writes data to path so made. False on failure (nothing is left then).
-bool write_new_file(const std::string& path, std::string_view data);
+[[nodiscard]] bool write_new_file(const std::string& path, std::string_view data);
 
 // Copies the file at from to path so made (with bits, as create_new_file).
 // False on failure (nothing is left at path then); from is never changed.
-bool copy_to_new_file(const std::string& from, const std::string& path, int bits = -1);
+[[nodiscard]] bool copy_to_new_file(const std::string& from, const std::string& path, int bits = -1);
 
 // The permission bits a file written at path is to have: those of the file
 // that stands there now or was just set aside as its .bak (a rewrite or a
@@ -52,10 +52,25 @@ int model_files_mode(const std::string& base);
 // The bits every regular file of paths allows; -1 when none stands.
 int narrowest_file_mode(const std::vector<std::string>& paths);
 
-// Opens path as fopen does with mode ("w", "wb", "a", "r+b" and the like),
-// a file it makes having bits from the moment it exists (never the
-// process's default first and narrowed after), and one that stands there
-// given them too; -1 keeps fopen's own bits. Null on failure.
+// How open_own_file writes a name: anew (truncated; a link or a file of
+// more than one link at the name is replaced by a file of its own, what it
+// led to left as it was), appended to, or written in place (neither makes
+// the file; both refuse a name that is no regular file of one link).
+enum class OwnOpen { replace, append, in_place };
+
+// The one open of a file to write in this program: never follows a link
+// at path nor writes into a file another name also holds (a hard link),
+// so a model folder someone sent, its files links to files of the user's
+// elsewhere, never has those written. A file it makes has bits from the
+// moment it exists (-1 the process's default); one that stands is given
+// them too. A descriptor, or -1 with errno (ELOOP a link, EMLINK a file of
+// more links, for a refused append or write in place).
+int open_own_file(const std::string& path, OwnOpen how, bool read_too, int bits);
+
+// Opens path as fopen does with mode ("w", "wb", "a", "r+b" and the like)
+// through open_own_file ("w" replaces, "a" appends, "r+" writes in place;
+// a plain read opens what the name leads to); -1 keeps fopen's own bits.
+// Null on failure.
 std::FILE* open_with_mode(const std::string& path, const char* mode, int bits);
 
 // Gives the file at path (or the open file) those bits; nothing for -1.

@@ -130,7 +130,7 @@ class VbTextWriter {
 
 // Writes data to a temporary file beside path and renames it over path, so
 // a failed write leaves the old file whole. False on failure.
-bool replace_file_contents(const std::string& path, std::string_view data);
+[[nodiscard]] bool replace_file_contents(const std::string& path, std::string_view data);
 
 // The text of a Print # number line without its CR LF (" 5", "-2.5", " .5").
 std::string print_form(double v);

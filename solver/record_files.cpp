@@ -38,7 +38,9 @@ void File::open(const std::string& path, const char* mode) {
   // keeps the bits of the one it replaces (or the model's).
   if (!creates && !nv::platform::is_regular_file_path(path)) return;
   const int bits = creates ? nv::platform::kept_file_mode(path) : -1;
-  f = creates ? nv::platform::open_with_mode(path, mode, bits) : std::fopen(path.c_str(), mode);
+  // One open for every mode: a write in place ("r+b") refuses a link or a
+  // hard link at the name as an append does.
+  f = nv::platform::open_with_mode(path, mode, bits);
   if (!f) return;
   constexpr size_t kBuffer = size_t{256} << 10;
   buffer.reset(new (std::nothrow) char[kBuffer]);

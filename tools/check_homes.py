@@ -193,6 +193,7 @@ _SIDE_FILE_OPENS = {
     "app/background/projection_files.cpp": 1,
     "app/base/chooser_lists.cpp": 1,
     "app/base/form_placement.cpp": 2,
+    "app/model/main_settings.cpp": 1,
     "app/data/attributes/aat_file.cpp": 1,
     "app/data/attributes/ddf_file.cpp": 1,
     "app/editor/link_id_checks.cpp": 1,
@@ -218,6 +219,33 @@ _SIDE_FILE_OPENS = {
     "app/shell/editor_window_commands.cpp": 1,
     "app/tables/attribute_windows/ViewAttList.cpp": 1,
 }
+
+# A file opened to write by a call that follows a link standing at its name
+# (or, for a POSIX open, one made without O_NOFOLLOW or O_EXCL): every way
+# of spelling it, a derived stream's own declaration aside.
+_LINK_FOLLOWING_SPELLINGS = (
+    r"\b(?:std::)?(?:basic_)?o?fstream\b(?!\.h)"                        # std::ofstream, std::fstream
+    r"|\b(?:std::)?(?:basic_)?filebuf\b"                                 # a file buffer opened by name
+    r"|\bf(?:re)?open\s*\((?![^;]*,\s*\"rb?\"\s*\))"                 # fopen, freopen to write
+    r"|\bQSaveFile\b|\bQImageWriter\b|\bQTemporaryFile\b"
+    r"|(?<!uffer)(?<![bB]uf)(?:\.|->)\s*open\s*\(\s*(?:QIODevice|QIODeviceBase|QFile)::"
+    r"(?:WriteOnly|ReadWrite|Append|Truncate)"                          # a QFile (not a buffer) opened to write
+    r"|\bsqlite3_open(?:_v2)?\s*\((?!\s*\":memory:\")"                  # a database file
+    r"|\b\w+\s*(?:\.|->)\s*save\s*\(\s*(?:QString\b|QFile::decodeName|QLatin1String|\"[^\"]*\""
+    r"|\w*(?:path|file|name|Path|File|Name)\w*\s*[,)])"                 # a picture saved by name
+    r"|\bcopy_file\s*\(|\b(?:fs|filesystem)::copy\s*\(|\bQFile::copy\s*\(|\bcreat\s*\("
+    r"|\bopen(?:at)?\s*\((?=.*\bO_(?:WRONLY|RDWR|CREAT|TRUNC|APPEND)\b)(?!.*\bO_(?:NOFOLLOW|EXCL)\b)")
+# An include line is none of them.
+_LINK_FOLLOWING_WRITE = r"^(?!\s*#).*?(?:" + _LINK_FOLLOWING_SPELLINGS + ")"
+_LINK_FOLLOWING_NEEDS = ["fstream", "filebuf", "open", "QSaveFile", "QImageWriter", "QTemporaryFile", "save",
+                         "copy", "creat("]
+# A sound writer's result dropped: its failure then goes unsaid.
+_WRITE_RESULT_DROPPED = (
+    r"|(?:\(\s*void\s*\)|static_cast<\s*void\s*>\s*\(|\bstd::ignore\s*=)\s*[\w.:>\-]*?"
+    r"\b(?:commit|close|replace_file_contents|write_new_file|copy_to_new_file|make_kept_file)\s*\("
+    r"|^\s*[\w.>\-]+\s*(?:\.|->)\s*commit\s*\(\s*\)\s*;"
+    r"|^\s*(?:nv::platform::)?(?:replace_file_contents|write_new_file|copy_to_new_file|make_kept_file)\s*\(.*\)\s*;\s*$"
+    r"|^\s*(?:nv::platform::)?(?:KeptFile|ReplacingFile)\s*\(")
 
 RULES = [
     {
@@ -618,14 +646,10 @@ RULES = [
             "platform/kept_files.h": "its declarations",
             "platform/private_files.cpp": "opens a file with the bits it is to have (open_with_mode), for the "
                                           "writers beside a file and for the logs written as a run goes",
-            "platform/mapservice/map_service.cpp": "a fetched tile put in the program's own cache, no file a "
-                                                   "user is handed",
             "app/model/main_settings.cpp": "Copy_File_Chunked, the one copier; and the support folder seeded "
                                            "with the files it lacks (skip_existing), never over a file",
             "app/model/file_moves.cpp": "copies a model's file to a name nothing stands by (O_EXCL), for a "
                                         "move across file systems, removed again on failure",
-            "app/base/file_locks.cpp": "puts a probed file's bytes back under its own name when the rename "
-                                       "back failed, the name then holding nothing",
             "app/model/model_file_set.cpp": "makes the stage's empty header and an empty file's copy inside "
                                             "the staged set, which is put in place whole",
             "app/exchange/v9_export.cpp": "writes into the export's staged set",
@@ -636,9 +660,9 @@ RULES = [
             "app/shell/Norvanta.cpp": "the editor's picture made in memory (a buffer opened for writing), "
                                       "then written whole by replace_file_contents",
             "app/editing/change_log.cpp": "the change log, appended to line by line as the edits go",
-            "app/display/background_layers.cpp": "makes the empty layer list the drawing reader needs",
+            "app/editwin/side_column.cpp": "the chooser's preview picture made in memory (a buffer opened for "
+                                           "writing), then written whole by replace_file_contents",
             "app/background/dxf_layers.cpp": "appends one layer name to a visibility list, its flush checked",
-            "app/editwin/side_column.cpp": "the chooser's own preview picture, removed when its save fails",
             "app/analysis/solve_passes.cpp": "the node error report's heading, its close checked and said; "
                                              "the solver adds its lines as it solves",
         },
@@ -686,13 +710,37 @@ RULES = [
         },
     },
     {
+        "name": "link-following writer",
+        "says": "a file opened to write by a call that follows a link at its name (or writes into a file "
+                "another name holds too), so a model folder someone sent could have a file of the user's "
+                "elsewhere written",
+        "home": "platform/private_files.cpp (open_own_file, create_new_file) and platform/kept_files.cpp "
+                "(ReplacingFile, KeptFile, open_kept_file), and the writers built on them (vb_file.h's "
+                "VbTextWriter, replace_file_contents)",
+        "folders": ["app", "store", "solver", "calc", "platform"],
+        "needs": _LINK_FOLLOWING_NEEDS,
+        "pattern": _LINK_FOLLOWING_WRITE,
+        "allowed": {
+            "platform/private_files.cpp": "the one open (open_own_file) and the exclusive create",
+            "platform/kept_files.cpp": "the streams on the one open's descriptor and the exclusive temporary",
+            "platform/kept_files.h": "the streams' declarations",
+            "app/model/main_settings.cpp": "a shipped settings file copied only where none stands (skip_existing "
+                                           "makes it exclusively, so a link there fails the copy)",
+        },
+    },
+    {
         "name": "side-file writer",
         "says": "a settings or side file written past the one road, where a refused write goes unsaid "
                 "or is said as success",
         "home": "app/model/model_file_set.cpp (Side_File_Opened, Side_File_Closed)",
         "folders": ["app"],
-        "needs": ["open_replace"],
-        "pattern": r"\.open_replace\s*\(",
+        "needs": ["open_replace", "commit", "KeptFile", "ReplacingFile", "void", "ignore", "_file"]
+                 + _LINK_FOLLOWING_NEEDS,
+        # Every spelling: the one road's open, a writer that follows links,
+        # a writer's result put aside ((void), std::ignore) and a stream
+        # made and dropped in one statement.
+        "pattern": r"^(?!\s*#)(?:.*?(?:\.open_replace\s*\(|" + _LINK_FOLLOWING_SPELLINGS + ")" +
+                   _WRITE_RESULT_DROPPED + ")",
         "calls": _SIDE_FILE_OPENS,
         "allowed": {
             "app/model/model_file_set.cpp": "the one road (Side_File_Opened, Side_File_Closed)",
@@ -733,6 +781,8 @@ RULES = [
             "app/proptables/facility_types.cpp": "writes a file whose failure its caller says, with the caller's own words",
             "app/shell/ViewNotes.cpp": "writes a file whose failure its caller says, with the caller's own words",
             "app/tables/attribute_windows/ViewAttList.cpp": "writes a file whose failure its caller says, with the caller's own words",
+            "app/model/main_settings.cpp": "a shipped settings file copied only where none stands, its failure "
+                                           "said by the settings folder's own check",
             "app/base/chooser_lists.cpp": "a typed answer's history, below the model's room; a lost history holds no data",
             "app/base/form_placement.cpp": "window placements, below the model's room; a lost placement holds no data",
         },

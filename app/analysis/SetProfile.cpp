@@ -14,6 +14,7 @@
 #include "base/form_placement.h"
 #include "base/neighbour_seams.h"
 #include "base/shell_globals.h"
+#include "model/model_file_set.h"
 #include "platform/kept_files.h"
 #include "platform/num_text.h"
 #include "platform/private_files.h"
@@ -149,20 +150,21 @@ void SetProfile::Profile_Ini_IO(int16_t mode) {
     if (s.style >= 0) OPT[static_cast<size_t>(s.style)]->setChecked(true);
     return;
   }
-  // Written whole beside the old file, then put in its place.
-  {
-    nv::platform::ReplacingFile out(profile_ini_path());
-    out << LST0->count() - 1 << "\r\n";
-    for (int i = 0; i < LST0->count(); ++i)
-      out << (LST0->item(i)->checkState() == Qt::Checked ? 1 : 0) << "\r\n"
-          << LST0->item(i)->data(Qt::UserRole).toInt() << "\r\n";
-    for (int i = 0; i < 4; ++i)
-      if (OPT[static_cast<size_t>(i)]->isChecked()) {
-        out << i << "\r\n";
-        break;
-      }
-    out.commit();
+  // Written whole beside the old file, then put in its place; a failure is
+  // said, once.
+  nv::platform::VbTextWriter out;
+  if (!nv::model::Side_File_Opened(out, profile_ini_path())) return;
+  out.print_line(std::to_string(LST0->count() - 1));
+  for (int i = 0; i < LST0->count(); ++i) {
+    out.print_line(LST0->item(i)->checkState() == Qt::Checked ? "1" : "0");
+    out.print_line(std::to_string(LST0->item(i)->data(Qt::UserRole).toInt()));
   }
+  for (int i = 0; i < 4; ++i)
+    if (OPT[static_cast<size_t>(i)]->isChecked()) {
+      out.print_line(std::to_string(i));
+      break;
+    }
+  nv::model::Side_File_Closed(out);
 }
 
 void SetProfile::CMD_Click(int index) {

@@ -37,6 +37,7 @@
 #include "lists/list_dispatcher.h"
 #include "lists/pick_list_frame.h"
 #include "model/header_file.h"
+#include "model/model_file_set.h"
 #include "output/printing/SetPrintShort.h"
 #include "output/printing/print_state.h"
 #include "platform/ansi.h"
@@ -479,10 +480,13 @@ void ViewHdr::Form_Unload() {
   // the main window without being maximised.
   if (!f->isMinimized() && !f->isMaximized()) {
     const auto r = nv::shell::outer_geometry_twips(f);
-    // Written whole beside the old file, then put in its place.
-    nv::platform::ReplacingFile out(settings_file());
-    out << r.left << "\r\n" << r.top << "\r\n" << r.height << "\r\n" << r.width << "\r\n";
-    out.commit();
+    // Written whole beside the old file, then put in its place; a failure
+    // is said, once.
+    nv::platform::VbTextWriter out;
+    if (nv::model::Side_File_Opened(out, settings_file())) {
+      for (const auto v : {r.left, r.top, r.height, r.width}) out.print_line(std::to_string(v));
+      nv::model::Side_File_Closed(out);
+    }
   }
   nv::shell::Save_Form_Placement(this, nv::shell::kFormViewHdr, 0, 0);
   nv::shell::form_placement_state().Form_Table[nv::shell::kFormViewHdr].open = 0;

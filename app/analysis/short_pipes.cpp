@@ -26,6 +26,7 @@
 #include "editing/undo_journal.h"
 #include "lists/list_control.h"
 #include "lists/unit_lists.h"
+#include "model/model_file_set.h"
 #include "platform/kept_files.h"
 #include "platform/num_text.h"
 #include "platform/private_files.h"
@@ -236,12 +237,12 @@ void Write_Reducenode_Ini(const ReduceNodeSettings& s) {
   // no number ("12abc") keeps the length the file held, not its leading part.
   std::string limit;
   if (!nv::shell::Typed_Number_Text(s.limit, limit)) limit = Read_Reducenode_Ini().limit;
-  nv::platform::ReplacingFile out(reducenode_ini_path());
-  out << limit << "\r\n"
-      << s.unit << "\r\n"
-      << std::abs(s.box0) << "\r\n"
-      << std::abs(s.box1) << "\r\n";
-  out.commit();
+  // The one road: a folder that refuses the file is said, once.
+  nv::platform::VbTextWriter out;
+  if (!nv::model::Side_File_Opened(out, reducenode_ini_path())) return;
+  for (const std::string& line : {limit, s.unit, std::to_string(std::abs(s.box0)), std::to_string(std::abs(s.box1))})
+    out.print_line(line);
+  nv::model::Side_File_Closed(out);
 }
 
 ReduceSettingsWindow::ReduceSettingsWindow(QWidget* parent, const ReduceWindowText& text)

@@ -278,11 +278,12 @@ bool Driver::read_record(std::istream& in, int32_t record) {
   const std::string out = name_in_models_folder(r.output, mf);
   source_ = model.empty() ? std::string() : mf + model;
   output_ = out.empty() ? std::string() : mf + out;
-  // Names are below the models folder: an absolute name or a ".." step
-  // would read or write a model anywhere.
+  // Names are below the models folder: an absolute name, a ".." step or a
+  // folder link on the way would read or write a model anywhere.
   outside_name_.clear();
+  const std::string folder = nv::shell::to_native_path(mf);
   for (const std::string* name : {&model, &out})
-    if (!name->empty() && nv::shell::safe_relative_path(*name).empty()) outside_name_ = *name;
+    if (!name->empty() && nv::shell::name_below_folder(folder, *name).empty()) outside_name_ = *name;
   return true;
 }
 

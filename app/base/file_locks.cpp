@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 #include <cerrno>
@@ -19,6 +18,8 @@
 #include "base/path_helpers.h"
 #include "base/path_text.h"
 #include "base/shell_globals.h"
+#include "platform/private_files.h"
+#include "platform/vb_file.h"
 
 namespace nv::model {
 namespace {
@@ -79,8 +80,9 @@ bool probe_file_held(const std::string& path, const std::string& fck) {
     if (std::rename(fck.c_str(), path.c_str()) == 0) return false;
   // The name could not be given back: put the content back under the old
   // name so the model keeps its file.
-  fs::copy_file(fck, path, fs::copy_options::overwrite_existing, ec);
-  if (!ec) fs::remove(fck, ec);
+  // Made anew by the one writer: a link put at the name meanwhile is
+  // replaced, never written through.
+  if (nv::platform::copy_to_new_file(fck, path, nv::platform::kept_file_mode(fck))) fs::remove(fck, ec);
   return true;
 }
 
@@ -131,8 +133,11 @@ void record_trashed_at(const QString& in_trash, const std::string& stood_at) {
   qsizetype end = text.indexOf('\n', at);
   if (end < 0) end = text.size();
   text.replace(at, end - at, path);
-  QSaveFile out(info.fileName());
-  if (out.open(QIODevice::WriteOnly) && out.write(text) == text.size()) out.commit();
+  // Through the one writer: a link in the trash is replaced, never written
+  // through. A record not rewritten still gives the place it names.
+  if (!nv::platform::replace_file_contents(QFile::encodeName(info.fileName()).toStdString(),
+                                           std::string_view(text.constData(), std::size_t(text.size()))))
+    return;
 }
 
 }  // namespace

@@ -90,5 +90,18 @@ std::string safe_relative_path(std::string name) {
   return out;
 }
 
+bool passes_a_link(const std::string& folder, const std::string& rel) {
+  std::error_code ec;
+  for (size_t at = rel.find('/');; at = rel.find('/', at + 1)) {
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(folder + "/" + rel.substr(0, at), ec)))
+      return true;
+    if (at == std::string::npos) return false;
+  }
+}
+
+std::string name_below_folder(const std::string& folder, const std::string& name) {
+  std::string rel = safe_relative_path(name);
+  return rel.empty() || passes_a_link(folder, rel) ? std::string() : rel;
+}
 
 }  // namespace nv::shell

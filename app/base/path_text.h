@@ -33,5 +33,13 @@ bool file_exists_plain(const std::string& path);
 // below the folder it is joined to, with '/' separators; empty when it would
 // leave that folder (absolute, a drive, a ".." step) or names a folder.
 std::string safe_relative_path(std::string name);
+// True when a folder on the way to folder/rel (rel as safe_relative_path
+// gives it, folder as the file system takes it), or rel itself, is a link
+// standing there: a file by that name would land where the link points,
+// outside the folder.
+bool passes_a_link(const std::string& folder, const std::string& rel);
+// The one rule for a name read from a file that is to stay below a folder:
+// safe_relative_path's, and empty too when the way passes a link.
+std::string name_below_folder(const std::string& folder, const std::string& name);
 
 }  // namespace nv::shell

@@ -91,6 +91,23 @@ inline std::string unbundle_stopped(const std::string& zip, bool reopened) {
 inline std::string unbundling_error(int32_t code) {
   return "Error Unbundling Model Files (" + std::to_string(code) + ")...";
 }
+// A size as the bundle's words give it: bytes, or MB past a megabyte.
+inline std::string size_words(uint64_t bytes) {
+  if (bytes < (uint64_t{1} << 20)) return std::to_string(bytes) + " Bytes";
+  const uint64_t tenths = (bytes * 10 + (uint64_t{1} << 19)) >> 20;
+  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " MB";
+}
+inline std::string unbundle_takes(uint64_t bytes, uint64_t free, const std::string& folder) {
+  return "Unbundling Takes " + size_words(bytes) + " In " + folder + " (" + size_words(free) + " Free)...";
+}
+inline std::string unbundle_no_room(uint64_t bytes, uint64_t free, const std::string& folder) {
+  return "The Bundle Needs " + size_words(bytes) + " But The Disk Of " + folder + " Has " + size_words(free) +
+         " Free - Nothing Was Unbundled...";
+}
+inline std::string unbundle_entry_past_size(const std::string& entry, uint64_t declared) {
+  return "The Bundle's Entry " + entry + " Holds More Than The " + size_words(declared) +
+         " It Declares - Nothing Was Unbundled...";
+}
 inline std::string unbundled_open(int32_t n) {
   return std::to_string(n) + " Model Files Unbundled - Open The Model Now...";
 }

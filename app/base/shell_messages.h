@@ -92,6 +92,9 @@ inline std::string folder_missing(const std::string& folder) {
   return "The Folder " + folder + " Does Not Exist";
 }
 inline std::string name_is_folder(const std::string& path) { return path + " Is A Folder, Not A File"; }
+// An append or a write in place refused: the name leads to a file another
+// name holds too (a link, a hard link), which is never written through.
+inline constexpr const char* kNameIsALink = "The Name Is A Link To A File Elsewhere, Which Is Not Written Through";
 inline std::string write_refused(const std::string& folder, const std::string& system) {
   return "The System Refused To Write In " + folder + ": " + system;
 }

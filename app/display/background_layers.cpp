@@ -18,6 +18,7 @@
 #include "editwin/editor_seams.h"
 #include "editwin/paint_image.h"
 #include "editwin/view_settings.h"
+#include "model/model_file_set.h"
 #include "platform/kept_files.h"
 #include "platform/ui_hooks.h"
 #include "platform/vb_file.h"
@@ -111,8 +112,11 @@ void critical(const std::string& text) { nv::platform::msg_box(text, kError, NV_
 int32_t load_drawing(int32_t layer, const std::string& name) {
   const std::string base = nv::model::Strip_Extension(name);
   if (!exists(base + ".lyr")) {
-    // The reader wants the layer list beside the drawing, even an empty one.
-    nv::platform::KeptFile(nv::shell::to_native_path(base + ".lyr"));
+    // The reader wants the layer list beside the drawing, even an empty one;
+    // one that cannot be made is said.
+    nv::platform::VbTextWriter list;
+    if (nv::model::Side_File_Opened(list, nv::shell::to_native_path(base + ".lyr")))
+      nv::model::Side_File_Closed(list);
   }
   int32_t r = 0;
   try {

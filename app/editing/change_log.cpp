@@ -1,5 +1,6 @@
 #include "editing/change_log.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -57,10 +58,14 @@ void write_new_header() {
 bool open_log(const char* mode) {
   log_file().close();
   // Beside the model, with its bits.
+  errno = 0;
   log_file().f = nv::platform::open_kept_file(change_log_path(), mode);
   if (!log_file().f) {
-    nv::platform::msg_box("Unable To Open Log File - The File May Already Be Open Or Read-Only...", kError,
-                          NV_MB_OK | NV_MB_CRITICAL);
+    // A log is appended to only when its name is the file's alone.
+    const bool link = errno == ELOOP || errno == EMLINK;
+    nv::platform::msg_box(link ? "Unable To Open Log File - " + std::string(nv::shell::msg::kNameIsALink) + "..."
+                               : std::string("Unable To Open Log File - The File May Already Be Open Or Read-Only..."),
+                          kError, NV_MB_OK | NV_MB_CRITICAL);
     Log_File_No() = 0;
     return false;
   }

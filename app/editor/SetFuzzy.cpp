@@ -14,6 +14,7 @@
 #include "base/text_conversion.h"
 #include "base/typed_boxes.h"
 #include "editwin/editor_state.h"
+#include "model/model_file_set.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
 #include "platform/private_files.h"
@@ -107,8 +108,13 @@ std::string SetFuzzy::ini_path() const {
 void SetFuzzy::Ini_IO(int16_t action) {
   const std::string path = ini_path();
   if (action == 0) {
-    // Written beside and renamed over, so a failed write keeps the old one.
-    nv::platform::replace_file_contents(path, fuzzy_text(text_of(DAT)) + "\r\n");
+    // Written beside and renamed over, so a failed write keeps the old one;
+    // the failure is said, once.
+    nv::platform::VbTextWriter w;
+    if (nv::model::Side_File_Opened(w, path)) {
+      w.print_line(fuzzy_text(text_of(DAT)));
+      nv::model::Side_File_Closed(w);
+    }
     return;
   }
   if (nv::model::File_Exists(path) == 0) {

@@ -1,6 +1,7 @@
 #include "editwin/side_column.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFrame>
 #include <QIcon>
 #include <QKeyEvent>
@@ -439,8 +440,12 @@ void Save_Preview(const std::string& model) {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(QRect(0, 0, kPreviewWidth, kPreviewHeight), view);
   }
-  // A failed save leaves no preview file; a saved one has the model's bits.
-  if (!nv::platform::make_kept_file(path) || !preview.save(QString::fromLocal8Bit(path.c_str()), "BMP"))
+  // A failed save leaves no preview file; a saved one has the model's bits
+  // and replaces whatever stood by its name, never writing through a link.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::WriteOnly) || !preview.save(&buffer, "BMP") ||
+      !nv::platform::replace_file_contents(path, std::string_view(bytes.constData(), std::size_t(bytes.size()))))
     std::remove(path.c_str());
 }
 

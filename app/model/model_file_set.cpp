@@ -180,6 +180,7 @@ int error_writing_in(const std::string& folder) {
 std::string Write_Failure_Words(const std::string& native_folder, int err) {
   namespace msg = nv::shell::msg;
   const std::string folder = nv::shell::from_native_path(native_folder);
+  if (err == ELOOP || err == EMLINK) return msg::kNameIsALink;
   // An error seen while writing may be left from another call; what a
   // write into the folder meets now is sure. When that goes, only a want
   // of room or a file grown too big still explains the failure.

@@ -1,5 +1,6 @@
 #include "shell/SetZip.h"
 
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <zip.h>
 
@@ -11,7 +12,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <limits>
+#include <optional>
 #include <set>
 
 #include "base/file_locks.h"
@@ -52,6 +54,11 @@ const BundleOption kBundleOptions[7] = {{1, "Include Model Files"},
                                         {6, "Exclude Backup Files"},
                                         {7, "Include User Graphic Image Files"}};
 
+BundleRoomHook& bundle_room_hook() {
+  static BundleRoomHook hook = nullptr;
+  return hook;
+}
+
 BundleState& bundle_state() {
   static BundleState s;
   return s;
@@ -66,17 +73,6 @@ bool exists(const std::string& path) { return neighbour_seams().File_Exists(path
 std::string folded(std::string_view s) { return nv::platform::ascii_upper(s); }
 
 int32_t zip_code(zip_t* za) { return zip_error_code_zip(zip_get_error(za)); }
-
-// True when a folder on the way to dest/rel, or rel itself, is a link
-// already standing in the target folder: the entry would land where the
-// link points, outside the folder the user chose.
-bool passes_a_link(const std::string& dest, const std::string& rel) {
-  std::error_code ec;
-  for (size_t at = rel.find('/');; at = rel.find('/', at + 1)) {
-    if (fs::is_symlink(fs::symlink_status(dest + "/" + rel.substr(0, at), ec))) return true;
-    if (at == std::string::npos) return false;
-  }
-}
 
 // The folder's layer files: a layer's file and its .lyr companion.
 void add_layer_file(std::vector<std::string>& list, const std::string& file,
@@ -220,11 +216,33 @@ namespace {
 
 // A temporary folder inside the target folder, removed with what it holds.
 
-int32_t copy_entry(zip_t* za, zip_uint64_t i, const std::string& out_path) {
+// The bytes an entry declares it holds; none when the bundle does not say.
+std::optional<zip_uint64_t> declared_size(zip_t* za, zip_uint64_t i) {
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_stat_index(za, i, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return std::nullopt;
+  return st.size;
+}
+
+int64_t free_bytes(const std::string& folder) {
+  if (bundle_room_hook()) {
+    const int64_t hooked = bundle_room_hook()(folder);
+    if (hooked >= 0) return hooked;
+  }
+  struct statvfs fs_info {};
+  if (::statvfs(folder.c_str(), &fs_info) != 0) return -1;
+  return int64_t(fs_info.f_bavail) * int64_t(fs_info.f_frsize);
+}
+
+// Written into a file made anew in the work folder, never more than the
+// entry declares: a bundle whose entry unpacks past its size is stopped
+// there, its file removed.
+int32_t copy_entry(zip_t* za, zip_uint64_t i, const std::string& out_path, zip_uint64_t declared) {
   zip_file_t* zf = zip_fopen_index(za, i, 0);
   if (!zf) return zip_code(za);
-  std::ofstream out(out_path, std::ios::binary | std::ios::trunc);
+  std::FILE* out = nv::platform::create_new_file(out_path);
   int32_t code = out ? 0 : ZIP_ER_WRITE;
+  zip_uint64_t written = 0;
   char buf[65536];
   while (code == 0) {
     zip_int64_t n = zip_fread(zf, buf, sizeof buf);
@@ -234,12 +252,16 @@ int32_t copy_entry(zip_t* za, zip_uint64_t i, const std::string& out_path) {
       break;
     }
     if (n == 0) break;
-    out.write(buf, n);
-    if (!out) code = ZIP_ER_WRITE;
+    if (zip_uint64_t(n) > declared - written) {
+      code = kBundleEntryPastItsSize;
+      break;
+    }
+    if (std::fwrite(buf, 1, size_t(n), out) != size_t(n)) code = ZIP_ER_WRITE;
+    written += zip_uint64_t(n);
   }
   zip_fclose(zf);
-  out.close();
-  if (code == 0 && !out) code = ZIP_ER_WRITE;
+  if (out && std::fclose(out) != 0 && code == 0) code = ZIP_ER_WRITE;
+  if (code != 0) ::unlink(out_path.c_str());
   return code;
 }
 
@@ -320,12 +342,33 @@ int32_t extract_bundle(const std::string& zip_path, const std::string& folder, i
     zip_discard(za);
     return -1;
   }
+  // What the entries will take, said before anything is written; a bundle
+  // needing more than the disk has free is refused whole.
+  {
+    uint64_t total = 0;
+    std::set<std::string> counted;
+    for (zip_int64_t i = 0; i < n; ++i) {
+      const char* raw = zip_get_name(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+      const std::string name = raw ? raw : "";
+      const std::string rel = safe_relative_path(name);
+      if (rel.empty() || !counted.insert(rel).second) continue;
+      const auto size = declared_size(za, static_cast<zip_uint64_t>(i));
+      total += size ? std::min<uint64_t>(*size, UINT64_MAX - total) : 0;
+    }
+    const int64_t free = free_bytes(dest);
+    if (questions.taking) questions.taking(total, free < 0 ? 0 : uint64_t(free));
+    if (free >= 0 && total > uint64_t(free)) {
+      if (words) *words = smsg::unbundle_no_room(total, uint64_t(free), from_native_path(dest));
+      zip_discard(za);
+      return kBundleNoRoom;
+    }
+  }
   for (zip_int64_t i = 0; i < n && code == 0; ++i) {
     const char* raw = zip_get_name(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
     std::string name = raw ? raw : "";
     if (!name.empty() && (name.back() == '/' || name.back() == '\\')) continue;  // a folder entry
-    std::string rel = safe_relative_path(name);
-    if (rel.empty() || passes_a_link(dest, rel)) {
+    std::string rel = name_below_folder(dest, name);
+    if (rel.empty()) {
       code = kBundleUnsafeEntry;
       break;
     }
@@ -345,7 +388,10 @@ int32_t extract_bundle(const std::string& zip_path, const std::string& folder, i
       if (fs::is_directory(to, ec)) continue;  // a folder is never replaced by a file
     }
     std::string from = work.path + "/f" + std::to_string(i);
-    code = copy_entry(za, static_cast<zip_uint64_t>(i), from);
+    const zip_uint64_t declared =
+        declared_size(za, static_cast<zip_uint64_t>(i)).value_or(std::numeric_limits<zip_uint64_t>::max());
+    code = copy_entry(za, static_cast<zip_uint64_t>(i), from, declared);
+    if (code == kBundleEntryPastItsSize && words) *words = smsg::unbundle_entry_past_size(name, declared);
     if (code == 0) placed.push_back({from, to});
   }
   zip_discard(za);
@@ -662,6 +708,7 @@ void File_UnBundle() {
     return nv::platform::msg_box(smsg::replace_files(paths), smsg::kTitleWarning,
                                  NV_MB_YESNOCANCEL | NV_MB_QUESTION | NV_MB_DEFBUTTON2);
   };
+  q.taking = [&folder](uint64_t bytes, uint64_t free) { Show_Status(smsg::unbundle_takes(bytes, free, folder)); };
   if (over_current)
     q.going_ahead = [&] {
       if (settings_globals().Current_Model.empty()) return true;

@@ -38,6 +38,15 @@ void reset_bundle_state();
 // user cancelled. On any result but 0 nothing outside a temporary file or
 // folder was written, and no existing file was changed.
 inline constexpr int32_t kBundleUnsafeEntry = 1001;
+// The bundle's entries would take more than the disk has free: nothing is
+// written.
+inline constexpr int32_t kBundleNoRoom = 1002;
+// An entry gave more bytes than it declared: stopped, nothing is left.
+inline constexpr int32_t kBundleEntryPastItsSize = 1003;
+// For tests: the bytes free on the disk the bundle goes to (-1: ask the
+// disk).
+using BundleRoomHook = int64_t (*)(const std::string& folder);
+BundleRoomHook& bundle_room_hook();
 // Writes the files that exist under their bare names; `added` counts them.
 int32_t build_bundle(const std::string& zip_path, const std::vector<std::string>& files, int32_t& added);
 // The number of entries, or minus a zip error code when it cannot be read.
@@ -55,9 +64,14 @@ struct ExtractQuestions {
   // Asked once the questions are answered, before any entry is extracted:
   // false stops the unbundling as a cancel (-1), nothing changed.
   std::function<bool()> going_ahead;
+  // Told, before anything is written, what the bundle's entries will take
+  // and what the disk has free.
+  std::function<void(uint64_t bytes, uint64_t free)> taking;
 };
 // words: what became of files the bundle replaced that are not where the
-// user would look (left beside, not in the trash), empty when none.
+// user would look (left beside, not in the trash), or why a bundle needing
+// more room than the disk has, or an entry giving more than it declared,
+// was refused; empty when none.
 int32_t extract_bundle(const std::string& zip_path, const std::string& folder, int32_t& files_done,
                        const ExtractQuestions& questions, std::string* words = nullptr);
 

@@ -5,6 +5,7 @@
 
 #include "base/path_helpers.h"
 #include "base/text_conversion.h"
+#include "model/model_file_set.h"
 #include "platform/csv_fields.h"
 #include "platform/kept_files.h"
 #include "platform/private_files.h"
@@ -166,13 +167,14 @@ void Read_Column_Widths(const std::string& path, FlexGrid& grid, bool extend_las
 }
 
 void Write_Column_Widths(const std::string& path, const FlexGrid& grid) {
-  nv::platform::ReplacingFile f(nv::tables::on_disk(path));
-  if (!f) return;
+  // A failure is said, once.
+  nv::platform::VbTextWriter f;
+  if (!nv::model::Side_File_Opened(f, nv::tables::on_disk(path))) return;
   for (int32_t c = 0; c < grid.Cols(); ++c) {
     const int32_t w = grid.ColWidth(c);
-    f << (w < 2 ? 0 : w) << "\r\n";
+    f.print_line(std::to_string(w < 2 ? 0 : w));
   }
-  f.commit();
+  nv::model::Side_File_Closed(f);
 }
 
 CsvReadResult read_csv_cells(std::string_view bytes, CsvCells& out) {

@@ -86,7 +86,36 @@ struct AuthContext {
   bool rowid_is_key = true;  // no field of the user's is called ROWID
   bool touched_record = false;
   bool touched_hidden = false;
+  std::string refused_function = {};  // a function no query over the table needs
 };
+
+// The functions a query over the model's tables may call: the core's scalar
+// and aggregate functions over values, the date and time functions, the
+// math functions, and the LIKE the table layer puts in place of SQLite's.
+// Anything else (load_extension, fts3_tokenizer, which hands out an address
+// of the program's memory, randomblob and zeroblob, which take memory
+// without bound, the functions that tell of the engine) is refused by name,
+// so a statement that came with a model from someone else can do no more
+// than read and change the table's values.
+constexpr const char* kAllowedFunctions[] = {
+    "abs", "acos", "acosh", "asin", "asinh", "atan", "atan2", "atanh", "avg", "ceil", "ceiling", "char",
+    "coalesce", "concat", "concat_ws", "cos", "cosh", "count", "date", "datetime", "degrees", "exp", "floor",
+    "format", "glob", "group_concat", "hex", "ifnull", "iif", "instr", "julianday", "length", "like", "likelihood",
+    "likely", "ln", "log", "log10", "log2", "lower", "ltrim", "max", "min", "mod", "nullif", "octet_length",
+    "pi", "pow", "power", "printf", "quote", "radians", "replace", "round", "rtrim", "sign", "sin", "sinh",
+    "sqrt", "strftime", "string_agg", "substr", "substring", "sum", "tan", "tanh", "time", "timediff", "total",
+    "trim", "trunc", "typeof", "unicode", "unixepoch", "unlikely", "upper"};
+
+bool allowed_function(const char* name) {
+  if (!name) return false;
+  for (const char* f : kAllowedFunctions)
+    if (nv::platform::ascii_iequals(name, f)) return true;
+  return false;
+}
+
+std::string refused_function_words(const std::string& name) {
+  return "the function " + name + " is not one a query over the table may call";
+}
 
 bool same(const char* a, const std::string& b) { return a && nv::platform::ascii_iequals(a, b); }
 
@@ -111,7 +140,9 @@ int authorize(void* data, int code, const char* a1, const char* a2, const char*,
     case SQLITE_READ:
       return same(a1, c->table) || (c->action == Action::CreateIndex && schema) ? SQLITE_OK : SQLITE_DENY;
     case SQLITE_FUNCTION:
-      return same(a2, "load_extension") ? SQLITE_DENY : SQLITE_OK;
+      if (allowed_function(a2)) return SQLITE_OK;
+      if (c->refused_function.empty()) c->refused_function = a2 ? a2 : "";
+      return SQLITE_DENY;
     case SQLITE_UPDATE:
       if (c->action == Action::Update && same(a1, c->table)) return SQLITE_OK;
       return c->action == Action::CreateIndex && schema ? SQLITE_OK : SQLITE_DENY;
@@ -318,10 +349,12 @@ bool SqlEngine::find(const Table& t, const std::string& criteria, std::vector<in
   int rc = sqlite3_prepare_v2(db_, sql.c_str(), int(sql.size()), &st, &tail);
   sqlite3_set_authorizer(db_, nullptr, nullptr);
   if (rc != SQLITE_OK || !only_tail(tail)) {
+    const std::string refused = refused_function_words(auth.refused_function);
     set_error(error, db_,
-              auth.touched_hidden ? hidden_column(key_column_).c_str()
-              : rc == SQLITE_OK   ? "only one statement is allowed"
-                                  : nullptr);
+              auth.touched_hidden              ? hidden_column(key_column_).c_str()
+              : !auth.refused_function.empty() ? refused.c_str()
+              : rc == SQLITE_OK                ? "only one statement is allowed"
+                                               : nullptr);
     sqlite3_finalize(st);
     return false;
   }
@@ -374,11 +407,13 @@ bool SqlEngine::execute(Table& t, const std::string& statement, int32_t& affecte
   sqlite3_set_authorizer(db_, nullptr, nullptr);
   if (ok && (rc != SQLITE_OK || !st || !only_tail(tail))) {
     ok = false;
+    const std::string refused = refused_function_words(auth.refused_function);
     set_error(error, db_,
-              auth.touched_hidden   ? hidden_column(key_column_).c_str()
-              : auth.touched_record ? kRecordNumberFixed
-              : rc == SQLITE_OK     ? "only one statement is allowed"
-                                    : nullptr);
+              auth.touched_hidden              ? hidden_column(key_column_).c_str()
+              : auth.touched_record            ? kRecordNumberFixed
+              : !auth.refused_function.empty() ? refused.c_str()
+              : rc == SQLITE_OK                ? "only one statement is allowed"
+                                               : nullptr);
   } else if (ok) {
     rc = sqlite3_step(st);
     // RETURNING rows come one a step; the changes are all made by the first.

@@ -19,6 +19,8 @@
 #include <map>
 #include <tuple>
 
+#include "platform/vb_file.h"
+
 namespace nv::platform {
 namespace {
 
@@ -161,8 +163,12 @@ class XyzMapService : public MapService {
       const QString path = cache_path(k);
       if (!path.isEmpty() && !QUrl(reply->url()).isLocalFile()) {
         QDir().mkpath(QFileInfo(path).path());
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+        // Through the one writer, so a link in the cache is replaced, never
+        // written through.
+        const std::string at = QFile::encodeName(path).toStdString();
+        if (!nv::platform::replace_file_contents(at, std::string_view(bytes.constData(), std::size_t(bytes.size())))) {
+          // Not kept: the tile is only fetched again next run.
+        }
       }
     } else {
       e.state = State::Failed;  // stays blank: no request again this run

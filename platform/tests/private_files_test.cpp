@@ -202,5 +202,143 @@ TEST(PrivateFiles, EveryWayOfWritingKeepsTheBits) {
   EXPECT_EQ(copy_mode_for((d.path / "none").string(), csv.string()), -1);
 }
 
+// Every writer of the program, given a name that is a link to a file of the
+// user's elsewhere, a link to a name there that does not stand, or a hard
+// link to that file: none writes, makes or cuts the file outside. A file
+// written anew replaces the name; an append or a write in place refuses it.
+TEST(PrivateFiles, NoWriterWritesThroughALinkOrIntoAFileOfTwoLinks) {
+  Dir d;
+  const fs::path model = d.path / "model", outside = d.path / "outside";
+  fs::create_directories(model);
+  fs::create_directories(outside);
+  std::ofstream(model / "M.hdr") << "h";
+  ::chmod((model / "M.hdr").c_str(), 0600);
+  auto puts_mine = [](std::FILE* f) { return f && std::fputs("mine", f) >= 0 && std::fclose(f) == 0; };
+  auto through_stream = [](KeptFile& o) {
+    o << "mine";
+    o.close();
+    return static_cast<bool>(o);
+  };
+  struct Writer {
+    const char* what;
+    bool replaces;  // else refuses the link
+    std::function<bool(const std::string&)> write;
+  };
+  const std::vector<Writer> writers = {
+      {"open_with_mode wb", true,
+       [&](const std::string& p) { return puts_mine(open_with_mode(p, "wb", 0600)); }},
+      {"open_with_mode w+b", true,
+       [&](const std::string& p) { return puts_mine(open_with_mode(p, "w+b", -1)); }},
+      {"open_with_mode ab", false,
+       [&](const std::string& p) { return puts_mine(open_with_mode(p, "ab", 0600)); }},
+      {"open_with_mode r+b", false,
+       [&](const std::string& p) { return puts_mine(open_with_mode(p, "r+b", -1)); }},
+      {"open_kept_file wb", true,
+       [&](const std::string& p) { return puts_mine(open_kept_file(p, "wb")); }},
+      {"open_kept_file ab (a log)", false,
+       [&](const std::string& p) { return puts_mine(open_kept_file(p, "ab")); }},
+      {"KeptFile (a report)", true,
+       [&](const std::string& p) {
+         KeptFile f(p);
+         return through_stream(f);
+       }},
+      {"KeptFile app (a list)", false,
+       [&](const std::string& p) {
+         KeptFile f(p, std::ios::binary | std::ios::app);
+         return through_stream(f);
+       }},
+      {"make_kept_file", true,
+       [&](const std::string& p) {
+         return make_kept_file(p) && puts_mine(open_with_mode(p, "ab", -1));
+       }},
+      {"ReplacingFile", true,
+       [&](const std::string& p) {
+         ReplacingFile f(p);
+         f << "mine";
+         return f.commit();
+       }},
+      {"write_new_file", true, [&](const std::string& p) { return write_new_file(p, "mine"); }},
+      {"replace_file_contents", true, [&](const std::string& p) { return replace_file_contents(p, "mine"); }},
+      {"VbTextWriter", true,
+       [&](const std::string& p) {
+         VbTextWriter w;
+         if (!w.open_replace(p)) return false;
+         w.write_text("mine");
+         return w.close();
+       }},
+      {"copy_to_new_file", true,
+       [&](const std::string& p) {
+         const std::string from = (d.path / "from").string();
+         std::ofstream(from, std::ios::binary) << "mine";
+         return copy_to_new_file(from, p);
+       }},
+  };
+  enum Plant { symlink, dangling, hard };
+  const char* plant_names[] = {"a link", "a dangling link", "a hard link"};
+  for (const Writer& w : writers)
+    for (Plant plant : {symlink, dangling, hard}) {
+      SCOPED_TRACE(std::string(w.what) + ", " + plant_names[plant]);
+      std::error_code ec;
+      fs::remove_all(outside, ec);
+      fs::create_directories(outside);
+      const fs::path victim = outside / "victim.txt";
+      const fs::path name = model / "M.err";
+      fs::remove(name, ec);
+      if (plant != dangling) {
+        std::ofstream(victim, std::ios::binary) << "victim";
+        ::chmod(victim.c_str(), 0644);
+      }
+      if (plant == hard)
+        fs::create_hard_link(victim, name);
+      else
+        fs::create_symlink(victim, name);
+      const bool wrote = w.write(name.string());
+      // The file outside: as it was, or still not there.
+      if (plant == dangling) {
+        EXPECT_FALSE(fs::exists(fs::symlink_status(victim)));
+      } else {
+        EXPECT_EQ(bytes_of(victim), "victim");
+        EXPECT_EQ(mode_of(victim), 0644u);
+      }
+      if (w.replaces) {
+        EXPECT_TRUE(wrote);
+        struct stat st {};
+        ASSERT_EQ(::lstat(name.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_nlink, 1u);
+        EXPECT_NE(bytes_of(name).find("mine"), std::string::npos);
+        // The model's bits, not the file's outside.
+        if (std::string(w.what) != "copy_to_new_file" && std::string(w.what) != "open_with_mode w+b" &&
+            std::string(w.what) != "write_new_file") {
+          EXPECT_EQ(mode_of(name), 0600u);
+        }
+      } else {
+        EXPECT_FALSE(wrote);
+        // Left as it stood: the name is still what was planted.
+        EXPECT_EQ(fs::is_symlink(fs::symlink_status(name)), plant != hard);
+      }
+      EXPECT_TRUE(fs::is_empty(outside) || fs::exists(victim));
+      for (const auto& e : fs::directory_iterator(outside)) EXPECT_EQ(e.path(), victim);
+    }
+  // A name that is the file's alone is still written as each writer writes
+  // it: appended to, or in place.
+  const fs::path log = model / "M.plg";
+  std::ofstream(log, std::ios::binary) << "one ";
+  std::FILE* f = open_kept_file(log.string(), "ab");
+  ASSERT_NE(f, nullptr);
+  std::fputs("two", f);
+  std::fclose(f);
+  EXPECT_EQ(bytes_of(log), "one two");
+  f = open_with_mode(log.string(), "r+b", -1);
+  ASSERT_NE(f, nullptr);
+  std::fputs("ONE", f);
+  std::fclose(f);
+  EXPECT_EQ(bytes_of(log), "ONE two");
+  // A folder by the name is never taken away.
+  fs::create_directories(model / "M.dir");
+  EXPECT_EQ(open_with_mode((model / "M.dir").string(), "wb", -1), nullptr);
+  EXPECT_TRUE(fs::is_directory(model / "M.dir"));
+}
+
 }  // namespace
 }  // namespace nv::platform::test

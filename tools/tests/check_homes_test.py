@@ -116,6 +116,42 @@ FOUND = [
     ("outside record read", "app/output/reports/compare_model.cpp", "nv::store::decode_record(buf, got, rec);"),
     ("outside record read", "app/exchange/v9_records.cpp",
      "const auto* n = reinterpret_cast<const Ndt*>(bytes.data());"),
+    # A file opened to write by a call that follows a link at its name, in
+    # every folder and every spelling: the forms the writers of a model's
+    # files and logs once had, and the others.
+    ("link-following writer", "app/analysis/solve_passes.cpp", "std::ofstream err(native(model + \".err\"));"),
+    ("link-following writer", "store/model/header_io.cpp", "std::basic_ofstream<char> out(p, std::ios::binary);"),
+    ("link-following writer", "calc/equip_catalogue.cpp", "std::fstream io(path, std::ios::in | std::ios::out);"),
+    ("link-following writer", "platform/dbtable/dbf_file.cpp", "std::filebuf b; b.open(path, std::ios::out);"),
+    ("link-following writer", "solver/sizing.cpp", 'f = std::fopen((s.model_path + ".plg").c_str(), "ab");'),
+    ("link-following writer", "solver/record_files.cpp", "f = std::fopen(path.c_str(), mode);"),
+    ("link-following writer", "solver/record_files.cpp", 'std::FILE* f = freopen(p.c_str(), "w", stdout);'),
+    ("link-following writer", "app/model/model_file_set.cpp", 'std::FILE* f = std::fopen(path.c_str(), "wb");'),
+    ("link-following writer", "platform/qt/flex_grid.cpp", "if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;"),
+    ("link-following writer", "app/base/file_locks.cpp", "QFile(path).open(QFile::Append);"),
+    ("link-following writer", "app/base/file_locks.cpp", "QSaveFile out(info.fileName());"),
+    ("link-following writer", "platform/qt/printer.cpp", "QImageWriter w(name); w.write(image);"),
+    ("link-following writer", "app/editwin/side_column.cpp", 'preview.save(QString::fromLocal8Bit(path.c_str()), "BMP");'),
+    ("link-following writer", "app/editwin/side_column.cpp", 'image.save(path, "PNG");'),
+    ("link-following writer", "store/model/records_files.cpp", "int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);"),
+    ("link-following writer", "store/model/records_files.cpp", "int fd = openat(dir, name, O_RDWR);"),
+    ("link-following writer", "app/base/file_locks.cpp", "fs::copy_file(fck, path, fs::copy_options::overwrite_existing, ec);"),
+    ("link-following writer", "app/base/file_locks.cpp", "QFile::copy(from, to);"),
+    ("link-following writer", "platform/dbtable/sql.cpp", "sqlite3_open(path.c_str(), &db_);"),
+    # A settings or side file past the one road: the four settings writers
+    # as they once stood, a writer's result put aside, a stream made and
+    # dropped, and the link-following forms.
+    ("side-file writer", "app/analysis/short_pipes.cpp", "out.commit();"),
+    ("side-file writer", "app/analysis/SetProfile.cpp", "(void)out.commit();"),
+    ("side-file writer", "app/analysis/ViewHdr.cpp", "static_cast<void>(out.commit());"),
+    ("side-file writer", "app/display/background_layers.cpp",
+     "nv::platform::KeptFile(nv::shell::to_native_path(base + \".lyr\"));"),
+    ("side-file writer", "app/editor/SetFuzzy.cpp", "nv::platform::replace_file_contents(path, text + \"\\r\\n\");"),
+    ("side-file writer", "app/editor/SetFuzzy.cpp", "std::ignore = nv::platform::replace_file_contents(path, text);"),
+    ("side-file writer", "app/analysis/ViewHdr.cpp", "std::ofstream out(settings_file());"),
+    ("side-file writer", "app/analysis/ViewHdr.cpp", 'std::FILE* f = fopen(settings_file().c_str(), "w");'),
+    ("side-file writer", "app/analysis/ViewHdr.cpp", "QSaveFile out(QString::fromStdString(settings_file()));"),
+    ("side-file writer", "app/analysis/ViewHdr.cpp", "if (f.open(QIODevice::WriteOnly)) f.write(bytes);"),
     # A condition searched from a dialog that has not checked its value.
     ("condition search", "app/tables/SetNewSearch.cpp",
      "nv::editor::Run_Item_Search(field, field, op, text, code, -1);"),
@@ -135,7 +171,6 @@ PASSED = [
     ("app/exchange/csv/csv_cust_import.cpp", 'if (v == "1" || v == "F") return 1;'),  # a yes/no
     ("app/base/file_locks.cpp", "int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);"),
     ("platform/qt/report_printer.cpp", "QFile::remove(printer_->outputFileName());"),
-    ("app/model/model_file_set.cpp", "std::FILE* f = std::fopen(path.c_str(), \"wb\");"),  # a literal mode: written
     ("app/model/header_file.cpp", "if (nv::shell::Same_Unit(\"LUS\", unit, \"Metres\")) return 1;"),
     # Look-alikes of the letter forms: a name's letters that are no unit.
     ("app/editor/find_items.cpp", 'if (name.compare(0, 3, "ABC") == 0) return 1;'),
@@ -163,6 +198,18 @@ PASSED = [
     # their own readers.
     ("store/gis/img_file.cpp", "const int32_t n = std::max<int16_t>(to_i16(line_number(line)), 0);"),
     ("store/model/header.cpp", "v = nv::platform::vb_val(line);"),
+    # A file opened only to read, one made exclusively, a buffer in memory,
+    # the one road's own calls and a result kept: no writer through a link.
+    ("platform/private_files.cpp", 'std::FILE* in = std::fopen(from.c_str(), "rb");'),
+    ("app/model/file_moves.cpp", "int out = ::open(dst.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);"),
+    ("platform/private_files.cpp", "int fd = ::open(path.c_str(), probe);"),
+    ("app/shell/Norvanta.cpp", 'bool saved = buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "BMP");'),
+    ("platform/qt/qt_dc.cpp", "painter_.save();"),
+    ("app/analysis/ViewHdr.cpp", "#include <fstream>"),
+    ("app/analysis/ViewHdr.cpp", "nv::platform::InputFile in(settings_file());"),
+    ("app/analysis/ViewHdr.cpp", "if (!nv::model::Side_File_Opened(out, settings_file())) return;"),
+    ("app/analysis/ViewHdr.cpp", "const bool ok = out.commit();"),
+    ("app/analysis/ViewHdr.cpp", "nv::platform::replace_file_contents(to_native_path(path),"),  # a call going on
     # The open's and an append's readers, whose records the table looks over,
     # and records handed over by address.
     ("store/model/append.cpp", "decode_record(buf.data(), got, out[i]);"),

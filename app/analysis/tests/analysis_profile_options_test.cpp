@@ -160,5 +160,17 @@ TEST_F(ProfileOptionsTest, DialogFitsItsTexts) {
   });
 }
 
+// A settings folder that refuses the file is said, with why.
+TEST_F(ProfileOptionsTest, ASettingsFileTheFolderRefusesIsSaid) {
+  const std::string kept = nv::shell::settings_globals().Settings_Folder;
+  nv::shell::settings_globals().Settings_Folder = settings + "none/";
+  take_messages();
+  with_dialog([&](SetProfile& d) { d.CMD[1]->click(); });
+  const auto said = take_messages();
+  nv::shell::settings_globals().Settings_Folder = kept;
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0].rfind("Error Reading Or Writing " + settings + "none/Profile.ini - ", 0), 0u) << said[0];
+}
+
 }  // namespace
 }  // namespace nv::analysis::test

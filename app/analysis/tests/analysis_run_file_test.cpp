@@ -32,6 +32,10 @@ std::string run_record(const std::string& model, const std::string& output) {
 class RunFileTest : public SolveTest {
  public:
   using SolveTest::models;
+  // A folder beside the models folder, in the test's own tree (one beside
+  // its parent stood in the shared temporary folder after every run), where
+  // no record may write.
+  std::string outside() const { return models + "../run_outside"; }
 
  protected:
   std::string run;
@@ -109,10 +113,6 @@ class RunFileTest : public SolveTest {
     close_log_when_done();
     Solve_Model(run, 1, 1, 1, 1);
   }
-  // A folder beside the models folder, in the test's own tree (one beside
-  // its parent stood in the shared temporary folder after every run), where
-  // no record may write.
-  std::string outside() const { return models + "../run_outside"; }
   int count_lines(const std::string& text) {
     const auto lines = log_lines();
     return static_cast<int>(std::count(lines.begin(), lines.end(), text));
@@ -684,6 +684,19 @@ TEST_F(RunFileTest, RefusalsWriteTheirLineAndNothingElse) {
       {"absolute output", [absolute](RunFileTest&) { return run_record("m1", absolute); },
        " Run File Error. Record 1 Names A Model Outside The Models Folder (" + absolute +
            ") - Model Not Solved..."},
+      // A folder link in the models folder is a way out too.
+      {"output through a folder link",
+       [](RunFileTest& t) {
+         fs::create_directory_symlink(fs::canonical(t.outside()), t.models + "lnk");
+         return run_record("m1", "lnk\\Out");
+       },
+       " Run File Error. Record 1 Names A Model Outside The Models Folder (lnk\\Out) - Model Not Solved..."},
+      {"source through a folder link",
+       [](RunFileTest& t) {
+         fs::create_directory_symlink(fs::canonical(t.outside()), t.models + "lnk");
+         return run_record("lnk/m1", "o1");
+       },
+       " Run File Error. Record 1 Names A Model Outside The Models Folder (lnk/m1) - Model Not Solved..."},
       {"source climbing out", [](RunFileTest&) { return run_record("sub/../../Models/m1", "o1"); },
        " Run File Error. Record 1 Names A Model Outside The Models Folder (sub/../../Models/m1) - Model Not "
        "Solved..."},
@@ -713,6 +726,38 @@ TEST_F(RunFileTest, RefusalsWriteTheirLineAndNothingElse) {
     EXPECT_EQ(open_files(), files_before) << c.what;
     ::chmod((models + "o1.ndt").c_str(), 0644);
     fs::remove(models + "o1.ndt");
+    fs::remove(models + "lnk");
+  }
+}
+
+// A model folder from someone else whose node error report is a link (or
+// a hard link) to a file of the user's elsewhere: the solve writes its
+// report under the name, never into the file outside, and makes none there.
+TEST_F(RunFileTest, TheNodeErrorReportNeverWritesThroughALinkAtItsName) {
+  set_header_items("m1", {{34, "1"}});
+  write_run(run_record("m1", "m1"));
+  fs::create_directories(outside());
+  const std::string victim = outside() + "/report.txt";
+  enum Plant { symlink, dangling, hard };
+  for (Plant plant : {symlink, dangling, hard}) {
+    SCOPED_TRACE(plant);
+    fs::remove(models + "m1.err");
+    fs::remove(victim);
+    if (plant != dangling) std::ofstream(victim, std::ios::binary) << "mine";
+    if (plant == hard)
+      fs::create_hard_link(victim, models + "m1.err");
+    else
+      fs::create_symlink(fs::canonical(outside()) / "report.txt", models + "m1.err");
+    solve_globals().Solve_Log_Text.clear();
+    solve_run();
+    ASSERT_EQ(count_lines("   Solution Complete."), 1) << closed_log();
+    if (plant == dangling)
+      EXPECT_FALSE(fs::exists(victim));
+    else
+      EXPECT_EQ(bytes(victim), "mine");
+    EXPECT_EQ(std::distance(fs::directory_iterator(outside()), fs::directory_iterator()), plant == dangling ? 0 : 1);
+    EXPECT_FALSE(fs::is_symlink(models + "m1.err"));
+    EXPECT_EQ(bytes(models + "m1.err").rfind("Node Error Report For, ", 0), 0u);
   }
 }
 

@@ -397,5 +397,19 @@ TEST_F(ShortPipesTest, DISABLED_TreeOfOneHundredThousandNodes) {
               nodes, ps.size(), s, r.passes, r.eliminated);
 }
 
+// A settings folder that refuses the file is said, with why, once.
+TEST_F(ShortPipesTest, ASettingsFileTheFolderRefusesIsSaid) {
+  const std::string kept = nv::shell::settings_globals().Settings_Folder;
+  nv::shell::settings_globals().Settings_Folder = settings + "none/";
+  take_messages();
+  Write_Reducenode_Ini({"25.5", "Meters", 1, 0});
+  Write_Reducenode_Ini({"26", "Meters", 1, 0});
+  const auto said = take_messages();
+  nv::shell::settings_globals().Settings_Folder = kept;
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0].rfind("Error Reading Or Writing " + settings + "none/reducenode.ini - ", 0), 0u) << said[0];
+  EXPECT_FALSE(std::filesystem::exists(settings + "none"));
+}
+
 }  // namespace
 }  // namespace nv::analysis::test

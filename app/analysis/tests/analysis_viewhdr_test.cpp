@@ -678,5 +678,19 @@ TEST_F(ViewHdrTest, PrintsThroughThePrintSettingsAtTheirLeftMargin) {
   nv::platform::reset_current_printer();
 }
 
+// A settings folder that refuses the placement file is said, with why.
+TEST_F(ViewHdrTest, APlacementTheFolderRefusesIsSaid) {
+  ViewHdr& v = open();
+  const std::string kept = nv::shell::settings_globals().Settings_Folder;
+  nv::shell::settings_globals().Settings_Folder = settings + "none/";
+  take_messages();
+  v.unload_now();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  const auto said = take_messages();
+  nv::shell::settings_globals().Settings_Folder = kept;
+  ASSERT_GE(said.size(), 1u);
+  EXPECT_EQ(said[0].rfind("Error Reading Or Writing " + settings + "none/viewhdr.ini - ", 0), 0u) << said[0];
+}
+
 }  // namespace
 }  // namespace nv::analysis::test

@@ -166,6 +166,39 @@ TEST_F(ChangeLogTest, NothingIsWrittenWhileOffAndABadLogIsReported) {
   EXPECT_EQ(messages().back(), "Change Log Not Found...");
 }
 
+// A model folder from someone else whose log is a link (or a hard link) to
+// a file of the user's elsewhere: the session is refused in words, and the
+// file outside is neither written nor made.
+TEST_F(ChangeLogTest, ALogWhoseNameIsALinkIsRefusedAndTheFileOutsideKept) {
+  const fs::path outside = dir / "outside", victim = outside / "notes.txt";
+  enum Plant { symlink, dangling, hard };
+  for (Plant plant : {symlink, dangling, hard}) {
+    SCOPED_TRACE(plant);
+    reset_log_state();
+    fs::remove_all(outside);
+    fs::create_directories(outside);
+    fs::remove(change_log_path());
+    if (plant != dangling) std::ofstream(victim, std::ios::binary) << "mine";
+    if (plant == hard)
+      fs::create_hard_link(victim, change_log_path());
+    else
+      fs::create_symlink(victim, change_log_path());
+    // The comments question, then, for a log that stands, append.
+    nv::platform::script_answers(plant == dangling ? std::vector<int32_t>{NV_ID_NO}
+                                                   : std::vector<int32_t>{NV_ID_NO, NV_ID_NO});
+    Log_Start_Session();
+    EXPECT_EQ(Log_File_No(), 0);
+    EXPECT_EQ(messages().back(),
+              "Unable To Open Log File - The Name Is A Link To A File Elsewhere, Which Is Not Written Through...");
+    Log_Pipe_Change(7, 1, 0);
+    if (plant == dangling)
+      EXPECT_FALSE(fs::exists(victim));
+    else
+      EXPECT_EQ(fs::file_size(victim), 4u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), plant == dangling ? 0 : 1);
+  }
+}
+
 TEST_F(ChangeLogTest, StartingAgainOrClearingWhileOnKeepsOneSession) {
   nv::platform::script_answers({NV_ID_NO});
   Log_Start_Session();

@@ -421,6 +421,70 @@ TEST_F(WindowBundle, DamagedAndUnsafeBundlesChangeNothing) {
   EXPECT_EQ(take_messages(), std::vector<std::string>{smsg::unbundled_use_open(2)});
 }
 
+// The unbundling says what the bundle will take before it writes, refuses
+// one that needs more than the disk has free, and stops an entry that gives
+// more than it declared (a bomb), leaving nothing of it.
+TEST_F(WindowBundle, ABundleTooBigForTheDiskOrPastItsSizesIsRefusedWhole) {
+  const std::string folder = tree.folder("target");
+  put(folder + "keep.txt", "existing");
+  const std::string zip = tree.folder("bundles") + "big.zip";
+  const std::string mib(std::size_t{1} << 20, '\0');  // deflates to a kilobyte
+  write_zip(zip, {{"a.ndt", "12345"}, {"big.ndt", mib}});
+  static int64_t free_room = 0;
+  bundle_room_hook() = [](const std::string&) { return free_room; };
+  struct Run {
+    int32_t code;
+    std::string words;
+    uint64_t took, free;
+  };
+  auto run = [&](const std::string& path) {
+    Run r{0, {}, 0, 0};
+    ExtractQuestions q;
+    q.taking = [&](uint64_t bytes, uint64_t free) {
+      r.took = bytes;
+      r.free = free;
+    };
+    int32_t done = 0;
+    r.code = extract_bundle(path, folder, done, q, &r.words);
+    return r;
+  };
+  const auto before = snapshot(tree.root);
+  free_room = 100000;
+  Run r = run(zip);
+  EXPECT_EQ(r.code, kBundleNoRoom);
+  EXPECT_EQ(r.took, mib.size() + 5);
+  EXPECT_EQ(r.free, 100000u);
+  EXPECT_EQ(r.words.rfind("The Bundle Needs 1.0 MB But The Disk Of ", 0), 0u) << r.words;
+  EXPECT_NE(r.words.find(" Has 100000 Bytes Free - Nothing Was Unbundled..."), std::string::npos) << r.words;
+  EXPECT_TRUE(snapshot(tree.root) == before);  // (a megabyte each: not printed)
+  // The same bundle with room comes out whole.
+  free_room = int64_t{1} << 30;
+  r = run(zip);
+  EXPECT_EQ(r.code, 0) << r.words;
+  EXPECT_EQ(fs::file_size(folder + "big.ndt"), mib.size());
+  fs::remove(folder + "a.ndt");
+  fs::remove(folder + "big.ndt");
+  // The entry declares 1000 bytes (in its local and central headers alike)
+  // and unpacks to a megabyte: stopped at its size, nothing left.
+  std::string bytes = tree.read("bundles/big.zip");
+  const uint32_t small = 1000;
+  for (std::size_t at = bytes.find("PK\x03\x04"); at != std::string::npos; at = bytes.find("PK\x03\x04", at + 4))
+    if (bytes.compare(at + 30, 7, "big.ndt") == 0) std::memcpy(&bytes[at + 22], &small, 4);
+  for (std::size_t at = bytes.find("PK\x01\x02"); at != std::string::npos; at = bytes.find("PK\x01\x02", at + 4))
+    if (bytes.compare(at + 46, 7, "big.ndt") == 0) std::memcpy(&bytes[at + 24], &small, 4);
+  put(zip, bytes);
+  const auto before_bomb = snapshot(tree.root);
+  r = run(zip);
+  EXPECT_EQ(r.code, kBundleEntryPastItsSize);
+  EXPECT_EQ(r.words,
+            "The Bundle's Entry big.ndt Holds More Than The 1000 Bytes It Declares - Nothing Was Unbundled...");
+  EXPECT_TRUE(snapshot(tree.root) == before_bomb);
+  EXPECT_FALSE(fs::exists(folder + "big.ndt"));
+  for (const auto& e : fs::directory_iterator(folder))
+    EXPECT_EQ(e.path().filename().string().rfind(".nv", 0), std::string::npos) << e.path();
+  bundle_room_hook() = nullptr;
+}
+
 TEST_F(WindowBundle, TheOpenModelIsGuardedByWholePaths) {
   bundle({1, 6});
   take_messages();

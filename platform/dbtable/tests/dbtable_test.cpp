@@ -347,6 +347,74 @@ TEST(DbTable, CriteriaAndStatementsInSqlite) {
   EXPECT_EQ(table->live_count(), 2);
 }
 
+// A statement may call the functions a query over the table needs, and no
+// other: one that came in a model from someone else cannot read the
+// program's memory, load code or take memory without bound.
+TEST(DbTable, OnlyTheFunctionsAQueryNeedsMayBeCalled) {
+  auto table = std::make_shared<Table>(sample_table());
+  SqlEngine sql;
+  std::vector<int32_t> rows;
+  // Each with the rows it finds (X1 Mill Lane 4 12.5; X2 O'Brien St -6
+  // 0.125; X3 empty).
+  const std::pair<const char*, std::vector<int32_t>> finds[] = {
+      {"abs(SIZE) = 6", {1}},
+      {"round(COST, 1) = 12.5", {0}},
+      {"upper(ADDRESS) = 'MILL LANE' OR lower(LINK_ID) = 'x2'", {0, 1}},
+      {"length(ADDRESS) = 9 AND substr(LINK_ID, 2) = '1'", {0}},
+      {"trim(' ' || LINK_ID || ' ') = 'X3' AND ltrim(rtrim(LINK_ID)) = 'X3'", {2}},
+      {"replace(ADDRESS, 'Lane', 'Road') = 'Mill Road'", {0}},
+      {"ifnull(SIZE, 99) = 99 AND coalesce(COST, 7) = 7 AND nullif(LINK_ID, 'X3') IS NULL", {2}},
+      {"iif(SIZE > 0, 'up', 'down') = 'up' AND instr(ADDRESS, 'La') = 6", {0}},
+      {"max(SIZE, 0) = 4 AND min(SIZE, 0) = 0 AND typeof(SIZE) = 'integer'", {0}},
+      {"ADDRESS LIKE '*Brien*' AND ADDRESS GLOB 'O*'", {1}},
+      {"printf('%.2f', COST) = '0.13' AND format('%d', SIZE) = '-6'", {1}},
+      {"CAST(SIZE AS TEXT) = '4' AND date('now') IS NOT NULL AND strftime('%Y', '2001-02-03') = '2001'", {0}},
+      {"SIZE = (SELECT max(SIZE) FROM pipes) AND (SELECT count(*) FROM pipes) = 3", {0}},
+  };
+  for (const auto& [criteria, found] : finds) {
+    std::string why;
+    EXPECT_TRUE(sql.find(*table, criteria, rows, &why)) << criteria << ": " << why;
+    EXPECT_EQ(rows, found) << criteria;
+  }
+  int32_t affected = 0;
+  std::string why;
+  ASSERT_TRUE(sql.execute(*table, "UPDATE pipes SET NOTE = upper(substr(ADDRESS, 1, 4)) WHERE SIZE = 4", affected,
+                          &why))
+      << why;
+  EXPECT_EQ(table->row(0).values[4], "MILL");
+  const auto before = std::vector<Row>{table->row(0), table->row(1), table->row(2)};
+  // The review's statement first: it wrote an address of the program's
+  // memory into the records.
+  const std::pair<const char*, const char*> refused[] = {
+      {"UPDATE pipes SET ADDRESS = hex(fts3_tokenizer('simple'))", "fts3_tokenizer"},
+      {"UPDATE pipes SET NOTE = load_extension('/tmp/evil')", "load_extension"},
+      {"UPDATE pipes SET NOTE = length(randomblob(1000000000))", "randomblob"},
+      {"UPDATE pipes SET NOTE = length(zeroblob(1000000000))", "zeroblob"},
+      {"UPDATE pipes SET NOTE = sqlite_version()", "sqlite_version"},
+      {"UPDATE pipes SET NOTE = sqlite_compileoption_get(0)", "sqlite_compileoption_get"},
+      {"UPDATE pipes SET NOTE = last_insert_rowid() || changes() || total_changes()", "last_insert_rowid"},
+      {"UPDATE pipes SET NOTE = random()", "random"},
+      {"DELETE FROM pipes WHERE SIZE = unknown_function(1)", nullptr},
+      {"UPDATE pipes SET NOTE = FTS3_TOKENIZER('porter')", "fts3_tokenizer"},
+  };
+  for (const auto& [statement, function] : refused) {
+    std::string error;
+    EXPECT_FALSE(sql.execute(*table, statement, affected, &error)) << statement;
+    EXPECT_EQ(affected, 0) << statement;
+    if (function)
+      EXPECT_EQ(error, std::string("the function ") + function + " is not one a query over the table may call")
+          << statement;
+    else
+      EXPECT_FALSE(error.empty()) << statement;
+  }
+  for (int r = 0; r < 3; ++r) EXPECT_EQ(table->row(r).values, before[size_t(r)].values);
+  for (const char* criteria : {"hex(fts3_tokenizer('simple')) <> ''", "length(randomblob(5)) = 5"}) {
+    std::string error;
+    EXPECT_FALSE(sql.find(*table, criteria, rows, &error)) << criteria;
+    EXPECT_NE(error.find(" is not one a query over the table may call"), std::string::npos) << error;
+  }
+}
+
 TEST(DbTable, RecordSetMovesFindsAndEdits) {
   auto table = std::make_shared<Table>(sample_table());
   table->set_key_field(0);
