@@ -40,6 +40,13 @@ class CsvFieldReader {
   void skip_empty_lines() {
     while (pos_ < s_.size() && at_line_start_ && is_line_end(s_[pos_])) skip_line_end();
   }
+  // A line with nothing on it where a record would begin: passed, true.
+  // A viewer keeps it as a record of no field, as it keeps every record.
+  bool skip_blank_line() {
+    if (pos_ >= s_.size() || !at_line_start_ || !is_line_end(s_[pos_])) return false;
+    skip_line_end();
+    return true;
+  }
   // The next field; `line_end` tells whether a line end closed it.
   std::string next(bool& line_end) {
     const size_t start = pos_;

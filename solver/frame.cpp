@@ -32,6 +32,7 @@ void free_node_arrays() {
   s.not_finite_node = s.not_finite_link = 0;
   release(s.zero_patm_nodes);
   release(s.unlisted_size_codes);
+  release(s.size_notices);
   release(s.node_patm);
   release(s.node_load);
   release(s.node_external_load);

@@ -135,8 +135,18 @@ int32_t build_candidates(State& s) {
   return 0;
 }
 
-// May pipe j be resized? Updates d and row efficiency for a reset to minimum.
-bool decide_sizable(State& s, int32_t j, const Pdt& p, float& d, float& er) {
+// Whether a pipe-table row is a sizing candidate at all.
+bool candidate_row_of(const State& s, int16_t r) {
+  const int n = s.candidate_diameter.empty() ? 0 : static_cast<int>(s.candidate_diameter[0]);
+  for (int i = 1; i <= n; ++i)
+    if (s.candidate_row[i] == r) return true;
+  return false;
+}
+
+// May pipe j be resized? `taken` is the candidate the sizing starts it on
+// when that is not its present row `r` (0 when it is).
+bool decide_sizable(State& s, int32_t j, const Pdt& p, int16_t r, float d, int32_t& taken) {
+  taken = 0;
   const int16_t g = p.SizingGroup;
   s.link_sizing_group[j] = g;
   s.link_sizable[j] = 0;
@@ -153,12 +163,18 @@ bool decide_sizable(State& s, int32_t j, const Pdt& p, float& d, float& er) {
         if (s.candidate_group[i] == g) found = i;
     }
     if (!found) return false;
-    d = s.candidate_diameter[found];
-    er = s.candidate_efficiency[found];
+    if (s.candidate_row[found] != r) taken = found;
   } else {
+    // From the present size: the present row when it is a candidate of the
+    // group; otherwise the largest candidate no bigger, which the pipe is
+    // then solved on (a size solved at one bore and saved as another would
+    // hold pressures no solve of the saved model gives).
+    for (int i = 1; i <= n && !found && r > 0; ++i)
+      if (s.candidate_group[i] == g && s.candidate_row[i] == r) found = i;
     for (int i = n; i >= 1 && !found; --i)
       if (s.candidate_group[i] == g && s.candidate_diameter[i] <= d) found = i;
     if (!found) return false;
+    if (s.candidate_row[found] != r) taken = found;
   }
   s.link_candidate[j] = static_cast<int16_t>(found);
   s.link_sizable[j] = 1;
@@ -271,12 +287,38 @@ int32_t read_links(State& s, int32_t* rec_out, int32_t default_equation) {
           if (rough == 0) rough = 0.0007f;
           er = 1.0f;
         }
+        const bool row_bore = r > 0 && r <= s.pipe.count && nv::store::pipe_row_bore_usable(s.pipe.rows[r].inside_diameter);
         // NaN passes every test of size below; a diameter or length that is
         // not a number would solve to pressures that are none.
         if (!std::isfinite(d)) return NV_CALC_LINK_DIAMETER_NOT_FINITE;
         if (d == 0) return -7;
-        int c = p.Equation != 0 ? std::abs(p.Equation) : (r > 0 ? q : default_equation);
-        if (c == 0 && r > 0 && q > 0) c = q;
+        bool sizable_now = false;
+        int16_t on_row = r;
+        if (s.sizing_on && (!px || px->Active != 0) && p.OKToSize != 0) {
+          int32_t taken = 0;
+          sizable_now = decide_sizable(s, j, p, r, d, taken);
+          if (taken > 0) {
+            // Solved as the candidate's row, as a solve of the saved size is.
+            on_row = s.candidate_row[taken];
+            const PLut& row = s.pipe.rows[on_row];
+            d = row.inside_diameter;
+            rough = row.roughness == 0 ? 0.0007f : row.roughness;
+            er = row.efficiency > 0 ? row.efficiency : 1.0f;
+            wall = row.wall_thickness;
+            q = row.equation;
+            // From the smallest every pipe starts on a candidate; from the
+            // present sizes one that is none is named.
+            int32_t why = s.sizing_on > 0 ? NV_CALC_SIZE_NOTICE_OTHER_GROUP : 0;
+            if (r <= 0 || r > s.pipe.count) why = NV_CALC_SIZE_NOTICE_NOT_IN_TABLE;
+            else if (!row_bore) why = NV_CALC_SIZE_NOTICE_BORELESS_SIZE;
+            else if (!candidate_row_of(s, r)) why = NV_CALC_SIZE_NOTICE_NOT_SIZABLE;
+            if (s.sizing_on > 0) s.size_notices.push_back({why, j, r, on_row});
+          }
+        }
+        if (on_row == r && r > 0 && r <= s.pipe.count && !row_bore)
+          s.size_notices.push_back({NV_CALC_SIZE_NOTICE_NO_BORE, j, r, 0});
+        int c = p.Equation != 0 ? std::abs(p.Equation) : (on_row > 0 ? q : default_equation);
+        if (c == 0 && on_row > 0 && q > 0) c = q;
         if (c == 0) return -8;
         if (c == 99) return -26;
         if (c < 0 || c >= kCodeTableSize) return -8;
@@ -287,7 +329,7 @@ int32_t read_links(State& s, int32_t* rec_out, int32_t default_equation) {
         if (L == 0) return -19;
         if (L < nv::store::kLeastLengthFeet) return -27;
         if (s.sizing_on) {
-          if ((!px || px->Active != 0) && p.OKToSize != 0 && decide_sizable(s, j, p, d, er)) ++sizable_count;
+          if (sizable_now) ++sizable_count;
           s.link_length[j] = static_cast<float>(L);
           s.link_facility[j] = p.FacilityType;
           if (s.link_sizable[j] != 0) {
@@ -515,6 +557,19 @@ NV_EXPORT int32_t GetUnlistedSizeCode(int32_t k, char* code_out) {
   return count;
 }
 
+NV_EXPORT int32_t GetSizeNotice(int32_t k, int32_t* kind, int32_t* link, int32_t* row, int32_t* taken) {
+  const State& s = state();
+  const auto count = static_cast<int32_t>(s.size_notices.size());
+  if (k >= 1 && k <= count) {
+    const auto& n = s.size_notices[static_cast<size_t>(k - 1)];
+    if (kind) *kind = n.kind;
+    if (link) *link = n.link;
+    if (row) *row = n.row;
+    if (taken) *taken = n.taken;
+  }
+  return count;
+}
+
 NV_EXPORT int32_t ReadPipeData(int32_t link_count, int32_t* record_out, void* link_records,
                                const void* link_display, int32_t default_equation, int32_t* regulators,
                                int32_t* check_valves, int32_t* compressors) {
@@ -528,6 +583,7 @@ NV_EXPORT int32_t ReadPipeData(int32_t link_count, int32_t* record_out, void* li
     s.link_records = static_cast<Pdt*>(link_records);
     s.links_by_address = link_records ? 1 : 0;
     s.unlisted_size_codes.clear();
+    s.size_notices.clear();
     s.refused_kind = 0;
     s.link_display = static_cast<const PXY*>(link_display);
     if (s.node_psq.empty()) return -10;  // no node data read

@@ -152,6 +152,16 @@ int32_t GetZeroPatmNode(int32_t k, char* node_name);
 // once: returns their count; for k from 1 to the count, copies the k-th
 // into `code` (NV_CALC_SIZE_CODE_SIZE characters).
 int32_t GetUnlistedSizeCode(int32_t k, char* code);
+// The pipes the last ReadPipeData solves on a size the tables do not give
+// them as they stand: returns their count; for k from 1 to the count, gives
+// the k-th one's kind, link record, present pipe-table row (0 for a code the
+// table lacks) and the row the sizing put it on (0 none).
+#define NV_CALC_SIZE_NOTICE_NO_BORE 1        // its row has no inside diameter above 0
+#define NV_CALC_SIZE_NOTICE_NOT_SIZABLE 2    // its row may not be picked by the sizing
+#define NV_CALC_SIZE_NOTICE_BORELESS_SIZE 3  // its row has no bore, so no candidate
+#define NV_CALC_SIZE_NOTICE_NOT_IN_TABLE 4   // its code is in no row
+#define NV_CALC_SIZE_NOTICE_OTHER_GROUP 5    // its row is no candidate of its sizing group
+int32_t GetSizeNotice(int32_t k, int32_t* kind, int32_t* link, int32_t* row, int32_t* taken);
 // The record and field of the last *_FIELD_OUT_OF_RANGE result: returns its
 // kind (1 node, 2 link, 3 customer; 0 none), copies the field's name
 // ("Load - Base") into `name` (NV_CALC_NODE_NAME_SIZE characters), its

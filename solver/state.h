@@ -190,6 +190,17 @@ struct State {
   // The pipe Size/Type Codes the last link input found in no pipe-table
   // row, trimmed, in the order met.
   std::vector<std::string> unlisted_size_codes;
+  // The pipes the last link input solved on a size the tables do not give
+  // them as they stand, in link order: a row of no inside diameter (its
+  // code's number taken), or, in a sizing, a present size that is no
+  // candidate of the pipe's group (the pipe put on the candidate `taken`,
+  // whose row it is solved and saved on).
+  struct SizeNotice {
+    int32_t kind = 0;  // kSizeNotice* (nv10calc.h)
+    int32_t link = 0;
+    int16_t row = 0, taken = 0;  // pipe-table rows, 0 none
+  };
+  std::vector<SizeNotice> size_notices;
   // The first record the last node, link or customer input found holding a
   // value past its field's range (the store's table): its kind (1 node, 2
   // link, 3 customer; 0 none), its record and its field.

@@ -24,6 +24,7 @@
 #include "exchange/dxf/SetDXFExport.h"
 #include "model/defaults_file.h"
 #include "model/graphic_settings_file.h"
+#include "model/header_file.h"
 #include "model/main_settings.h"
 #include "platform/qt/app_setup.h"
 #include "sample_graphics.h"
@@ -97,6 +98,45 @@ bool write_dxf_export_defaults(const std::string& folder) {
   return std::filesystem::exists(path, ec);
 }
 
+// Each sample brings defaults of its own: a pipe drawn first in it takes
+// the first size of the pipe table its header names (the model folder's
+// table of that name, else the tables folder's), not the program's
+// default, which that table may lack. The rest are the first start's.
+bool write_sample_defaults(const std::string& base, const std::string& folder, const std::string& tables) {
+  const std::string name = nv::model::Read_Hdr_File_Value(base + ".hdr", 65);
+  std::string code;
+  for (const std::string& dir : {folder, tables}) {
+    std::FILE* f = std::fopen((dir + name + ".ppf").c_str(), "rb");
+    if (!f) continue;
+    // The first record is the file's header; the first row follows it.
+    char row[2 * 432] = {};
+    const size_t got = std::fread(row, 1, sizeof row, f);
+    std::fclose(f);
+    if (got < sizeof row) continue;
+    code.assign(row + 432, 40);
+    code = code.substr(0, code.find('\0'));
+    while (!code.empty() && code.back() == ' ') code.pop_back();
+    break;
+  }
+  if (code.empty()) return false;
+  auto& d = nv::model::defaults_state();
+  d = nv::model::DefaultsState{};
+  auto& v = nv::shell::model_values();
+  for (size_t i = 0; i < v.Unit_Names.size(); ++i) v.Unit_Names[i] = nv::model::kShippedUnitNames[i];
+  v.Decimals_Table.fill(0);
+  nv::model::Fill_Missing_Decimals(v.Decimals_Table);
+  for (auto& option : v.Report_Options) option.clear();
+  d.Item_Default_Values[0] = code;
+  nv::model::Fill_Missing_Default_Values(d.Item_Default_Values, v.Unit_Names);
+  // As a first start has them: a new pipe is not sized unless allowed, a
+  // new node's pressure is what the solve finds.
+  d.Item_Default_Flags[0] = 0;
+  d.Item_Default_Flags[2] = 1;
+  int16_t mode = 0;
+  nv::model::Dft_File_IO(mode, base);
+  return mode == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,7 +151,8 @@ int main(int argc, char** argv) {
   // The store keeps a .bak of every file it replaces: the samples are
   // written afresh.
   for (const char* name : {"Sample", "District", "UKServices"})
-    for (const char* ext : {".hdr", ".ndt", ".pdt", ".cdt", ".vtx", ".fdt", ".grf", ".aat", ".cdb", ".pdb"}) {
+    for (const char* ext :
+         {".hdr", ".ndt", ".pdt", ".cdt", ".vtx", ".fdt", ".grf", ".aat", ".cdb", ".pdb", ".dft"}) {
       std::filesystem::remove(folder + name + ext, ec);
       std::filesystem::remove(folder + name + ext + ".bak", ec);
     }
@@ -164,6 +205,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("%sukdm_pipe.ppf, ukdm_fitting.fpf\n", tables.c_str());
+  for (const char* name : {"Sample", "District", "UKServices"}) {
+    if (!write_sample_defaults(folder + name, folder, tables)) {
+      std::fprintf(stderr, "make_sample: %s%s.dft was not written\n", folder.c_str(), name);
+      return 1;
+    }
+    std::printf("%s%s.dft\n", folder.c_str(), name);
+  }
   if (!write_first_start_settings(settings)) {
     std::fprintf(stderr, "make_sample: %snv10.ini was not written\n", settings.c_str());
     return 1;

@@ -63,6 +63,7 @@ struct SolveCalls {
   int32_t (*GetZeroPressureNode)(int32_t k, char* node_name) = nullptr;
   int32_t (*GetZeroPatmNode)(int32_t k, char* node_name) = nullptr;
   int32_t (*GetUnlistedSizeCode)(int32_t k, char* code) = nullptr;
+  int32_t (*GetSizeNotice)(int32_t k, int32_t* kind, int32_t* link, int32_t* row, int32_t* taken) = nullptr;
   int32_t (*GetNotFiniteResult)(char* name, int32_t* record) = nullptr;
   int32_t (*GetRefusedField)(char* name, int32_t* record, int32_t* not_a_number) = nullptr;
   // Solver: pipe sizing.

@@ -33,6 +33,7 @@ void bind_solver_calls(SolveCalls& c) {
   NV_BIND_EXPORT_CHECKED(lib, c, GetZeroPressureNode);
   NV_BIND_EXPORT_CHECKED(lib, c, GetZeroPatmNode);
   NV_BIND_EXPORT_CHECKED(lib, c, GetUnlistedSizeCode);
+  NV_BIND_EXPORT_CHECKED(lib, c, GetSizeNotice);
   NV_BIND_EXPORT_CHECKED(lib, c, GetNotFiniteResult);
   NV_BIND_EXPORT_CHECKED(lib, c, GetRefusedField);
   NV_BIND_EXPORT_CHECKED(lib, c, OptiInitVel);

@@ -1,6 +1,7 @@
 // Loading a model into the solver, one solution's iterations, the diversity
 // pass between solutions and the pipe sizing run.
 #include <algorithm>
+#include <map>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "analysis/solve_items.h"
 #include "analysis/solve_log.h"
 #include "analysis/solve_state.h"
+#include "solver/nv10calc.h"
 #include "base/path_helpers.h"
 #include "base/path_text.h"
 #include "base/shell_globals.h"
@@ -54,6 +56,66 @@ bool ask_save() {
                                NV_MB_YESNO | NV_MB_QUESTION) == NV_ID_YES;
 }
 
+// The pipes solved on a size the tables do not give them as they stand:
+// those of a row of no bore, named under their row, and in a sizing from
+// the present sizes each pipe whose size is no candidate, with the one it
+// was solved and is saved on.
+void log_size_notices(const SolveCalls& c, int16_t show) {
+  const int32_t count = c.GetSizeNotice ? c.GetSizeNotice(0, nullptr, nullptr, nullptr, nullptr) : 0;
+  if (count <= 0) return;
+  constexpr size_t kNamed = 50;
+  char buf[300] = {};
+  auto row_code = [&](int32_t row) {
+    std::fill(std::begin(buf), std::end(buf), 0);
+    if (c.GetPLutVal) c.GetPLutVal(int16_t(row), buf, 6);
+    return nv::shell::Buffer_To_Text(buf, 0);
+  };
+  auto pipe_code = [&](int32_t link) {
+    std::fill(std::begin(buf), std::end(buf), 0);
+    if (c.GetPdtVal) c.GetPdtVal(link, buf, 7);
+    return nv::shell::Buffer_To_Text(buf, 0);
+  };
+  std::map<int32_t, std::vector<int32_t>> boreless;  // row -> pipe records
+  size_t sizing_named = 0, sizing_more = 0;
+  for (int32_t k = 1; k <= count; ++k) {
+    int32_t kind = 0, link = 0, row = 0, taken = 0;
+    c.GetSizeNotice(k, &kind, &link, &row, &taken);
+    if (kind == NV_CALC_SIZE_NOTICE_NO_BORE) {
+      boreless[row].push_back(link);
+      continue;
+    }
+    if (sizing_named == kNamed) {
+      ++sizing_more;
+      continue;
+    }
+    ++sizing_named;
+    const std::string size = pipe_code(link);
+    const std::string in_row = " (Pipe Table Row " + std::to_string(row) + ")";
+    std::string why;
+    if (kind == NV_CALC_SIZE_NOTICE_NOT_SIZABLE)
+      why = in_row + " May Not Be Picked By The Sizing";
+    else if (kind == NV_CALC_SIZE_NOTICE_BORELESS_SIZE)
+      why = in_row + " Has No Inside Diameter Above Zero";
+    else if (kind == NV_CALC_SIZE_NOTICE_NOT_IN_TABLE)
+      why = " Is In No Row Of The Pipe Table";
+    else
+      why = in_row + " Is No Candidate Of Its Sizing Group";
+    log_line(show, "Pipe Record " + std::to_string(link) + ": Its Size " + size + why + " - Sized From " +
+                       row_code(taken) + " (Pipe Table Row " + std::to_string(taken) + ")");
+  }
+  if (sizing_more > 0)
+    log_line(show, "... And " + std::to_string(sizing_more) + " More Pipes Sized From Another Size Than Their Own");
+  for (const auto& [row, pipes] : boreless) {
+    std::string named;
+    for (size_t i = 0; i < pipes.size() && i < kNamed; ++i) named += (i ? ", " : "") + std::to_string(pipes[i]);
+    if (pipes.size() > kNamed) named += " And " + std::to_string(pipes.size() - kNamed) + " More";
+    log_line(show, "Pipe Table Row " + std::to_string(row) + " (" + row_code(row) +
+                       ") Has No Inside Diameter Above Zero - Its Code's Number Is Taken As The Inside Diameter Of " +
+                       std::to_string(pipes.size()) + (pipes.size() == 1 ? " Pipe: Pipe Record " : " Pipes: Pipe Records ") +
+                       named);
+  }
+}
+
 // What the solver took in that the user did not give it: gauge pressures
 // with no atmosphere to add, and pipe codes the pipe table lacks.
 void log_input_notices(const SolveCalls& c, int16_t show) {
@@ -75,6 +137,7 @@ void log_input_notices(const SolveCalls& c, int16_t show) {
     log_line(show, "Size/Type Code " + text(code, sizeof code) +
                        " Not In The Pipe Table - Its Number Taken As The Inside Diameter");
   }
+  log_size_notices(c, show);
   // A drop or a meter on a pipe adds no length to it: its loss is lost.
   for (const auto& f : nv::tables::fittings_without_length())
     log_line(show, nv::tables::fitting_not_counted_line(f));

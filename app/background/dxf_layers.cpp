@@ -1,5 +1,6 @@
 #include "background/dxf_layers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -64,7 +65,29 @@ std::string upper(std::string s) {
   return s;
 }
 
-bool scan(std::istream& stream, std::vector<DxfLayerEntry>& layers) {
+// A drawing without a layer table (only its ENTITIES section, as many
+// programs write) names its layers in its entities: each name once, in the
+// order first met, every layer on.
+bool entity_layers(std::istream& stream, std::vector<DxfLayerEntry>& layers) {
+  layers.clear();
+  Lines in(stream);
+  std::string code_line, value;
+  bool entities = false;
+  while (in.next(code_line) && in.next(value)) {
+    long long code = 0;
+    if (!whole_number(code_line, code)) break;
+    const std::string v = trimmed(value);
+    if (code == 2 && upper(v) == "ENTITIES") entities = true;
+    if (code == 0 && upper(v) == "ENDSEC") entities = false;
+    if (!entities || code != 8) continue;
+    const std::string name = nv::shell::Buffer_To_Text(value);
+    if (std::none_of(layers.begin(), layers.end(), [&](const DxfLayerEntry& l) { return l.name == name; }))
+      layers.push_back({name, true});
+  }
+  return !layers.empty();
+}
+
+bool scan_table(std::istream& stream, std::vector<DxfLayerEntry>& layers) {
   layers.clear();
   Lines in(stream);
   std::string line;
@@ -100,6 +123,16 @@ bool scan(std::istream& stream, std::vector<DxfLayerEntry>& layers) {
     if (upper(trimmed(value)) == "ENDTAB") break;
   }
   return true;
+}
+
+bool scan(std::istream& stream, std::vector<DxfLayerEntry>& layers) {
+  std::ostringstream all;
+  all << stream.rdbuf();
+  const std::string text = all.str();
+  std::istringstream table(text);
+  if (scan_table(table, layers)) return true;
+  std::istringstream entities(text);
+  return entity_layers(entities, layers);
 }
 
 }  // namespace

@@ -15,9 +15,11 @@ struct DxfLayerEntry {
 };
 
 // The layers of a DXF text (lines ended by CR LF, LF or CR), read after its
-// first line from the table that a line "LAYER" opens to its ENDTAB. False when "ENTITIES" or the end comes
-// first (no layer table). A group code that is no number ends the table
-// with the layers read so far.
+// first line from the table that a line "LAYER" opens to its ENDTAB. A
+// group code that is no number ends the table with the layers read so far.
+// A drawing whose "ENTITIES" or end comes first (no layer table) gives the
+// layers its entities name, each once in the order met; false when none
+// does either.
 bool scan_dxf_layers(const std::string& text, std::vector<DxfLayerEntry>& layers);
 // The same from a file; false also when it does not open.
 bool scan_dxf_layer_file(const std::string& path, std::vector<DxfLayerEntry>& layers);

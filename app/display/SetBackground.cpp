@@ -870,7 +870,8 @@ void SetBackground::Get_DXF_Layers(const std::string& path) {
   const bool found = nv::background::scan_dxf_layer_file(path, layers);
   nv::shell::Set_Busy_Pointer(0);
   if (!found) {
-    nv::platform::msg_box("Layer Section Not Found In The Selected DXF File...", kError,
+    nv::platform::msg_box("No Layers Found In The Selected DXF File - It Holds No Layer Table And None Of Its Entities Names A "
+                          "Layer...", kError,
                           NV_MB_OK | NV_MB_CRITICAL);
     Set_FRM(kPageEmpty);
     return;

@@ -234,6 +234,9 @@ int16_t Load_Background_Image(int32_t Layer) {
       break;
     case 3: {
       const int32_t r = s.LoadSHP(Layer, nv::model::Strip_Extension(file));
+      if (r == kShpPartsOutOfOrder)
+        critical("The Shape File " + name +
+                 " Is Damaged - A Record Lists Its Parts Out Of Order, Which Would Join Them - Not Drawn...");
       if (r > 0 && layer_int(Layer, 20) != 0) fit_drawing(Layer, nv::model::Strip_Extension(name));
       break;
     }

@@ -140,6 +140,9 @@ inline constexpr const char* kLogNodeNumberedTail = " - Node Numbered";
 inline constexpr const char* kLogNameKeptTail = " - Name Kept";
 inline constexpr const char* kLogPointNotFiniteTail = " - Coordinate Is Not A Number - Item Not Imported";
 inline constexpr const char* kLogPointOutOfRangeTail = " - Coordinate Out Of Range - Item Not Imported";
+// A shape record whose part offsets run backwards (a damaged file).
+inline constexpr const char* kLogPartsOutOfOrderTail =
+    " - Its Parts Are Listed Out Of Order (A Damaged File) - Item Not Imported";
 inline constexpr const char* kLogExportComplete = "Export Complete";
 inline constexpr const char* kNothingToExport = "Nothing To Export...";
 inline constexpr const char* kLogOutOfDate = "Error - Out-Of-Date Model File";

@@ -259,55 +259,27 @@ bool ViewCSV::read_file(const std::string& file) {
     nv::platform::InputFile in(path, std::ios::binary);
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  // A file with the UTF-8 mark, or valid UTF-8 beyond ASCII, is UTF-8;
-  // any other is in the ANSI code page.
-  constexpr std::string_view kMark = "\xEF\xBB\xBF";
-  const bool mark = std::string_view(bytes).substr(0, 3) == kMark;
-  const std::string_view body = std::string_view(bytes).substr(mark ? 3 : 0);
-  const bool utf8 = mark || (std::any_of(body.begin(), body.end(), [](char c) { return (c & 0x80) != 0; }) &&
-                             nv::platform::is_valid_utf8(body));
-  // The whole file is checked before the grid changes, so a file that is
-  // not a table leaves the grid as it was.
-  {
-    // read_csv_rows refuses before it hands on anything; this first pass
-    // keeps nothing.
-    const bool text = read_csv_rows(
-                          body, [](int32_t) {}, [](std::vector<std::string>&) {}, true) == CsvReadResult::ok;
-    if (!text) {
-      nv::shell::Set_Busy_Pointer(pointer == -1 ? -1 : 0);
-      msg_box(csvmsg::not_a_table(file), msg::kTitleError, NV_MB_CRITICAL);
-      return false;
-    }
-  }
   GRD_->setRedraw(false);
   std::vector<int32_t> widths;
-  int32_t rows = 0;
-  read_csv_rows(
-      body,
-      [&](int32_t cols) {
-        GRD_->Clear();
-        GRD_->setRows(1);
-        GRD_->setCols(cols);
-        GRD_->setRows(1024);
-        widths.assign(static_cast<size_t>(cols), 0);
-      },
-      [&](std::vector<std::string>& row) {
-        if (rows >= GRD_->Rows()) GRD_->setRows(GRD_->Rows() * 2);
-        for (size_t c = 0; c < row.size(); ++c)
-          widths[c] =
-              std::max(widths[c], text_width_twips(utf8 ? nv::platform::utf8_to_ansi(row[c]) : row[c]));
-        if (utf8) {
-          for (size_t c = 0; c < row.size(); ++c)
-            GRD_->set_text_q(rows, int32_t(c), QString::fromUtf8(row[c].data(), qsizetype(row[c].size())));
-          ++rows;
-        } else {
-          GRD_->set_row_texts(rows++, row);
-        }
-      },
-      true);
-  utf8_ = utf8;
-  utf8_mark_ = mark;
-  GRD_->setRows(rows);
+  CsvFileForm form;
+  if (load_csv_grid(*GRD_, bytes, 0, [this](const std::string& t) { return text_width_twips(t); }, form,
+                    widths) != CsvReadResult::ok) {
+    GRD_->setRedraw(true);
+    nv::shell::Set_Busy_Pointer(pointer == -1 ? -1 : 0);
+    msg_box(csvmsg::not_a_table(file), msg::kTitleError, NV_MB_CRITICAL);
+    return false;
+  }
+  form_ = form;
+  // The grid shows a header row and a data row at least: rows the file
+  // did not hold, which a save leaves out while they hold nothing.
+  const int32_t held = GRD_->Rows();
+  if (held < 2) {
+    GRD_->setRows(2);
+    if (held == 0) GRD_->setRowData(0, kCsvRowNotInFile);
+    GRD_->setTextMatrix(1, 0, "1");
+    GRD_->setRowData(1, kCsvRowNotInFile);
+    widths[0] = std::max(widths[0], text_width_twips("1"));
+  }
   for (int32_t c = 0; c < GRD_->Cols(); ++c) {
     GRD_->setColWidth(c, widths[c]);
     GRD_->setColAlignment(c, nv::platform::flexAlignLeftCenter);
@@ -322,14 +294,7 @@ bool ViewCSV::read_file(const std::string& file) {
 
 bool ViewCSV::write_file(const std::string& file) {
   const std::string path = nv::shell::to_native_path(file);
-  std::string out = utf8_mark_ ? "\xEF\xBB\xBF" : "";
-  std::vector<std::string> row(static_cast<size_t>(GRD_->Cols()));
-  for (int32_t r = 0; r < GRD_->Rows(); ++r) {
-    for (int32_t c = 0; c < GRD_->Cols(); ++c)
-      row[c] = utf8_ ? GRD_->text_q(r, c).toStdString() : GRD_->TextMatrix(r, c);
-    append_csv_line(out, row);
-  }
-  return write_file_whole(path, out);
+  return write_file_whole(path, csv_grid_text(*GRD_, 0, form_, true));
 }
 
 void ViewCSV::File_IO(int16_t action, int16_t, const std::string& file) {
@@ -338,7 +303,7 @@ void ViewCSV::File_IO(int16_t action, int16_t, const std::string& file) {
     from_records_ = false;
   } else if (action == 2) {
     from_records_ = true;
-    utf8_ = utf8_mark_ = false;
+    form_ = CsvFileForm{};
     auto& req = csv_table_request();
     const int16_t pointer = nv::shell::Set_Busy_Pointer(-1);
     setWindowTitle(QString::fromStdString(nv::platform::ansi_to_utf8(req.Table_Caption)));
@@ -347,6 +312,8 @@ void ViewCSV::File_IO(int16_t action, int16_t, const std::string& file) {
     GRD_->setRows(1);
     GRD_->setCols(cols);
     GRD_->setRows(rows);
+    // Every row is the table's own, written as wide as the grid.
+    for (int32_t r = 0; r < rows; ++r) GRD_->setRowData(r, 0);
     for (size_t i = 0; i < req.Cells.size() && i < size_t(rows) * cols; ++i)
       GRD_->setTextMatrix(static_cast<int32_t>(i / cols), static_cast<int32_t>(i % cols), req.Cells[i]);
     for (int32_t c = 0; c < cols && c < int32_t(req.Col_Widths.size()); ++c)
@@ -416,7 +383,8 @@ void ViewCSV::click_cell(int32_t row, int32_t col) {
   if (!Editor_Enabled) return;
   Edit_Row = row;
   Edit_Col = static_cast<int16_t>(col);
-  DAT_ED->setText(GRD_->text_q(row, col));
+  edit_start_ = GRD_->text_q(row, col);
+  DAT_ED->setText(edit_start_);
   GRD_->show_cell_whole(DAT_ED->sizeHint().height());
   const QPoint at = GRD_->mapTo(this, QPoint(nv::platform::px_from_twips_x(GRD_->CellLeft()),
                                              row == 0 ? 0 : nv::platform::px_from_twips_y(GRD_->CellTop())));
@@ -438,10 +406,13 @@ void ViewCSV::GRD_RowColChange() {
 void ViewCSV::GRD_Scroll() { Save_DAT_ED(false); }
 
 void ViewCSV::Save_DAT_ED(bool save) {
-  if (save && !DAT_ED->isHidden() && Edit_Row < GRD_->Rows() && Edit_Col < GRD_->Cols()) {
+  // A cell left as it was opened is no edit: it keeps what the line editor
+  // cannot show (a line end), and the table stays unchanged.
+  if (save && !DAT_ED->isHidden() && Edit_Row < GRD_->Rows() && Edit_Col < GRD_->Cols() &&
+      DAT_ED->text() != edit_start_) {
     // A UTF-8 file's cell takes every letter typed; an ANSI one what its code
     // page holds.
-    if (utf8_)
+    if (form_.utf8)
       GRD_->set_text_q(Edit_Row, Edit_Col, DAT_ED->text());
     else
       GRD_->setTextMatrix(Edit_Row, Edit_Col, nv::platform::utf8_to_ansi(DAT_ED->text().toStdString()));

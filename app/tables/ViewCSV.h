@@ -14,6 +14,7 @@
 #include <string>
 
 #include "base/chooser_lists.h"
+#include "tables/fnct_csv_table.h"
 #include "tables/table_view.h"
 
 class QLineEdit;
@@ -113,9 +114,11 @@ class ViewCSV : public nv::shell::FormDialog, public TableView {
   // The grid holds values the program wrote of the model's records (not a
   // file read): a save passes the exports' look first.
   bool from_records_ = false;
-  // The file read was UTF-8 (with its byte-order mark): the grid's texts are
-  // written back as UTF-8 (and the mark), not in the ANSI code page.
-  bool utf8_ = false, utf8_mark_ = false;
+  // The form of the file read (UTF-8 or the ANSI code page, its mark), in
+  // which the grid's texts are written back.
+  CsvFileForm form_;
+  // The cell editor's text when it opened.
+  QString edit_start_;
   // The grid font's advance per character, kept while the font is.
   mutable std::array<int, 256> advance_{};
   mutable QFont advance_font_;

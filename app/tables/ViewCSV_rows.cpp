@@ -188,8 +188,10 @@ void ViewCSV::set_toolbar_enabled(bool on) {
 void ViewCSV::Move_Record() {
   const int32_t from = GRD_->Row();
   if (from < 2 || moving_) return;
+  // The row's texts as the grid keeps them: a UTF-8 file's letters beyond
+  // the ANSI code page move with it.
   std::vector<std::string> cells;
-  for (int32_t c = 1; c < GRD_->Cols(); ++c) cells.push_back(GRD_->TextMatrix(from, c));
+  for (int32_t c = 0; c < GRD_->Cols(); ++c) cells.push_back(GRD_->text_utf8(from, c));
   const int32_t data = GRD_->RowData(from);
   if (msg_box(csvmsg::kAskMoveTo, msg::kTitleMessage, NV_MB_QUESTION | NV_MB_OKCANCEL) == NV_ID_CANCEL)
     return;
@@ -211,8 +213,8 @@ void ViewCSV::Move_Record() {
   Hilit_Row(true);
   GRD_->RemoveItem(from);
   GRD_->AddItem("", to);
+  GRD_->set_row_utf8(to, cells);
   GRD_->setTextMatrix(to, 0, std::to_string(to));
-  for (size_t i = 0; i < cells.size(); ++i) GRD_->setTextMatrix(to, static_cast<int32_t>(i) + 1, cells[i]);
   GRD_->setRowData(to, data);
   renumber(1);
 }
@@ -286,6 +288,7 @@ void ViewCSV::Paste_From_Clipboard() {
       GRD_->Clear();
       GRD_->setRows(1);
       GRD_->setCols(n + 1);
+      GRD_->setRowData(0, 0);  // the pasted table's header, as wide as the grid
       GRD_->setTextMatrix(0, 0, corner);
       row = 0;
     } else {

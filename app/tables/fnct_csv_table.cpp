@@ -1,12 +1,15 @@
 #include "tables/fnct_csv_table.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
 #include "base/path_helpers.h"
 #include "base/text_conversion.h"
 #include "model/model_file_set.h"
+#include "platform/ansi.h"
 #include "platform/csv_fields.h"
+#include "platform/qt/flex_grid.h"
 #include "platform/kept_files.h"
 #include "platform/private_files.h"
 #include "proptables/table_files.h"
@@ -47,6 +50,24 @@ bool looks_like_text(std::string_view s) {
   return true;
 }
 
+// The field count of the widest record (at least 1); false past
+// kCsvMaxColumns.
+bool widest_record(std::string_view bytes, int32_t& cols) {
+  bool line_end = false;
+  CsvFieldReader head(bytes);
+  head.skip_empty_lines();
+  while (!head.at_end()) {
+    int32_t n = 0;
+    do {
+      head.next(line_end);
+      if (++n > kCsvMaxColumns) return false;
+    } while (!line_end && !head.at_end());
+    cols = std::max(cols, n);
+    head.skip_empty_lines();
+  }
+  return true;
+}
+
 }  // namespace
 
 CsvReadResult read_csv_rows(std::string_view bytes, const std::function<void(int32_t cols)>& columns,
@@ -57,19 +78,7 @@ CsvReadResult read_csv_rows(std::string_view bytes, const std::function<void(int
   // the header keeps its fields in its own row.
   bool line_end = false;
   int32_t cols = 1;
-  {
-    CsvFieldReader head(bytes);
-    head.skip_empty_lines();
-    while (!head.at_end()) {
-      int32_t n = 0;
-      do {
-        head.next(line_end);
-        if (++n > kCsvMaxColumns) return CsvReadResult::not_text;
-      } while (!line_end && !head.at_end());
-      cols = std::max(cols, n);
-      head.skip_empty_lines();
-    }
-  }
+  if (!widest_record(bytes, cols)) return CsvReadResult::not_text;
   columns(cols);
   CsvFieldReader r(bytes);
   if (keep_blanks) r.keep_leading_blanks();
@@ -94,6 +103,114 @@ CsvReadResult read_csv_rows(std::string_view bytes, const std::function<void(int
     r.skip_empty_lines();
   }
   return CsvReadResult::ok;
+}
+
+CsvFileForm csv_file_form(std::string_view bytes) {
+  CsvFileForm form;
+  form.mark = bytes.substr(0, 3) == "\xEF\xBB\xBF";
+  const std::string_view body = bytes.substr(form.mark ? 3 : 0);
+  form.utf8 = nv::platform::is_valid_utf8(body) &&
+              (form.mark || std::any_of(body.begin(), body.end(), [](char c) { return (c & 0x80) != 0; }));
+  return form;
+}
+
+CsvReadResult read_csv_records(std::string_view body, const std::function<void(int32_t cols)>& columns,
+                               const std::function<void(std::vector<std::string>& row, int32_t fields)>& record) {
+  if (!looks_like_text(body)) return CsvReadResult::not_text;
+  bool line_end = false;
+  int32_t cols = 1;
+  if (!widest_record(body, cols)) return CsvReadResult::not_text;
+  columns(cols);
+  CsvFieldReader r(body);
+  r.keep_leading_blanks();
+  std::vector<std::string> row(static_cast<size_t>(cols));
+  while (!r.at_end()) {
+    int32_t c = 0;
+    if (!r.skip_blank_line()) {
+      do row[c++] = r.next(line_end);
+      while (!line_end && !r.at_end());
+    }
+    const int32_t fields = c;
+    for (; c < cols; ++c) row[c].clear();
+    record(row, fields);
+  }
+  return CsvReadResult::ok;
+}
+
+CsvReadResult load_csv_grid(FlexGrid& g, std::string_view bytes, int32_t lead,
+                            const std::function<int32_t(const std::string& ansi)>& measure, CsvFileForm& form,
+                            std::vector<int32_t>& widths) {
+  const CsvFileForm f = csv_file_form(bytes);
+  const std::string_view body = bytes.substr(f.mark ? 3 : 0);
+  // The whole file is checked before the grid changes.
+  if (read_csv_records(body, [](int32_t) {}, [](std::vector<std::string>&, int32_t) {}) != CsvReadResult::ok)
+    return CsvReadResult::not_text;
+  form = f;
+  int32_t rows = 0;
+  std::vector<std::string> cells;
+  read_csv_records(
+      body,
+      [&](int32_t cols) {
+        g.Clear();
+        g.setRows(0);
+        g.setCols(cols + lead);
+        g.setRows(1024);
+        widths.assign(static_cast<size_t>(cols + lead), 0);
+        cells.assign(static_cast<size_t>(cols + lead), std::string());
+      },
+      [&](std::vector<std::string>& row, int32_t fields) {
+        if (rows >= g.Rows()) g.setRows(g.Rows() * 2);
+        for (size_t c = 0; c < row.size(); ++c) {
+          std::string& cell = cells[c + size_t(lead)];
+          cell = std::move(row[c]);
+          widths[c + lead] = std::max(widths[c + lead], measure(f.utf8 ? nv::platform::utf8_to_ansi(cell) : cell));
+        }
+        if (f.utf8)
+          g.set_row_utf8(rows, cells);
+        else
+          g.set_row_texts(rows, cells);
+        g.setRowData(rows++, fields + 1);
+      });
+  g.setRows(rows);
+  return CsvReadResult::ok;
+}
+
+namespace {
+// A row the file did not hold is written only once the user has filled it.
+bool unfilled_row(const FlexGrid& g, int32_t r) {
+  for (int32_t c = 1; c < g.Cols(); ++c)
+    if (!g.text_utf8(r, c).empty()) return false;
+  const std::string first = g.text_utf8(r, 0);
+  return first.find_first_not_of("0123456789") == std::string::npos;
+}
+}  // namespace
+
+std::string csv_grid_text(const FlexGrid& g, int32_t lead, const CsvFileForm& form, bool quote_all) {
+  std::string out = form.mark ? "\xEF\xBB\xBF" : "";
+  const int32_t cols = g.Cols() - lead;
+  std::string cell;
+  for (int32_t r = 0; r < g.Rows(); ++r) {
+    const int32_t data = g.RowData(r);
+    if (data == kCsvRowNotInFile && unfilled_row(g, r)) continue;
+    int32_t fields = data > 0 ? std::min(data - 1, cols) : cols;
+    for (int32_t c = cols; c > fields; --c)
+      if (!g.text_utf8(r, lead + c - 1).empty()) {
+        fields = c;
+        break;
+      }
+    for (int32_t c = 0; c < fields; ++c) {
+      if (c) out += ',';
+      cell = form.utf8 ? g.text_utf8(r, lead + c) : g.TextMatrix(r, lead + c);
+      // A lone empty field written bare would be an empty line, which holds
+      // no field.
+      if (quote_all || nv::platform::csv_needs_quotes(cell) || (fields == 1 && cell.empty()))
+        out += Quote_Text(cell);
+      else
+        out += cell;
+    }
+    out += "\r\n";
+  }
+  return out;
 }
 
 CsvReadResult read_csv_lines(std::string_view bytes, const std::function<void(std::vector<std::string>& header)>& on_header,

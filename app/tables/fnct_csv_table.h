@@ -45,6 +45,41 @@ CsvReadResult read_csv_rows(std::string_view bytes, const std::function<void(int
 // so one short record never shifts the ones after it.
 CsvReadResult read_csv_lines(std::string_view bytes, const std::function<void(std::vector<std::string>& header)>& header,
                              const std::function<void(std::vector<std::string>& row)>& row);
+// The two CSV viewers' one reading and writing of a file: what a save with
+// no edit writes is what the file held, each record with its own fields.
+// The form a file's bytes are read and written back in: a file with the
+// UTF-8 mark, or whole UTF-8 beyond ASCII, is UTF-8 (the mark kept); any
+// other, a marked one whose bytes are not whole UTF-8 among them, is read
+// byte for byte in the ANSI code page, so every byte is written back.
+struct CsvFileForm {
+  bool mark = false, utf8 = false;
+};
+CsvFileForm csv_file_form(std::string_view bytes);
+// The file's records, row by row as wide as the widest (`columns` first):
+// each row's `fields` are the record's own (0 for an empty line), the rest
+// empty; the blanks a bare field starts with are its own. Bytes that are
+// not text are refused (not_text) before anything is handed on.
+CsvReadResult read_csv_records(std::string_view body, const std::function<void(int32_t cols)>& columns,
+                               const std::function<void(std::vector<std::string>& row, int32_t fields)>& record);
+// A grid row's record data: its field count + 1; a row the file did not
+// hold (the one shown under a lone header) is kCsvRowNotInFile and is not
+// written back while it holds nothing but its number; 0 a row the user
+// added, written as wide as the grid.
+inline constexpr int32_t kCsvRowNotInFile = -1;
+// Fills the grid from row 0 with the file's records after `lead` columns
+// of the caller's (the customer viewer's row numbers), the cells in the
+// file's form; `widths` the widest text of each column (`measure` takes
+// the ANSI face of a cell). Refusal leaves the grid as it was.
+CsvReadResult load_csv_grid(nv::platform::FlexGrid& grid, std::string_view bytes, int32_t lead,
+                            const std::function<int32_t(const std::string& ansi)>& measure, CsvFileForm& form,
+                            std::vector<int32_t>& widths);
+// The grid written back in the file's form, from column `lead`: a row its
+// record's fields (more when a cell past them was filled), CR LF after
+// each; every field quoted (`quote_all`) or only one the reader would read
+// as another, and a record of one empty field as "" (not an empty line).
+std::string csv_grid_text(const nv::platform::FlexGrid& grid, int32_t lead, const CsvFileForm& form,
+                          bool quote_all);
+
 // One written line: each cell whole (its blanks and line ends kept), quoted,
 // a quote doubled; CR LF at the end. The reader gives every cell back.
 void append_csv_line(std::string& out, const std::vector<std::string>& cells);

@@ -366,6 +366,10 @@ std::string_view FlexGridModel::text(int r, int c) const {
 
 QString FlexGridModel::qtext(int r, int c) const {
   const std::string_view t = text(r, c);
+  // A text may begin with U+FEFF, which QString::fromUtf8 would drop as a
+  // byte-order mark: the cell gives back the text it holds.
+  if (t.substr(0, 3) == "\xEF\xBB\xBF")
+    return QChar(0xFEFF) + QString::fromUtf8(t.data() + 3, static_cast<qsizetype>(t.size() - 3));
   return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
 }
 
@@ -638,6 +642,15 @@ void FlexGrid::set_row_texts(int32_t r, const std::vector<std::string>& texts) {
   u.reserve(texts.size());
   for (const auto& t : texts) u.push_back(ansi_to_utf8(t));
   model_->set_row(r, u);
+  model_->changed(r, 0, r, Cols() - 1);
+}
+
+std::string FlexGrid::text_utf8(int32_t r, int32_t c) const {
+  return in_range(r, c) ? std::string(model_->text(r, c)) : std::string();
+}
+void FlexGrid::set_row_utf8(int32_t r, const std::vector<std::string>& utf8) {
+  if (r < 0 || r >= Rows()) return;
+  model_->set_row(r, utf8);
   model_->changed(r, 0, r, Cols() - 1);
 }
 

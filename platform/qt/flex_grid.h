@@ -178,6 +178,9 @@ class FlexGrid : public QTableView {
   void set_row_texts(int32_t r, const std::vector<std::string>& texts);
   QString text_q(int32_t r, int32_t c) const;
   void set_text_q(int32_t r, int32_t c, const QString& text);
+  // The same as the grid keeps them, in UTF-8, byte for byte.
+  std::string text_utf8(int32_t r, int32_t c) const;
+  void set_row_utf8(int32_t r, const std::vector<std::string>& utf8);
 
   // Cell formats of the current cell (or range, FillStyle 1).
   int32_t CellBackColor() const;

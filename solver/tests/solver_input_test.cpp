@@ -637,7 +637,9 @@ TEST_F(SolverInput, SizingCandidatesAndCodes) {
     EXPECT_FLOAT_EQ(static_cast<float>(inspect("CandidateDiameter", 2)), 2.067f);
     EXPECT_FLOAT_EQ(static_cast<float>(inspect("CandidateDiameter", 3)), 4.026f);
     EXPECT_EQ(inspect("LinkSizable", 1), 1);
-    EXPECT_EQ(inspect("LinkCandidate", 1), 2);  // searched down from the last: 2.067 <= 3.068
+    // The present size is a candidate: the pipe starts on it, not on the
+    // first no bigger met searching down (2.067 in, which it is not).
+    EXPECT_EQ(inspect("LinkCandidate", 1), 1);
   }
 }
 

@@ -19,6 +19,10 @@ int16_t AttDBFGetFldVal_(void* handle, int32_t record, int16_t field, const char
 int32_t AttDBFClose_(void* handle);
 
 // ---- shapefile and KML backgrounds, the line reader
+// The entities drawn, or -10 (no file), -1 (no memory), or
+// kShpPartsOutOfOrder: a record lists its part offsets out of order (a
+// damaged file), and nothing is drawn.
+inline constexpr int32_t kShpPartsOutOfOrder = -4;
 int32_t LoadSHP(int16_t row, const char* path);
 int32_t LoadKML(int32_t row, const char* path);
 // capacity: the elements of each array; tuple n goes to index n below it.

@@ -41,6 +41,8 @@ struct ShpLoad {
   int16_t table = 0;     // attached attribute table, 0 none
   int label_field = -1;  // 0-based, -1 none
   bool out_of_memory = false;
+  // The first record whose part offsets are out of order (0 none).
+  int32_t damaged_record = 0;
 
   void place(double& x, double& y) const {
     if (placed) x = x * sx + ox, y = y * sy + oy;
@@ -142,7 +144,11 @@ bool read_points(ShpLoad& s, const Content& c, int32_t record, bool multi) {
 
 bool read_lines(ShpLoad& s, const Content& c, int32_t record, ShpParts& parts) {
   const int32_t first = s.count;
-  if (!shp_parts(c, parts)) return true;
+  if (!shp_parts(c, parts)) {
+    // Parts listed out of order would be drawn joined across their gap.
+    if (parts.out_of_order && s.damaged_record == 0) s.damaged_record = record;
+    return true;
+  }
   const size_t base = parts.points_at;
   double lx = 0, ly = 0;
   bool any = false;
@@ -195,6 +201,7 @@ void walk_shp_records(const unsigned char* file, size_t size,
 bool shp_parts(const ShpContent& c, ShpParts& out) {
   out.starts.clear();
   out.points = 0;
+  out.out_of_order = false;
   if (!c.has(36, 8)) return false;
   const int64_t parts = c.i32(36), points = c.i32(40);
   if (parts <= 0 || points <= 0) return false;
@@ -204,9 +211,17 @@ bool shp_parts(const ShpContent& c, ShpParts& out) {
     return false;
   out.starts.resize(static_cast<size_t>(parts) + 1);
   out.starts[static_cast<size_t>(parts)] = static_cast<int32_t>(points);
-  for (int64_t k = 0; k < parts; ++k)
-    out.starts[static_cast<size_t>(k)] =
-        std::clamp<int32_t>(c.i32(44 + 4 * static_cast<size_t>(k)), 0, static_cast<int32_t>(points));
+  int32_t before = 0;
+  for (int64_t k = 0; k < parts; ++k) {
+    const int32_t start = c.i32(44 + 4 * static_cast<size_t>(k));
+    if (start < before) {
+      out.starts.clear();
+      out.out_of_order = true;
+      return false;
+    }
+    before = start;
+    out.starts[static_cast<size_t>(k)] = std::clamp<int32_t>(start, 0, static_cast<int32_t>(points));
+  }
   out.points = static_cast<int32_t>(points);
   out.points_at = 44 + 4 * static_cast<size_t>(parts);
   return true;
@@ -284,7 +299,7 @@ NV_EXPORT int32_t LoadSHP(int16_t r, const char* path) {
       } catch (...) {
         s.out_of_memory = true;
       }
-      return !s.out_of_memory;
+      return !s.out_of_memory && s.damaged_record == 0;
     });
 
   double x0 = box[0], y0 = box[1], x1 = box[2], y1 = box[3];
@@ -300,6 +315,15 @@ NV_EXPORT int32_t LoadSHP(int16_t r, const char* path) {
     m->LayerType = kImgShape;
     m->EntityCount = -1;
     return -1;
+  }
+  if (s.damaged_record != 0) {
+    // A damaged file is drawn not at all rather than in part.
+    m->EntityCount = s.count;
+    FreeImg(r, r, 0, 0);
+    m->AttributeHandle = 0;
+    m->LayerType = kImgShape;
+    m->EntityCount = 0;
+    return kShpPartsOutOfOrder;
   }
   m->EntityCount = s.count;
   return s.count;

@@ -39,13 +39,16 @@ NV_GIS_SERVICE void walk_shp_records(const unsigned char* file, size_t size,
 
 // The parts of a polyline or polygon record: starts holds each part's first
 // point and, last, the point count; every start lies in 0..points, and a
-// part whose next start lies before its own is empty. points_at is the content offset of point 0. False (and
-// nothing to read) when the record has no parts or points, or counts more
-// than its content holds.
+// part whose next start lies past the points is empty. points_at is the
+// content offset of point 0. False (and nothing to read) when the record
+// has no parts or points, counts more than its content holds, or lists its
+// part offsets out of order (a damaged file: `out_of_order` says so, and a
+// reader refuses it in words rather than join its parts).
 struct ShpParts {
   std::vector<int32_t> starts;
   int32_t points = 0;
   size_t points_at = 0;
+  bool out_of_order = false;
   size_t parts() const { return starts.empty() ? 0 : starts.size() - 1; }
 };
 NV_GIS_SERVICE bool shp_parts(const ShpContent& c, ShpParts& out);

@@ -16,7 +16,6 @@ using nv::model::set_hdr_text;
 
 class DistrictSizing : public ShippedSamplesSolve {
  protected:
-  char buf[300] = {};
   struct Row {
     std::string code;
     double inside = 0;
@@ -25,19 +24,6 @@ class DistrictSizing : public ShippedSamplesSolve {
   };
   std::vector<Row> table;
 
-  std::string text(int32_t r, int32_t code) {
-    std::fill(std::begin(buf), std::end(buf), 0);
-    if (code < 300)
-      GetPdtVal(r, buf, code);
-    else
-      GetNdtVal(r, buf, code);
-    std::string s = buf;
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-  }
-  int32_t links() { return int32_t(GetPdtVal(0, buf, 100)); }
-  int32_t nodes() { return int32_t(GetNdtVal(0, buf, 368)); }
-  bool live_pipe(int32_t r) { return int16_t(GetPdtChanged(r)) >= 0 && GetPdtVal(r, buf, 4) == 0; }
   int row_of(const std::string& code) {
     for (size_t i = 0; i < table.size(); ++i)
       if (table[i].code == code) return int(i);

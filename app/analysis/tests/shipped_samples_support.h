@@ -3,6 +3,7 @@
 // Analysis menu.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -42,6 +43,23 @@ class ShippedSamplesSolve : public SolveTest {
       return nv::tables::Load_Property_Tables(recalc, recolour) != 0;
     };
   }
+
+  char buf[300] = {};
+  // A pipe field's (code below 300) or a node field's text, its trailing
+  // blanks dropped.
+  std::string text(int32_t r, int32_t code) {
+    std::fill(std::begin(buf), std::end(buf), 0);
+    if (code < 300)
+      GetPdtVal(r, buf, code);
+    else
+      GetNdtVal(r, buf, code);
+    std::string s = buf;
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+  }
+  int32_t links() { return int32_t(GetPdtVal(0, buf, 100)); }
+  int32_t nodes() { return int32_t(GetNdtVal(0, buf, 368)); }
+  bool live_pipe(int32_t r) { return int16_t(GetPdtChanged(r)) >= 0 && GetPdtVal(r, buf, 4) == 0; }
 
   void open(const std::string& name) {
     base = models + name;

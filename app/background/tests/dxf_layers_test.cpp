@@ -51,6 +51,13 @@ TEST(DxfLayers, TheTablesOfGdalsWriterAndOfAHandMadeDrawing) {
   EXPECT_FALSE(scan_dxf_layers("LAYER", v));  // the first line is never the table
   EXPECT_FALSE(scan_dxf_layers("", v));
   EXPECT_TRUE(v.empty());
+  // A drawing of only its entities (LF line ends, as many programs write
+  // it) names its layers there, each once, in the order met; one whose
+  // entities name none has no layers.
+  ASSERT_TRUE(scan_dxf_layers("  0\nSECTION\n  2\nENTITIES\n  0\nLWPOLYLINE\n  8\n0\n 90\n2\n"
+                              "  0\nLWPOLYLINE\n  8\nMains\n  0\nLINE\n  8\n0\n  0\nENDSEC\n  0\nEOF\n",
+                              v));
+  EXPECT_EQ(layers_text(v), "0+ Mains+ ");
   // A group code that is no number ends the table with what was read.
   ASSERT_TRUE(scan_dxf_layers("x\nLAYER\n  2\nA\nbad\nB\n  2\nC\n", v));
   EXPECT_EQ(layers_text(v), "A+ ");

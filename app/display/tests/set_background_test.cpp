@@ -513,7 +513,9 @@ TEST_F(SetBackgroundTest, DrawingPageWritesTheVisibilityFile) {
   // A drawing without a layer table.
   tree.write("model/plan.dxf", "  0\nSECTION\n  2\nENTITIES\n");
   run([&](SetBackground& d) {
-    EXPECT_EQ(last_message(), "Layer Section Not Found In The Selected DXF File...");
+    EXPECT_EQ(last_message(),
+              "No Layers Found In The Selected DXF File - It Holds No Layer Table And None Of Its Entities "
+              "Names A Layer...");
     EXPECT_EQ(d.shown_page(), 2);
     d.CMD_CANCEL->click();
   });

@@ -21,8 +21,6 @@
 namespace nv::editor::test {
 namespace {
 
-constexpr double kDegree = 0.017453292519444445;
-
 class CustApplyTest : public CustPanelTest {
  protected:
   void SetUp() override {

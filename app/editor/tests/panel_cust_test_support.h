@@ -9,6 +9,9 @@
 
 namespace nv::editor::test {
 
+// Radians in a degree, as the store keeps text angles.
+inline constexpr double kDegree = 0.017453292519444445;
+
 class CustPanelTest : public PanelTest {
  protected:
   void SetUp() override {

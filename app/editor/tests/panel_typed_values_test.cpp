@@ -23,8 +23,6 @@
 namespace nv::editor::test {
 namespace {
 
-constexpr double kDegree = 0.017453292519444445;
-
 // The store without the highlight flags, which a page sets and clears
 // around an apply.
 StoreSnapshot unlit_snapshot() {

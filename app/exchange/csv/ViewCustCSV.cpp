@@ -284,9 +284,9 @@ bool ViewCustCSV::read_file(const std::string& path) {
   }
   // Bytes that are not a table are refused before the question and before
   // the grid changes.
-  if (nv::tables::read_csv_lines(
-          bytes, [](std::vector<std::string>&) {}, [](std::vector<std::string>&) {}) !=
-      nv::tables::CsvReadResult::ok) {
+  if (nv::tables::read_csv_records(
+          std::string_view(bytes).substr(nv::tables::csv_file_form(bytes).mark ? 3 : 0), [](int32_t) {},
+          [](std::vector<std::string>&, int32_t) {}) != nv::tables::CsvReadResult::ok) {
     msg_box(nv::tables::csvmsg::not_a_table(path), nv::shell::msg::kTitleError, NV_MB_CRITICAL);
     return false;
   }
@@ -296,33 +296,24 @@ bool ViewCustCSV::read_file(const std::string& path) {
   GRD_->setRedraw(false);
   Hilit_Row(1);
   Hilit_Col(1);
-  GRD_->Clear();
   GRD_->setFixedRows(0);
-  GRD_->setRows(0);
-  GRD_->setCols(2);
   const nv::tables::GridTextWidths measure(GRD_->font());
-  std::vector<int32_t> widths(2, 0);
-  int32_t rows = 0;
-  // One record a line: a short line leaves its last cells empty rather
-  // than taking the next line's fields.
-  auto add = [&](std::vector<std::string>& fields) {
-    if (rows >= GRD_->Rows()) GRD_->setRows(std::max<int32_t>(16, GRD_->Rows() * 2));
-    fields.insert(fields.begin(), std::to_string(rows + 1));
-    for (size_t c = 0; c < fields.size() && c < widths.size(); ++c)
-      widths[c] = std::max(widths[c], measure.twips(fields[c]));
-    GRD_->set_row_texts(rows++, fields);
-  };
-  nv::tables::read_csv_lines(
-      bytes,
-      [&](std::vector<std::string>& header) {
-        GRD_->setCols(int32_t(header.size()) + 1);
-        widths.assign(header.size() + 1, 0);
-        add(header);
-      },
-      add);
+  std::vector<int32_t> widths;
+  // The CSV viewer's reading: one record a row with every field it holds,
+  // after the row-number column.
+  nv::tables::load_csv_grid(*GRD_, bytes, 1, [&](const std::string& t) { return measure.twips(t); }, form_,
+                            widths);
+  int32_t rows = GRD_->Rows();
+  for (int32_t r = 0; r < rows; ++r) {
+    const std::string n = std::to_string(r + 1);
+    GRD_->setTextMatrix(r, 0, n);
+    widths[0] = std::max(widths[0], measure.twips(n));
+  }
   if (rows == 0) {
-    // An empty file: one empty row of one field.
+    // An empty file: one empty row of one field, written back as nothing
+    // while it holds nothing.
     GRD_->setRows(1);
+    GRD_->setRowData(0, nv::tables::kCsvRowNotInFile);
     rows = 1;
   }
   GRD_->setRows(rows);
@@ -344,14 +335,7 @@ void ViewCustCSV::File_IO(int16_t action, const std::string& path) {
     read_file(path);
     return;
   }
-  std::string out;
-  for (int32_t r = 0; r < GRD_->Rows(); ++r) {
-    for (int32_t c = 1; c < GRD_->Cols(); ++c) {
-      if (c > 1) out += ',';
-      out += Cust_CSV_Field(GRD_->TextMatrix(r, c));
-    }
-    out += "\r\n";
-  }
+  const std::string out = nv::tables::csv_grid_text(*GRD_, 1, form_, false);
   // Built whole and renamed over the old file: a failed write keeps it.
   write_failed_ = !nv::tables::write_file_whole(nv::shell::to_native_path(path), out);
   if (write_failed_) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "base/chooser_lists.h"
+#include "tables/fnct_csv_table.h"
 #include "tables/table_view.h"
 
 class QPushButton;
@@ -88,6 +89,8 @@ class ViewCustCSV : public nv::shell::FormDialog, public nv::tables::TableView {
   std::string start_path() const;
   bool read_file(const std::string& path);
   bool loaded_ = false, write_failed_ = false;
+  // The form of the file read, in which the grid is written back.
+  nv::tables::CsvFileForm form_;
 };
 
 // The open viewer (null when none).

@@ -154,9 +154,9 @@ void SetDXFImport::Form_Load() {
   if (!Read_DXF_Layers(source, layers)) {
     Export_Log_Line("Import Error - Corrupt Or Unusal DXF File...", "", "", 1);
     nv::platform::msg_box(
-        "Layer Section Not Found - Ensure That Carriage Returns Are Present At The End Of Each Line...",
+        "No Layers Found - The DXF File Holds No Layer Table And None Of Its Entities Names A Layer...",
         "Norvanta Error...", NV_MB_OK | NV_MB_CRITICAL);
-    // A file without a layer table has nothing to assign: the import ends
+    // A file that names no layer has nothing to assign: the import ends
     // with the message instead of a dialog of empty lists.
     No_Source = true;
     exchange_state().Import_Source_Refused = true;

@@ -100,7 +100,8 @@ bool CustRun::shapes() {
     double x = 0, y = 0;
     float z = 0;
     if (polygons) {
-      if (c.size < 8 || !shp_parts(c, parts)) return true;
+      if (c.size < 8) return true;
+      if (!record_parts(c, parts, records)) return true;
       // The centre of the points, each ring's closing point counted once.
       double sx = 0, sy = 0;
       int64_t n = 0;

@@ -234,6 +234,14 @@ bool ShpImportRun::progress(int32_t count, int32_t every) {
   return true;
 }
 
+bool ShpImportRun::record_parts(const ShpContent& c, ShpParts& parts, int32_t record) {
+  if (shp_parts(c, parts)) return true;
+  // Parts listed out of order would be read joined across their gaps.
+  if (parts.out_of_order)
+    Import_Log_Left_Out(msg::kLogRecordHead + std::to_string(record), "", msg::kLogPartsOutOfOrderTail, 0);
+  return false;
+}
+
 void ShpImportRun::clamp(double& x, double& y, bool& invalid) const {
   const auto& l = nv::model::header_globals().Coord_Limits;
   if (l[1] <= l[0] || l[3] <= l[2]) return;  // no limits set
@@ -331,7 +339,8 @@ bool PipeRun::geometry() {
     ++records;
     if (!progress(records, 11)) return go = false;
     map.emplace_back();
-    if (c.size <= 6 || !shp_parts(c, parts)) return true;  // a null shape
+    if (c.size <= 6) return true;  // a null shape
+    if (!record_parts(c, parts, records)) return true;
     for (std::size_t k = 0; k < parts.parts(); ++k) {
       ++next_id;
       const int32_t from = parts.starts[k], to = std::max(parts.starts[k + 1], from);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "exchange/shp/shp_import.h"
+#include "store/gis/shp_walk.h"
 
 namespace nv::exchange {
 
@@ -45,6 +46,9 @@ struct ShpImportRun {
   bool refuse_type();
   // Every `every` records the window repaints; false when a stop came.
   bool progress(int32_t count, int32_t every);
+  // The parts of a polyline or polygon record (nv::store::shp_parts); a
+  // record whose part offsets are out of order is left out and named.
+  static bool record_parts(const nv::store::ShpContent& c, nv::store::ShpParts& parts, int32_t record);
   // Holds a point inside the coordinate limits; invalid when it moved.
   void clamp(double& x, double& y, bool& invalid) const;
   static void append_notes(const std::string& block);

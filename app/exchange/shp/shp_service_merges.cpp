@@ -129,7 +129,8 @@ struct ServiceRun : ShpImportRun {
   bool points(const ShpContent& c, std::vector<Pt>& out) {
     out.clear();
     ShpParts parts;
-    if (c.size < 8 || !shp_parts(c, parts)) return false;
+    if (c.size < 8) return false;
+    if (!ShpImportRun::record_parts(c, parts, records)) return false;
     for (std::size_t k = 0; k < parts.parts(); ++k)
       for (int32_t i = parts.starts[k]; i < parts.starts[k + 1]; ++i) {
         const std::size_t at = parts.points_at + 16 * std::size_t(i);

@@ -19,6 +19,7 @@
 #include "tables/FindValue.h"
 #include "tables/csv_messages.h"
 #include "tables/table_view.h"
+#include "exchange/tests/run_command.h"
 #include "tables/tests/tables_test_support.h"
 
 namespace nv::exchange::test {
@@ -276,6 +277,29 @@ TEST_F(CustCsvViewerTest, SavesReadBackCellForCellAndAsksOnClose) {
   EXPECT_EQ(nv::platform::recorded_messages()[0].text, "Changes Were Made To The File - Save Changes...");
   EXPECT_EQ(v->Changed, 1);
   EXPECT_EQ(v->Current_File, models + "out.csv");
+}
+
+// The CSV viewer's reading and writing: a save with no edit keeps every
+// field (those past the header's count too) and every record (a one-column
+// table's empty one), and Python's csv module reads the same cells; a file
+// quoted only where needed, as this viewer writes, comes back byte for byte.
+TEST_F(CustCsvViewerTest, ASaveWithNoEditKeepsEveryFieldAndRecord) {
+  const std::string script = std::string(NV_SOURCE_DIR) + "/app/tables/tests/data/csv_no_edit.py";
+  ASSERT_EQ(run_command("python3 '" + script + "' write '" + models + "' 2>&1"), "");
+  for (const char* name :
+       {"header_only", "extra_field", "one_column", "blank_line", "mark_latin1", "feff_cell", "spreadsheet"}) {
+    nv::platform::script_answers({NV_ID_YES});
+    ViewCustCSV v;
+    v.Form_Load(models + name + ".csv");
+    v.File_IO(0, models + "cust_" + name + ".csv");
+    EXPECT_FALSE(v.last_write_failed()) << name;
+  }
+  EXPECT_EQ(run_command("python3 '" + script + "' compare '" + models + "' cust 2>&1"),
+            "header_only cells\nextra_field bytes\none_column bytes\nblank_line bytes\nmark_latin1 bytes\n"
+            "feff_cell bytes\nspreadsheet bytes\n");
+  // The field past the header's count is shown in a column of its own.
+  auto v = open("A,B\r\n1,2,3\r\n", true);
+  EXPECT_EQ(grid_rows(*v->GRD_), (Rows{{"1", "A", "B", ""}, {"2", "1", "2", "3"}}));
 }
 
 TEST_F(CustCsvViewerTest, PrintsThroughTheGridPrintSettings) {

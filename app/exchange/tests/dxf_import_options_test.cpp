@@ -117,8 +117,23 @@ TEST_F(DxfOptions, LayerTables) {
   EXPECT_FALSE(Read_DXF_Layers(tmp / "n.dxf", none));
   EXPECT_FALSE(Read_DXF_Layers(tmp / "missing.dxf", none));
   EXPECT_TRUE(none.empty());
-  // No table: the message once, and the import stops there, without its
-  // dialog.
+  // A drawing of only its entities (seven LWPOLYLINEs on layer 0, LF line
+  // ends, as many programs write it): its layers are those its entities
+  // name, and the dialog lists them.
+  std::string seven = "  0\nSECTION\n  2\nENTITIES\n";
+  for (int i = 0; i < 7; ++i)
+    seven += "  0\nLWPOLYLINE\n  8\n0\n 90\n2\n 10\n" + std::to_string(100 * i) + "\n 20\n0\n 10\n" +
+             std::to_string(100 * i + 50) + "\n 20\n0\n";
+  seven += "  0\nENDSEC\n  0\nEOF\n";
+  EXPECT_EQ(layers(seven), std::vector<std::string>{"0"});
+  {
+    exchange_state().Import_Source_Path = tmp / "l.dxf";
+    SetDXFImport only_entities;
+    EXPECT_FALSE(only_entities.No_Source);
+    EXPECT_EQ(items(only_entities.LST_ED[0]), "|0");
+  }
+  // No layer named anywhere: the message once, and the import stops there,
+  // without its dialog.
   exchange_state().Import_Source_Path = tmp / "n.dxf";
   nv::platform::recorded_messages().clear();
   nv::shell::settings_globals().Dialog_Result = 0;
@@ -131,7 +146,7 @@ TEST_F(DxfOptions, LayerTables) {
   EXPECT_EQ(exchange_log().Export_Log.back(), "Import Error - Corrupt Or Unusal DXF File...");
   ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
   EXPECT_EQ(nv::platform::recorded_messages()[0].text,
-            "Layer Section Not Found - Ensure That Carriage Returns Are Present At The End Of Each Line...");
+            "No Layers Found - The DXF File Holds No Layer Table And None Of Its Entities Names A Layer...");
 }
 
 TEST_F(DxfOptions, LayoutWrittenAndReadBack) {

@@ -278,6 +278,75 @@ TEST_F(CsvViewerTest, FilesSavedWithNoEditReadBackAsTheyWere) {
             "utf8_mark cells 3\nlatin1 cells 3\nall_quoted bytes 3\nrows cells 200001\n");
 }
 
+// A save with no edit writes what the file held: no row, field or byte it
+// did not hold (a lone header, a record longer than the header, an empty
+// record of a one-column table, the UTF-8 mark over bytes that are not
+// UTF-8, cells that begin with U+FEFF); Python's csv module reads the same
+// cells, and a file in the viewer's own form (every field quoted) comes
+// back byte for byte.
+TEST_F(CsvViewerTest, ASaveWithNoEditWritesWhatTheFileHeld) {
+  const std::string script = std::string(NV_SOURCE_DIR) + "/app/tables/tests/data/csv_no_edit.py";
+  const auto python = [&](const std::string& what) {
+    std::string out;
+    if (FILE* p = popen(("python3 '" + script + "' " + what + " 2>&1").c_str(), "r")) {
+      char buf[4096];
+      for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+      pclose(p);
+    }
+    return out;
+  };
+  ASSERT_EQ(python("write '" + models + "'"), "");
+  for (const char* name :
+       {"header_only", "extra_field", "one_column", "blank_line", "mark_latin1", "feff_cell", "spreadsheet"}) {
+    csv_table_request().Table_File = models + name + ".csv";
+    ViewCSV v;
+    v.Form_Load();
+    // Clicking cells and leaving them as they were is no edit.
+    click(v, 1, 0);
+    click(v, 0, 1);
+    click(v, 1, 1);
+    v.Save_DAT_ED(true);
+    EXPECT_EQ(v.File_State, -1) << name;
+    v.File_IO(0, 0, models + "viewer_" + name + ".csv");
+    EXPECT_FALSE(v.last_write_failed()) << name;
+  }
+  EXPECT_EQ(python("compare '" + models + "' viewer"),
+            "header_only bytes\nextra_field cells\none_column cells\nblank_line cells\nmark_latin1 cells\n"
+            "feff_cell cells\nspreadsheet cells\n");
+  // The grid still shows a lone header's data row; filled, it is written.
+  {
+    csv_table_request().Table_File = models + "header_only.csv";
+    ViewCSV v;
+    v.Form_Load();
+    EXPECT_EQ(grid_rows(*v.GRD_), (Rows{{"Code", "Text"}, {"1", ""}}));
+    v.File_IO(0, 0, models + "lone.csv");
+    EXPECT_EQ(slurp(models + "lone.csv"), "\"Code\",\"Text\"\r\n");
+    click(v, 1, 1);
+    type_and_enter(v, "new");
+    v.File_IO(0, 0, models + "lone.csv");
+    EXPECT_EQ(slurp(models + "lone.csv"), "\"Code\",\"Text\"\r\n\"1\",\"new\"\r\n");
+  }
+  // A short record filled past its end is written as far as it was filled.
+  {
+    auto v = open("A,B,C\r\n1\r\n2,3,4,5\r\n");
+    v->GRD_->setTextMatrix(1, 2, "z");
+    v->File_IO(0, 0, models + "filled.csv");
+    EXPECT_EQ(slurp(models + "filled.csv"),
+              "\"A\",\"B\",\"C\"\r\n\"1\",\"\",\"z\"\r\n\"2\",\"3\",\"4\",\"5\"\r\n");
+  }
+  // A moved row of a UTF-8 file keeps its letters past the ANSI code page
+  // and its own field count.
+  {
+    auto v = open("N,T\r\n1,\xE4\xB8\xAD\r\n2\r\n");
+    v->GRD_->setRow(2);
+    nv::platform::script_answers({NV_ID_OK});
+    QTimer::singleShot(0, [&] { v->GRD_->setRow(1); });
+    v->Move_Record();
+    v->File_IO(0, 0, models + "moved.csv");
+    EXPECT_EQ(slurp(models + "moved.csv"), "\"N\",\"T\"\r\n\"1\"\r\n\"2\",\"\xE4\xB8\xAD\"\r\n");
+  }
+}
+
 TEST_F(CsvViewerTest, SaveAsTxtWritesCsvAndAFailedWriteKeepsTheOldFile) {
   auto v = open("a\r\nb\r\n");
   nv::shell::settings_globals().Reminders_On = 1;

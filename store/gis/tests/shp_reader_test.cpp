@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "store/gis/shp_walk.h"
 #include "store/gis/tests/gis_test_util.h"
 
 namespace {
@@ -257,6 +258,33 @@ TEST_F(ShpReaderTest, BrokenRecordsCostOnlyThemselves) {
   EXPECT_EQ(LoadSHP(static_cast<int16_t>(r), path("none").c_str()), -10);
   EXPECT_EQ(GetImgVal(r, nullptr, 16), 0);
   EXPECT_EQ(GetDxfVal(r, 1, nullptr, 1), -1);
+}
+
+// A record whose part offsets run backwards (a damaged file) would be drawn
+// with its parts joined across their gap: the file is refused, nothing drawn,
+// and the reader's answer says why; offsets in order draw each part apart.
+TEST_F(ShpReaderTest, PartOffsetsOutOfOrderAreRefused) {
+  const std::vector<std::pair<double, double>> pts = {{0, 0}, {1, 0}, {5, 0}, {6, 0}};
+  ShpWriter w(3);
+  w.record(1, ShpWriter::line(3, {0, 2}, pts));
+  gis_test::spit(path("l.shp"), w.bytes());
+  int32_t r = row();
+  ASSERT_EQ(LoadSHP(static_cast<int16_t>(r), path("l").c_str()), 2);  // (0,0)-(1,0) and (5,0)-(6,0)
+  EXPECT_EQ(GetDxfVal(r, 1, nullptr, 7), 1);
+  EXPECT_EQ(GetDxfVal(r, 2, nullptr, 4), 5);
+  ShpWriter bad(3);
+  bad.record(1, ShpWriter::line(3, {0}, {{0, 0}, {9, 9}}));
+  bad.record(2, ShpWriter::line(3, {2, 0}, pts));
+  gis_test::spit(path("l.shp"), bad.bytes());
+  EXPECT_EQ(LoadSHP(static_cast<int16_t>(r), path("l").c_str()), kShpPartsOutOfOrder);
+  EXPECT_EQ(GetImgVal(r, nullptr, 16), 0);
+  nv::store::ShpParts parts;
+  nv::store::ShpContent c;
+  const std::string content = ShpWriter::line(3, {2, 0}, pts);
+  c.p = reinterpret_cast<const unsigned char*>(content.data());
+  c.size = content.size();
+  EXPECT_FALSE(nv::store::shp_parts(c, parts));
+  EXPECT_TRUE(parts.out_of_order);
 }
 
 }  // namespace

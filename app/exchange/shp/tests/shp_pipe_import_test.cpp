@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 #include "base/model_io.h"
 #include "base/shell_globals.h"
@@ -298,6 +299,28 @@ TEST_F(ShpPipeImport, HeightsOnNodesAndVerticesAndRingsMakeNoPipe) {
             2)
       << ::testing::PrintToString(log);
   EXPECT_EQ(log.back().find("  Pipe Import Failed - 0 Pipes & 0 Nodes Created"), 0u) << log.back();
+}
+
+// A record listing its part offsets out of order (a damaged file) would make
+// a pipe across the gap between its parts: it is left out, named and counted.
+TEST_F(ShpPipeImport, ARecordListingItsPartsOutOfOrderIsNamedAndMakesNoPipe) {
+  nv::editor::test::make_model({}, {});
+  settings({});
+  std::ifstream in(fixture("ogr_rings.shp"), std::ios::binary);
+  std::string shp((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Record 1's two part starts (0 and 5, at content offsets 44 and 48),
+  // given the other way round.
+  ASSERT_GT(shp.size(), 160u);
+  std::swap_ranges(shp.begin() + 108 + 44, shp.begin() + 108 + 48, shp.begin() + 108 + 48);
+  nv::model::test::write_file(tmp / "damaged.shp", shp);
+  std::filesystem::copy_file(fixture("ogr_rings.dbf"), tmp / "damaged.dbf");
+  Import_SHP_Pipe(tmp / "damaged.shp", 0, 1);
+  EXPECT_EQ(count(100), 0);
+  const auto& log = exchange_log().Import_Log;
+  EXPECT_EQ(std::count(log.begin(), log.end(),
+                       "  Record 1 - Its Parts Are Listed Out Of Order (A Damaged File) - Item Not Imported..."),
+            1)
+      << ::testing::PrintToString(log);
 }
 
 TEST_F(ShpPipeImport, OwnExportImportsBackWithItsGeometryAndFields) {
