@@ -19,8 +19,9 @@ PACKAGES=(python3 g++ cmake ninja-build ccache mold pkg-config libgtest-dev libg
           fonts-liberation2 fonts-dejavu-core libsqlite3-dev libfreexl-dev libtiff-dev
           mdbtools-dev libglib2.0-dev libpcre2-dev libproj-dev)
 # The outside tools the tests check our files with, and the X server and
-# window manager a test frames real windows under.
-CHECK_PACKAGES=(gdal-bin proj-bin mdbtools poppler-utils python3-xlrd python3-xlwt xvfb openbox)
+# window manager a test frames real windows under (and presses their pointer
+# through, by the X test input library).
+CHECK_PACKAGES=(gdal-bin proj-bin mdbtools poppler-utils python3-xlrd python3-xlwt xvfb openbox libxtst6)
 
 install_missing() {
   local missing=()

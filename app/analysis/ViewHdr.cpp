@@ -75,14 +75,6 @@ QPointer<ViewHdr>& the_view() {
 
 std::string item(int i) { return Get_Hdr_Text(static_cast<int16_t>(i)); }
 double num(int i) { return vb_val(item(i)); }
-// Items 104 to 106 spell out the sizing optimisation item 23 packs: the
-// view writes them as it shows them, and the model holds nothing new.
-void set_unpacked_item(int16_t i, const std::string& text) {
-  int16_t& saved = nv::shell::model_io_state().Model_Saved;
-  const int16_t before = saved;
-  set_hdr_text(i, text);
-  saved = before;
-}
 // The leading number of an item in general number format.
 std::string number_text(int i) { return nv::platform::vb_cstr(num(i)); }
 std::string caption_of(const char* key, int i) { return nv::lists::Enum_Text_For_Code(key, num(i)); }
@@ -322,7 +314,7 @@ void ViewHdr::make_rows() {
   const double opt = std::fabs(num(23));
   const bool maximums = opt == 11 || opt == 12;
   val("System Pressures Are:", maximums ? "Maximums" : "Minimums", 104);
-  set_unpacked_item(104, maximums ? "2" : "1");
+  unpacked_[0] = maximums ? 2 : 1;
   val("Maximum Velocity, " + hg.Velocity_Unit_Name + ":", number_text(45), 45);
   val("Pass Limit:", nv::tables::format_number(num(22), "0"), 22);
   val("Path Processing Method:", caption_of("SIZE_METHOD", 8), 8);
@@ -330,10 +322,10 @@ void ViewHdr::make_rows() {
   val("Pipe Sizing Table:", item(48), 48);
   const int optimize = (opt == 1 || opt == 11) ? 1 : (opt == 2 || opt == 12) ? 2 : 0;
   val("Optimize By:", optimize == 1 ? "Size" : optimize == 2 ? "Cost" : "None", 105);
-  set_unpacked_item(105, std::to_string(optimize));
+  unpacked_[1] = optimize;
   const bool reset = num(23) < 0;
   val("Reset Diameters To Minimum Size:", reset ? "Yes" : "No", 106);
-  set_unpacked_item(106, reset ? "1" : "0");
+  unpacked_[2] = reset ? 1 : 0;
 
   heading("Other Settings...");
   val("Base Pressure, " + nv::shell::Absolute_Pressure_Unit(item(1)) + ":", number_text(0), 0);
@@ -625,8 +617,10 @@ int16_t ViewHdr::Save_Data(int16_t&) {
   }
   const int32_t i = GRD_->RowData(Edit_Row);
   if (i >= 0) {
-    const std::string was = item(i);
-    if (is_list_item(i)) {
+    const std::string was = item(i), was_packed = item(23);
+    if (i >= 104 && i <= 106) {
+      if (code >= 0) unpacked_[size_t(i - 104)] = code;
+    } else if (is_list_item(i)) {
       // No entry chosen leaves the item as it was.
       if (code >= 0) set_hdr_text(static_cast<int16_t>(i), std::to_string(code));
     } else if (is_number_item(i)) {
@@ -643,12 +637,13 @@ int16_t ViewHdr::Save_Data(int16_t&) {
       if (text.size() > kItemChars) text.resize(kItemChars);
       set_hdr_text(static_cast<int16_t>(i), text);
     }
-    set_hdr_text(23, nv::shell::Num_To_Dll_Text(Pack_Optimize_Item(num(104), num(105), num(106))));
+    const int32_t packed = Pack_Optimize_Item(unpacked_[0], unpacked_[1], unpacked_[2]);
+    if (packed != num(23)) set_hdr_text(23, nv::shell::Num_To_Dll_Text(packed));
     if (i == 0 || i == 2 || i == 10 || i == 95) refresh_header_mirrors();
     // A changed item makes the solution stale now, so that the Last Solved
     // row (and every other window showing the state) says so while this
     // window is still open; a cell left as it was changes nothing.
-    if (item(i) != was) {
+    if (item(i) != was || item(23) != was_packed) {
       Data_Changed = 1;
       Set_Hdr_Vals();
     }

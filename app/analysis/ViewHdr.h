@@ -99,6 +99,11 @@ class ViewHdr : public QWidget, public nv::tables::TableView {
   int16_t next_row();
   bool unloaded_ = false, loaded_ = false;
   int16_t rows_written_ = 0;
+  // The three choices item 23 packs (check 1 minimums or 2 maximums,
+  // optimize 0 none, 1 size or 2 cost, reset 0 or 1), held here as the rows
+  // show them: the header keeps item 23 alone, and showing it writes
+  // nothing into the model.
+  std::array<int32_t, 3> unpacked_{1, 0, 0};
 };
 
 // Report > Header Data: an open view is closed first, then a fresh one is

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <algorithm>
+#include <map>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -215,42 +216,47 @@ void FormDialog::done(int r) {
 }
 
 // What the form's controls hold, as a user sets them: every grid's cells,
-// each box's text, each check, option and list tick. The editors laid over
-// a grid's cells are left out: what they take goes into the cells.
-std::string FormDialog::controls_contents() const {
+// each box's text, each check, option and list tick, by control. The
+// editors laid over a grid's cells are left out: what they take goes into
+// the cells. An editor is known as one only once it has first been laid
+// over a cell, so it is left out of both sides of a comparison when either
+// knows it: opened and left with nothing typed, it is no change.
+std::map<const QObject*, std::string> FormDialog::controls_contents() const {
   std::vector<const nv::platform::FlexGrid*> grids;
   for (const auto* g : findChildren<nv::platform::FlexGrid*>()) grids.push_back(g);
-  auto cell_editor = [&grids](const QWidget* w) {
-    return std::any_of(grids.begin(), grids.end(), [w](const auto* g) { return g->has_cell_editor(w); });
-  };
-  std::string out;
-  // Each control's part opens with a mark of its kind.
-  auto part = [&out](char kind) { out += '\x1e', out += kind; };
+  std::map<const QObject*, std::string> out;
   for (const auto* g : grids) {
-    part('G');
+    std::string& cells = out[g];
     for (int32_t r = 0; r < g->Rows(); ++r)
-      for (int32_t c = 0; c < g->Cols(); ++c) out += g->TextMatrix(r, c) + '\x1f';
+      for (int32_t c = 0; c < g->Cols(); ++c) cells += g->TextMatrix(r, c) + '\x1f';
   }
   for (const QLineEdit* e : findChildren<QLineEdit*>())
-    if (!cell_editor(e) && !qobject_cast<const QComboBox*>(e->parentWidget())) {
-      part('E');
-      out += e->text().toStdString();
-    }
-  for (const QComboBox* c : findChildren<QComboBox*>())
-    if (!cell_editor(c)) {
-      part('C');
-      out += c->currentText().toStdString();
-    }
+    if (!qobject_cast<const QComboBox*>(e->parentWidget())) out[e] = e->text().toStdString();
+  for (const QComboBox* c : findChildren<QComboBox*>()) out[c] = c->currentText().toStdString();
   for (const QAbstractButton* b : findChildren<QAbstractButton*>())
-    if (b->isCheckable()) {
-      part('B');
-      out += b->isChecked() ? '1' : '0';
-    }
+    if (b->isCheckable()) out[b] = b->isChecked() ? "1" : "0";
   for (const QListWidget* l : findChildren<QListWidget*>()) {
-    part('L');
-    for (int i = 0; i < l->count(); ++i) out += l->item(i)->checkState() == Qt::Checked ? '1' : '0';
+    std::string& ticks = out[l];
+    for (int i = 0; i < l->count(); ++i) ticks += l->item(i)->checkState() == Qt::Checked ? '1' : '0';
   }
   return out;
+}
+
+bool FormDialog::controls_changed() const {
+  std::vector<const nv::platform::FlexGrid*> grids;
+  for (const auto* g : findChildren<nv::platform::FlexGrid*>()) grids.push_back(g);
+  auto cell_editor = [&grids](const QObject* o) {
+    const auto* w = qobject_cast<const QWidget*>(o);
+    return w && std::any_of(grids.begin(), grids.end(), [w](const auto* g) { return g->has_cell_editor(w); });
+  };
+  const std::map<const QObject*, std::string> now = controls_contents();
+  for (const auto& [control, text] : now) {
+    if (cell_editor(control)) continue;
+    const auto was = noted_contents_.find(control);
+    // A control made since the note holds what it was made with.
+    if (was != noted_contents_.end() && was->second != text) return true;
+  }
+  return false;
 }
 
 void FormDialog::ask_before_dropping_edits(const std::string& question) {
@@ -259,7 +265,7 @@ void FormDialog::ask_before_dropping_edits(const std::string& question) {
 }
 
 void FormDialog::reject() {
-  if (!drop_question_.empty() && !unloaded_ && controls_contents() != noted_contents_ &&
+  if (!drop_question_.empty() && !unloaded_ && controls_changed() &&
       nv::platform::msg_box(drop_question_, wmsg::kTitleMessage,
                             NV_MB_YESNO | NV_MB_DEFBUTTON2 | NV_MB_QUESTION) != NV_ID_YES)
     return;

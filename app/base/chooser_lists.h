@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -107,8 +108,10 @@ class FormDialog : public QDialog {
   friend void run_modal(FormDialog& dialog, const std::function<void()>& fallback);
   bool unloaded_ = false;
   bool answering_ = false;  // run by run_modal
-  std::string drop_question_, noted_contents_;
-  std::string controls_contents() const;
+  std::string drop_question_;
+  std::map<const QObject*, std::string> noted_contents_;
+  std::map<const QObject*, std::string> controls_contents() const;
+  bool controls_changed() const;
 };
 
 // What the file and the model chooser share: the name box and the lists

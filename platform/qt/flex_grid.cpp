@@ -1306,31 +1306,56 @@ void FlexGrid::scrollContentsBy(int dx, int dy) {
   emit Scroll();
 }
 
-// The cell a press is on. The second press of a double-click is on the
-// cell of the first: where the first brought a cut row into view (its
-// editor laid over it) the grid has scrolled under the pointer, and the
-// point now stands over another row, whose editor the double-click opened.
-QModelIndex FlexGrid::pressed_index(QTableView* view, const QMouseEvent* e) const {
+// The cell a mouse event is on. A click or double-click stays on the cell
+// it began on: where its first press (or the click) brought a cut row into
+// view, its editor laid over it, the grid has scrolled under the pointer,
+// and the point of the release, the second press or the double-click now
+// stands over another row, whose editor it would open. The toolkit sends
+// these events in more than one order (a second press before or after the
+// double-click, or none), so each is weighed alone: near the first press
+// and, for a press, within the double-click time of it; a release ends a
+// press of the gesture.
+QModelIndex FlexGrid::gesture_index(QTableView* view, const QMouseEvent* e) {
   const QStyleHints* hints = QGuiApplication::styleHints();
-  const LastPress& l = last_press_;
-  const bool second = l.row >= 0 && e->timestamp() >= l.time &&
-                      e->timestamp() - l.time <= quint64(hints->mouseDoubleClickInterval()) &&
-                      (e->globalPosition() - l.global).manhattanLength() <= hints->mouseDoubleClickDistance();
-  const bool scrolled =
-      horizontalScrollBar()->value() != l.scroll_x || verticalScrollBar()->value() != l.scroll_y;
-  if (second && scrolled && l.row < Rows() && l.col < Cols()) return model_->index(l.row, l.col);
-  return view->indexAt(e->position().toPoint());
+  Gesture& g = gesture_;
+  const bool near = g.row >= 0 && (e->globalPosition() - g.global).manhattanLength() <=
+                                      std::max(hints->mouseDoubleClickDistance(), 1);
+  const bool release = e->type() == QEvent::MouseButtonRelease;
+  const bool ours = near && (release ? g.held
+                                     : e->timestamp() >= g.time &&
+                                           e->timestamp() - g.time <= quint64(hints->mouseDoubleClickInterval()));
+  const QModelIndex here = view->indexAt(e->position().toPoint());
+  if (!ours) {
+    if (release) {
+      g.held = false;
+      return here;
+    }
+    g = {e->timestamp(),
+         e->globalPosition(),
+         horizontalScrollBar()->value(),
+         verticalScrollBar()->value(),
+         here.isValid() ? here.row() : -1,
+         here.isValid() ? here.column() : -1,
+         true};
+    return here;
+  }
+  g.held = !release;
+  const bool scrolled = horizontalScrollBar()->value() != g.scroll_x || verticalScrollBar()->value() != g.scroll_y;
+  if (scrolled && g.row < Rows() && g.col < Cols()) return model_->index(g.row, g.col);
+  return here;
+}
+
+void FlexGrid::handle_double_click(QTableView* view, QMouseEvent* e) {
+  const QModelIndex i = gesture_index(view, e);
+  if (i.isValid()) {
+    mouse_row_ = i.row();
+    mouse_col_ = i.column();
+  }
+  emit DblClick();
 }
 
 void FlexGrid::handle_press(QTableView* view, QMouseEvent* e, bool press) {
-  const QModelIndex i = press ? pressed_index(view, e) : view->indexAt(e->position().toPoint());
-  if (press)
-    last_press_ = {e->timestamp(),
-                   e->globalPosition(),
-                   horizontalScrollBar()->value(),
-                   verticalScrollBar()->value(),
-                   i.isValid() ? i.row() : -1,
-                   i.isValid() ? i.column() : -1};
+  const QModelIndex i = gesture_index(view, e);
   if (i.isValid()) {
     mouse_row_ = i.row();
     mouse_col_ = i.column();
@@ -1370,7 +1395,7 @@ bool FlexGrid::eventFilter(QObject* o, QEvent* e) {
         handle_press(f, static_cast<QMouseEvent*>(e), false);
         return true;
       case QEvent::MouseButtonDblClick:
-        emit DblClick();
+        handle_double_click(f, static_cast<QMouseEvent*>(e));
         return true;
       case QEvent::MouseMove: {
         const QModelIndex i = f->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint());
@@ -1389,7 +1414,7 @@ bool FlexGrid::eventFilter(QObject* o, QEvent* e) {
 
 void FlexGrid::mousePressEvent(QMouseEvent* e) { handle_press(this, e, true); }
 void FlexGrid::mouseReleaseEvent(QMouseEvent* e) { handle_press(this, e, false); }
-void FlexGrid::mouseDoubleClickEvent(QMouseEvent*) { emit DblClick(); }
+void FlexGrid::mouseDoubleClickEvent(QMouseEvent* e) { handle_double_click(this, e); }
 void FlexGrid::mouseMoveEvent(QMouseEvent* e) {
   const QModelIndex i = indexAt(e->position().toPoint());
   if (i.isValid()) set_mouse_cell(i.row(), i.column());

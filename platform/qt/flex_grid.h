@@ -367,6 +367,7 @@ class FlexGrid : public QTableView {
   template <class F>
   void for_each_range_cell(F f);
   void handle_press(QTableView* view, QMouseEvent* e, bool press);
+  void handle_double_click(QTableView* view, QMouseEvent* e);
   void snap_scroll(Qt::Orientation o);
   int frozen_width_px() const;
   int frozen_height_px() const;
@@ -377,14 +378,17 @@ class FlexGrid : public QTableView {
   int32_t fixed_rows_ = 1, fixed_cols_ = 1;
   int32_t row_ = 1, col_ = 1, row_sel_ = 1, col_sel_ = 1;
   int32_t mouse_row_ = 0, mouse_col_ = 0;
-  // The last press, so that the second press of a double-click is known.
-  struct LastPress {
+  // The press a click or double-click began with, so that each of its
+  // later events (its release, the second press, the double-click, the
+  // second release, in whatever order they come) is known as its own.
+  struct Gesture {
     quint64 time = 0;
     QPointF global;
     int scroll_x = 0, scroll_y = 0;
     int32_t row = -1, col = -1;
-  } last_press_;
-  QModelIndex pressed_index(QTableView* view, const QMouseEvent* e) const;
+    bool held = false;  // a press of it is down
+  } gesture_;
+  QModelIndex gesture_index(QTableView* view, const QMouseEvent* e);
   int16_t fill_style_ = 0, highlight_ = 1, scroll_bars_ = flexScrollBarBoth, merge_cells_ = 0;
   int32_t back_, fore_, back_fixed_, fore_fixed_, back_bkg_;
   int32_t row_height_min_ = 0;

@@ -101,19 +101,19 @@ TEST_F(ViewHdrTest, RowsFollowTheHeaderCases) {
         {"System Pressures Are:", "Minimums"},
         {"Optimize By:", "None"},
         {"Reset Diameters To Minimum Size:", "No"}},
-       {{104, "1"}, {105, "0"}, {106, "0"}}},
+       {{104, ""}, {105, ""}, {106, ""}, {23, "0"}}},
       {"item 23 at -12",
        {{23, "-12"}},
        {{"System Pressures Are:", "Maximums"},
         {"Optimize By:", "Cost"},
         {"Reset Diameters To Minimum Size:", "Yes"}},
-       {{104, "2"}, {105, "2"}, {106, "1"}}},
+       {{104, ""}, {105, ""}, {106, ""}, {23, "-12"}}},
       {"item 23 at 1",
        {{23, "1"}},
        {{"System Pressures Are:", "Minimums"},
         {"Optimize By:", "Size"},
         {"Reset Diameters To Minimum Size:", "No"}},
-       {{104, "1"}, {105, "1"}, {106, "0"}}},
+       {{104, ""}, {105, ""}, {106, ""}, {23, "1"}}},
       {"item 32 at 11",
        {{32, "11"}},
        {{"Temperature Calculation Method:", "None"}, {"Joule-Thomson Effect Considered:", "Yes"}},
@@ -163,6 +163,10 @@ TEST_F(ViewHdrTest, RowsFollowTheHeaderCases) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // Showing writes nothing into the header: items 104 to 106, once the
+    // view's spelling out of item 23, stay as they were (a save wrote them,
+    // so a model only looked at asked to be saved).
+    for (const int16_t i : {104, 105, 106}) set_hdr_text(i, "");
     for (const auto& [i, t] : c.items) set_hdr_text(i, t);
     nv::shell::model_values().Decimals_Table[8] = 3;
     ViewHdr& v = open();

@@ -44,38 +44,37 @@ class GridEditorsInSight : public WindowTest {
     WindowTest::SetUp();
     main_window()->show();
   }
+  // The District open with a title block of three values and three user
+  // texts, so that every window's grid has rows to cut.
+  void open_district_with_texts() {
+    copy_samples({"District"});
+    open_sample("District");
+    nv::shell::menu_state().DB_Def_Mode = 1;
+    nv::shell::menu_state().Att_Kind = -1;
+    // A title block of three values, and three user texts.
+    settings_globals().Definitions_Folder = models;
+    std::ofstream(models + "sheet.tdf", std::ios::binary) << crlf_lines(
+        {"9.3", " 2 ", "2", "N/A", "Inches", "2", "0", "", "1", "0.5", "1", "100", "100", "None", "TITLE", "0", "",
+         "Drawing", "00Overview", "-1 ", "JOB", "0", "", "Job", "03", "-1 ", "SHEET", "0", "", "Sheet", "03",
+         "-1 "});
+    nv::model::graphic_settings().Title_Block_Definition = "sheet";
+    for (int i = 0; i < 3; ++i) {
+      ReallocTXY(int32_t(GetGtxVal(0, nullptr, 615)) + 1);
+      UpdateTXY(GetNextGtxCnt(), GetNdtVal(1, nullptr, 320), GetNdtVal(1, nullptr, 321), 5, 0, 0, 0, 0, 0, 0,
+                "Note");
+    }
+  }
 };
 
-void click_at(QWidget* w, QPoint p) {
-  QMouseEvent press(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QApplication::sendEvent(w, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QApplication::sendEvent(w, &release);
-  QApplication::processEvents();
-}
+void click_at(QWidget* w, QPoint p) { send_click(w, p); }
 
-QWidget* shown_editor(QWidget& form, FlexGrid* g) {
-  for (QWidget* w : form.findChildren<QWidget*>())
-    if ((qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) && w->isVisible() &&
-        !qobject_cast<QComboBox*>(w->parentWidget()) && g->has_cell_editor(w))
-      return w;
-  return nullptr;
-}
+QWidget* shown_editor(QWidget& form, FlexGrid* g) { return shown_cell_editor(form, g); }
 
 // A row the grid's lower edge cuts: one the window shows that way, else
 // one made so by rows the window adds itself and a grid made shorter.
 template <class W>
 int cut_row(W& form, FlexGrid* g) {
-  auto find = [g] {
-    const int vh = g->viewport()->height();
-    for (int r = g->FixedRows(); r < g->Rows(); ++r) {
-      const int y = g->rowViewportPosition(r);
-      if (!g->isRowHidden(r) && y < vh && y + g->rowHeight(r) > vh) return r;
-    }
-    return -1;
-  };
+  auto find = [g] { return row_cut_by_lower_edge(g); };
   if (const int r = find(); r >= 0) return r;
   if constexpr (requires { form.Add_Record(int16_t{0}); }) {
     for (int i = 0; i < 3 && g->Rows() - g->FixedRows() < 3; ++i) form.Add_Record(0);
@@ -167,23 +166,107 @@ void try_window(W* v, const char* name) {
   QApplication::processEvents();
 }
 
-TEST_F(GridEditorsInSight, ACellCutByTheGridsEdgeStandsWholeUnderItsEditor) {
-  copy_samples({"District"});
-  open_sample("District");
-  nv::shell::menu_state().DB_Def_Mode = 1;
-  nv::shell::menu_state().Att_Kind = -1;
-  // A title block of three values, and three user texts.
-  settings_globals().Definitions_Folder = models;
-  std::ofstream(models + "sheet.tdf", std::ios::binary) << crlf_lines(
-      {"9.3", " 2 ", "2", "N/A", "Inches", "2", "0", "", "1", "0.5", "1", "100", "100", "None", "TITLE", "0", "",
-       "Drawing", "00Overview", "-1 ", "JOB", "0", "", "Job", "03", "-1 ", "SHEET", "0", "", "Sheet", "03",
-       "-1 "});
-  nv::model::graphic_settings().Title_Block_Definition = "sheet";
-  for (int i = 0; i < 3; ++i) {
-    ReallocTXY(int32_t(GetGtxVal(0, nullptr, 615)) + 1);
-    UpdateTXY(GetNextGtxCnt(), GetNdtVal(1, nullptr, 320), GetNdtVal(1, nullptr, 321), 5, 0, 0, 0, 0, 0, 0,
-              "Note");
+// The orders in which the toolkit hands a double-click to a widget: the
+// second press before the double-click (as Qt's own window systems send it),
+// the double-click in place of a second press, or before it.
+enum class Ev { press, release, dbl };
+const std::vector<std::pair<const char*, std::vector<Ev>>> kDoubleClickOrders = {
+    {"press, release, press, double-click, release", {Ev::press, Ev::release, Ev::press, Ev::dbl, Ev::release}},
+    {"press, release, double-click, release", {Ev::press, Ev::release, Ev::dbl, Ev::release}},
+    {"press, release, double-click, press, release", {Ev::press, Ev::release, Ev::dbl, Ev::press, Ev::release}},
+};
+
+// A double-click at one point of the window in the given order, each event
+// given to the widget under the point as the window system gives it (a
+// release and a double-click to the widget the press went to), a few
+// milliseconds apart from `time` on.
+void double_click_at(QWidget* window, QPoint global, const std::vector<Ev>& order, quint64 time) {
+  QWidget* pressed = nullptr;
+  for (const Ev ev : order) {
+    time += 40;
+    QWidget* to = window->childAt(window->mapFromGlobal(global));
+    if (!to) to = window;
+    if (ev == Ev::release && pressed) to = pressed;
+    if (ev == Ev::dbl && pressed) to = pressed;
+    const QEvent::Type type = ev == Ev::press     ? QEvent::MouseButtonPress
+                              : ev == Ev::release ? QEvent::MouseButtonRelease
+                                                  : QEvent::MouseButtonDblClick;
+    QMouseEvent e(type, to->mapFromGlobal(QPointF(global)), QPointF(global), Qt::LeftButton,
+                  ev == Ev::release ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    e.setTimestamp(time);
+    QApplication::sendEvent(to, &e);
+    QApplication::processEvents();
+    if (ev == Ev::press) pressed = to;
+    if (ev == Ev::release) pressed = nullptr;
   }
+}
+
+// Double-clicks the cut row in the given order, in the first column whose
+// click opens an editor: the editor stands over the row begun on, and the
+// grid's row is that row.
+template <class W>
+void double_click_cut_row(W& form, FlexGrid* g, const std::vector<Ev>& order) {
+  QApplication::processEvents();
+  ASSERT_NE(g, nullptr);
+  const int cut = cut_row(form, g);
+  ASSERT_GE(cut, 0) << "no row cut by the grid's edge";
+  quint64 time = 100000;
+  for (int c = g->FixedCols(); c < g->Cols(); ++c) {
+    if (g->isColumnHidden(c) || g->columnWidth(c) <= 0) continue;
+    const int x = g->columnViewportPosition(c);
+    if (x < 0 || x + 4 >= g->viewport()->width()) continue;
+    g->setTopRow(g->FixedRows());
+    QApplication::processEvents();
+    const int y = std::min(g->rowViewportPosition(cut) + 2, g->viewport()->height() - 1);
+    time += 10000;
+    double_click_at(form.window(), g->viewport()->mapToGlobal(QPoint(x + 4, y)), order, time);
+    QWidget* e = shown_editor(form, g);
+    if (!e) continue;
+    const QPoint centre = g->viewport()->mapFromGlobal(e->mapToGlobal(e->rect().center()));
+    EXPECT_EQ(g->Row(), cut) << "column " << c;
+    EXPECT_EQ(g->rowAt(centre.y()), cut) << "the editor stands over row " << g->rowAt(centre.y());
+    return;
+  }
+  ADD_FAILURE() << "no cell of row " << cut << " opened an editor";
+}
+
+// Each order on a window of its own, opened by `open` and closed by `close`.
+template <class W>
+void double_click_each_order(const char* name, const std::function<W*()>& open,
+                             const std::function<FlexGrid*(W&)>& grid, const std::function<void(W&)>& close) {
+  SCOPED_TRACE(name);
+  for (const auto& [order_name, order] : kDoubleClickOrders) {
+    SCOPED_TRACE(order_name);
+    W* w = open();
+    double_click_cut_row(*w, grid(*w), order);
+    close(*w);
+    // Gone before the next one opens where it stood.
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+template <class W>
+void double_click_dialog(const char* name, std::function<FlexGrid*(W&)> grid = nullptr) {
+  std::unique_ptr<W> d;
+  double_click_each_order<W>(
+      name,
+      [&] {
+        d = std::make_unique<W>();
+        if constexpr (requires { d->Form_Load(); }) d->Form_Load();
+        d->show();
+        return d.get();
+      },
+      [&](W& w) { return grid ? grid(w) : w.template findChild<FlexGrid*>(); }, [&](W&) { d.reset(); });
+}
+
+template <class W>
+void double_click_window(const char* name, const std::function<W*()>& open) {
+  double_click_each_order<W>(name, open, [](W& w) { return w.GRD(0); }, [](W& w) { w.CMD_CLOSE_Click(); });
+}
+
+TEST_F(GridEditorsInSight, ACellCutByTheGridsEdgeStandsWholeUnderItsEditor) {
+  open_district_with_texts();
   try_dialog<nv::editor::SetGraphics>("Graphic Settings");
   try_dialog<nv::output::SetReport>("Report Options");
   try_dialog<nv::output::SetTBlock>("Title Block Values");
@@ -201,6 +284,32 @@ TEST_F(GridEditorsInSight, ACellCutByTheGridsEdgeStandsWholeUnderItsEditor) {
   try_table(nv::tables::Show_View_Cust(), "Customer Data");
   try_window(nv::tables::Show_View_Gtx(), "User Text Report");
   try_window(nv::tables::Show_View_Prop(), "property table");
+  Drop_Model_Changes();
+}
+
+// A double-click on a row the grid's edge cuts, in every order the toolkit
+// sends its events: the first press or the click scrolls the row whole into
+// view, under the pointer, and the events after it still belong to the row
+// begun on (the release or second press over the row below opened its
+// editor there).
+TEST_F(GridEditorsInSight, ADoubleClickOnACutRowEditsTheRowItBeganOnInEveryOrder) {
+  open_district_with_texts();
+  double_click_dialog<nv::editor::SetGraphics>("Graphic Settings");
+  double_click_dialog<nv::output::SetReport>("Report Options");
+  double_click_dialog<nv::output::SetTBlock>("Title Block Values");
+  double_click_dialog<nv::output::ViewTBDef>("Title Block Definition", [](nv::output::ViewTBDef& d) {
+    d.TB->setCurrentIndex(1);
+    return d.GRD[1];
+  });
+  double_click_dialog<nv::tables::ViewFacility>("Facility Settings");
+  double_click_dialog<nv::tables::ViewDBDef>("Linked Attribute Database Definition");
+  double_click_dialog<nv::tables::ViewAttList>("Data List Definition");
+  double_click_dialog<nv::analysis::ViewRun>("Run File Specification");
+  double_click_dialog<nv::analysis::ViewQwkSize>("Quick Pipe Sizing Specification");
+  double_click_window<std::remove_pointer_t<decltype(nv::tables::Show_View_Gtx())>>(
+      "User Text Report", [] { return nv::tables::Show_View_Gtx(); });
+  double_click_window<std::remove_pointer_t<decltype(nv::tables::Show_View_Prop())>>(
+      "property table", [] { return nv::tables::Show_View_Prop(); });
   Drop_Model_Changes();
 }
 

@@ -130,6 +130,15 @@ TEST_F(GridWindowsReturn, ReturnInACellPressesNoButtonInAnyWindowWithAnEditableG
   Drop_Model_Changes();
 }
 
+// The window loaded and shown; its grid.
+template <class W>
+FlexGrid* loaded_and_shown(W& d) {
+  d.Form_Load();
+  d.show();
+  QApplication::processEvents();
+  return d.template findChild<FlexGrid*>();
+}
+
 // A settings window asks before Escape (or its close box) drops what was
 // typed into it, as the definition windows ask: No keeps the window and the
 // edit, Yes drops them; with nothing changed, or a cell put back as it was,
@@ -141,10 +150,7 @@ void escape_asks(GridWindowsReturn& t, const char* name, const std::string& ques
   // 0: nothing changed; 1: a cell changed and put back; 2: a cell changed.
   for (int edit = 0; edit < 3; ++edit) {
     W d;
-    d.Form_Load();
-    d.show();
-    QApplication::processEvents();
-    FlexGrid* g = d.template findChild<FlexGrid*>();
+    FlexGrid* g = loaded_and_shown(d);
     ASSERT_NE(g, nullptr);
     const std::string was = g->TextMatrix(2, 1);
     if (edit > 0) g->setTextMatrix(2, 1, was + "7");
@@ -175,6 +181,65 @@ TEST_F(GridWindowsReturn, EscapeAsksBeforeASettingsWindowDropsItsEdits) {
                                        "Changes Were Made To The Graphic Settings - Close Without Saving...");
   escape_asks<nv::output::SetReport>(*this, "Report Options",
                                      "Changes Were Made To The Report Options - Close Without Saving...");
+  Drop_Model_Changes();
+}
+
+// Every cell of a window's grid opened by a click as a user opens it, its
+// list dropped and put away where it is a list, and left by Escape with
+// nothing typed; then the window closed by Escape: nothing changed, so no
+// question (the editors, first laid over a cell after the window noted its
+// controls, counted as changed controls), and the cells are as loaded.
+template <class W>
+void every_cell_left_untouched(GridWindowsReturn& t, const char* name) {
+  SCOPED_TRACE(name);
+  W d;
+  FlexGrid* g = loaded_and_shown(d);
+  ASSERT_NE(g, nullptr);
+  std::vector<std::string> loaded;
+  for (int32_t r = 0; r < g->Rows(); ++r)
+    for (int32_t c = 0; c < g->Cols(); ++c) loaded.push_back(g->TextMatrix(r, c));
+  t.take_messages();
+  int opened = 0;
+  for (int32_t r = g->FixedRows(); r < g->Rows(); ++r) {
+    for (int32_t c = g->FixedCols(); c < g->Cols(); ++c) {
+      if (g->isRowHidden(r) || g->isColumnHidden(c) || g->columnWidth(c) <= 0) continue;
+      g->setTopRow(r);
+      QApplication::processEvents();
+      const QPoint at(g->columnViewportPosition(c) + 4, g->rowViewportPosition(r) + 2);
+      if (!g->viewport()->rect().contains(at)) continue;
+      send_click(g->viewport(), at);
+      QApplication::processEvents();
+      QWidget* e = shown_cell_editor(d, g);
+      if (!e) continue;
+      ++opened;
+      if (auto* list = qobject_cast<QComboBox*>(e)) {
+        list->showPopup();
+        QApplication::processEvents();
+        list->hidePopup();
+        QApplication::processEvents();
+      }
+      send_key(e->focusWidget() ? e->focusWidget() : e, Qt::Key_Escape);
+      QApplication::processEvents();
+      EXPECT_TRUE(t.take_messages().empty()) << "row " << r << " column " << c;
+      EXPECT_TRUE(d.isVisible()) << "Escape in the cell closed the window, row " << r << " column " << c;
+      if (!d.isVisible()) return;
+    }
+  }
+  EXPECT_GT(opened, 3);
+  std::vector<std::string> now;
+  for (int32_t r = 0; r < g->Rows(); ++r)
+    for (int32_t c = 0; c < g->Cols(); ++c) now.push_back(g->TextMatrix(r, c));
+  EXPECT_EQ(now, loaded) << "a cell left with nothing typed changed";
+  d.reject();
+  EXPECT_EQ(t.take_messages(), std::vector<std::string>{}) << "a question with nothing changed";
+  EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(GridWindowsReturn, ASettingsWindowWhoseCellsWereOpenedAndLeftClosesWithoutAQuestion) {
+  copy_samples({"District"});
+  open_sample("District");
+  every_cell_left_untouched<nv::editor::SetGraphics>(*this, "Graphic Settings");
+  every_cell_left_untouched<nv::output::SetReport>(*this, "Report Options");
   Drop_Model_Changes();
 }
 

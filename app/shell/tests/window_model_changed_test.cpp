@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTimer>
@@ -14,12 +15,14 @@
 #include <cstring>
 #include <fstream>
 
+#include "analysis/ViewHdr.h"
 #include "analysis/defaults/SetDefaults.h"
 #include "analysis/solve_entry.h"
 #include "analysis/specs/run_record.h"
 #include "analysis/tests/analysis_test_support.h"
 #include "base/chooser_lists.h"
 #include "base/file_menu_seams.h"
+#include "base/menu_seams.h"
 #include "base/model_io.h"
 #include "base/neighbour_seams.h"
 #include "display/Legend.h"
@@ -130,6 +133,39 @@ TEST_F(ModelChanged, NothingChangedAsksNothingAndAChangeAsks) {
          editor();
          EXPECT_GE(nv::editor::paint_state().Coded_Kind, 0);
          EXPECT_TRUE(nv::editor::legend_window() && nv::editor::legend_window()->isVisible());
+       }},
+      {"Header Data opened from the Report menu and closed",
+       [](ModelChanged&) {
+         menu_seams().forms["ViewHdr"](false);
+         run(200);
+         nv::analysis::ViewHdr* v = nv::analysis::ViewHdr::instance();
+         ASSERT_NE(v, nullptr);
+         v->CMD[0]->click();
+         run(200);
+         EXPECT_EQ(nv::analysis::ViewHdr::instance(), nullptr);
+       }},
+      {"Header Data's cells opened and left by Escape, then closed",
+       [](ModelChanged&) {
+         menu_seams().forms["ViewHdr"](false);
+         run(200);
+         nv::analysis::ViewHdr* v = nv::analysis::ViewHdr::instance();
+         ASSERT_NE(v, nullptr);
+         int opened = 0;
+         for (int32_t r = 1; r < v->GRD_->Rows(); ++r) {
+           v->click_cell(r, 1);
+           run(20);
+           for (QWidget* e : v->findChildren<QWidget*>())
+             if ((qobject_cast<QLineEdit*>(e) || qobject_cast<QComboBox*>(e)) && e->isVisible() &&
+                 !qobject_cast<QComboBox*>(e->parentWidget())) {
+               ++opened;
+               test::send_key(e->focusWidget() ? e->focusWidget() : e, Qt::Key_Escape);
+               run(20);
+               break;
+             }
+         }
+         EXPECT_GT(opened, 10);
+         v->CMD[0]->click();
+         run(200);
        }},
       {"a model restored from its backups",
        [](ModelChanged&) {

@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -28,6 +32,7 @@
 #include "model/header_file.h"
 #include "model/model_file_set.h"
 #include "model/model_neighbours.h"
+#include "platform/qt/flex_grid.h"
 #include "platform/ui_hooks.h"
 #include "shell/Norvanta.h"
 #include "shell/model_files.h"
@@ -164,6 +169,46 @@ class WindowTest : public ::testing::Test {
 inline void unsaved_change() {
   model_io_state().Notes += ".";
   model_io_state().Model_Saved = 0;
+}
+
+// A key pressed and let go on a widget, as the window system gives it.
+inline void send_key(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier,
+                     const QString& text = {}) {
+  QKeyEvent press(QEvent::KeyPress, key, mods, text);
+  QApplication::sendEvent(w, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+  QApplication::sendEvent(w, &release);
+  QApplication::processEvents();
+}
+
+// The editor a form lays over a cell of its grid, shown now; else null.
+inline QWidget* shown_cell_editor(QWidget& form, const nv::platform::FlexGrid* g) {
+  for (QWidget* w : form.findChildren<QWidget*>())
+    if ((qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) && w->isVisible() &&
+        !qobject_cast<QComboBox*>(w->parentWidget()) && g->has_cell_editor(w))
+      return w;
+  return nullptr;
+}
+
+// The first row of a grid its lower edge cuts; -1 when none.
+inline int row_cut_by_lower_edge(const nv::platform::FlexGrid* g) {
+  const int vh = g->viewport()->height();
+  for (int r = g->FixedRows(); r < g->Rows(); ++r) {
+    const int y = g->rowViewportPosition(r);
+    if (!g->isRowHidden(r) && y < vh && y + g->rowHeight(r) > vh) return r;
+  }
+  return -1;
+}
+
+// A click of the left button at a point of a widget.
+inline void send_click(QWidget* w, QPoint p) {
+  QMouseEvent press(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(w, &release);
+  QApplication::processEvents();
 }
 
 }  // namespace nv::shell::test

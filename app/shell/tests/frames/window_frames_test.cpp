@@ -64,7 +64,10 @@
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
 #include "checks/SetDataCheck.h"
+#include "analysis/specs/ViewQwkSize.h"
+#include "analysis/specs/ViewRun.h"
 #include "display/Legend.h"
+#include "display/SetGraphics.h"
 #include "editor/SetNodeNumber.h"
 #include "editwin/GDI.h"
 #include "editwin/command_router.h"
@@ -83,6 +86,8 @@
 #include "model/tests/user_home.h"
 #include "output/plotting/SetPlot.h"
 #include "output/reports/ViewOtherPict.h"
+#include "output/settings/SetReport.h"
+#include "output/titleblock/SetTBlock.h"
 #include "platform/qt/flex_grid.h"
 #include "platform/ui_hooks.h"
 #include "proptables/table_seams.h"
@@ -3242,6 +3247,110 @@ TEST_F(MainWindowFrames, AClosedBoxOrWindowGivesTheKeysBackToTheWindowItStoodOve
   EXPECT_TRUE(definition_shown);
   EXPECT_TRUE(keys_back) << "the settings did not have the keys after the definition window";
   EXPECT_TRUE(closed_by_escape) << "Escape in the settings did nothing";
+  close_display(display);
+  close_model();
+}
+
+// A double-click on a row the grid's edge cuts, through the X server (the
+// test input extension presses the pointer's button as a hand would), in
+// each window whose grid scrolls such a row into view: the row begun on is
+// the row edited, whether the events come at a hand's pace or all at once.
+TEST_F(MainWindowFrames, ADoubleClickOnACutRowEditsTheRowItBeganOn) {
+  open_district();
+  settings_globals().Definitions_Folder = models;
+  void* xtst = dlopen("libXtst.so.6", RTLD_NOW);
+  void* x11 = dlopen("libX11.so.6", RTLD_NOW);
+  ASSERT_TRUE(xtst && x11) << "no X test input library to press the pointer with";
+  auto open_display = reinterpret_cast<void* (*)(const char*)>(dlsym(x11, "XOpenDisplay"));
+  auto flush = reinterpret_cast<int (*)(void*)>(dlsym(x11, "XFlush"));
+  auto close_display = reinterpret_cast<int (*)(void*)>(dlsym(x11, "XCloseDisplay"));
+  auto move = reinterpret_cast<int (*)(void*, int, int, int, unsigned long)>(dlsym(xtst, "XTestFakeMotionEvent"));
+  auto button = reinterpret_cast<int (*)(void*, unsigned, int, unsigned long)>(dlsym(xtst, "XTestFakeButtonEvent"));
+  void* display = open_display ? open_display(nullptr) : nullptr;
+  ASSERT_TRUE(display && flush && close_display && move && button);
+  // The row the grid's lower edge cuts (the grid made shorter for one).
+  auto cut_row = [](nv::platform::FlexGrid* g) {
+    g->setTopRow(g->FixedRows());
+    auto find = [g] { return test::row_cut_by_lower_edge(g); };
+    if (find() < 0 && g->Rows() - g->FixedRows() >= 2) {
+      const int r = g->FixedRows() + 1;
+      g->setFixedHeight(g->height() - g->viewport()->height() + g->rowViewportPosition(r) + g->rowHeight(r) / 2);
+      run(100);
+    }
+    return find();
+  };
+  std::printf("%-34s %-10s %8s %8s\n", "window", "pace", "cut row", "edited");
+  // Each pace on a window of its own, opened by `open`, closed by `close`.
+  auto try_window = [&](const char* name, const std::function<QWidget*()>& open,
+                        const std::function<nv::platform::FlexGrid*(QWidget&)>& grid,
+                        const std::function<void(QWidget&)>& close) {
+    SCOPED_TRACE(name);
+    for (const bool hand_pace : {true, false}) {
+      QWidget& form = *open();
+      nv::platform::FlexGrid* g = grid(form);
+      ASSERT_TRUE(g);
+      wait_for([&] { return form.isVisible() && form.window()->isActiveWindow(); });
+      const int cut = cut_row(g);
+      ASSERT_GE(cut, 0) << "no row cut by the grid's edge";
+      bool done = false;
+      for (int c = g->FixedCols(); c < g->Cols() && !done; ++c) {
+        if (g->isColumnHidden(c) || g->columnWidth(c) <= 0) continue;
+        const int x = g->columnViewportPosition(c);
+        if (x < 0 || x + 4 >= g->viewport()->width()) continue;
+        g->setTopRow(g->FixedRows());
+        run(100);
+        const int y = std::min(g->rowViewportPosition(cut) + 2, g->viewport()->height() - 1);
+        const QPoint at = g->viewport()->mapToGlobal(QPoint(x + 4, y));
+        move(display, -1, at.x(), at.y(), 0);
+        flush(display);
+        run(100);
+        for (const int down : {1, 0, 1, 0}) {
+          button(display, 1, down, 0);
+          flush(display);
+          if (hand_pace) run(down ? 40 : 90);
+        }
+        run(400);
+        QWidget* e = test::shown_cell_editor(form, g);
+        if (!e) continue;
+        done = true;
+        const int under = g->rowAt(g->viewport()->mapFromGlobal(e->mapToGlobal(e->rect().center())).y());
+        std::printf("%-34s %-10s %8d %8d\n", name, hand_pace ? "a hand's" : "at once", cut, g->Row());
+        EXPECT_EQ(g->Row(), cut) << (hand_pace ? "at a hand's pace" : "at once");
+        EXPECT_EQ(under, cut) << "the editor stands over row " << under;
+      }
+      EXPECT_TRUE(done) << "no cell of row " << cut << " opened an editor";
+      close(form);
+      run(100);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  };
+  auto dialog = [&]<class W>(const char* name, W* type_only) {
+    (void)type_only;
+    std::unique_ptr<W> d;
+    try_window(
+        name,
+        [&]() -> QWidget* {
+          d = std::make_unique<W>(main_window());
+          if constexpr (requires { d->Form_Load(); }) d->Form_Load();
+          d->show();
+          return d.get();
+        },
+        [](QWidget& w) { return w.findChild<nv::platform::FlexGrid*>(); }, [&](QWidget&) { d.reset(); });
+  };
+  dialog("Graphic Settings", static_cast<nv::editor::SetGraphics*>(nullptr));
+  dialog("Report Options", static_cast<nv::output::SetReport*>(nullptr));
+  dialog("Facility Settings", static_cast<nv::tables::ViewFacility*>(nullptr));
+  nv::shell::menu_state().DB_Def_Mode = 1;
+  nv::shell::menu_state().Att_Kind = -1;
+  dialog("Linked Attribute Database Def.", static_cast<nv::tables::ViewDBDef*>(nullptr));
+  for (int i = 0; i < 3; ++i) {
+    ReallocTXY(int32_t(GetGtxVal(0, nullptr, 615)) + 1);
+    UpdateTXY(GetNextGtxCnt(), GetNdtVal(1, nullptr, 320), GetNdtVal(1, nullptr, 321), 5, 0, 0, 0, 0, 0, 0, "Note");
+  }
+  try_window(
+      "User Text Report", [] { return static_cast<QWidget*>(nv::tables::Show_View_Gtx()); },
+      [](QWidget& w) { return static_cast<nv::tables::ViewGtx&>(w).GRD(0); },
+      [](QWidget& w) { static_cast<nv::tables::ViewGtx&>(w).CMD_CLOSE_Click(); });
   close_display(display);
   close_model();
 }
