@@ -788,6 +788,24 @@ RULES = [
         },
     },
     {
+        "name": "test's own folder",
+        "says": "a test that names an absolute temporary path, which another test or run may hold and the "
+                "run's leftover check never sees: a test writes in a folder of its own, under the temporary "
+                "folder its run gives it",
+        "home": "the test helpers' temporary folders (TempFolder, TempDir, std::filesystem::temp_directory_path, "
+                "each under the TMPDIR cmake/test_in_own_folders.sh gives a test program)",
+        "folders": ["app", "store", "solver", "calc", "platform", "cad", "properties", "settings"],
+        "tests": True,
+        "needs": ["/tmp", "/var/tmp", "/dev/shm", "/run/user"],
+        "pattern": r"[\"'(](?:/var)?/tmp(?:[/\"')]|$)|[\"'(]/dev/shm\b|[\"'(]/run/user/",
+        "allowed": {
+            "platform/fuzz/fuzz_input.h": "a fuzz run's scratch folder where no TMPDIR is given (a fuzz run of "
+                                          "its own, not a test): made by mkdtemp, in memory where there is room",
+            "app/shell/tests/window_file_ops_test.cpp": "a second file system for a move across file systems: "
+                                                        "a folder named by the process in /dev/shm, removed",
+        },
+    },
+    {
         "name": "window forward",
         "says": "a window brought forward by its own raise or activation, which leaves the window behind "
                 "active in the caption and the Window menu",
@@ -804,11 +822,16 @@ RULES = [
 ]
 
 
-def source_files(folder, top=TOP):
+def source_files(folder, top=TOP, tests=False):
+    """The program's sources of a folder, its tests and fuzz targets aside;
+    with `tests`, those tests and fuzz targets alone."""
     for path, dirs, files in os.walk(os.path.join(top, folder)):
-        dirs[:] = [d for d in dirs if d not in ("tests", "fuzz")]
+        rel_dir = os.path.relpath(path, top).replace(os.sep, "/")
+        in_tests = any(part in ("tests", "fuzz") for part in rel_dir.split("/"))
+        if not tests:
+            dirs[:] = [d for d in dirs if d not in ("tests", "fuzz")]
         for name in files:
-            if name.endswith((".cpp", ".h")):
+            if name.endswith((".cpp", ".h")) and (in_tests or not tests):
                 yield os.path.relpath(os.path.join(path, name), top).replace(os.sep, "/")
 
 
@@ -822,7 +845,7 @@ def check(rules=RULES, top=TOP):
         # group of the pattern matches only in the files `only_files` names.
         only_files = re.compile(rule["only_files"]) if "only_files" in rule else None
         for folder in rule["folders"]:
-            for rel in source_files(folder, top):
+            for rel in source_files(folder, top, rule.get("tests", False)):
                 counts_calls = "calls" in rule and rel in rule["allowed"]
                 if rel in rule["allowed"] and not counts_calls:
                     continue

@@ -285,13 +285,16 @@ TEST_F(Sizing, RowsOfNoBoreOrARepeatedCodeAreNoSize) {
     m.links[j].Equation = 4;
     return m;
   };
+  // The solves write their files in a folder of the test's own.
+  TempDir dir;
+  const std::string model = dir.path + "/none";
   Model unlisted = two_nodes(false);
-  const Outcome a = solve(unlisted, "/tmp/none");
+  const Outcome a = solve(unlisted, model);
   ASSERT_TRUE(a.prepared()) << a.links;
   const double conductance = inspect("LinkConductance", 1), psq = inspect("NodePsq", 2);
   release();
   Model no_bore = two_nodes(true);
-  const Outcome b = solve(no_bore, "/tmp/none");
+  const Outcome b = solve(no_bore, model);
   ASSERT_TRUE(b.prepared()) << b.links << " record " << b.failed_record;
   EXPECT_DOUBLE_EQ(inspect("LinkConductance", 1), conductance);
   EXPECT_DOUBLE_EQ(inspect("NodePsq", 2), psq);
@@ -307,7 +310,7 @@ TEST_F(Sizing, RowsOfNoBoreOrARepeatedCodeAreNoSize) {
   m.fixed_node("S", 20);
   m.load_node("A", -2000);
   const int32_t j = sized_pipe(m, 1, 2, 1);
-  const Outcome o = size_pipes(m, "/tmp/none", 20);
+  const Outcome o = size_pipes(m, model, 20);
   ASSERT_TRUE(o.prepared());
   const int candidates = static_cast<int>(inspect("CandidateDiameter", 0));
   EXPECT_EQ(candidates, 3);

@@ -151,7 +151,8 @@ TEST_F(SolverInput, NodeFailureCodes) {
   // Run-file mode without a node file.
   Model m;
   m.fixed_node("S", 20);
-  const Outcome o = prepare(m, "/tmp/nv_solver_no_such_model", true, false);
+  TempDir dir;
+  const Outcome o = prepare(m, dir.path + "/no_such_model", true, false);
   EXPECT_EQ(o.nodes, -1);
 }
 

@@ -19,7 +19,7 @@ class TopologyTest : public RecordsTest {
     SetDrawVars(0, nullptr, nullptr, 1, g_options,
                 records_test::colour_view_settings(111, 222, 333, 444, 555, 1, 2, 0), g_decimals, nullptr, 0,
                 0, 0, 0, 0, 0);
-    SetGlobalGDI("/tmp/", "/tmp/");
+    SetGlobalGDI((dir_.string() + "/").c_str(), (dir_.string() + "/").c_str());
   }
 };
 

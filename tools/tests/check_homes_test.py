@@ -109,6 +109,14 @@ FOUND = [
     ("handed file write", "app/tables/ViewProp_rows.cpp", 'std::FILE* f = std::fopen(disk.c_str(), "r+b");'),
     ("handed file write", "app/output/plot/plot_image.cpp", "QImageWriter writer(QString::fromStdString(p));"),
     ("handed file write", "platform/dbtable/sql.cpp", "sqlite3_open(path.c_str(), &db_);"),
+    # A test naming an absolute temporary path, as the sizing test once solved
+    # under one, and the other spellings of the system's temporary folders.
+    ("test's own folder", "solver/tests/sizing_checks_test.cpp", 'const Outcome a = solve(unlisted, "/tmp/none");'),
+    ("test's own folder", "store/tests/records_topology_test.cpp", 'SetGlobalGDI("/tmp/", "/tmp/");'),
+    ("test's own folder", "app/lists/tests/lists_frame_test.cpp", 'EXPECT_FALSE(open_document("/tmp"));'),
+    ("test's own folder", "platform/dbtable/tests/dbtable_test.cpp", "\"VACUUM INTO '/tmp/x.db'\""),
+    ("test's own folder", "app/fuzz/kml_import.cpp", 'const std::string dir = "/var/tmp/nv";'),
+    ("test's own folder", "app/shell/tests/window_bundle_test.cpp", 'fs::create_directories("/dev/shm/x");'),
     # The rules already there, once more.
     ("typed number", "app/analysis/SetSolve.cpp", "const double v = Text_To_Num(ansi_text(DAT[3]));"),
     ("unit table", "app/base/unit_factors.cpp", '{"MCFH", 1000},'),
@@ -214,6 +222,11 @@ PASSED = [
     # and records handed over by address.
     ("store/model/append.cpp", "decode_record(buf.data(), got, out[i]);"),
     ("solver/node_input.cpp", "s.node_records = static_cast<Ndt*>(node_records);"),
+    # A test's folder under the temporary folder its run gives it; the program's
+    # own code is no test.
+    ("solver/tests/sizing_checks_test.cpp", 'const Outcome a = solve(unlisted, dir.path + "/none");'),
+    ("store/tests/records_test_util.h", 'dir_ = std::filesystem::temp_directory_path() / "nv_records";'),
+    ("app/model/main_settings.cpp", 'if (path == "/tmp") return false;'),
 ]
 
 

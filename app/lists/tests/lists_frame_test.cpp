@@ -285,8 +285,8 @@ TEST(DesktopHooks, HeadlessDefaultsRecordAndScript) {
 
   EXPECT_TRUE(open_document("C:\\Models\\readme.pdf"));
   script_open_result(false);
-  EXPECT_FALSE(open_document("/tmp"));
-  EXPECT_EQ(desktop_record().opened, (std::vector<std::string>{"C:\\Models\\readme.pdf", "/tmp"}));
+  EXPECT_FALSE(open_document("/srv/models"));
+  EXPECT_EQ(desktop_record().opened, (std::vector<std::string>{"C:\\Models\\readme.pdf", "/srv/models"}));
 
   set_clipboard_text("A\tB\r\n");
   EXPECT_EQ(clipboard_text(), "A\tB\r\n");

@@ -361,7 +361,7 @@ TEST_F(WindowBundle, DamagedAndUnsafeBundlesChangeNothing) {
        smsg::unbundling_error(kBundleUnsafeEntry)},
       {"absolute",
        [&](const std::string& p) {
-         write_zip(p, {{"ok.ndt", "1"}, {"/tmp/x", "escaped"}});
+         write_zip(p, {{"ok.ndt", "1"}, {(tree.root / "x").string(), "escaped"}});
        },
        smsg::unbundling_error(kBundleUnsafeEntry)},
       {"windows parent",
@@ -405,10 +405,6 @@ TEST_F(WindowBundle, DamagedAndUnsafeBundlesChangeNothing) {
     EXPECT_FALSE(fs::exists(tree.root / "x"));
     EXPECT_FALSE(fs::exists(tree.root / "elsewhere" / "x")) << c.name;
     EXPECT_FALSE(fs::exists(tree.root / "elsewhere" / "y")) << c.name;
-    std::ifstream tmp_x("/tmp/x", std::ios::binary);
-    std::string escaped;
-    if (fs::is_regular_file("/tmp/x")) std::getline(tmp_x, escaped);
-    EXPECT_NE(escaped, "escaped");
   }
   EXPECT_GE(nv::platform::desktop_record().beeps, 1);
   // Folder entries and "./" steps are fine.

@@ -314,12 +314,15 @@ TEST(DbTable, CriteriaAndStatementsInSqlite) {
   // A statement that fails, or leaves a value its field cannot hold,
   // changes nothing.
   const auto before = std::vector<Row>{table->row(0), table->row(1), table->row(2)};
-  for (const char* bad :
-       {"UPDATE pipes SET ADDRESS = 'far too long for it'", "UPDATE pipes SET SIZE = 'x'",
-        "UPDATE pipes SET NOPE = 1", "UPDATE pipes SET SIZE = 1; DELETE FROM pipes",
-        "ATTACH DATABASE '/tmp/x.db' AS x", "PRAGMA writable_schema = 1",
-        "SELECT load_extension('/tmp/evil')", "DROP TABLE pipes",
-        "UPDATE pipes SET SIZE = (SELECT count(*) FROM sqlite_master)", "VACUUM INTO '/tmp/x.db'"}) {
+  // The files a statement let through would write lie in the test's own folder.
+  const std::string own = std::filesystem::temp_directory_path().string();
+  for (const std::string& bad :
+       {std::string("UPDATE pipes SET ADDRESS = 'far too long for it'"), std::string("UPDATE pipes SET SIZE = 'x'"),
+        std::string("UPDATE pipes SET NOPE = 1"), std::string("UPDATE pipes SET SIZE = 1; DELETE FROM pipes"),
+        "ATTACH DATABASE '" + own + "/x.db' AS x", std::string("PRAGMA writable_schema = 1"),
+        "SELECT load_extension('" + own + "/evil')", std::string("DROP TABLE pipes"),
+        std::string("UPDATE pipes SET SIZE = (SELECT count(*) FROM sqlite_master)"),
+        "VACUUM INTO '" + own + "/x.db'"}) {
     std::string error;
     EXPECT_FALSE(sql.execute(*table, bad, affected, &error)) << bad;
     EXPECT_EQ(affected, 0) << bad;

@@ -184,9 +184,10 @@ TEST_F(DefaultValuesTest, CloseKeepsOnlyWholeNumbersAndAnEmptyBoxLeavesItsDefaul
     EXPECT_EQ(w.unloaded(), c.closes);
     EXPECT_EQ(dv()[7], c.kept ? c.kept : before[7]);
     const auto said = messages();
-    if (!c.closes)
+    if (!c.closes) {
       EXPECT_EQ(said, std::vector<std::string>{
                           "Invalid Number For The Default Node Temperature - Enter A Numeric Value..."});
+    }
     d.reset();
   }
   // Every box emptied: each default as it stood.
