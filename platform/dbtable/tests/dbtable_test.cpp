@@ -390,7 +390,7 @@ TEST(DbTable, OnlyTheFunctionsAQueryNeedsMayBeCalled) {
   // memory into the records.
   const std::pair<const char*, const char*> refused[] = {
       {"UPDATE pipes SET ADDRESS = hex(fts3_tokenizer('simple'))", "fts3_tokenizer"},
-      {"UPDATE pipes SET NOTE = load_extension('/tmp/evil')", "load_extension"},
+      {"UPDATE pipes SET NOTE = load_extension('evil.so')", "load_extension"},
       {"UPDATE pipes SET NOTE = length(randomblob(1000000000))", "randomblob"},
       {"UPDATE pipes SET NOTE = length(zeroblob(1000000000))", "zeroblob"},
       {"UPDATE pipes SET NOTE = sqlite_version()", "sqlite_version"},
