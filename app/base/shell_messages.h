@@ -92,6 +92,13 @@ inline std::string folder_missing(const std::string& folder) {
   return "The Folder " + folder + " Does Not Exist";
 }
 inline std::string name_is_folder(const std::string& path) { return path + " Is A Folder, Not A File"; }
+// A model's name too long for the files beside it (its lock probe, its
+// backups) to stay within the 255 bytes a file's name may hold.
+inline std::string model_name_too_long(std::size_t bytes, std::size_t most) {
+  return "The Model Name Is Too Long (" + std::to_string(bytes) + " Bytes) - The Names Of Its Files, Such As Its "
+         "Lock (.hdr.fck), Would Pass The 255 Bytes A File Name May Hold: Use A Name Of At Most " +
+         std::to_string(most) + " Bytes...";
+}
 // An append or a write in place refused: the name leads to a file another
 // name holds too (a link, a hard link), which is never written through.
 inline constexpr const char* kNameIsALink = "The Name Is A Link To A File Elsewhere, Which Is Not Written Through";

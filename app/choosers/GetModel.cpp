@@ -22,6 +22,7 @@
 #include "base/window_messages.h"
 #include "base/window_seams.h"
 #include "choosers/choose_file.h"
+#include "model/model_file_set.h"
 #include "model/model_version.h"
 #include "platform/ansi.h"
 #include "platform/desktop_hooks.h"
@@ -327,6 +328,16 @@ void GetModel::CMD_Click(int index) {
       nv::model::File_Exists(c.folder + c.name, 1) == 0) {
     c.name += "." + list_ext;
     chooser_globals().Chooser_Path = c.folder + c.name;
+  }
+  // A name that cannot carry the files beside a model (its lock probe, its
+  // backups) is refused where it is typed.
+  if (mode == "2") {
+    const std::string why = nv::model::Model_Name_Refusal(nv::model::Strip_Extension(c.folder + c.name));
+    if (!why.empty()) {
+      nv::platform::msg_box(why, nv::shell::wmsg::kTitleError, NV_MB_EXCLAMATION);
+      DAT_FILENAME->setFocus();
+      return;
+    }
   }
   // A save's name is taken as typed: a model whose name differs from it only
   // in case is another one, not the one replaced.

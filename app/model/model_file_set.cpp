@@ -74,6 +74,31 @@ int16_t List_Model_Files(std::vector<std::string>& list, int16_t mode) {
   return static_cast<int16_t>(list.size());
 }
 
+namespace {
+// The bytes of a model's name as the file system takes it, its header's
+// extension aside.
+std::size_t model_name_bytes(std::string_view base) {
+  std::string native = nv::shell::to_native_path(base);
+  const std::size_t slash = native.find_last_of('/');
+  if (slash != std::string::npos) native.erase(0, slash + 1);
+  if (native.size() > 4 && nv::platform::ascii_upper(native.substr(native.size() - 4)) == ".HDR")
+    native.resize(native.size() - 4);
+  return native.size();
+}
+}  // namespace
+
+bool Model_Name_Too_Long(std::string_view base) { return model_name_bytes(base) > kModelNameBytes; }
+
+std::string Model_Name_Refusal(std::string_view base) {
+  return Model_Name_Too_Long(base) ? nv::shell::msg::model_name_too_long(model_name_bytes(base), kModelNameBytes)
+                                   : std::string();
+}
+
+std::string Locked_Model_Text(std::string_view base, const char* usual) {
+  const std::string why = Model_Name_Refusal(base);
+  return why.empty() ? std::string(usual) : why;
+}
+
 int16_t Any_Model_File_Locked(std::string_view base) {
   // The program's own header lock would make its own header look held.
   Hold_Header_Open(0);

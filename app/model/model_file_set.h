@@ -3,6 +3,7 @@
 // over the whole set, and a few services around an open model.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -66,6 +67,17 @@ std::string Settings_Not_Written_Text(const std::string& path, int err);
 bool Side_File_Opened(nv::platform::VbTextWriter& w, const std::string& path);
 bool Side_File_Closed(nv::platform::VbTextWriter& w);
 int16_t Any_Model_File_Locked(std::string_view base);
+// The bytes a model's name (its last part, as the file system takes it)
+// may hold: every file the program puts beside a model, its lock probe
+// "<name>.hdr.fck" and the stage's "<name>.ndt.bak.nvold" among them, then
+// stays within the 255 bytes a file's name may have.
+inline constexpr std::size_t kModelNameBytes = 255 - 16;
+bool Model_Name_Too_Long(std::string_view base);
+// Empty for a name that can carry its files, else the words refusing it.
+std::string Model_Name_Refusal(std::string_view base);
+// The words for a model whose files are taken as locked: the name's length
+// when that is the cause (no probe of its lock can be made), else usual.
+std::string Locked_Model_Text(std::string_view base, const char* usual);
 void Backup_Model_Files(std::string_view base, int16_t recycle);
 // A model about to be written under a new name from the model `from`
 // takes from's bits: its header is made first, empty, with the bits every

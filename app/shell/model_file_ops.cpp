@@ -258,7 +258,7 @@ void Rename_Model() {
   if (g.Current_Model.empty()) return;
   const std::string old = g.Current_Model;
   if (model_locked(old)) {
-    box(wmsg::kHeaderReadOnly, fmsg::kTitleWarning, NV_MB_CRITICAL);
+    box(nv::model::Locked_Model_Text(old, wmsg::kHeaderReadOnly), fmsg::kTitleWarning, NV_MB_CRITICAL);
     return;
   }
   // Steps 1 and 2.
@@ -375,7 +375,7 @@ void Delete_Model(const std::string& name) {
     } else {
       if (nv::model::Same_Model(target, g.Current_Model) && Close_Model(1, 0) != 0) return;
       if (model_locked(target)) {
-        error_box(fmsg::kDeleteLocked);
+        error_box(nv::model::Locked_Model_Text(target, fmsg::kDeleteLocked));
         g.Dialog_Result = -1;
       } else {
         recycle_own_set(target);
@@ -404,7 +404,7 @@ void Restore_Model_Backup() {
     return;
   }
   if (model_locked(base)) {
-    box(wmsg::kHeaderReadOnly, fmsg::kTitleWarning, NV_MB_CRITICAL);
+    box(nv::model::Locked_Model_Text(base, wmsg::kHeaderReadOnly), fmsg::kTitleWarning, NV_MB_CRITICAL);
     return;
   }
   // The model's own files and backups, as they stand under its name: a
@@ -472,7 +472,8 @@ void Purge_Model_Files() {
   if (g.Current_Model.empty()) return;
   if (!ask_yes(fmsg::kPurgeAsk, fmsg::kTitleWarning, NV_MB_DEFBUTTON2)) return;
   if (model_locked(g.Current_Model)) {
-    box(wmsg::kHeaderReadOnly, fmsg::kTitleWarning, NV_MB_CRITICAL);
+    box(nv::model::Locked_Model_Text(g.Current_Model, wmsg::kHeaderReadOnly), fmsg::kTitleWarning,
+        NV_MB_CRITICAL);
     return;
   }
   int32_t count = 0;

@@ -293,7 +293,8 @@ void Open_Model(int16_t read_graphics, int16_t ask_attributes) {
     Set_Busy_Pointer(0);
     // Step 23.
     if (nv::model::Any_Model_File_Locked(m) != 0)
-      nv::platform::msg_box(wmsg::kSetLockedOnOpen, wmsg::kTitleWarning, NV_MB_CRITICAL);
+      nv::platform::msg_box(nv::model::Locked_Model_Text(m, wmsg::kSetLockedOnOpen), wmsg::kTitleWarning,
+                            NV_MB_CRITICAL);
   } while (false);
   // Step 24.
   Set_Busy_Pointer(0);

@@ -348,7 +348,8 @@ bool Save_Model(const std::string& name_given, int16_t backup) {
   const bool locked = nv::model::Any_Model_File_Locked(name) != 0;
   if (locked) {
     Set_Busy_Pointer(0);
-    nv::platform::msg_box(wmsg::kSetLockedOnSave, wmsg::kTitleWarning, NV_MB_CRITICAL);
+    nv::platform::msg_box(nv::model::Locked_Model_Text(name, wmsg::kSetLockedOnSave), wmsg::kTitleWarning,
+                          NV_MB_CRITICAL);
     Save_Model_As();
     if (g.Dialog_Result != 0) {
       nv::model::Hold_Header_Open(1);
@@ -444,7 +445,8 @@ int16_t Close_Model(int16_t clear, int16_t unload_mode) {
     if (a == NV_ID_YES) {
       nv::model::Hold_Header_Open(0);
       if (nv::model::Any_Model_File_Locked(g.Current_Model) != 0) {
-        nv::platform::msg_box(wmsg::kSetLockedOnSave, wmsg::kTitleWarning, NV_MB_CRITICAL);
+        nv::platform::msg_box(nv::model::Locked_Model_Text(g.Current_Model, wmsg::kSetLockedOnSave),
+                              wmsg::kTitleWarning, NV_MB_CRITICAL);
         Save_Model_As();
         if (g.Dialog_Result != 0) {
           nv::model::Hold_Header_Open(1);

@@ -252,6 +252,39 @@ TEST_F(RecordSlotsTest, SlotsAreNumberedInOpeningOrderAndNeverReused) {
   EXPECT_EQ(FileOpen(path("a").c_str(), 0), 1);
 }
 
+// A model folder from someone else whose record file is a link (or a hard
+// link) to a file of the user's elsewhere: the slot opened to write makes
+// the model's own file under the name, and the file outside is neither
+// written nor made.
+TEST_F(RecordSlotsTest, ARecordFileOpenedToWriteNeverWritesThroughALink) {
+  namespace fs = std::filesystem;
+  const fs::path outside = dir_ / "outside", victim = outside / "mine.bin";
+  nodes()[1] = make_node();
+  enum Plant { symlink, dangling, hard };
+  for (Plant plant : {symlink, dangling, hard}) {
+    SCOPED_TRACE(plant);
+    fs::remove_all(outside);
+    fs::create_directories(outside);
+    fs::remove(path("m.ndt"));
+    if (plant != dangling) write_bytes(victim, std::vector<unsigned char>(8, 0x5A));
+    if (plant == hard)
+      fs::create_hard_link(victim, path("m.ndt"));
+    else
+      fs::create_symlink(victim, path("m.ndt"));
+    const int32_t slot = FileOpen(path("m.ndt").c_str(), 1);
+    ASSERT_GT(slot, 0);
+    EXPECT_EQ(FilePutNdt(slot, 1, 1), 0);
+    FileClose(slot);
+    if (plant == dangling)
+      EXPECT_FALSE(fs::exists(victim));
+    else
+      EXPECT_EQ(read_bytes(victim), std::vector<unsigned char>(8, 0x5A));
+    EXPECT_FALSE(fs::is_symlink(path("m.ndt")));
+    EXPECT_EQ(fs::hard_link_count(path("m.ndt")), 1u);
+    EXPECT_EQ(bytes("m.ndt").size(), size_t(FileNdtSize()));
+  }
+}
+
 TEST_F(RecordSlotsTest, FailedAndEmptyOpensStillTakeASlot) {
   EXPECT_EQ(FileOpen(path("missing").c_str(), 0), -2);
   EXPECT_EQ(FileOpen(path("no_such_folder/x.ndt").c_str(), 1), -2);

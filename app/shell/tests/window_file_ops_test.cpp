@@ -22,6 +22,7 @@
 #include "shell/SetZip.h"
 #include "shell/model_file_ops.h"
 #include "shell/model_files.h"
+#include "model/model_file_set.h"
 #include "shell/tests/window_test_support.h"
 
 namespace nv::shell {
@@ -576,6 +577,44 @@ TEST_F(FileOps, DeletePurgeAndSamples) {
   bool kept = false;
   for (const auto& [n, bytes] : in_trash()) kept |= bytes == "the user's own header";
   EXPECT_TRUE(kept);
+}
+
+// A model's name whose files ("<name>.hdr.fck", its backups) would pass the
+// 255 bytes a file's name may hold: the words name the length as the cause,
+// and Save As refuses such a name where it is typed.
+TEST_F(FileOps, ANameTooLongForItsFilesIsRefusedInWordsOfItsLength) {
+  // Counted in the bytes the file system takes (an ANSI "\xE9" is two).
+  const std::pair<std::string, bool> names[] = {
+      {std::string(239, 'L'), false}, {std::string(240, 'L'), true}, {std::string(120, '\xE9'), true},
+      {std::string(119, '\xE9'), false}, {models + std::string(239, 'L') + ".hdr", false}};
+  for (const auto& [name, refused] : names)
+    EXPECT_EQ(nv::model::Model_Name_Refusal(name).empty(), !refused) << name.size();
+  const std::string words =
+      "The Model Name Is Too Long (248 Bytes) - The Names Of Its Files, Such As Its Lock (.hdr.fck), Would Pass "
+      "The 255 Bytes A File Name May Hold: Use A Name Of At Most 239 Bytes...";
+  std::string mine = make_model(models, "Mine");
+  // Such a model comes from elsewhere: its files as another system left them.
+  const std::string longest = models + std::string(248, 'L');
+  for (const char* ext : {".hdr", ".ndt", ".pdt", ".cdt", ".vtx", ".fdt"})
+    if (fs::exists(mine + ext)) fs::copy_file(mine + ext, longest + ext);
+  take_messages();
+  const Files before = snapshot(models);
+  nv::platform::script_answers({NV_ID_YES});
+  Delete_Model(longest);
+  auto said = take_messages();
+  ASSERT_FALSE(said.empty());
+  EXPECT_EQ(said.back(), words);
+  EXPECT_EQ(differences(snapshot(models), before), "");
+  // Typed in Save As: refused there, the chooser still open (and then
+  // cancelled, as nothing more is typed).
+  nv::platform::script_answers({NV_ID_YES, NV_ID_NO});
+  steps.push_back(type_model(longest + ".hdr"));
+  Save_Model_As();
+  EXPECT_TRUE(steps.empty());
+  said = take_messages();
+  EXPECT_NE(std::find(said.begin(), said.end(), words), said.end()) << (said.empty() ? "" : said[0]);
+  EXPECT_EQ(differences(snapshot(models), before), "");
+  EXPECT_EQ(settings_globals().Current_Model, mine);
 }
 
 TEST_F(FileOps, AModelAnotherCopyHoldsIsNeverChanged) {
