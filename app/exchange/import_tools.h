@@ -123,12 +123,18 @@ double Import_Leading_Number(const std::string& text);
 // A coordinate read from outside as text: its number, or false (nothing
 // logged) for a text that is not one ("nan", "inf", a number past any).
 bool Import_Coordinate(const std::string& text, double& v);
-// A point read from outside: true when both coordinates lie within the
-// store's range of a place; otherwise the import log names the record (no
-// number, or out of range) and false, and the item is refused.
+// A point read from outside, where the item would stand: true when both
+// coordinates lie within the store's range of a place and within the
+// model's coordinate limits (Coord_Limits, when set); otherwise the import
+// log names the record (no number, out of range, or past the model's
+// limits, naming them), counts it left out, and false: the item is refused.
 bool Import_Point_Fits(double x, double y, const std::string& record);
 // The same for a reader that names its items its own way ("Entity 2F").
 bool Import_Place_Fits(double x, double y, const std::string& head);
+// Whether a point lies within the model's coordinate limits (true when none
+// are set), and the log's tail naming them.
+bool Import_Within_Model_Limits(double x, double y);
+std::string Import_Model_Limits_Tail();
 
 // The items of a list key that no field or column was assigned to, so that
 // every item an import makes takes their defaults: one log line each

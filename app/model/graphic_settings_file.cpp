@@ -1,8 +1,11 @@
 #include "model/graphic_settings_file.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "base/form_placement.h"
 #include "base/model_messages.h"
@@ -91,9 +94,35 @@ void read_trailer(VbTextReader& f, GraphicSettings& g, bool font_as_field) {
   read_text_field(f, g.Title_Block_Format, kTextWidth);
 }
 
+// A 10.1 file's view settings, one number a line, were written in the
+// decimal mark of the system that wrote them: a file none of whose lines
+// holds a point but some a lone comma between digits wrote commas ("0,5").
+bool comma_decimals(const std::vector<std::string>& lines) {
+  bool comma = false;
+  for (const std::string& l : lines) {
+    if (l.find('.') != std::string::npos) return false;
+    const size_t c = l.find(',');
+    comma = comma || (c != std::string::npos && l.find(',', c + 1) == std::string::npos && c > 0 &&
+                      c + 1 < l.size() && std::isdigit(static_cast<unsigned char>(l[c - 1])) &&
+                      std::isdigit(static_cast<unsigned char>(l[c + 1])));
+  }
+  return comma;
+}
+
 // 10.1 and 10.2: settings 0 to 200 of each view.
 void read_10x(VbTextReader& f, GraphicSettings& g, bool by_field) {
   read_options(f, g, false);
+  std::vector<std::string> lines;
+  std::vector<bool> held;
+  if (!by_field) {
+    for (int k = 0; k < kViews * kViewSettings; ++k) {
+      std::string line;
+      held.push_back(f.line_input(line));
+      lines.push_back(held.back() ? line : std::string());
+    }
+  }
+  const bool commas = !by_field && comma_decimals(lines);
+  size_t at = 0;
   for (int v = 0; v < kViews; ++v)
     for (int s = 0; s < kViewSettings; ++s) {
       double value = 0;
@@ -101,13 +130,13 @@ void read_10x(VbTextReader& f, GraphicSettings& g, bool by_field) {
       const int refused = Settings_Values_Refused();
       if (by_field) {
         ok = read_number_field(f, value);
-      } else {
-        std::string line;
-        if (f.line_input(line)) {
-          ok = number_line(line, value);
-          if (!ok) ++Settings_Values_Refused();
-        }
+      } else if (held[at]) {
+        std::string line = lines[at];
+        if (commas) std::replace(line.begin(), line.end(), ',', '.');
+        ok = number_line(line, value);
+        if (!ok) ++Settings_Values_Refused();
       }
+      ++at;
       if (ok)
         g.view(s, v) = value;
       else if (Settings_Values_Refused() > refused)

@@ -236,8 +236,9 @@ TEST_F(NewModelNetwork, NoneEnteredSolvesWithTheNodesOwnAtmosphere) {
       << "one node only: " << report.str();
 }
 
-// In the shipped UK sample (its pipe table ukdm_pipe, 20 PE to 180 PE) a
-// pipe drawn takes the default size as Apply writes it: a row of the table,
+// In the shipped UK sample (its pipe table ukdm_pipe, 20 PE to 180 PE, its
+// own default the first) a pipe drawn takes the default size as Apply
+// writes it: a row of the table,
 // a typed diameter, or a named size the table lacks ("2 PE", a row of the
 // US table only, a first start's default), which is said once and solved
 // as its number. A pipe whose code the table lacks still solves with its
@@ -249,7 +250,8 @@ TEST_F(NewModelNetwork, APipeDrawnInTheUkSampleTakesTheDefaultSize) {
   take_messages();
   char buf[64] = {};
   ASSERT_EQ(nv::model::Get_Hdr_Text(65), "ukdm_pipe");
-  ASSERT_EQ(nv::model::defaults_state().Item_Default_Values[0], "2 PE");
+  // The sample's own defaults: the first size of its own table.
+  ASSERT_EQ(nv::model::defaults_state().Item_Default_Values[0], "20 PE");
   GetPLutVal(1, buf, 6);
   ASSERT_EQ(trimmed(buf, sizeof buf), "20 PE");
   // Free points left of the network.

@@ -65,13 +65,6 @@ const char* cust_caption(int16_t code) {
   }
 }
 
-// A coordinate held to the model's limits; true when it had to be.
-bool clamp(double& v, double lo, double hi) {
-  if (v < lo) return v = lo, true;
-  if (v > hi) return v = hi, true;
-  return false;
-}
-
 int16_t load_application(const std::string& v) {
   if (v == "0" || v == "N") return 0;
   if (v == "1" || v == "F") return 1;
@@ -136,10 +129,9 @@ void Import_CSV_Cust(std::string& path, int16_t mode) {
   Import_Log_Line("", "", "Creating Record Index", 0);
   Import_Log_Line("", "", "Reading Data", 0);
 
-  const auto& lim = nv::model::header_globals().Coord_Limits;
   int16_t undo = 1;
   int32_t added = 0, found_count = 0, unmatched = 0, services = 0;
-  bool invalid_any = false, no_search = false;
+  bool no_search = false;
   int32_t i = 1;
   for (i = 2; i <= csv.lines(); ++i) {
     if (csv_record_pause(i - 1)) {
@@ -186,17 +178,16 @@ void Import_CSV_Cust(std::string& path, int16_t mode) {
       }
     }
     const std::string link_id = id_col != 0 ? nv::shell::Buffer_To_Text(csv.value(i, id_col), 0) : "";
-    bool invalid = false;
     if (state == 2) {
       x = Scale_Offset(scale, shift_x, x);
       y = Scale_Offset(scale, shift_y, y);
-      invalid = clamp(x, lim[0], lim[1]);
-      invalid = clamp(y, lim[2], lim[3]) || invalid;
-      invalid_any = invalid_any || invalid;
+      // A place past the model's limits is left out and named, not moved
+      // onto them.
+      if (!Import_Point_Fits(x, y, std::to_string(i - 1))) continue;
     }
     int32_t cust = 0;
     if (merge && start_count > 0) {
-      if (search == 1 && state == 2 && !invalid) {
+      if (search == 1 && state == 2) {
         cust = FindCustFuzzyOnce(x, y, tolerance, start_count, matched.data());
       } else if (search == 2 && id_col != 0 && !link_id.empty()) {
         // A row without a link ID names no customer.
@@ -290,8 +281,6 @@ void Import_CSV_Cust(std::string& path, int16_t mode) {
   }
   if (link_index) FreeCidIdx();
   exchange_log().Record_Status = std::to_string(std::max(0, csv.lines() - 1));
-  if (invalid_any)
-    Import_Log_Line("", "", "***At Least One Customer Record Had Invalid Coordinate Values", 0);
 
   std::string note = "\r\n" + import_today() + " - " + "   Customer Data " + (merge ? "merged" : "imported") +
                      " From CSV File: " + path + "\r\n   Source File Dated: " + import_file_date(path) +

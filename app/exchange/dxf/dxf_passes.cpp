@@ -21,19 +21,6 @@ namespace {
 constexpr double kDegree = 0.017453292519444445;
 constexpr double kTwoPi = 6.283185307;
 
-// Brings a point into the coordinate limits; true when it had to move.
-bool clamp_to_limits(double& x, double& y) {
-  const auto& l = nv::model::header_globals().Coord_Limits;
-  bool moved = false;
-  auto clamp = [&](double& v, double lo, double hi) {
-    if (v > hi) v = hi, moved = true;
-    if (v < lo) v = lo, moved = true;
-  };
-  clamp(x, l[0], l[1]);
-  clamp(y, l[2], l[3]);
-  return moved;
-}
-
 void summary(const std::string& text) {
   exchange_log().Import_Log.push_back("  Successful - " + text + "...");
   Show_Last_Status();
@@ -105,8 +92,9 @@ void Import_DXF_Cust(DxfImportRun& run, float cust_tolerance, int16_t assign_mai
             }
           }
           if (skip) return;
-          const bool moved = clamp_to_limits(x, y);
-          if (!moved && run.mode != 0 && FindCustFuzzy(x, y, cust_tolerance, search_from) > 0) return;
+          // One past the model's limits is left out and named, not moved onto them.
+          if (!Import_Place_Fits(x, y, "Customer " + entity)) return;
+          if (run.mode != 0 && FindCustFuzzy(x, y, cust_tolerance, search_from) > 0) return;
           ++made;
           int32_t c = 0;
           Add_Import_Cust(c, GetNextCid(), x, y, z, run.Undo_New_Step);
@@ -266,7 +254,7 @@ void Import_DXF_Valve(DxfImportRun& run) {
             if (code == 20) y = Scale_Offset(run.o.Scale_Factor, run.o.Shift_Y, dxf_number(v));
           }
           if (skip) return;
-          clamp_to_limits(x, y);
+          if (!Import_Place_Fits(x, y, "Valve Point")) return;
           const int32_t n = Find_Or_Tap_Node(run.mode, x, y, float(run.tolerance), run.Undo_New_Step);
           if (n > 0) ++made;
           if (n != 0) run.widen(x, y);

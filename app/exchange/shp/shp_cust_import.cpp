@@ -49,7 +49,6 @@ struct CustRun : ShpImportRun {
   int16_t service = 0;  // 0 none, -1 nearest main, 1 by the main's link ID
   float sign = 1;
   int32_t limit = -1, before = 0, records = 0, made = 0, found = 0, services = 0;
-  bool invalid = false;
   std::vector<int32_t> map;  // shape record (from 1) to its customer
   // Live customers there before the run by link ID, in record order; an
   // empty link ID names none.
@@ -125,11 +124,7 @@ bool CustRun::shapes() {
     x = Scale_Offset(s.scale, s.shift_x, x);
     y = Scale_Offset(s.scale, s.shift_y, y);
     if (!Import_Point_Fits(x, y, std::to_string(records))) return true;
-    bool moved = false;
-    clamp(x, y, moved);
-    invalid |= moved;
     if (mode == 2) {
-      if (moved) return true;
       const int32_t hit = FindCustFuzzy(x, y, tolerance, limit);
       if (hit > 0) {
         nv::editor::Delete_Cust_Rec(hit, 1, undo);
@@ -138,7 +133,7 @@ bool CustRun::shapes() {
       return true;
     }
     int32_t hit = 0;
-    if (mode == 1 && !moved) {
+    if (mode == 1) {
       if (s.search == 1) hit = FindCustFuzzy(x, y, tolerance, limit);
       // The table's rows follow the records in file order.
       if (s.search == 2 && !link.empty() && dbf != 0 && records <= rows_in_table)
@@ -294,7 +289,6 @@ const char* cust_caption(int32_t code) {
 
 void CustRun::summary() {
   Show_Record_Status(records);
-  if (invalid) Import_Log_Line("", "", msg::kInvalidCoordinates, 0);
   const char* word = mode == 0 ? "imported" : mode == 1 ? "merged" : "purged";
   std::string block = import_today() + " - Customer Data " + word + " From Shape File: " + path + "\r\n" +
                       "   Source File Dated: " + import_file_date(base + ".shp") + "\r\n" +

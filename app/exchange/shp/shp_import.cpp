@@ -242,14 +242,6 @@ bool ShpImportRun::record_parts(const ShpContent& c, ShpParts& parts, int32_t re
   return false;
 }
 
-void ShpImportRun::clamp(double& x, double& y, bool& invalid) const {
-  const auto& l = nv::model::header_globals().Coord_Limits;
-  if (l[1] <= l[0] || l[3] <= l[2]) return;  // no limits set
-  const double cx = std::clamp(x, l[0], l[1]), cy = std::clamp(y, l[2], l[3]);
-  if (cx != x || cy != y) invalid = true;
-  x = cx, y = cy;
-}
-
 void ShpImportRun::append_notes(const std::string& block) {
   std::string& notes = nv::shell::model_io_state().Notes;
   std::string kept = notes;
@@ -334,7 +326,7 @@ bool PipeRun::geometry() {
   ShpParts parts;
   std::vector<double> xs, ys;
   std::vector<int32_t> vertex_of;
-  bool go = true, invalid = false;
+  bool go = true;
   nv::store::walk_shp_records(file.data(), file.size(), [&](const ShpContent& c) {
     ++records;
     if (!progress(records, 11)) return go = false;
@@ -352,11 +344,10 @@ bool PipeRun::geometry() {
         double x = Scale_Offset(s.scale, s.shift_x, c.f64(parts.points_at + 16 * std::size_t(i)));
         double y = Scale_Offset(s.scale, s.shift_y, c.f64(parts.points_at + 16 * std::size_t(i) + 8));
         if (!(finite = Import_Point_Fits(x, y, std::to_string(records)))) break;
-        clamp(x, y, invalid);
         if (!xs.empty()) length += Calc_Import_Length(xs.back(), ys.back(), x, y, 0, 0, coord_units);
         xs.push_back(x), ys.push_back(y);
       }
-      if (!finite) continue;  // a vertex that is no point refuses the pipe
+      if (!finite) continue;  // a vertex that is no point, or past the limits, refuses the pipe
       const std::string label = msg::kLogRecordHead + std::to_string(records);
       // A line whose points lie at one place, or longer than a pipe holds,
       // is no pipe.

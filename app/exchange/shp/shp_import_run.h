@@ -49,8 +49,6 @@ struct ShpImportRun {
   // The parts of a polyline or polygon record (nv::store::shp_parts); a
   // record whose part offsets are out of order is left out and named.
   static bool record_parts(const nv::store::ShpContent& c, nv::store::ShpParts& parts, int32_t record);
-  // Holds a point inside the coordinate limits; invalid when it moved.
-  void clamp(double& x, double& y, bool& invalid) const;
   static void append_notes(const std::string& block);
   void copy_projection();
 };

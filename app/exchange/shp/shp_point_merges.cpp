@@ -31,11 +31,13 @@ namespace {
 
 bool point_type(int32_t t) { return t == 1 || t == 11 || t == 21; }
 
-// The point of a record; false for a null shape, a record too short, or a
-// point that is no number (the log names the record).
-bool record_point(const ShpContent& c, int32_t record, double& x, double& y) {
+// The point of a record where it stands in the model; false for a null
+// shape, a record too short, or a point that is no number or past the
+// model's limits (the log names the record).
+bool record_point(const ShpContent& c, int32_t record, double& x, double& y, const ShpPipeSettings* s = nullptr) {
   if (!c.has(0, 20) || !point_type(c.i32(0))) return false;
   x = c.f64(4), y = c.f64(12);
+  if (s) x = Scale_Offset(s->scale, s->shift_x, x), y = Scale_Offset(s->scale, s->shift_y, y);
   return Import_Point_Fits(x, y, std::to_string(record));
 }
 
@@ -72,21 +74,13 @@ void Import_SHP_Valve(const std::string& path, int16_t mode, int16_t table) {
   } searches(tolerance);
   std::vector<int32_t> nodes;  // shape record (from 1) to its node
   int32_t records = 0, added = 0, existing = 0, missed = 0;
-  bool invalid = false, go = true;
+  bool go = true;
   nv::store::walk_shp_records(run.file.data(), run.file.size(), [&](const ShpContent& c) {
     ++records;
     if (!run.progress(records, 10)) return go = false;
     nodes.push_back(0);
     double x = 0, y = 0;
-    if (!record_point(c, records, x, y)) return true;  // a null shape places nothing
-    x = Scale_Offset(s.scale, s.shift_x, x);
-    y = Scale_Offset(s.scale, s.shift_y, y);
-    bool clamped = false;
-    run.clamp(x, y, clamped);
-    if (clamped) {
-      invalid = true;
-      return true;
-    }
+    if (!record_point(c, records, x, y, &s)) return true;  // a null shape places nothing
     const int32_t n = Find_Or_Tap_Node(mode, x, y, tolerance, run.undo);
     if (n > 0) {
       ++added;
@@ -121,7 +115,6 @@ void Import_SHP_Valve(const std::string& path, int16_t mode, int16_t table) {
     }
   }
   Show_Record_Status(records);
-  if (invalid) log_detail("***At Least One Valve Record Had Invalid Coordinate Values");
   std::string block = import_today() + " - Valve Data " + (mode == 0 ? "imported" : "merged") +
                       " From Shape File: " + path + "\r\n" +
                       "   Source File Dated: " + import_file_date(run.base + ".shp") + "\r\n" +
@@ -169,8 +162,6 @@ void Import_SHP_Junction(const std::string& path, int16_t mode, float tolerance)
     if (!run.progress(records, 10)) return go = false;
     double x = 0, y = 0;
     if (!record_point(c, records, x, y)) return true;
-    bool clamped = false;
-    run.clamp(x, y, clamped);  // a point held at the limits is still matched
     int32_t owner = 0;
     if (FindVTXYFuzzy(1, x, y, tolerance, &owner) <= 0) return true;
     int32_t node = FindNodeFuzzy(x, y, tolerance);

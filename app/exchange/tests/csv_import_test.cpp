@@ -591,10 +591,10 @@ TEST_F(CsvImport, CustomersImportedWithTheirColumns) {
       "50,10,C1,2.5,4,F\r\n"
       ",,C2,1,1,0\r\n"        // no location: not created
       "500,400,C3,3,1,T\r\n"  // beyond the service reach: no main
-      "2e9,5,C4,1,1,N\r\n");  // outside the limits: created on the limit
+      "2e9,5,C4,1,1,N\r\n");  // past the model's limits: left out, named
   Import_CSV_Cust(p, 0);
   EXPECT_EQ(dialog_result(), 0);
-  ASSERT_EQ(count(448), 3);
+  ASSERT_EQ(count(448), 2);
   EXPECT_EQ(cust_text(1, 422), "C1");
   EXPECT_DOUBLE_EQ(cd(1, 406), 50);
   EXPECT_FLOAT_EQ(float(cd(1, 404)), 2.5f);
@@ -603,22 +603,22 @@ TEST_F(CsvImport, CustomersImportedWithTheirColumns) {
   EXPECT_EQ(cd(1, 433), 1);  // the nearest main within 50 feet
   EXPECT_EQ(cd(2, 433), 0);
   EXPECT_EQ(cd(2, 403), 2);
-  EXPECT_EQ(cd(3, 406), nv::model::header_globals().Coord_Limits[1]);
   // The customer's load went onto the main's from node (application "F").
   EXPECT_NEAR(nd(1, 310) + nd(1, 341), nv::editor::cust_node_load(1), 1e-9);
   EXPECT_NEAR(nv::editor::cust_node_load(1), 10, 1e-6);
   EXPECT_EQ(ilog(), (std::vector<std::string>{
                         "  Creating Record Index...", "  Reading Data...",
-                        "  ***At Least One Customer Record Had Invalid Coordinate Values...",
+                        "  Record 4 - Coordinate Past The Model's Limits (X From -999999999 To 999999999, Y "
+                        "From -999999999 To 999999999) - Item Not Imported...",
                         "  No Data Field Assigned To Load Units - Default Value Taken...",
                         "  No Data Field Assigned To Supply Main Link ID Number - Default Value Taken...",
                         "  Customer File Creation Successful - 2 Data Items Took Their Defaults...",
-                        "  3 New Customers Added...", "  1 Services Assigned..."}));
+                        "  2 New Customers Added...", "  1 Services Assigned..."}));
   EXPECT_NE(notes().find("Customer Data imported From CSV File: " + p), std::string::npos);
   EXPECT_NE(notes().find("   The Following Column Numbers Were Assigned:\r\n   1 = X-Coordinate\r\n"),
             std::string::npos);
   nv::editor::CMD_Undo();
-  for (int32_t c = 1; c <= 3; ++c) EXPECT_LT(int16_t(GetCdtChanged(c)), 0);
+  for (int32_t c = 1; c <= 2; ++c) EXPECT_LT(int16_t(GetCdtChanged(c)), 0);
   EXPECT_NEAR(nd(1, 310) + nd(1, 341), 0, 1e-9);
 }
 

@@ -308,15 +308,21 @@ TEST_F(DxfImport, EndsNodesAndLengths) {
   EXPECT_EQ(node_y(3, 1), 2008);
   EXPECT_NEAR(pd(3, 9), 10 * 0.3048, 1e-5);
   EXPECT_EQ(text(3, 10), "Metres");
-  // Coordinates past the limits are reported; records stay.
+  // A point past the model's limits (a drawing in millimetres, or in
+  // another projection) makes no pipe: its entity is named with the limits,
+  // never moved onto them.
   options(0.01, 0, 0, {{"MAINS", "2 PE"}}, "", 1, 0, 0);
   messages();
   run(dxf({{0, "LINE"}, {8, "Mains"}, {10, "0"}, {20, "0"}, {11, "2e9"}, {21, "0"}}));
-  EXPECT_EQ(pipes(), 4);
-  EXPECT_EQ(messages(),
-            std::vector<std::string>{"Out-Of-range Coordinates Were Encountered. Coordinate Values "
-                                     "Must Be Between -99,999,999 And 99,999,999. Use XY-Shift Or "
-                                     "Adjust Before Importing."});
+  EXPECT_EQ(pipes(), 3);
+  EXPECT_EQ(std::count_if(ilog().begin(), ilog().end(),
+                          [](const std::string& l) {
+                            return l.find(" - Coordinate Past The Model's Limits (X From -999999999 To "
+                                          "999999999, Y From -999999999 To 999999999) - Item Not "
+                                          "Imported...") != std::string::npos;
+                          }),
+            1)
+      << ::testing::PrintToString(ilog());
   // Negative coordinates inside the limits are not reported.
   run(dxf({{0, "LINE"}, {8, "Mains"}, {10, "-5000"}, {20, "-7000"}, {11, "-5100"}, {21, "-7000"}}));
   EXPECT_TRUE(messages().empty());
@@ -527,16 +533,19 @@ TEST_F(DxfImport, CustomersServiceLinesAndValves) {
   EXPECT_EQ(nv::editor::cd(2, 406), 60);
   EXPECT_EQ(nv::editor::cd(2, 407), 0);  // not the 30 of the entity before
   EXPECT_EQ(ilog().back(), "  Successful - 2 New Customers Created...");
-  // A merge over the same drawing makes none; one beyond the limits is
-  // brought onto them and always made.
+  // A merge over the same drawing makes none; one past the model's limits
+  // is left out and named.
   const std::vector<Group> again = {{0, "TEXT"}, {8, "CUST"}, {10, "10.2"}, {20, "30"},
                                     {0, "TEXT"}, {8, "CUST"}, {10, "5e9"},  {20, "30"}};
   write_file(tmp / "d.dxf", dxf(again));
   std::string p = tmp / "d.dxf";
   nv::platform::script_answers({NV_ID_NO});
   Import_DXF(p, 1);
-  ASSERT_EQ(int32_t(GetCdtVal(0, b, 448)), 3);
-  EXPECT_EQ(nv::editor::cd(3, 406), 999999999);
+  ASSERT_EQ(int32_t(GetCdtVal(0, b, 448)), 2);
+  EXPECT_NE(ilog().end(), std::find(ilog().begin(), ilog().end(),
+                                    "  Customer TEXT - Coordinate Past The Model's Limits (X From -999999999 To "
+                                    "999999999, Y From -999999999 To 999999999) - Item Not Imported..."))
+      << ::testing::PrintToString(ilog());
   // Two customers drawn at one point, several allowed: both made in a merge.
   write_file(tmp / "dxfimp.ini", pass_options("", "CUST", 1, "", 1, 0));
   write_file(tmp / "d.dxf", dxf({{0, "TEXT"},
@@ -549,10 +558,10 @@ TEST_F(DxfImport, CustomersServiceLinesAndValves) {
                                  {20, "30"}}));
   nv::platform::script_answers({NV_ID_YES});  // supply mains: the nearest pipe
   Import_DXF(p, 1);
-  ASSERT_EQ(int32_t(GetCdtVal(0, b, 448)), 5);
-  EXPECT_EQ(nv::editor::cd(5, 433), 1);
-  EXPECT_EQ(nv::editor::cd(5, 416), 70);
-  EXPECT_EQ(nv::editor::cd(5, 417), 0);
+  ASSERT_EQ(int32_t(GetCdtVal(0, b, 448)), 4);
+  EXPECT_EQ(nv::editor::cd(4, 433), 1);
+  EXPECT_EQ(nv::editor::cd(4, 416), 70);
+  EXPECT_EQ(nv::editor::cd(4, 417), 0);
 
   // Service lines: only on the service layer; vertices run from the tap towards the customer.
   write_file(tmp / "dxfimp.ini", pass_options("", "CUST", 1, "SERV", 0, 0));
@@ -574,7 +583,7 @@ TEST_F(DxfImport, CustomersServiceLinesAndValves) {
   // The customer at the line's last end: tap at the first, no vertices.
   EXPECT_EQ(nv::editor::cd(2, 417), -5);
   EXPECT_EQ(nv::editor::cd(2, 418), 0);
-  EXPECT_EQ(nv::editor::cd(4, 416), 70);  // the line on another layer made no service line
+  EXPECT_EQ(nv::editor::cd(3, 416), 70);  // the line on another layer made no service line
   EXPECT_EQ(ilog().back(), "  Successful - 2 Service Lines Created...");
   nv::editor::CMD_Undo();  // the tap and line of customer 1 come back
   EXPECT_EQ(nv::editor::cd(1, 416), 0);

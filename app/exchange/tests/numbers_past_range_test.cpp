@@ -22,6 +22,7 @@
 #include "exchange/shp/shp_import.h"
 #include "exchange/shp/tests/shp_import_test_support.h"
 #include "model/defaults_file.h"
+#include "model/header_file.h"
 #include "model/tests/model_test_support.h"
 #include "platform/dbtable/table.h"
 #include "platform/num_text.h"
@@ -442,10 +443,24 @@ TEST_F(PipeSizes, PointsPastTheStoresRangeOfAPlaceAreLeftOut) {
   for (int k : {2, 3, 4})
     EXPECT_TRUE(logged("  Record " + std::to_string(k) + " - Coordinate Out Of Range - Item Not Imported..."))
         << k << ::testing::PrintToString(log_lines());
-  ASSERT_EQ(pipes(), 2);
-  ASSERT_EQ(nodes(), 4);
-  EXPECT_EQ(nv::editor::nd(3, 321), -1e12);
-  EXPECT_EQ(nv::editor::nd(4, 321), 1e12);
+  // The store's edges lie past the model's limits (999,999,999 in feet):
+  // that row is left out too, naming the limits, never moved onto them.
+  EXPECT_TRUE(logged("  Record 5 - Coordinate Past The Model's Limits (X From -999999999 To 999999999, Y From "
+                     "-999999999 To 999999999) - Item Not Imported..."))
+      << ::testing::PrintToString(log_lines());
+  ASSERT_EQ(pipes(), 1);
+  ASSERT_EQ(nodes(), 2);
+  // With no model limits set, the store's range alone: its edges are places.
+  new_model();
+  reset_exchange_log();
+  auto& limits = nv::model::header_globals().Coord_Limits;
+  const auto kept = limits;
+  limits = {};
+  import_csv("FROM,TO,FX,FY,TX,TY\r\nI,J,-1e12,0,1e12,5\r\n");
+  limits = kept;
+  ASSERT_EQ(pipes(), 1);
+  EXPECT_EQ(nv::editor::nd(1, 321), -1e12);
+  EXPECT_EQ(nv::editor::nd(2, 321), 1e12);
   // A shapefile's record: its second point at 1e30.
   new_model();
   reset_exchange_log();

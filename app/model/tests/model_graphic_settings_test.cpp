@@ -462,6 +462,27 @@ TEST_F(ModelGraphicSettingsTest, DamagedFiles) {
     EXPECT_EQ(recorded_messages().size(), 1u) << font.size();
     recorded_messages().clear();
   }
+  // A file written where the decimal mark is a comma ("100,5"): its lines
+  // are read in that mark, every value as it was written and nothing said;
+  // in a file whose lines hold points, such a line is still refused (above).
+  {
+    std::string file = fx.text("10.1");
+    size_t at = 0;
+    for (int k = 0; k < 1 + 101; ++k) at = file.find('\n', at) + 1;
+    const size_t end = at + [&] {
+      size_t e = at;
+      for (int k = 0; k < 3 * 201; ++k) e = file.find('\n', e) + 1;
+      return e - at;
+    }();
+    std::string settings = file.substr(at, end - at);
+    std::replace(settings.begin(), settings.end(), '.', ',');
+    write_file(base + ".grf", file.substr(0, at) + settings + file.substr(end));
+    Grf_File_IO(0, base);
+    for (int v = 0; v < 3; ++v)
+      for (int s = 0; s <= 200; ++s) EXPECT_EQ(g.view(s, v), 100 * v + s + 0.5) << v << " " << s;
+    EXPECT_TRUE(recorded_messages().empty());
+    recorded_messages().clear();
+  }
   // Garbage after a good version line, and lines far too long: no crash.
   const std::string bad[] = {"10.1\r\n" + std::string("\0\xff\"\",,\r\n\"", 10),
                              "10.0\r\n" + std::string(200000, 'x'), "9.4\r\n" + std::string(3000, '\n'),

@@ -894,8 +894,9 @@ TEST_F(SaveWhole, ThreeModelsWhoseNamesDifferInCaseAndAFourthSpellingOverEveryRo
   };
   std::vector<std::string> asked_over;  // a bundle's list, or what an unbundling asked to replace
   int32_t unbundled = -1;
-  const std::vector<std::string> fourths = {"oThEr.cdt", "oThEr.fdt", "oThEr.grf", "oThEr.hdr",
-                                            "oThEr.ndt", "oThEr.pdt", "oThEr.vtx"};
+  // The District's files, its own defaults among them.
+  const std::vector<std::string> fourths = {"oThEr.cdt", "oThEr.dft", "oThEr.fdt", "oThEr.grf",
+                                            "oThEr.hdr", "oThEr.ndt", "oThEr.pdt", "oThEr.vtx"};
   struct Road {
     const char* name;
     std::function<void()> run;

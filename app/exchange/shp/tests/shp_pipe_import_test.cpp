@@ -22,6 +22,7 @@
 #include "exchange/shp/shp_files.h"
 #include "exchange/shp/shp_import.h"
 #include "exchange/shp/tests/shp_import_test_support.h"
+#include "model/header_file.h"
 #include "model/defaults_file.h"
 #include "model/tests/model_test_support.h"
 #include "platform/dbtable/table.h"
@@ -321,6 +322,32 @@ TEST_F(ShpPipeImport, ARecordListingItsPartsOutOfOrderIsNamedAndMakesNoPipe) {
                        "  Record 1 - Its Parts Are Listed Out Of Order (A Damaged File) - Item Not Imported..."),
             1)
       << ::testing::PrintToString(log);
+}
+
+// A point inside the store's range but past the model's coordinate limits
+// (a file in millimetres, or in another projection) makes no pipe: the
+// record is named with the limits and counted, never moved onto them, and
+// the run does not end as if every pipe were made.
+TEST_F(ShpPipeImport, APointPastTheModelsLimitsMakesNoPipeAndIsNamed) {
+  settings({});
+  auto& limits = nv::model::header_globals().Coord_Limits;
+  const auto kept = limits;
+  limits = {-250, 250, -250, 250};
+  exchange_state().Import_Left_Out = 0;
+  Import_SHP_Pipe(fixture("ogr_pipes.shp"), 0, 1);
+  limits = kept;
+  // The lines from 0 to 100 and 100 to 200; those reaching 300 and 400 not.
+  EXPECT_EQ(count(100), 2);
+  for (int32_t n = 1; n <= count(368); ++n) EXPECT_LE(nd(n, 321), 200) << n;
+  const auto& log = exchange_log().Import_Log;
+  EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                          [](const std::string& l) {
+                            return l.find(" - Coordinate Past The Model's Limits (X From -250 To 250, Y From -250 "
+                                          "To 250) - Item Not Imported...") != std::string::npos;
+                          }),
+            3)
+      << ::testing::PrintToString(log);
+  EXPECT_EQ(exchange_state().Import_Left_Out, 3);
 }
 
 TEST_F(ShpPipeImport, OwnExportImportsBackWithItsGeometryAndFields) {

@@ -132,7 +132,8 @@ TEST_F(ShpPointMerge, ValveRecordsStayInStepWhateverTheirLength) {
   EXPECT_EQ(log_tail(3),
             (std::vector<std::string>{"  1 New Valves Added...", "  0 Existing Valves Found & Updated...",
                                       "  2 Valves Not Imported..."}));
-  // A point past the coordinate limits is held at them and placed nowhere.
+  // A point past the model's limits is left out and named with them, never
+  // moved onto them.
   SetUp();
   valve_settings();
   auto& limits = nv::model::header_globals().Coord_Limits;
@@ -143,7 +144,9 @@ TEST_F(ShpPointMerge, ValveRecordsStayInStepWhateverTheirLength) {
   limits = kept;
   EXPECT_EQ(nodes(), 2);
   // No valve was added, so none took the number's default: unsaid.
-  EXPECT_EQ(log_tail(4)[0], "  ***At Least One Valve Record Had Invalid Coordinate Values...")
+  EXPECT_EQ(log_tail(4)[0],
+            "  Record 1 - Coordinate Past The Model's Limits (X From -10 To 10, Y From -10 To 10) - Item Not "
+            "Imported...")
       << ::testing::PrintToString(log_tail(6));
   EXPECT_EQ(log_tail(4)[1], "  Valve Import Successful...");
 }
