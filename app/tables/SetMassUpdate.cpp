@@ -491,6 +491,17 @@ void SetMassUpdate::CMD_APPLY_Click() {
     nv::shell::Set_Busy_Pointer(0);
     return;
   }
+  // A condition on a coded field whose text names no entry finds no entry:
+  // refused, where it searched the code -1 ("Facility Table" is -1) and the
+  // update wrote every record that entry holds.
+  if (relation != nv::editor::kRelAll && relation != nv::editor::kRelEveryRecord &&
+      to.tag() == nv::editor::kValueCoded && !nv::editor::Value_Box_Entry(to)) {
+    nv::shell::Set_Busy_Pointer(0);
+    nv::platform::msg_box("The " + where.text() + " Value \"" + to.text() +
+                              "\" Is Not An Entry Of Its List - No Records Were Updated...",
+                          "Norvanta Error...", NV_MB_OK | NV_MB_EXCLAMATION);
+    return;
+  }
   nv::editor::Save_Last_Mass_Update(set, equal, -1);
   const std::optional<std::string> typed_search = search_text_of(LST_TO);
   if (!typed_search) {

@@ -258,11 +258,17 @@ TEST_F(MassUpdateDialogTest, EveryPairPassesItsSearchModeToTheEngine) {
       EXPECT_EQ(Mass_Update_Search_Mode(type, search), mode);
       search_type(*d, search);
       where_only(*d);
-      // A number, which a numeric field's search value must be.
-      if (d->LST_TO->isEditable()) d->LST_TO->setEditText("1");
+      // A number, which a numeric field's search value must be; a coded
+      // field's first entry, the only values it is searched by.
+      if (nv::lists::ComboBoxList(d->LST_TO).tag() == "3" && d->LST_TO->count() > 0)
+        d->LST_TO->setCurrentIndex(0);
+      else if (d->LST_TO->isEditable())
+        d->LST_TO->setEditText("1");
       calls.clear();
       d->CMD_APPLY_Click();
-      ASSERT_EQ(calls.size(), 1u);
+      ASSERT_EQ(calls.size(), 1u) << type << " by " << search << ": " << ::testing::PrintToString(messages())
+                                  << " " << d->LST_TO->currentText().toStdString() << " "
+                                  << nv::lists::ComboBoxList(d->LST_TO).tag();
       EXPECT_EQ(calls[0].mode, mode) << type << " by " << search;
       EXPECT_EQ(calls[0].target, code(d->LST_SET)) << type;
       EXPECT_EQ(calls[0].field, code(d->LST_WHERE)) << type << " by " << search;
@@ -420,6 +426,25 @@ TEST_F(MassUpdateDialogTest, EveryCodedFieldRefusesAValueThatNamesNoEntry) {
     }
   }
   EXPECT_GT(coded, 20);
+}
+
+// A condition on a coded field whose text names no entry finds none:
+// refused, no record written. It searched the code -1, which is the pipe
+// flow equation's "Facility Table", and updated every pipe that entry holds.
+TEST_F(MassUpdateDialogTest, AConditionNamingNoEntryOfACodedFieldIsRefused) {
+  for (int32_t p = 1; p <= 5; ++p) SetPdtVal(p, 5, "", p <= 2 ? -1 : 1);
+  auto d = open();
+  update_type(*d, kMupPipes);
+  condition(*d, 9, "777", 5, nv::editor::kRelEqual, "No Such Entry");
+  ASSERT_EQ(nv::lists::ComboBoxList(d->LST_TO).tag(), "3");
+  messages();
+  d->CMD_APPLY_Click();
+  const std::vector<std::string> said = messages();
+  ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(said);
+  EXPECT_NE(said[0].find("Value \"No Such Entry\" Is Not An Entry Of Its List - No Records Were Updated..."),
+            std::string::npos)
+      << said[0];
+  for (int32_t p = 1; p <= 5; ++p) EXPECT_EQ(GetPdtVal(p, nullptr, 9), 100.0 * p) << p;
 }
 
 // The value box hands the update its whole text: a line end or NUL inside
