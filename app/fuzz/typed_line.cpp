@@ -70,8 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::optional<std::string> line = nv::shell::Typed_Line(text);
   if (line.has_value() == inner || (line && *line != body) || said_lines() != inner) fail("the reader");
   // The editor's typed place, as a headless caller types it: a text of two
-  // lines is said and asked again, never read as its first line.
-  {
+  // lines is said and asked again, never read as its first line. (Only
+  // such a text is tried: one line may ask for a click, "@3<?", which no
+  // fuzz run gives.)
+  if (inner) {
     nv::model::header_globals().Coord_Limits = {-1e300, 1e300, -1e300, 1e300};
     nv::editor::edit_state().Typed_Text = text;
     auto& w = nv::editor::wait_state();
