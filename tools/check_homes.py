@@ -35,20 +35,54 @@ _TEXT_READERS = r"\b(?:Text_To_Num|std::stod|stod|strtod)\s*\("
 # user types into.
 _FORM_FILE = r"(?:^|/)(?:Set|View|Calc)[A-Za-z_]*\.cpp$"
 
+# Every spelling of a reader of a number held as text: the program's own
+# (the leading-number reader, the old runtime's, parse_double), the C and
+# C++ libraries' (std::stod to std::stoull, atof to atoll, strtod to
+# strtoumax, the wide forms, the scanf family, std::from_chars, a string
+# stream, which reads by >>) and Qt's (QString, QByteArray, QLocale and
+# QVariant: toDouble, toFloat, toInt, toUInt, toLong, toULong, toLongLong,
+# toULongLong, toShort, toUShort; a QTextStream read by >>).
+_NUMBER_READER_FAMILY = (
+    r"\b(?:Text_To_Num|Text_To_Whole|Text_To_Int16|Normalize_Num_Text|vb_val|parse_double)\s*\("
+    r"|\b(?:std::)?(?:sto(?:d|f|ld|i|l|ll|ul|ull)|ato(?:f|i|l|ll)|strto(?:d|f|ld|l|ll|ul|ull|imax|umax)"
+    r"|wcsto\w+)\s*\("
+    r"|\b(?:v?s|f|v)?scanf\s*\(|\bfrom_chars\s*\(|\b(?:std::)?(?:i|w|wi)?stringstream\b|\bQTextStream\b[^;]*>>"
+    r"|\.\s*to(?:Double|Float|Int|UInt|Long|ULong|LongLong|ULongLong|Short|UShort)\s*\(")
+_NUMBER_READER_NEEDS = ["Text_To_", "Normalize_Num_Text", "vb_val", "parse_double", "sto", "ato", "strto", "wcsto",
+                        "scanf", "from_chars", "stringstream", "QTextStream", ".to"]
+# A code the program keeps as a list item's or a widget's data (item data,
+# a list's current data, a dynamic property) read back: no text, none a
+# user types, and so no number reader's.
+_ITEM_DATA_READ = r"\b(?:data|itemData|currentData|property)\s*\([^()]*\)\s*\.\s*to\w+\s*\(\s*[^()]*\)"
+
+# Buffer_To_Text (a file buffer's reader) handed a text a user types or
+# pastes: a prompt's answer, a box's or list's text, a grid cell, a text a
+# widget gives (currentText, toPlainText, toStdString, toLatin1), a variable
+# that holds one (typed, answer, raw, shown, value_in).
+_TYPED_SOURCE_BUFFER = (
+    r"\bBuffer_To_Text\s*\((?=[^;]*(?:\b(?:edit_entry_text|list_entry_text|entry_text|combo_text|ansi_of|"
+    r"clipboard_text|typed|typed_in|answer|raw|value_in|shown)\b|->\s*(?:text|currentText|toPlainText|lineEdit)\s*\(|"
+    r"\.\s*(?:text|currentText|toPlainText)\s*\(\s*\)|\bTextMatrix\s*\(|\btoStdString\s*\(|\btoLatin1\s*\(|"
+    r"\bGRD_DAT\b))"
+    # In the editor window's own files, which read the prompt's and the
+    # command line's entry, any text handed to it: a typed place's text.
+    r"|(?P<entry>)\bBuffer_To_Text\s*\(\s*(?:text|t|line|s)\b")
+
 # How many calls of the leading-number reader each listed file holds: a new
 # call in a listed file fails the check as a call in a new file would (a
 # call taken out is taken off its count here, so none slips in after it).
 _LEADING_NUMBER_CALLS = {
-    "app/analysis/SetSolve.cpp": 9,
+    "app/analysis/SetSolve.cpp": 10,
     "app/analysis/ViewHdr.cpp": 6,
     "app/analysis/ViewProfile.cpp": 3,
     "app/analysis/calc_efficiency.cpp": 1,
     "app/analysis/calcdf/CalcDF.cpp": 3,
-    "app/analysis/calculators/CalcPipeFlow.cpp": 7,
+    "app/analysis/calculators/CalcConversion.cpp": 1,
+    "app/analysis/calculators/CalcPipeFlow.cpp": 8,
     "app/analysis/calculators/conversion_tables.cpp": 1,
     "app/analysis/calculators/gas_properties.cpp": 1,
     "app/analysis/defaults/SetDefaults.cpp": 3,
-    "app/analysis/defaults/default_settings_file.cpp": 3,
+    "app/analysis/defaults/default_settings_file.cpp": 4,
     "app/analysis/design/att_segments.cpp": 5,
     "app/analysis/design/composite_marks.cpp": 2,
     "app/analysis/design/design_method.cpp": 1,
@@ -57,6 +91,7 @@ _LEADING_NUMBER_CALLS = {
     "app/analysis/design/segment_upkeep.cpp": 1,
     "app/analysis/design/uk_cust_conversion.cpp": 3,
     "app/analysis/design/uk_diversity.cpp": 1,
+    "app/analysis/design/uk_mains_report.cpp": 1,
     "app/analysis/design/uk_panel_pages.cpp": 3,
     "app/analysis/design/uk_services_report.cpp": 1,
     "app/analysis/loads/SetExtQUpdate.cpp": 2,
@@ -65,55 +100,68 @@ _LEADING_NUMBER_CALLS = {
     "app/analysis/loads/node_loads.cpp": 1,
     "app/analysis/loadsim/SetLoadSim.cpp": 1,
     "app/analysis/quick_size.cpp": 1,
+    "app/analysis/short_pipes.cpp": 1,
     "app/analysis/solve_driver.cpp": 9,
     "app/analysis/solve_entry.cpp": 3,
     "app/analysis/solve_passes.cpp": 1,
     "app/analysis/trace/SetTrace.cpp": 1,
     "app/analysis/trace/trace_window_helpers.h": 1,
+    "app/background/SetProjectCoords.cpp": 1,
+    "app/background/dxf_layers.cpp": 5,
+    "app/background/projection_crs.cpp": 1,
+    "app/background/projection_files.cpp": 1,
     "app/base/engineering_helpers.cpp": 1,
     "app/base/geometry_helpers.cpp": 1,
-    "app/base/text_conversion.cpp": 9,
+    "app/base/text_conversion.cpp": 11,
     "app/base/text_conversion.h": 4,
-    "app/checks/SetDataCheck.cpp": 2,
+    "app/base/unit_factors.cpp": 1,
+    "app/checks/SetDataCheck.cpp": 3,
     "app/checks/check_items.cpp": 2,
+    "app/checks/check_pipes.cpp": 1,
+    "app/choosers/GetModel.cpp": 2,
     "app/data/attributes/att_tables.cpp": 1,
     "app/data/attributes/data_lists.cpp": 2,
     "app/data/attributes/ddf_file.cpp": 2,
-    "app/data/attributes/record_access.cpp": 4,
+    "app/data/attributes/record_access.cpp": 6,
     "app/data/results/node_results.cpp": 1,
     "app/data/results/pipe_results.cpp": 1,
     "app/data/results/sheet_export.cpp": 1,
     "app/display/Legend.cpp": 1,
     "app/display/SetColor.cpp": 2,
     "app/display/SetGraphics.cpp": 1,
+    "app/display/SetReduceVtx.cpp": 3,
+    "app/display/SetXYShift.cpp": 1,
     "app/display/background_layers.cpp": 1,
     "app/display/colour_by_value.cpp": 4,
     "app/editing/annotation_records.cpp": 1,
     "app/editing/edit_nodes.cpp": 1,
+    "app/editor/geo_commands.cpp": 2,
     "app/editor/match_properties.cpp": 1,
     "app/editor/selection/db_update.cpp": 3,
     "app/editor/selection/query_engine.cpp": 4,
-    "app/editor/selection/query_files.cpp": 1,
+    "app/editor/selection/query_files.cpp": 2,
     "app/editor/selection/query_memory.cpp": 1,
     "app/editor/trace_commands.cpp": 1,
-    "app/editwin/GDI.cpp": 1,
+    "app/editwin/GDI.cpp": 3,
     "app/editwin/colour_box.cpp": 1,
     "app/editwin/command_router.cpp": 1,
     "app/editwin/command_table.cpp": 1,
     "app/editwin/paint_image.cpp": 1,
-    "app/editwin/side_column.cpp": 3,
+    "app/editwin/side_column.cpp": 6,
+    "app/editwin/toolbar.cpp": 2,
     "app/exchange/csv/csv_export.cpp": 1,
     "app/exchange/csv/csv_import.cpp": 2,
     "app/exchange/csv/csv_node_merge.cpp": 2,
     "app/exchange/dbf/fnct_dbf.cpp": 1,
-    "app/exchange/dxf/dxf_frame.cpp": 1,
-    "app/exchange/dxf/dxf_import.cpp": 2,
+    "app/exchange/dxf/SetDXFExport.cpp": 1,
+    "app/exchange/dxf/dxf_frame.cpp": 2,
+    "app/exchange/dxf/dxf_import.cpp": 3,
     "app/exchange/dxf/dxf_labels.cpp": 1,
     "app/exchange/import_tools.cpp": 2,
     "app/exchange/nodemerge/SetNodeImport.cpp": 2,
     "app/exchange/nodemerge/node_merge_spec.cpp": 7,
     "app/exchange/options/layer_dialogs.cpp": 1,
-    "app/exchange/options/option_files.cpp": 2,
+    "app/exchange/options/option_files.cpp": 3,
     "app/exchange/other/stoner_export.cpp": 4,
     "app/exchange/shp/shp_cust_import.cpp": 3,
     "app/exchange/shp/shp_import.cpp": 6,
@@ -123,13 +171,21 @@ _LEADING_NUMBER_CALLS = {
     "app/exchange/v70/v70_import.cpp": 2,
     "app/exchange/v70/v80_import.cpp": 2,
     "app/exchange/v9_export.cpp": 1,
+    "app/exchange/v9_import.cpp": 1,
     "app/lists/enumerations.cpp": 2,
+    "app/lists/list_control.cpp": 1,
     "app/model/defaults_file.cpp": 4,
     "app/model/graphic_settings_file.cpp": 1,
     "app/model/header_file.cpp": 5,
     "app/model/main_settings.cpp": 1,
     "app/model/model_version.cpp": 2,
-    "app/model/settings_fields.cpp": 1,
+    "app/model/settings_fields.cpp": 2,
+    "app/output/bom/bom_reads.h": 2,
+    "app/output/bom/design_bom.cpp": 2,
+    "app/output/bom/general_bom.cpp": 2,
+    "app/output/plotting/SetPlot.cpp": 2,
+    "app/output/printing/grid_print.cpp": 1,
+    "app/output/printing/printer_setup.cpp": 1,
     "app/output/reports/SetCompareOpts.cpp": 1,
     "app/output/reports/report_lookup.cpp": 1,
     "app/output/reports/report_text.cpp": 1,
@@ -139,16 +195,18 @@ _LEADING_NUMBER_CALLS = {
     "app/output/titleblock/ViewTBDef.cpp": 2,
     "app/output/titleblock/tb_files.cpp": 3,
     "app/panel/panel_att_rows.cpp": 1,
-    "app/panel/panel_clicks.cpp": 2,
+    "app/panel/panel_clicks.cpp": 3,
     "app/panel/panel_graphic_pages.cpp": 1,
     "app/panel/panel_rows.cpp": 1,
+    "app/panel/panel_vertex_entity_pages.cpp": 1,
     "app/proptables/facility_types.cpp": 2,
     "app/proptables/property_tables.cpp": 1,
     "app/proptables/table_codes.cpp": 1,
-    "app/proptables/table_upgrade.cpp": 2,
+    "app/proptables/table_upgrade.cpp": 3,
     "app/shell/SetZip.cpp": 1,
     "app/shell/model_open.cpp": 3,
     "app/shell/preferences.cpp": 1,
+    "app/tables/SetItemSum.cpp": 1,
     "app/tables/ViewCust.cpp": 1,
     "app/tables/ViewCust_att.cpp": 5,
     "app/tables/ViewCust_edit.cpp": 4,
@@ -161,16 +219,21 @@ _LEADING_NUMBER_CALLS = {
     "app/tables/ViewPipe_att.cpp": 1,
     "app/tables/ViewPipe_cells.cpp": 2,
     "app/tables/ViewPipe_edit.cpp": 5,
-    "app/tables/ViewProp.cpp": 1,
+    "app/tables/ViewProp.cpp": 2,
     "app/tables/ViewProp_edit.cpp": 2,
     "app/tables/ViewProp_legacy.cpp": 4,
     "app/tables/ViewProp_rows.cpp": 4,
-    "app/tables/attribute_windows/ViewAttList.cpp": 3,
+    "app/tables/attribute_windows/ViewAttList.cpp": 4,
+    "app/tables/fnct_csv_table.cpp": 1,
     "app/tables/grid_report.cpp": 1,
-    "platform/dbtable/dbf_file.cpp": 1,
-    "platform/num_text.cpp": 1,
-    "platform/num_text.h": 1,
-    "platform/qt/flex_grid.cpp": 1,
+    "platform/dbtable/dbf_file.cpp": 2,
+    "platform/dbtable/isolated_reader.cpp": 3,
+    "platform/dbtable/sql.cpp": 3,
+    "platform/dbtable/table.cpp": 3,
+    "platform/mapservice/map_service.cpp": 2,
+    "platform/num_text.cpp": 11,
+    "platform/num_text.h": 2,
+    "platform/qt/flex_grid.cpp": 4,
     "platform/vb_file.cpp": 1,
 }
 
@@ -246,6 +309,42 @@ _WRITE_RESULT_DROPPED = (
     r"|^\s*[\w.>\-]+\s*(?:\.|->)\s*commit\s*\(\s*\)\s*;"
     r"|^\s*(?:nv::platform::)?(?:replace_file_contents|write_new_file|copy_to_new_file|make_kept_file)\s*\(.*\)\s*;\s*$"
     r"|^\s*(?:nv::platform::)?(?:KeptFile|ReplacingFile)\s*\(")
+# How many calls of Buffer_To_Text on a text that looks typed each listed
+# file holds, held as the leading-number reader's calls are.
+_TYPED_LINE_CALLS = {
+    "app/analysis/ViewHdr.cpp": 1,
+    "app/analysis/calculators/CalcPipeFlow.cpp": 1,
+    "app/analysis/defaults/SetDefaults.cpp": 1,
+    "app/analysis/loads/SetUpdateLoad.cpp": 2,
+    "app/display/SetGraphics.cpp": 1,
+    "app/editor/annotation/annotation_support.cpp": 1,
+    "app/editor/annotation/group_commands.cpp": 1,
+    "app/editor/plot/plot_run.cpp": 1,
+    "app/editor/selection/query_files.cpp": 11,
+    "app/editwin/side_column.cpp": 1,
+    "app/exchange/csv/ViewCustCSV.cpp": 2,
+    "app/exchange/options/SetCustImport.cpp": 1,
+    "app/exchange/options/SetDXFImport.cpp": 2,
+    "app/exchange/options/SetKMLExport.cpp": 2,
+    "app/exchange/options/SetKMLImport.cpp": 1,
+    "app/exchange/options/SetSHPImport.cpp": 1,
+    "app/exchange/options/assignment_grid.cpp": 4,
+    "app/output/plotting/SetPlot.cpp": 1,
+    "app/output/printing/SetPrintShort.cpp": 1,
+    "app/output/settings/SetReport.cpp": 1,
+    "app/panel/panel_annotation_apply.cpp": 1,
+    "app/panel/panel_apply.cpp": 1,
+    "app/panel/panel_clicks.cpp": 1,
+    "app/panel/panel_cust_apply.cpp": 2,
+    "app/panel/panel_rows.cpp": 1,
+    "app/tables/FindValue.cpp": 1,
+    "app/tables/ViewCust_edit.cpp": 2,
+    "app/tables/ViewNode_cells.cpp": 1,
+    "app/tables/ViewPipe_edit.cpp": 2,
+    "app/tables/ViewProp_edit.cpp": 1,
+    "app/tables/ViewProp_print.cpp": 1,
+    "app/tables/fnct_calc.cpp": 3,
+}
 
 RULES = [
     {
@@ -263,14 +362,16 @@ RULES = [
     },
     {
         "name": "leading-number reader",
-        "says": "a text read by its leading number (\"12abc\" as 12, \"5<LF>7\" as 57, \"+-1\" as 0) where it is "
-                "no file's: a number a user types or pastes is read by the one typed-number reader",
+        "says": "a text read as a number by a reader of the family (its leading number: \"12abc\" as 12, "
+                "\"5<LF>7\" as 57, \"+-1\" as 0; or past the user's decimal mark and the words) where it is no "
+                "file's: a number a user types or pastes is read by the one typed-number reader",
         "home": "app/base/text_conversion.cpp (whole_number, Answer_Number, typed_cell_number, Cell_Number) and "
                 "app/base/typed_boxes.cpp; the leading-number reader (Text_To_Num, Text_To_Whole, Text_To_Int16, "
                 "Normalize_Num_Text, vb_val) is the file readers' alone",
         "folders": ["app", "platform"],
-        "needs": ["Text_To_", "Normalize_Num_Text", "vb_val"],
-        "pattern": r"\b(?:Text_To_Num|Text_To_Whole|Text_To_Int16|Normalize_Num_Text|vb_val)\s*\(",
+        "needs": _NUMBER_READER_NEEDS,
+        "pattern": _NUMBER_READER_FAMILY,
+        "ignore": _ITEM_DATA_READ,
         "calls": _LEADING_NUMBER_CALLS,
         "allowed": {
             "app/analysis/SetSolve.cpp": "reads the model header's items, as the header file holds them",
@@ -407,6 +508,84 @@ RULES = [
             "platform/num_text.h": "declares the leading-number reader",
             "platform/qt/flex_grid.cpp": "sorts a grid by the numbers of the cells the program wrote",
             "platform/vb_file.cpp": "the old runtime's file input of a number",
+            "app/analysis/calculators/CalcConversion.cpp": "a list's code kept as its item's data (no text)",
+            "app/analysis/design/uk_mains_report.cpp": "reads an attribute table's stored values, as its file holds them",
+            "app/analysis/short_pipes.cpp": "reads the node reduction's settings file",
+            "app/background/SetProjectCoords.cpp": "reads the projection settings file",
+            "app/background/dxf_layers.cpp": "reads a drawing's layer list, its entities' layers and its visibility file",
+            "app/background/projection_crs.cpp": "reads the projection library's authority code, no text a user typed",
+            "app/background/projection_files.cpp": "reads a projection file's unit",
+            "app/base/unit_factors.cpp": "reads the model's default heating value, as the defaults file holds it",
+            "app/checks/check_pipes.cpp": "reads a well equation's coefficient, as the model's record holds it",
+            "app/choosers/GetModel.cpp": "sorts the chooser's columns by the numbers the program wrote into them",
+            "app/display/SetReduceVtx.cpp": "reads the vertex reduction's settings file",
+            "app/display/SetXYShift.cpp": "reads the shift's settings file",
+            "app/editor/geo_commands.cpp": "a typed median's two numbers, each read whole after the one typed-line reader took the answer",
+            "app/editwin/toolbar.cpp": "a button's command code the program set as its tag",
+            "app/exchange/dxf/SetDXFExport.cpp": "reads the drawing export's settings file",
+            "app/exchange/v9_import.cpp": "reads an old release's model files",
+            "app/lists/list_control.cpp": "a list's code kept as its item's data (no text)",
+            "app/output/bom/bom_reads.h": "reads an attribute table's stored values, as its file holds them",
+            "app/output/bom/design_bom.cpp": "reads the bill of materials' table rows, as their files hold them",
+            "app/output/bom/general_bom.cpp": "reads the bill of materials' table rows and options, as their files hold them",
+            "app/output/plotting/SetPlot.cpp": "the scale list's own captions, written by the program",
+            "app/output/printing/grid_print.cpp": "prints a grid's cells as the program wrote them",
+            "app/output/printing/printer_setup.cpp": "reads back a number it formatted itself",
+            "app/panel/panel_vertex_entity_pages.cpp": "shows a table's stored values, as its file holds them",
+            "app/tables/SetItemSum.cpp": "reads back a single's text it formatted itself",
+            "app/tables/fnct_csv_table.cpp": "reads a table's column-width file",
+            "platform/dbtable/isolated_reader.cpp": "the table reader process's own arguments, given by the program",
+            "platform/dbtable/sql.cpp": "compares a table's stored values, as its file holds them",
+            "platform/dbtable/table.cpp": "a table's stored values, as its file holds them",
+            "platform/mapservice/map_service.cpp": "reads a map service's answer",
+        },
+    },
+    {
+        "name": "typed line",
+        "says": "a text a user typed or pasted (a prompt's answer, a box's, a list's or a cell editor's text) read "
+                "by Buffer_To_Text, a file buffer's reader, which ends it at its first line end or NUL unseen "
+                "(\"5<LF>7\" taken as 5): such a text is read whole by the one reader of a typed line",
+        "home": "app/base/text_conversion.cpp (Typed_Line, One_Line_Text; edit_entry_line and list_entry_line for "
+                "a prompt's answer, which the prompt's wait takes whole)",
+        "folders": ["app"],
+        "needs": ["Buffer_To_Text"],
+        "pattern": _TYPED_SOURCE_BUFFER,
+        "only_files": r"^app/editwin/",
+        "only_for": "entry",
+        "calls": _TYPED_LINE_CALLS,
+        "allowed": {
+            "app/analysis/ViewHdr.cpp": "a caption cell the window wrote",
+            "app/analysis/calculators/CalcPipeFlow.cpp": "writes the notes box as one line of the calculator's file",
+            "app/analysis/defaults/SetDefaults.cpp": "a drop-down list's entry, which the program wrote",
+            "app/analysis/loads/SetUpdateLoad.cpp": "a drop-down list's entry, which the program wrote",
+            "app/display/SetGraphics.cpp": "a cell its editor's check took when the editor closed",
+            "app/editor/annotation/annotation_support.cpp": "a list prompt's answer, which the prompt's wait took whole (a line end inside refused there)",
+            "app/editor/annotation/group_commands.cpp": "a list prompt's answer, which the prompt's wait took whole (a line end inside refused there)",
+            "app/editor/plot/plot_run.cpp": "a drop-down list's entry, which the program wrote",
+            "app/editor/selection/query_files.cpp": "writes a condition box's text as one line of the query memory file; the search took the text whole",
+            "app/editwin/side_column.cpp": "filters the command list as the command box's text changes; nothing is taken from it",
+            "app/exchange/csv/ViewCustCSV.cpp": "copies a cell of a file's table to the clipboard",
+            "app/exchange/options/SetCustImport.cpp": "whether an assignment cell the form filled from its lists is empty",
+            "app/exchange/options/SetDXFImport.cpp": "a drop-down list's entry, which the program wrote",
+            "app/exchange/options/SetKMLExport.cpp": "whether an assignment cell the form filled from its lists is empty",
+            "app/exchange/options/SetKMLImport.cpp": "whether a drop-down list's entry is empty",
+            "app/exchange/options/SetSHPImport.cpp": "whether an assignment cell the form filled from its lists is empty",
+            "app/exchange/options/assignment_grid.cpp": "whether an assignment cell the form filled from its lists is empty",
+            "app/output/plotting/SetPlot.cpp": "a drop-down list's entry, which the program wrote",
+            "app/output/printing/SetPrintShort.cpp": "a drop-down list's entry, which the program wrote",
+            "app/output/settings/SetReport.cpp": "a drop-down list's entry, which the program wrote",
+            "app/panel/panel_annotation_apply.cpp": "a panel cell the one typed-line reader took at its commit",
+            "app/panel/panel_apply.cpp": "a panel cell the one typed-line reader took at its commit",
+            "app/panel/panel_clicks.cpp": "copies a panel cell to the clipboard",
+            "app/panel/panel_cust_apply.cpp": "a panel cell the one typed-line reader took at its commit",
+            "app/panel/panel_rows.cpp": "a panel cell the one typed-line reader took at its commit",
+            "app/tables/FindValue.cpp": "searches a table's cells as the program wrote them",
+            "app/tables/ViewCust_edit.cpp": "a cell the table's commit took by One_Line_Text",
+            "app/tables/ViewNode_cells.cpp": "a cell's text One_Line_Text took just before",
+            "app/tables/ViewPipe_edit.cpp": "a cell the table's commit took by One_Line_Text",
+            "app/tables/ViewProp_edit.cpp": "compares with the cell's own text, the program's",
+            "app/tables/ViewProp_print.cpp": "prints a cell as the program wrote it",
+            "app/tables/fnct_calc.cpp": "echoes in its words a value the update took whole by Typed_Line first",
         },
     },
     {
@@ -844,6 +1023,8 @@ def check(rules=RULES, top=TOP):
         # A rule may hold one of its forms to some files only: the named
         # group of the pattern matches only in the files `only_files` names.
         only_files = re.compile(rule["only_files"]) if "only_files" in rule else None
+        # A form that looks like the rule's and is none of its work, taken out first.
+        ignore = re.compile(rule["ignore"]) if "ignore" in rule else None
         for folder in rule["folders"]:
             for rel in source_files(folder, top, rule.get("tests", False)):
                 counts_calls = "calls" in rule and rel in rule["allowed"]
@@ -858,6 +1039,8 @@ def check(rules=RULES, top=TOP):
                     code = line.split("//", 1)[0]
                     if not any(k in code for k in needs):
                         continue
+                    if ignore:
+                        code = ignore.sub("", code)
                     m = pattern.search(code)
                     if m and only_files and m.groupdict().get(rule["only_for"]) is not None \
                             and not only_files.search(rel):

@@ -57,26 +57,29 @@ build() {
 # run_tests_in_own_temp DIR: ctest in DIR with the temporary folder and the
 # runtime folder each a fresh empty one of this run's, so no test meets
 # another run's files. Each test program runs in folders of its own inside
-# that temporary folder (cmake/test_in_own_folders.sh: <test>.nvtest/tmp,
-# its home, settings and data folders), removed when it left its temporary
-# folder empty: anything left in either folder at the end, a test's own
+# that temporary folder (cmake/test_in_own_folders.sh: <test>/t, its home,
+# settings and data folders), removed when it left its temporary folder
+# empty: anything left in either folder at the end, in a test's own
 # temporary folder among them, fails the run, named. The
 # temporary folder is open to all as the system's is (a test run as root
 # starts the program as another user from a folder in it); the runtime
 # folder is this user's alone, as the system makes it.
 run_tests_in_own_temp() {
   local dir=$1 run status=0 left
-  run=$(mktemp -d "${TMPDIR:-/tmp}/nv-test-run-XXXXXX")
+  run=$(mktemp -d "${TMPDIR:-/tmp}/nvt-XXXXXX")
   chmod 711 "$run"
   mkdir -m 1777 "$run/tmp"
   mkdir -m 700 "$run/runtime"
   (cd "$dir" && TMPDIR="$run/tmp" XDG_RUNTIME_DIR="$run/runtime" ctest --output-on-failure -j "$(nproc)") ||
     status=$?
-  # A test's own folder left behind is named by what it holds.
+  # A test's own folder left behind (its t, the temporary folder, not
+  # empty) is named by what it holds; anything else is named itself.
   left=$(cd "$run" && {
-    find tmp runtime -mindepth 1 -maxdepth 1 ! -name '*.nvtest'
-    find tmp -mindepth 1 -maxdepth 1 -name '*.nvtest' -exec sh -c \
-      'for d; do if [ -d "$d/tmp" ]; then find "$d/tmp" -mindepth 1 -maxdepth 1; else echo "$d"; fi; done' sh {} +
+    find runtime -mindepth 1 -maxdepth 1
+    for d in tmp/* tmp/.[!.]*; do
+      [ -e "$d" ] || continue
+      if [ -d "$d/t" ]; then find "$d/t" -mindepth 1 -maxdepth 1; else echo "$d"; fi
+    done
   } | sort)
   if [ -n "$left" ]; then
     echo "The tests left these in the temporary folders:" >&2

@@ -878,7 +878,9 @@ void SetSolve::LST_COND_NODE_Enter() {
                           "Norvanta Error...", NV_MB_CRITICAL);
     return;
   }
-  const QString typed = q(nv::shell::Buffer_To_Text(ansi(LST_COND_NODE->currentText())));
+  const std::optional<std::string> line = nv::shell::Typed_Line(ansi(LST_COND_NODE->currentText()));
+  if (!line) return;
+  const QString typed = q(*line);
   for (int i = 0; i < LST_COND_NODE->count(); ++i)
     if (LST_COND_NODE->itemText(i) == typed) return;
   // A new node starts with no pressure of its own.

@@ -601,20 +601,24 @@ void ViewHdr::click_cell(int32_t row, int32_t col) {
 int16_t ViewHdr::Save_Data(int16_t&) {
   if (Edit_Row == 0 || Edit_Col == 0) return 0;
   nv::lists::ComboBoxList lst(GRD_LST_), combo(GRD_COMBO_);
-  std::string text;
+  // What the cell's editor holds, whole, by the one reader of a typed line:
+  // one with a line end inside is refused in its words, never cut.
+  std::optional<std::string> typed;
   int32_t code = -1;
   if (GRD_LST_->isVisible()) {
-    text = nv::shell::Buffer_To_Text(lst.text());
+    typed = nv::shell::Typed_Line(lst.text());
     code = nv::lists::Get_List_Code(lst);
   } else if (GRD_COMBO_->isVisible()) {
-    text = nv::shell::Buffer_To_Text(combo.text());
+    typed = nv::shell::Typed_Line(combo.text());
     code = nv::lists::Get_List_Code(combo);
   } else {
     // A character the header's one-byte file cannot hold is refused, as
     // every other text box refuses it, never stored as '?'.
     if (!nv::shell::Typed_Text_Held(GRD_DAT_->text())) return 0;
-    text = nv::shell::Buffer_To_Text(nv::platform::utf8_to_ansi(GRD_DAT_->text().toStdString()));
+    typed = nv::shell::Typed_Line(nv::platform::utf8_to_ansi(GRD_DAT_->text().toStdString()));
   }
+  if (!typed) return 0;
+  std::string text = *typed;
   const int32_t i = GRD_->RowData(Edit_Row);
   if (i >= 0) {
     const std::string was = item(i), was_packed = item(23);

@@ -90,8 +90,8 @@ bool Header_Item_In_Range(int32_t item, double v, const HeaderNumberUnits& units
     case Rule::Tolerance:
       return vr::tolerance_in_range(v * nv::shell::Get_Unit_Factor("QUS", unit_or_item(units.flow, 12)));
     case Rule::Iterations:
-      // Read as whole counts, halves to even, as the dialog stores them.
-      return vr::iterations_in_range(std::nearbyint(v));
+      // A whole count: a fraction is none ("2.5" was taken as 2).
+      return v == std::trunc(v) && vr::iterations_in_range(v);
     case Rule::Setting:
       return vr::setting_in_range(v);
     case Rule::RowReduction:
@@ -99,7 +99,9 @@ bool Header_Item_In_Range(int32_t item, double v, const HeaderNumberUnits& units
     case Rule::Percent:
       return vr::percent_in_range(v);
     case Rule::Passes:
-      return v >= 0 && v <= 2147483647.0;
+      // A whole count: "0.5" was taken as 0, which the solve reads as pipes
+      // times table rows, and "2.5" as 2.
+      return v >= 0 && v <= 2147483647.0 && v == std::trunc(v);
     case Rule::Pressure:
       return nv::shell::Pressure_Value_In_Range(
           v, nv::shell::Get_Unit_Factor("PUS", unit_or_item(units.system_pressure, 19)));
@@ -116,13 +118,8 @@ bool Header_Item_Number(int32_t item, const std::string& text, double& value,
     nv::shell::Refuse_Out_Of_Range(r ? r->caption : "Value", "Model", nv::shell::Buffer_To_Text(text));
     return false;
   }
-  // The solve counts iterations and passes in whole numbers: the item keeps
-  // the count it will be read as, halves to even as the dialog rounds them.
-  const ItemRule* r = rule_of(item);
-  if (r && (r->rule == Rule::Iterations || r->rule == Rule::Passes)) {
-    std::fesetround(FE_TONEAREST);
-    v = std::nearbyint(v);
-  }
+  // The solve counts iterations and passes in whole numbers, which the
+  // range above holds them to: the item keeps the count as typed.
   value = v;
   return true;
 }

@@ -77,7 +77,7 @@ void CMD_Qwk_Size(int16_t style) {
   for (;;) {
     nv::editor::edit_prompt("Pipe Sizing Specification Name", q.Last_Size_Spec, 3, "SIZE_SPEC");
     if (nv::editor::GDI_Mouse_Wait(0, 0, 0, 1, 0) != 0 || g.Dialog_Result == -1) return;
-    name = nv::shell::Buffer_To_Text(nv::editor::list_entry_text(), 0);
+    name = nv::editor::list_entry_line();
     if (style == 1 && name.empty()) {
       nv::platform::beep();
       continue;

@@ -265,6 +265,9 @@ void FormDialog::ask_before_dropping_edits(const std::string& question) {
 }
 
 void FormDialog::reject() {
+  // Shown for a caller, Escape and the close box cancel and keep nothing;
+  // otherwise the unload keeps what the boxes hold, checked first.
+  if (!answering_ && !unloaded_ && !boxes_hold_numbers()) return;
   if (!drop_question_.empty() && !unloaded_ && controls_changed() &&
       nv::platform::msg_box(drop_question_, wmsg::kTitleMessage,
                             NV_MB_YESNO | NV_MB_DEFBUTTON2 | NV_MB_QUESTION) != NV_ID_YES)

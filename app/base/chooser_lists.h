@@ -92,6 +92,11 @@ class FormDialog : public QDialog {
 
  protected:
   virtual void Form_Unload() {}
+  // Whether the form's boxes hold what its unload keeps: a form that keeps
+  // its boxes at an unload checks them here, so that Escape and the close
+  // box, which keep them as its Close button does, refuse a box that is no
+  // number in the same words and leave the form open.
+  virtual bool boxes_hold_numbers() { return true; }
   // A settings form that drops what was typed on Escape or its close box:
   // what its controls hold now is noted, and reject() asks with this
   // question before it drops anything else they come to hold (its own

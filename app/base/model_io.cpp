@@ -83,7 +83,7 @@ bool StoreRefusals::say() const {
 
 bool Store_Value_Refused(int32_t kind, int32_t index, int32_t code, double v, const std::string& typed) {
   char what[41] = {}, item[41] = {};
-  if (ValueRefusedWords(kind, index, code, v, what, item) != 0) return false;
+  if (TypedValueRefusedWords(kind, index, code, v, what, item) != 0) return false;
   Refuse_Out_Of_Range(what, item, typed);
   return true;
 }

@@ -169,16 +169,22 @@ bool whole_number(const std::string& text, double& value) {
   return true;
 }
 
-bool One_Line_Text(const std::string& typed, std::string& text) {
+std::optional<std::string> Typed_Line(std::string_view typed) {
   // Blanks, line ends and a buffer's padding NULs after the text are no
   // part of it; any inside it would be cut away unseen.
   const size_t last = typed.find_last_not_of(std::string_view(" \t\r\n\0", 5));
-  const std::string_view body = last == std::string::npos ? std::string_view() : std::string_view(typed).substr(0, last + 1);
+  const std::string_view body = last == std::string_view::npos ? std::string_view() : typed.substr(0, last + 1);
   if (body.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) {
     nv::platform::msg_box(msg::kMoreThanOneLine, msg::kTitleError, NV_MB_OK | NV_MB_EXCLAMATION);
-    return false;
+    return std::nullopt;
   }
-  text = std::string(body);
+  return std::string(body);
+}
+
+bool One_Line_Text(const std::string& typed, std::string& text) {
+  const std::optional<std::string> line = Typed_Line(typed);
+  if (!line) return false;
+  text = *line;
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -70,6 +71,13 @@ double Cell_Number(const std::string& text);
 // spreadsheet cells pasted into one), which a cut at the first would hide.
 // Every table cell's typed text is read through here.
 bool One_Line_Text(const std::string& typed, std::string& text);
+// The one reader of a text typed or pasted into a one-line box, prompt or
+// cell: the whole text handed in, blanks, tabs, line ends and a buffer's
+// padding NULs after it dropped; none, the user told in the one-line
+// words, when a line end or NUL stands inside it ("5<LF>7" is never "5").
+// Buffer_To_Text, which ends a text at its first line end, is a file
+// buffer's reader and never reads what a user typed.
+std::optional<std::string> Typed_Line(std::string_view typed);
 std::string Normalize_Num_Text(std::string_view text);
 // A typed box's number as a settings file keeps it (the form
 // Normalize_Num_Text writes), read by the one typed-number reader: false for

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <cmath>
+#include <limits>
 
 #include "base/engineering_helpers.h"
 #include "base/shell_messages.h"
@@ -92,12 +93,40 @@ bool Typed_Box_Numbers(std::initializer_list<QLineEdit*> boxes) {
   return true;
 }
 
-// Read as Typed_Box_Number checked it, by the one reader.
-double Box_Number(const QLineEdit* box) {
-  return box ? Cell_Number(nv::platform::utf8_to_ansi(box->text().toStdString())) : 0;
+std::optional<double> Box_Value(QLineEdit* box, const BoxRange& range) {
+  if (double v = 0; Typed_Box_Number(box, v, range)) return v;
+  return std::nullopt;
 }
-double Box_Number(const QComboBox* box) {
-  return box ? Cell_Number(nv::platform::utf8_to_ansi(box->currentText().toStdString())) : 0;
+std::optional<double> Box_Value(QComboBox* box, const BoxRange& range) {
+  if (double v = 0; Typed_Box_Number(box, v, range)) return v;
+  return std::nullopt;
+}
+
+std::optional<std::vector<double>> Box_Values(std::initializer_list<QLineEdit*> boxes) {
+  std::vector<double> out;
+  for (QLineEdit* b : boxes) {
+    const std::optional<double> v = Box_Value(b);
+    if (!v) return std::nullopt;
+    out.push_back(*v);
+  }
+  return out;
+}
+
+double BoxNumbers::operator()(const QLineEdit* box) const {
+  for (const auto& [b, v] : read_)
+    if (b == box) return v;
+  return std::numeric_limits<double>::quiet_NaN();
+}
+
+std::optional<BoxNumbers> Read_Boxes(const std::vector<QLineEdit*>& boxes,
+                                     const std::function<std::optional<double>(QLineEdit*)>& read) {
+  BoxNumbers out;
+  for (QLineEdit* b : boxes) {
+    const std::optional<double> v = read ? read(b) : Box_Value(b);
+    if (!v) return std::nullopt;
+    out.read_.emplace_back(b, *v);
+  }
+  return out;
 }
 
 BoxRange Not_Negative(const std::string& what, const std::string& owner) {

@@ -10,6 +10,9 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <string>
 
 class QLineEdit;
@@ -47,9 +50,31 @@ void Show_Refused_Box(QLineEdit* box);
 
 // Checks each box in turn; false at the first one refused.
 bool Typed_Box_Numbers(std::initializer_list<QLineEdit*> boxes);
-// A box's number by the same reading: for a box the check above took.
-double Box_Number(const QLineEdit* box);
-double Box_Number(const QComboBox* box);
+// A box's number, checked and read by the one call: none when its text is
+// no number or one past `range` (the user told, the box brought to them),
+// so that its caller decides what none is and never reads a 0 the text
+// does not hold. The only reader of a box's number.
+std::optional<double> Box_Value(QLineEdit* box, const BoxRange& range = {});
+std::optional<double> Box_Value(QComboBox* box, const BoxRange& range = {});
+// The numbers of boxes read in turn by Box_Value: none at the first refused.
+std::optional<std::vector<double>> Box_Values(std::initializer_list<QLineEdit*> boxes);
+// The numbers of a form's boxes, each read by Box_Value, asked by its box:
+// made only by Read_Boxes, which answers none at the first box refused, so
+// a form reads no box its check did not take. A box not read is no number
+// (NaN, which every range refuses).
+class BoxNumbers {
+ public:
+  double operator()(const QLineEdit* box) const;
+
+ private:
+  friend std::optional<BoxNumbers> Read_Boxes(const std::vector<QLineEdit*>& boxes,
+                                              const std::function<std::optional<double>(QLineEdit*)>& read);
+  std::vector<std::pair<const QLineEdit*, double>> read_;
+};
+// `read` is Box_Value unless a form reads its boxes by a rule of its own
+// that answers none as Box_Value does (the calculators' empty box as 0).
+std::optional<BoxNumbers> Read_Boxes(const std::vector<QLineEdit*>& boxes,
+                                     const std::function<std::optional<double>(QLineEdit*)>& read = {});
 
 // Ranges many boxes share.
 BoxRange Not_Negative(const std::string& what, const std::string& owner = "Model");

@@ -270,9 +270,15 @@ void SetDataCheck::CMD_CHECK_Click() {
   Check_Data();
 }
 
-void SetDataCheck::read_run_variables() {
+bool SetDataCheck::read_run_variables() {
   DataCheckRun& r = data_check_run();
-  for (int i = 0; i < kLimits; ++i) r.limits[size_t(i)] = float(nv::shell::Box_Number(DAT[size_t(i)]));
+  // An empty limit box is 0, no limit.
+  for (int i = 0; i < kLimits; ++i) {
+    QLineEdit* d = DAT[size_t(i)];
+    const std::optional<double> v = d->text().trimmed().isEmpty() ? 0.0 : nv::shell::Box_Value(d);
+    if (!v) return false;
+    r.limits[size_t(i)] = float(*v);
+  }
   for (int i = 0; i < kSwitches; ++i) r.switches[size_t(i)] = CK[size_t(i)]->isChecked() ? 1 : 0;
   r.Reportable_Only = r.Flag_Items = r.Compare_Lengths = r.Compare_Closest_Main = 0;
   r.Check_Dead_Ends = r.Check_Large_DL = 1;
@@ -301,6 +307,7 @@ void SetDataCheck::read_run_variables() {
         break;
     }
   }
+  return true;
 }
 
 void SetDataCheck::Check_Data() {
@@ -331,11 +338,12 @@ void SetDataCheck::Check_Data() {
                           NV_MB_CRITICAL);
     return;
   }
+  // The limits by the one check first: a box that is no number runs nothing.
+  if (!read_run_variables()) return;
   r.running = true;
   g.Dialog_Result = 0;
   CMD_CLOSE->setText("&Cancel");
   nv::shell::Set_Busy_Pointer(-1);
-  read_run_variables();
   r.Show_Status = [this](const std::string& t) { WORKING->setText(qt(t)); };
   nv::output::Unload_ViewOtherPict();
   Write_Err(report, "", 1);

@@ -48,7 +48,9 @@ class SetDataCheck : public nv::shell::FormDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void read_run_variables();
+  // The run's limits and switches from the controls; false when a limit
+  // box is no number (said).
+  bool read_run_variables();
   // Every limit one number or empty (none), the first that is neither refused
   // in words with the focus in it.
   bool limits_hold_numbers();

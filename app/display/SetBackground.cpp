@@ -66,7 +66,6 @@ constexpr int16_t kPageDxf = 0, kPageBmp = 1, kPageEmpty = 2, kPageShp = 3, kPag
 
 std::string latin1(const QString& s) { return nv::platform::utf8_to_ansi(s.toStdString()); }
 QString qt(const std::string& s) { return QString::fromStdString(nv::platform::ansi_to_utf8(s)); }
-double num(const QLineEdit* e) { return nv::shell::Box_Number(e); }
 void show_num(QLineEdit* e, double v) { e->setText(qt(nv::tables::format_number(v, ""))); }
 int16_t rounded16(double v) {
   int16_t out = 0;
@@ -793,7 +792,9 @@ int16_t SetBackground::drawn_mark() const { return Current_Index >= 0 && checked
 void SetBackground::Save_BMP(int32_t n) {
   if (Shown_Page != kPageBmp) return;
   // Each box one number first; a refused one leaves the layer as it was.
-  if (!nv::shell::Typed_Box_Numbers({DAT_BMP_SCALE, DAT_BMP_X, DAT_BMP_Y})) return;
+  const std::optional<nv::shell::BoxNumbers> got = nv::shell::Read_Boxes({DAT_BMP_SCALE, DAT_BMP_X, DAT_BMP_Y});
+  if (!got) return;
+  const nv::shell::BoxNumbers& num = *got;
   Layer_Entry& e = entries[size_t(n)];
   Before = e;
   const double scale = num(DAT_BMP_SCALE);
@@ -820,9 +821,10 @@ void SetBackground::Save_BMP(int32_t n) {
 void SetBackground::Save_PDF(int32_t n) {
   if (Shown_Page != kPagePdf) return;
   // Each box one number first; a refused one leaves the layer as it was.
-  if (!nv::shell::Typed_Box_Numbers(
-          {OPT_PDF_RATIO->isChecked() ? DAT_PDF_RATIO : DAT_PDF_FACTOR, DAT_PDF_X, DAT_PDF_Y, DAT_PDF_RES}))
-    return;
+  const std::optional<nv::shell::BoxNumbers> got = nv::shell::Read_Boxes(
+      {OPT_PDF_RATIO->isChecked() ? DAT_PDF_RATIO : DAT_PDF_FACTOR, DAT_PDF_X, DAT_PDF_Y, DAT_PDF_RES});
+  if (!got) return;
+  const nv::shell::BoxNumbers& num = *got;
   Layer_Entry& e = entries[size_t(n)];
   Before = e;
   const bool ratio = OPT_PDF_RATIO->isChecked();
@@ -902,7 +904,10 @@ void SetBackground::CMD_DXF_LAYERS_Click() {
 void SetBackground::Save_DXF(int32_t n) {
   if (Shown_Page != kPageDxf) return;
   // Each box one number first; a refused one leaves the layer as it was.
-  if (!nv::shell::Typed_Box_Numbers({DAT_DXF_LINEWT, DAT_DXF_SCALE, DAT_DXF_X, DAT_DXF_Y})) return;
+  const std::optional<nv::shell::BoxNumbers> got =
+      nv::shell::Read_Boxes({DAT_DXF_LINEWT, DAT_DXF_SCALE, DAT_DXF_X, DAT_DXF_Y});
+  if (!got) return;
+  const nv::shell::BoxNumbers& num = *got;
   Layer_Entry& e = entries[size_t(n)];
   Before = e;
   const std::string drawing = Drawing_File();
@@ -966,6 +971,9 @@ void SetBackground::Save_SHP(int32_t n) {
       !nv::shell::Typed_Box_Number(LST_SHP_SYMSIZE, typed_size) ||
       !nv::shell::Typed_Box_Numbers({DAT_SHP_SCALE, DAT_SHP_X, DAT_SHP_Y}))
     return;
+  const std::optional<nv::shell::BoxNumbers> got = nv::shell::Read_Boxes({DAT_SHP_SCALE, DAT_SHP_X, DAT_SHP_Y});
+  if (!got) return;
+  const nv::shell::BoxNumbers& num = *got;
   Layer_Entry& e = entries[size_t(n)];
   Before = e;
   const int16_t weight = rounded16(typed_weight);

@@ -105,10 +105,11 @@ const KindSettings kCust{45,
 
 QString general(double v) { return QString::fromLatin1(nv::platform::vb_cstr(v).c_str()); }
 
-// A typed number as a whole number, halves to the even neighbour.
-int32_t whole(const QLineEdit* box, double scale = 1) {
+// A typed number as a whole number, halves to the even neighbour: read by
+// the form's one check, which took every box before anything is applied.
+int32_t whole(const nv::shell::BoxNumbers& typed, const QLineEdit* box, double scale = 1) {
   int32_t v = 0;
-  nv::platform::to_int32_half_even(nv::shell::Box_Number(box) * scale, v);
+  nv::platform::to_int32_half_even(typed(box) * scale, v);
   return v;
 }
 
@@ -148,13 +149,13 @@ void load_items(const KindSettings& k, QListWidget* list) {
   list->scrollToTop();
 }
 
-void apply_kind(const KindSettings& k, const KindControls& c) {
+void apply_kind(const KindSettings& k, const KindControls& c, const nv::shell::BoxNumbers& typed) {
   for (int i = 0; i < c.options->count(); ++i)
     Set_View_Setting(int16_t(c.options->item(i)->data(Qt::UserRole).toInt()),
                      entry_checked(c.options, i) ? -1 : 0);
-  Set_View_Setting(k.size, whole(c.size));
-  if (c.rotation) Set_View_Setting(k.rotation, whole(c.rotation, 10));
-  Set_View_Setting(k.limit, whole(c.limit));
+  Set_View_Setting(k.size, whole(typed, c.size));
+  if (c.rotation) Set_View_Setting(k.rotation, whole(typed, c.rotation, 10));
+  Set_View_Setting(k.limit, whole(typed, c.limit));
   Set_View_Setting(k.colour, c.colour->back_colour());
   nv::lists::ComboBoxList style(c.style);
   Set_View_Setting(k.style, nv::lists::Get_List_Code(style));
@@ -316,17 +317,21 @@ void SetText::CMD_CLOSE_Click() {
   // Sizes, rotations and limits are whole numbers of a view setting.
   const nv::shell::BoxRange whole_number{[](double v) { return std::fabs(v) * 10 <= 2147483647.0; },
                                          "Text Setting", "Model"};
-  double typed = 0;
+  double checked = 0;
   for (QLineEdit* b : {DAT_PIPE_SIZE, DAT_PIPE_LIMIT, DAT_NODE_SIZE, DAT_NODE_ROT, DAT_NODE_LIMIT, DAT_CUST_SIZE,
                        DAT_CUST_ROT, DAT_CUST_LIMIT})
-    if (!nv::shell::Typed_Box_Number(b, typed, whole_number)) return;
+    if (!nv::shell::Typed_Box_Number(b, checked, whole_number)) return;
+  const std::optional<nv::shell::BoxNumbers> typed = nv::shell::Read_Boxes(
+      {DAT_PIPE_SIZE, DAT_PIPE_LIMIT, DAT_NODE_SIZE, DAT_NODE_ROT, DAT_NODE_LIMIT, DAT_CUST_SIZE, DAT_CUST_ROT,
+       DAT_CUST_LIMIT});
+  if (!typed) return;
   nv::shell::model_io_state().Model_Saved = 0;
   apply_kind(kPipe, {LST_PIPE, LST_PIPE_OPT, CK_PIPE_OK, DAT_PIPE_SIZE, nullptr, DAT_PIPE_LIMIT, PNL_PIPE,
-                     LST_STYLE_P});
+                     LST_STYLE_P}, *typed);
   apply_kind(kNode, {LST_NODE, LST_NODE_OPT, CK_NODE_OK, DAT_NODE_SIZE, DAT_NODE_ROT, DAT_NODE_LIMIT,
-                     PNL_NODE, LST_STYLE_N});
+                     PNL_NODE, LST_STYLE_N}, *typed);
   apply_kind(kCust, {LST_CUST, LST_CUST_OPT, CK_CUST_OK, DAT_CUST_SIZE, DAT_CUST_ROT, DAT_CUST_LIMIT,
-                     PNL_CUST, LST_STYLE_C});
+                     PNL_CUST, LST_STYLE_C}, *typed);
   apply_items(kPipe, LST_PIPE, CK_PIPE_OK->isChecked());
   apply_items(kNode, LST_NODE, CK_NODE_OK->isChecked());
   apply_items(kCust, LST_CUST, CK_CUST_OK->isChecked());

@@ -198,7 +198,7 @@ void SetXYShift::CMD_Click(int16_t index) {
   // The boxes are kept for the next opening only as the numbers they hold:
   // one that is none was written as its leading number, a text with none
   // as 0.
-  if (!boxes_hold_numbers()) {
+  if (!shift_boxes_hold_numbers()) {
     nv::shell::settings_globals().Dialog_Result = -1;
     return;
   }
@@ -225,7 +225,7 @@ bool SetXYShift::eventFilter(QObject* watched, QEvent* event) {
   return FormDialog::eventFilter(watched, event);
 }
 
-bool SetXYShift::boxes_hold_numbers() {
+bool SetXYShift::shift_boxes_hold_numbers() {
   for (size_t i = 0; i < dat.size(); ++i) {
     if (!dat[i]) continue;
     std::string name = kCaptions[i];
@@ -243,11 +243,19 @@ void SetXYShift::Shift_XY() {
   int16_t& result = nv::shell::settings_globals().Dialog_Result;
   call_method("Grd_Close_Node_Page");
   // Every box one number before anything moves.
-  if (!boxes_hold_numbers()) {
+  if (!shift_boxes_hold_numbers()) {
     result = -1;
     return;
   }
-  auto num = [&](int i) { return nv::shell::Box_Number(dat[size_t(i)]); };
+  std::vector<QLineEdit*> boxes;
+  for (QLineEdit* b : dat)
+    if (b) boxes.push_back(b);
+  const std::optional<nv::shell::BoxNumbers> typed = nv::shell::Read_Boxes(boxes);
+  if (!typed) {
+    result = -1;
+    return;
+  }
+  auto num = [&](int i) { return dat[size_t(i)] ? (*typed)(dat[size_t(i)]) : 0.0; };
   Transform t;
   t.DX = num(0);
   t.DY = num(1);

@@ -44,7 +44,7 @@ class SetXYShift : public nv::shell::FormDialog {
   void Shift_XY();
   // Each box holds one number (a scale or the Z shift one a single holds),
   // named by its caption; the first that does not is said, and false.
-  bool boxes_hold_numbers();
+  bool shift_boxes_hold_numbers();
   // True while a shift runs: the event pump can deliver a second press of
   // "&Shift" or "&Close" then, and both wait for the shift's end.
   bool shifting() const { return shifting_; }

@@ -39,9 +39,12 @@ namespace {
 
 constexpr int16_t kProfileData = 331;
 
-int32_t whole(const QLineEdit* box) {
+// A whole count typed into a box: none when it is no number or past a long.
+std::optional<int32_t> whole(QLineEdit* box, const char* what) {
+  const std::optional<double> typed =
+      nv::shell::Box_Value(box, nv::shell::Whole_Count(what, -2147483647.0, 2147483647.0, "Model"));
   int32_t v = 0;
-  nv::platform::to_int32_half_even(nv::shell::Box_Number(box), v);
+  if (!typed || !nv::platform::to_int32_half_even(*typed, v)) return std::nullopt;
   return v;
 }
 
@@ -138,13 +141,10 @@ void SetNodeNumber::CMD_Click(int16_t index) {
   }
   // Node names are whole numbers from the first; the renumbered nodes mark
   // the model where their names are written.
-  double typed = 0;
-  if (!nv::shell::Typed_Box_Number(DAT[0], typed, nv::shell::Whole_Count("Starting Number", -2147483647.0,
-                                                                           2147483647.0, "Model")) ||
-      !nv::shell::Typed_Box_Number(DAT[1], typed, nv::shell::Whole_Count("Increment", -2147483647.0,
-                                                                           2147483647.0, "Model")))
-    return;
-  Renumber_Nodes(whole(DAT[0]), whole(DAT[1]), multi_edit_state().Renumber_Selected_Only != 0,
+  const std::optional<int32_t> start = whole(DAT[0], "Starting Number");
+  const std::optional<int32_t> step = start ? whole(DAT[1], "Increment") : std::nullopt;
+  if (!step) return;
+  Renumber_Nodes(*start, *step, multi_edit_state().Renumber_Selected_Only != 0,
                  [this](const std::string& t) { PNL->setText(QString::fromLatin1(t)); });
 }
 

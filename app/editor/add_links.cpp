@@ -41,7 +41,7 @@ bool ask(const std::string& label, const std::string& def, int16_t mode, const s
          std::string& text) {
   edit_prompt(label, def, mode, key);
   const int16_t r = GDI_Mouse_Wait(0, 0, 0, 1, 0);
-  text = nv::shell::Buffer_To_Text(edit_entry_text());
+  text = edit_entry_line();
   GDI_Clear_CMD_Line();
   return r == 0;
 }

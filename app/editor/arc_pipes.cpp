@@ -206,7 +206,7 @@ void CMD_Add_Arc_Pipe() {
                 es.Axis_Letters_Text);
     w.Band_Anchor = {from.x, from.y, from.z};
     if (GDI_Mouse_Wait(4, 2, 1, 1, 1) != 0) return discard();
-    const std::string text = nv::shell::Buffer_To_Text(edit_entry_text());
+    const std::string text = edit_entry_line();
     GDI_Clear_CMD_Line();
     if (Parse_Arc_Adjustment(from.x, from.y, from.z, to.x, to.y, to.z, z, R, A, side, text) == 0) break;
   }
@@ -275,7 +275,7 @@ void CMD_Adjust_Arc(int32_t& pipe) {
     edit_prompt("Adjust Curve Or Enter Radius (R=) Or Delta Angle (D=) Or Semicircle (S=)",
                 es.Axis_Letters_Text);
     if (GDI_Mouse_Wait(4, 2, 1, 1, 1) != 0) break;
-    const std::string text = nv::shell::Buffer_To_Text(edit_entry_text());
+    const std::string text = edit_entry_line();
     GDI_Clear_CMD_Line();
     const bool click = w.Click_State == 1;
     if (Parse_Arc_Adjustment(fx, fy, fz, tx, ty, tz, z, R, A, side, text) != 0) continue;

@@ -46,7 +46,7 @@ void show_map_buttons(bool on) {
   }
 }
 
-std::string typed() { return nv::shell::Buffer_To_Text(edit_entry_text()); }
+std::string typed() { return edit_entry_line(); }
 
 // A prompt and its wait: false after a cancel.
 bool ask(const std::string& label, const std::string& default_text = "", int16_t lst_ok = 0,

@@ -53,7 +53,7 @@ float wrapped(float a) {
 }
 float brg(double x1, double y1, double x2, double y2) { return float(GetBrg(x1, y1, x2, y2)); }
 
-std::string typed() { return nv::shell::Buffer_To_Text(edit_entry_text()); }
+std::string typed() { return edit_entry_line(); }
 
 void panel_line(const char* text) {
   if (GDI* g = gdi()) g->PNL0->setText(text);

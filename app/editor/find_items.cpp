@@ -47,7 +47,7 @@ int16_t prompt_method(const std::string& label, const std::string& list, int16_t
                       std::string& typed) {
   edit_prompt(label, std::to_string(remembered), 5, list);
   if (GDI_Mouse_Wait(0, 0, 0, 1, 0) != 0 || dialog_result_ref() == -1) return -1;
-  typed = nv::shell::Buffer_To_Text(list_entry_text(), 0);
+  typed = list_entry_line();
   const int16_t c = nv::lists::List_Code_For_Text(0, list, typed);
   if (!typed.empty() && nv::platform::ascii_upper(nv::lists::List_Text_For_Code(1, list, c)) ==
                             nv::platform::ascii_upper(typed)) {
@@ -186,7 +186,7 @@ void flag_cust(int32_t cust, int32_t v) {
 bool prompt_text(const std::string& label, const std::string& shown, std::string& answer) {
   edit_prompt(label, shown);
   if (GDI_Mouse_Wait(0, 0, 0, 1, 0) != 0 || dialog_result_ref() == -1) return false;
-  answer = nv::shell::Buffer_To_Text(edit_entry_text(), 0);
+  answer = edit_entry_line();
   return true;
 }
 
@@ -198,6 +198,8 @@ std::string list_entry_text() {
       if (l && l->isVisible()) return l->currentText().toLatin1().toStdString();
   return edit_entry_text();
 }
+
+std::string list_entry_line() { return nv::shell::Typed_Line(list_entry_text()).value_or(std::string()); }
 
 FindMemory& find_memory() {
   static FindMemory m;

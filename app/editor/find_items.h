@@ -75,6 +75,9 @@ bool prompt_text(const std::string& label, const std::string& shown, std::string
 // What the list prompt holds: the shown list's text on the window, what
 // was typed without one.
 std::string list_entry_text();
+// The list prompt's answer by the one reader of a typed line, as
+// edit_entry_line reads the edit prompt's.
+std::string list_entry_line();
 
 void bind_find_methods(std::map<std::string, std::function<void(MethodCall&)>>& m);
 

@@ -150,7 +150,7 @@ void CMD_Find_SHP_Entity() {
   for (;;) {
     edit_prompt("Associated SHP File To Search", m.Shp_Layer, 4, "SHP_IMG_ONLY");
     if (GDI_Mouse_Wait(0, 0, 0, 1, 0) != 0 || dialog_result_ref() == -1) return;
-    const std::string chosen = nv::shell::Buffer_To_Text(list_entry_text(), 0);
+    const std::string chosen = list_entry_line();
     GDI_Clear_CMD_Line();
     if (chosen.empty()) continue;
     const int16_t code = nv::lists::List_Code_For_Text(0, "SHP_IMG_ONLY", chosen);
@@ -217,7 +217,7 @@ void CMD_Find_General() {
   edit_prompt("Find What", "0", 5, "CTRL_F");
   const bool waited = GDI_Mouse_Wait(0, 0, 0, 1, 0) == 0 && dialog_result_ref() != -1;
   if (waited) {
-    const std::string chosen = nv::shell::Buffer_To_Text(list_entry_text(), 0);
+    const std::string chosen = list_entry_line();
     const int16_t code = nv::lists::List_Code_For_Text(0, "CTRL_F", chosen);
     static const int16_t kCommands[] = {48, 21, 212, 91, 128};
     if (!chosen.empty() && code >= 0 && code <= 4 &&

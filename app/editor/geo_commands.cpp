@@ -94,7 +94,10 @@ void CMD_Lat_Long() {
     // plus 90), which the typed-point reader would refuse as beyond the
     // limits of longitudes and latitudes: two numbers are taken as they are.
     if (w.Click_State == 2) {
-      const std::string t = nv::shell::Buffer_To_Text(edit_entry_text(), 0);
+      // The whole answer: one with a line end inside is refused and asked again.
+      const std::optional<std::string> typed = nv::shell::Typed_Line(edit_entry_text());
+      if (!typed) continue;
+      const std::string& t = *typed;
       const size_t comma = t.find(',');
       double a = 0, b = 0;
       if (comma != std::string::npos && nv::platform::parse_double(t.substr(0, comma), a) &&

@@ -70,7 +70,7 @@ bool prompt_answer(const std::string& label, const std::string& default_text, in
                    const std::string& key, std::string& text) {
   edit_prompt(label, default_text, mode, key);
   const int16_t r = GDI_Mouse_Wait(0, 0, 0, 1, 0);
-  text = nv::shell::Buffer_To_Text(edit_entry_text());
+  text = edit_entry_line();
   GDI_Clear_CMD_Line();
   return r == 0;
 }

@@ -107,7 +107,7 @@ void CMD_Add_Manifold() {
       return finish(-1);
     }
     axis = w.Click_State == 1 ? Direction_Axis_Name(w.Click_Point.X, w.Click_Point.Y)
-                              : nv::shell::Buffer_To_Text(edit_entry_text());
+                              : edit_entry_line();
     const bool z = axis == "Z" || axis == "-Z";
     const bool known = z || axis == "X" || axis == "-X" || axis == "Y" || axis == "-Y";
     // Along Z without 3D coordinates every link would have no length.

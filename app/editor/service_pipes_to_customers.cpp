@@ -39,7 +39,7 @@ bool ask_text(const std::string& label, const std::string& def, int16_t mode, co
               std::string& text) {
   edit_prompt(label, def, mode, key);
   const int16_t r = GDI_Mouse_Wait(0, 0, 0, 1, 0);
-  text = r == 0 ? nv::shell::Buffer_To_Text(edit_entry_text()) : std::string();
+  text = r == 0 ? edit_entry_line() : std::string();
   GDI_Clear_CMD_Line();
   return r == 0;
 }

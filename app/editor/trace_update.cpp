@@ -3,6 +3,7 @@
 // the profile window then take.
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "editing/highlight.h"
 #include "editor/attached_customers.h"
 #include "editor/selection/query_engine.h"
+#include "editor/selection/query_lists.h"
 #include "editor/trace_commands.h"
 #include "editwin/editor_seams.h"
 #include "editwin/editor_state.h"
@@ -231,7 +233,14 @@ void CMD_Trace_Update() {
       Hilit_Node_Off(start.node, 1);
       if (start.end_node != 0) Hilit_Node_Off(start.end_node, 1);
     }
-    call_method("Apply_Field_Update", {double(field), 0, double(spec.code)}, spec.value);
+    // A coded field's entry is the one its text names, found by the text
+    // alone: a text that names none (a file of an older release kept -1
+    // for it, the code of real entries) goes as no entry, which the update
+    // refuses.
+    const std::optional<int32_t> entry =
+        Coded_Field(field) ? Field_Entry_Code(field, spec.value) : std::optional<int32_t>(spec.code);
+    call_method("Apply_Field_Update",
+                {double(field), 0, entry ? double(*entry) : std::numeric_limits<double>::quiet_NaN()}, spec.value);
     nv::shell::Set_Busy_Pointer(0);
     nv::shell::Set_Solution_State(0);
     Paint_Image(1, 0);

@@ -1220,6 +1220,14 @@ void GDI::Form_KeyPress(int16_t& KeyAscii, QObject* target) {
         GDI_TXT->setFocus(Qt::OtherFocusReason);
         break;
       }
+      // The answer is read whole by the one reader of a typed line: one with
+      // a line end or NUL inside (two lines pasted) is refused in its words
+      // and the prompt waits on, where every prompt's answer was cut there.
+      if (QWidget* entry = prompt_entry(); !from_line && entry && (target == entry || target == GDI_TXT) &&
+                                           !nv::shell::Typed_Line(entry_text())) {
+        entry->setFocus(Qt::OtherFocusReason);
+        break;
+      }
       if (!from_line || CMD_LINE->currentText().trimmed().isEmpty()) w.Click_State = 2;
       break;
     }
@@ -1308,9 +1316,14 @@ void start_when_idle(int16_t n, int tries) {
 void GDI::CMD_LINE_KeyPress(int16_t& KeyAscii) {
   if (KeyAscii != 13) return;
   KeyAscii = 0;
-  auto parse = [](const QString& t) {
-    return editor_seams().Parse_Typed_Command(nv::shell::Buffer_To_Text(nv::platform::ansi_of(t)));
-  };
+  // A command is one line, read whole: a paste of two lines is refused in
+  // the one-line words (the first line ran as the command).
+  if (!nv::shell::Typed_Line(nv::platform::ansi_of(CMD_LINE->currentText()))) {
+    nv::shell::Hold_Selected_Text(CMD_LINE->lineEdit());
+    return;
+  }
+  auto line = [](const QString& t) { return nv::shell::Typed_Line(nv::platform::ansi_of(t)).value_or(std::string()); };
+  auto parse = [&line](const QString& t) { return editor_seams().Parse_Typed_Command(line(t)); };
   // The box completes what is typed from its history, the rest selected:
   // what the user typed runs when it names a command itself, the
   // completion only when it does not.
@@ -1333,7 +1346,7 @@ void GDI::CMD_LINE_KeyPress(int16_t& KeyAscii) {
   if (n < 0) {
     // Said in the prompt line, in place of what the last command said there.
     nv::platform::beep();
-    const std::string typed = nv::shell::Buffer_To_Text(nv::platform::ansi_of(shown));
+    const std::string typed = line(shown);
     if (!typed.empty()) paint_target().set_status(" " + typed + " Is Not A Command");
     select_text();
     // A prompt that waits still wants its answer: the keys go back to it.

@@ -1,5 +1,7 @@
 #include "editwin/edit_state.h"
 
+#include "base/text_conversion.h"
+
 #include "editwin/GDI.h"
 #include "editwin/editor_state.h"
 
@@ -44,6 +46,8 @@ std::string edit_entry_text() {
   if (GDI* g = gdi()) return g->entry_text();
   return edit_state().Typed_Text;
 }
+
+std::string edit_entry_line() { return nv::shell::Typed_Line(edit_entry_text()).value_or(std::string()); }
 
 int32_t& Temp_Node() { return command_state().Temp_Node_Marker; }
 

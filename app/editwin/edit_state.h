@@ -66,6 +66,12 @@ void edit_number_prompt(const std::string& label, const std::string& default_tex
 void edit_prompt_hint(const std::string& hint);
 // What was typed at the prompt.
 std::string edit_entry_text();
+// The prompt's answer by the one reader of a typed line, blanks after it
+// dropped: the wait refuses an answer with a line end or NUL inside (the
+// one-line words) and waits on, so the answer is one line whole; a headless
+// caller's typed text with one inside is refused the same way and reads as
+// no answer ("").
+std::string edit_entry_line();
 // The record the editor's repaint shows as the temporary node.
 int32_t& Temp_Node();
 

@@ -13,6 +13,7 @@
 #include "base/text_conversion.h"
 #include "editwin/GDI.h"
 #include "editwin/editor_seams.h"
+#include "editwin/edit_state.h"
 #include "editwin/editor_state.h"
 #include "editwin/paint_image.h"
 #include "editwin/store_counts.h"
@@ -120,7 +121,7 @@ int16_t GDI_Mouse_Wait(int16_t stretch_value, int16_t mouse, int16_t clear_cmd, 
     if (!answered && dialog_result() == 0) dialog_result() = -1;
   }
   if (c.Multi_Pick_Loop != 0 && gdi()) {
-    std::string t = nv::shell::Buffer_To_Text(gdi()->entry_text());
+    std::string t = edit_entry_line();
     std::transform(t.begin(), t.end(), t.begin(), [](unsigned char ch) { return char(std::toupper(ch)); });
     if (t == "E") dialog_result() = 45;
   }

@@ -318,8 +318,15 @@ int32_t Parse_Typed_Point(double& x, double& y, float& z, int16_t& status, int16
     return finish(0);
   }
 
-  // Typed text.
-  text = upper(nv::shell::Buffer_To_Text(text));
+  // Typed text, whole: a line end or NUL inside it is refused in the
+  // one-line words and asked again (it was cut there: "5000<LF>7,5" placed
+  // the node at 0, 5000). Blanks around it are no part of a place.
+  const std::optional<std::string> line = nv::shell::Typed_Line(text);
+  if (!line) {
+    status = -1;
+    return finish(0);
+  }
+  text = upper(line->substr(std::min(line->size(), line->find_first_not_of(' '))));
   const Point3 a = w.Band_Anchor;
   if (text == "ALL") {
     dialog() = 47;

@@ -1,12 +1,15 @@
 // The field update over the sample model: any field of the store's table
 // for the nodes, links, customers, user text and user graphics, any text
 // and any code, as the dialogs, the multiple edit and the trace update's
-// settings file give them. A code that no entry of a coded field gives is
+// settings file give them, or the entry a text names found by the one
+// lookup (none when it names none). No entry, or a code that no entry of a
+// coded field gives, is
 // refused before any record is looked at and none changes; any other run ends, and a run
 // that changed the model is taken back by opening the sample again.
 #include <QApplication>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "app_fuzz_model.h"
@@ -69,16 +72,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int32_t n = kind ? nv::fuzz::record_count(kind) : 0;
   set.assign(1, n);
   for (int32_t r = 1; r <= n; ++r) set.push_back(r);
-  const bool refused = nv::editor::Code_Of_No_Entry(field, code);
+  // The entry as a dialog finds it: by the text alone (its lookup answers
+  // none apart from every code), or the code as a settings file gives it.
+  std::optional<int32_t> entry = code;
+  if (data[2] & 0x40) entry = nv::editor::Field_Entry_Code(field, text);
+  const bool coded = nv::editor::Coded_Field(field);
+  if (entry && (data[2] & 0x40)) {
+    // A found entry is one of the field's, whose caption is the text.
+    nv::lists::MemoryList list(nv::lists::MemoryList::Kind::Editable);
+    nv::editor::Fill_Value_List(field, list, 1);
+    bool named = false;
+    for (int i = 0; i < list.count(); ++i) named = named || (list.item_data(i) == *entry);
+    if (!coded || !named) {
+      std::fprintf(stderr, "field %d: text found as code %d, no entry's\n", int(field), int(*entry));
+      std::abort();
+    }
+  }
+  const bool refused = coded && (!entry || !nv::editor::Entry_Code_Known(field, *entry));
   const std::vector<char> before = records();
   nv::platform::recorded_messages().clear();
   nv::platform::script_answers({});
-  nv::tables::Apply_Field_Update(field, text, 0, code, "");
+  nv::tables::Apply_Field_Update(field, text, 0, entry, "");
   const std::vector<char> after = records();
   // Refused before any record is looked at (the program's own message box
   // says it; its words are the tests').
+  // A value with a line end or NUL inside is refused whole for every caller,
+  // never written cut at it.
+  std::string body = text;
+  while (!body.empty() && std::string(" \t\r\n\0", 5).find(body.back()) != std::string::npos) body.pop_back();
+  if (body.find_first_of(std::string("\r\n\0", 3)) != std::string::npos &&
+      (after != before || nv::tables::last_field_update().walked)) {
+    std::fprintf(stderr, "field %d: a value of two lines written\n", int(field));
+    std::abort();
+  }
   if (refused && (after != before || nv::tables::last_field_update().walked)) {
-    std::fprintf(stderr, "field %d code %d written\n", int(field), int(code));
+    std::fprintf(stderr, "field %d code %d (%s) written\n", int(field), int(code), entry ? "an entry's" : "none");
     std::abort();
   }
   if (after != before) {

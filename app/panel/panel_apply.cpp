@@ -229,7 +229,7 @@ int16_t Grd_Apply_Pipe(int32_t record) {
         // which the store does not hold to the narrower ranges).
         const double m = Grd_Row_Number(code, text);
         char what[41] = {}, item[41] = {};
-        if (ValueRefusedWords(2, stored, 76, m, what, item) == 0) {
+        if (TypedValueRefusedWords(2, stored, 76, m, what, item) == 0) {
           refuse_row(code, what, item, text);
           break;
         }

@@ -64,12 +64,14 @@ bool Grd_Commit_Text() {
   GDI* w = gdi();
   FlexGrid* g = panel_grid();
   const int32_t r = edit_row();
-  const std::string typed = nv::platform::ansi_of(w->GRD_DAT->text());
+  // The whole text by the one reader of a typed line: a line end inside it
+  // is refused in its words ("5<LF>7" stored "5" in a text row).
+  const std::optional<std::string> typed = nv::shell::Typed_Line(nv::platform::ansi_of(w->GRD_DAT->text()));
   double number = 0;
-  const bool taken = nv::shell::Typed_Text_Held(w->GRD_DAT->text()) &&
-                     (!panel_state().Edit_Takes_Number || nv::shell::typed_cell_number(typed, number));
+  const bool taken = typed && nv::shell::Typed_Text_Held(w->GRD_DAT->text()) &&
+                     (!panel_state().Edit_Takes_Number || nv::shell::typed_cell_number(*typed, number));
   if (taken && r != 0 && r < g->Rows()) {
-    g->setTextMatrix(r, 1, typed);
+    g->setTextMatrix(r, 1, *typed);
     if (int16_t(g->RowData(r)) == 380) Grd_Calc_Calibration();
   }
   panel_state().Edit_Takes_Number = false;
@@ -197,13 +199,14 @@ bool Grd_Commit_Combo() {
   GDI* w = gdi();
   FlexGrid* g = panel_grid();
   const int32_t r = edit_row();
-  const std::string t = nv::platform::ansi_of(w->GRD_COMBO->currentText());
+  const std::optional<std::string> line = nv::shell::Typed_Line(nv::platform::ansi_of(w->GRD_COMBO->currentText()));
+  const std::string t = line.value_or(std::string());
   const Panel_Number_Row kind = r > 0 && r < g->Rows()
                                     ? panel_number_row(panel_page(), int16_t(g->RowData(r)))
                                     : Panel_Number_Row::None;
   double number = 0;
-  // The one typed-number reader says why.
-  const bool taken = panel_number_text_taken(kind, t) || nv::shell::typed_cell_number(t, number);
+  // The one typed-line reader and then the one typed-number reader say why.
+  const bool taken = line && (panel_number_text_taken(kind, t) || nv::shell::typed_cell_number(t, number));
   if (taken && r < g->Rows() && !(t.size() > 1 && starts(t, "--")) && r != 0) {
     g->setTextMatrix(r, 1, t);
     if (upper(t) == "DEFAULT") {

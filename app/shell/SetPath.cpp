@@ -29,8 +29,10 @@ namespace nv::shell {
 namespace {
 
 QString q(const std::string& ansi) { return QString::fromStdString(nv::platform::ansi_to_utf8(ansi)); }
+// A folder box's whole text by the one reader of a typed line: none, said,
+// for one with a line end inside; Close checks every box first.
 std::string text_of(const QLineEdit* e) {
-  return Buffer_To_Text(nv::platform::utf8_to_ansi(e->text().toStdString()), 0);
+  return Typed_Line(nv::platform::utf8_to_ansi(e->text().toStdString())).value_or(std::string());
 }
 
 std::string trimmed(const std::string& s) {
@@ -150,6 +152,13 @@ void SetPath::DAT_DblClick(QLineEdit* box) {
 }
 
 void SetPath::CMD_CLOSE_Click() {
+  // A folder typed or pasted with a line end inside is refused in its words,
+  // the window left open, where it was cut at it.
+  for (QLineEdit* box : {DAT_MODEL, DAT_INI, DAT_PROP, DAT_SUPPORT})
+    if (!Typed_Line(nv::platform::utf8_to_ansi(box->text().toStdString()))) {
+      box->setFocus();
+      return;
+    }
   SettingsGlobals& g = settings_globals();
   WindowSeams& w = window_seams();
   model_io_state().Model_Saved = 0;

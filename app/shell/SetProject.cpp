@@ -49,8 +49,10 @@ std::string upper(std::string_view s) { return nv::platform::ascii_upper(s); }
 bool is_default(const std::string& s) { return s.empty() || upper(s) == "DEFAULT"; }
 
 std::string text_of(const QComboBox* c) { return combo_text(c); }
+// A box's whole text by the one reader of a typed line: none, said, for one
+// with a line end inside.
 std::string text_of(const QLineEdit* e) {
-  return Buffer_To_Text(nv::platform::utf8_to_ansi(e->text().toStdString()), 0);
+  return Typed_Line(nv::platform::utf8_to_ansi(e->text().toStdString())).value_or(std::string());
 }
 
 // A drop-down list takes a text only when it holds it (any case).

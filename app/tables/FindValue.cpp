@@ -215,10 +215,13 @@ void FindValue::CMD_Click(int index) {
     done(QDialog::Rejected);
     return;
   }
+  // The text to find, whole, by the one reader of a typed line.
+  const std::optional<std::string> typed = nv::shell::Typed_Line(nv::platform::utf8_to_ansi(TXT->text().toStdString()));
+  if (!typed) return;
   const int16_t pointer = nv::shell::Set_Busy_Pointer(-1);
   int32_t start = 1;
   if (index == 2) start = std::max<int32_t>(1, s.Find_Last_Record + 1);
-  g.Find_Text = Buffer_To_Text(nv::platform::utf8_to_ansi(TXT->text().toStdString()));
+  g.Find_Text = *typed;
   std::string text = ascii_upper(trimmed(g.Find_Text));
   int16_t like = 0;
   if (text.rfind("LIKE ", 0) == 0) {

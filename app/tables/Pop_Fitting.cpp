@@ -188,7 +188,7 @@ void Pop_Fitting::FIT_LST_DblClick() {
   Display_Eq_L();
 }
 
-void Pop_Fitting::Save_Data() {
+void Pop_Fitting::Save_Data(double equivalent_length) {
   auto& g = nv::shell::settings_globals();
   g.Dialog_Result = 0;
   if (RNO < 1 || RNO > pdt(0, 100) || GetPdtChanged(RNO) < 0) return;
@@ -208,7 +208,7 @@ void Pop_Fitting::Save_Data() {
     }
   if (!journalled && k != 0) nv::editor::Undo_Save_Fitting(c + 1, step);
   SetPdtVal(RNO, 18, none, k);
-  SetPdtVal(RNO, 19, none, nv::shell::Box_Number(DAT0));
+  SetPdtVal(RNO, 19, none, equivalent_length);
   for (int32_t r = 1; r <= c; ++r)
     if (static_cast<int32_t>(GetFdtVal(r, none, 903)) == id) SetFdtVal(r, 903, none, 0);
   if (k != 0 && ReallocFdt(c + k) != 0) {
@@ -236,10 +236,12 @@ void Pop_Fitting::CMD_Click(int16_t index) {
       DAT0->setText(q(format_number(0, nv::shell::Get_Num_Format(2))));
       break;
     case 0: {
-      // An equivalent length is a length: one number, not below 0.
-      double typed = 0;
-      if (!nv::shell::Typed_Box_Number(DAT0, typed, nv::shell::Not_Negative("Equivalent Length", "Pipe")))
-        break;
+      // An equivalent length is a length: one number, not below 0, read
+      // once and saved as read.
+      const std::optional<double> checked =
+          nv::shell::Box_Value(DAT0, nv::shell::Not_Negative("Equivalent Length", "Pipe"));
+      if (!checked) break;
+      const double typed = *checked;
       // The fittings and their total as they were: nothing to save, the
       // solution stays current.
       // (The total is shown to two decimals.)
@@ -248,7 +250,7 @@ void Pop_Fitting::CMD_Click(int16_t index) {
         accept();
         break;
       }
-      Save_Data();
+      Save_Data(typed);
       nv::shell::Set_Solution_State(0);
       accept();
       break;

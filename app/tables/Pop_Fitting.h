@@ -33,7 +33,8 @@ class Pop_Fitting : public nv::shell::FormDialog {
   void Form_Load(QWidget* over);
   void Load_Fitting_List();
   void Display_Eq_L();
-  void Save_Data();
+  // The fittings and the equivalent length the box gave.
+  void Save_Data(double equivalent_length);
   void CMD_Click(int16_t index);
   void LST_Click();
   void FIT_LST_DblClick();

@@ -287,16 +287,21 @@ void SetItemSum::CMD_Click(int index) {
   switch (index) {
     case 0: {
       const int16_t item = int16_t(code_of(LST_ITEM));
-      const std::string unit =
-          LST[1]->isEnabled() ? nv::shell::Buffer_To_Text(nv::shell::combo_text(LST[1])) : std::string();
+      // The boxes' whole texts by the one reader of a typed line: one with a
+      // line end inside is refused in its words, never searched cut.
+      const std::optional<std::string> unit =
+          LST[1]->isEnabled() ? nv::shell::Typed_Line(nv::shell::combo_text(LST[1])) : std::string();
+      if (!unit) return;
       const int16_t field = int16_t(code_of(LST[2]));
       const int16_t relation = int16_t(code_of(LST[3], 0));
-      const std::string value = nv::shell::Buffer_To_Text(nv::shell::combo_text(LST[4]));
+      const std::optional<std::string> typed_value = nv::shell::Typed_Line(nv::shell::combo_text(LST[4]));
+      if (!typed_value) return;
+      const std::string& value = *typed_value;
       const int32_t value_code = code_of(LST[4]);
       if (!nv::editor::Typed_Query_Value(field, relation, nv::lists::ComboBoxList(LST[4]))) return;
       nv::editor::query_memory().Last_Search_Field = field;
       save_last_query();
-      Calc_ItemSum(item, unit, field, relation, value, value_code);
+      Calc_ItemSum(item, *unit, field, relation, value, value_code);
       break;
     }
     case 1: {

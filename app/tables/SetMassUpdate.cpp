@@ -162,15 +162,19 @@ bool fill_fields(QComboBox* combo, int32_t code, bool search) {
   return true;
 }
 
-std::string text_of(const QComboBox* c) { return nv::shell::Buffer_To_Text(nv::shell::combo_text(c)); }
+// A value box's whole text by the one reader of a typed line: none (said)
+// for a text with a line end inside ("5<LF>7" was taken as 5).
+std::optional<std::string> text_of(const QComboBox* c) { return nv::shell::Typed_Line(nv::shell::combo_text(c)); }
 
 // The search value as the engine takes it: the text of a typed or named
 // value, else the code (a picked colour's) as decimal text.
-std::string search_text_of(QComboBox* c) {
+std::optional<std::string> search_text_of(QComboBox* c) {
   const ComboBoxList box(c);
   const std::string kind = box.tag();
   if (kind == nv::editor::kValueFree || kind == nv::editor::kValueNamed) return text_of(c);
-  return std::to_string(nv::editor::Value_Box_Code(box, -1));
+  // A coded value that names no entry searches for no entry's code: the
+  // engine's -1, as the dialogs of conditions have it.
+  return std::to_string(nv::editor::Value_Box_Entry(box).value_or(-1));
 }
 
 bool same_step(int16_t slot, const std::vector<nv::editor::UndoEntry>& entries) {
@@ -465,8 +469,13 @@ void SetMassUpdate::CMD_APPLY_Click() {
   nv::shell::Set_Busy_Pointer(-1);
   const ComboBoxList set(LST_SET), equal(LST_EQUAL), where(LST_WHERE), is(LST_IS), to(LST_TO);
   const int16_t field = int16_t(Get_List_Code(set));
-  const std::string value = text_of(LST_EQUAL);
-  const int32_t value_code = nv::editor::Value_Box_Code(equal, -1);
+  const std::optional<std::string> typed_value = text_of(LST_EQUAL);
+  if (!typed_value) {
+    nv::shell::Set_Busy_Pointer(0);
+    return;
+  }
+  const std::string& value = *typed_value;
+  const std::optional<int32_t> value_code = nv::editor::Value_Box_Entry(equal);
   // A text typed into a list of coded entries names none of them: refused,
   // not written as the code of no entry into every record found.
   if (nv::editor::Typed_Off_Coded_List(equal)) {
@@ -482,8 +491,24 @@ void SetMassUpdate::CMD_APPLY_Click() {
     nv::shell::Set_Busy_Pointer(0);
     return;
   }
+  // A condition on a coded field whose text names no entry finds no entry:
+  // refused, where it searched the code -1 ("Facility Table" is -1) and the
+  // update wrote every record that entry holds.
+  if (relation != nv::editor::kRelAll && relation != nv::editor::kRelEveryRecord &&
+      to.tag() == nv::editor::kValueCoded && !nv::editor::Value_Box_Entry(to)) {
+    nv::shell::Set_Busy_Pointer(0);
+    nv::platform::msg_box("The " + where.text() + " Value \"" + to.text() +
+                              "\" Is Not An Entry Of Its List - No Records Were Updated...",
+                          "Norvanta Error...", NV_MB_OK | NV_MB_EXCLAMATION);
+    return;
+  }
   nv::editor::Save_Last_Mass_Update(set, equal, -1);
-  const std::string search_text = search_text_of(LST_TO);
+  const std::optional<std::string> typed_search = search_text_of(LST_TO);
+  if (!typed_search) {
+    nv::shell::Set_Busy_Pointer(0);
+    return;
+  }
+  const std::string& search_text = *typed_search;
   const int32_t search_code = Get_List_Code(to);
   nv::editor::query_memory().Last_Search_Field = search_field;
   nv::editor::Save_Last_Query(where, is, to);

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ struct MassUpdateEngine {
   std::function<void(int16_t target_field, int16_t search_field, int16_t& relation, const std::string& value,
                      int32_t value_code, int16_t& mode)>
       Run_Item_Search;
-  std::function<void(int16_t field, const std::string& value, int16_t relation, int32_t value_code,
+  std::function<void(int16_t field, const std::string& value, int16_t relation, std::optional<int32_t> entry,
                      const std::string& search_text)>
       Apply_Field_Update;
 };

@@ -353,7 +353,7 @@ void SetMultiEdit::CMD_APPLY_Click() {
   }
   const std::string text = nv::shell::combo_text(value);
   const nv::lists::ComboBoxList box(value), item_box(item), command_box(LST_CMD);
-  const int32_t value_code = nv::editor::Value_Box_Code(box, 0);
+  const std::optional<int32_t> value_code = nv::editor::Value_Box_Entry(box);
   // A text typed into a list of coded entries names none: refused, not
   // written into every item as a code no entry has.
   if (nv::editor::Typed_Off_Coded_List(box)) {

@@ -632,7 +632,9 @@ int16_t ViewFacility::Save_Data(int16_t&) {
   if (r < 1 || r >= g->Rows()) return 0;
   switch (c) {
     case kFacIndex: {
-      const std::string t = nv::shell::Buffer_To_Text(utf8_to_ansi(grd_dat_->text().toStdString()));
+      const std::optional<std::string> typed = nv::shell::Typed_Line(utf8_to_ansi(grd_dat_->text().toStdString()));
+      if (!typed) return 0;
+      const std::string& t = *typed;
       for (int32_t o = 1; o < g->Rows(); ++o)
         if (o != r && g->TextMatrix(o, kFacIndex) == t) {
           msg_box("The Entered ID Number Is Already In Use - Try Again...", msg::kTitleWarning,
@@ -666,15 +668,20 @@ int16_t ViewFacility::Save_Data(int16_t&) {
     case kFacStyle:
     case kFacEquation:
     case kFacUnits:
-      g->setTextMatrix(
-          r, c, trimmed(nv::shell::Buffer_To_Text(utf8_to_ansi(grd_lst_->currentText().toStdString()))));
+      if (const std::optional<std::string> typed =
+              nv::shell::Typed_Line(utf8_to_ansi(grd_lst_->currentText().toStdString())))
+        g->setTextMatrix(r, c, trimmed(*typed));
+      else
+        return 0;
       break;
     case kFacThickness: {
       // A thickness is "Default" or one of the list's whole widths: another
       // number would be stored as some other width, so it is refused and
       // the cell keeps its own.
-      const std::string t =
-          trimmed(nv::shell::Buffer_To_Text(utf8_to_ansi(grd_combo_->currentText().toStdString())));
+      const std::optional<std::string> typed =
+          nv::shell::Typed_Line(utf8_to_ansi(grd_combo_->currentText().toStdString()));
+      if (!typed) return 0;
+      const std::string t = trimmed(*typed);
       if (is_default(t)) {
         g->setTextMatrix(r, c, "Default");
         break;

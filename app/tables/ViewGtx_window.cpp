@@ -329,7 +329,11 @@ int16_t ViewGtx::save_value(int32_t v) {
   edit_opened_ = false;
   if (unchanged) return 0;
   if (!from_list && !nv::shell::Typed_Text_Held(grd_dat_->text())) return 0;
-  const std::string typed = nv::shell::Buffer_To_Text(raw, 0);
+  // The whole text by the one reader of a typed line: one with a line end
+  // inside is refused in its words, never stored cut.
+  const std::optional<std::string> line = nv::shell::Typed_Line(raw);
+  if (!line) return 0;
+  const std::string& typed = *line;
   const int32_t code = g->ColData(st.Edit_Col);
   double number = 0;
   const bool numeric = code == 602 || code == 603 || code == 617 || code == 618 || code == 621 || code == 622;

@@ -251,14 +251,22 @@ void ViewProp::Hide_Edit(int16_t tab, int16_t keep) {
   bool stored = false;
   Edit_Refused = false;
   if (keep && Window_Loaded == 1 && in_grid) {
+    // The editor's whole text by the one reader of a typed line: one with a
+    // line end inside is refused in its words and the cell keeps its own.
     std::string text;
+    std::optional<std::string> typed;
     if (dat_[tab]->isVisible()) {
-      text = nv::shell::Buffer_To_Text(dat_[tab]->text().toLatin1().toStdString());
+      typed = nv::shell::Typed_Line(dat_[tab]->text().toLatin1().toStdString());
       stored = true;
     } else if (lst_[tab]->isVisible()) {
-      text = nv::shell::Buffer_To_Text(lst_[tab]->currentText().toLatin1().toStdString());
+      typed = nv::shell::Typed_Line(lst_[tab]->currentText().toLatin1().toStdString());
       stored = true;
     }
+    if (stored && !typed) {
+      stored = false;
+      Edit_Refused = true;
+    }
+    if (typed) text = *typed;
     // A cell left with the text it showed changes nothing.
     stored = stored && text != nv::shell::Buffer_To_Text(g->TextMatrix(Edit_Row, Edit_Col));
     // A number column holds a single: a text that is no number, or a number

@@ -1,5 +1,8 @@
 #include "tables/fnct_calc.h"
 
+#include <cmath>
+#include <optional>
+
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
@@ -210,9 +213,13 @@ void Run_Item_Search(int16_t target_field, int16_t search_field, int16_t& relati
 
 const FieldUpdateOutcome& last_field_update() { return outcome(); }
 
-void Apply_Field_Update(int16_t field, const std::string& value_in, int16_t relation, int32_t value_code,
+void Apply_Field_Update(int16_t field, const std::string& value_in, int16_t relation, std::optional<int32_t> entry,
                         const std::string& search_text) {
   outcome() = FieldUpdateOutcome{};
+  // The value as its caller typed it, whole: one with a line end or NUL
+  // inside is refused in the one-line words for every caller, never cut at
+  // it ("5<LF>7" was written as 5).
+  if (!nv::shell::Typed_Line(value_in)) return;
   const int16_t item_class = Field_Item_Class(field);
   int16_t op = 0;
   if (value_in.size() > 1) {
@@ -269,9 +276,9 @@ void Apply_Field_Update(int16_t field, const std::string& value_in, int16_t rela
     if (!typed_number(op != 0 ? after_op : value_in)) return;
     value = number_text(typed);
   } else if (item_class == 3 && field == 29) {
-    if (value_code != -1) value = number_text(value_code);
+    if (entry) value = number_text(*entry);
   } else if (item_class == 4 && field == 423) {
-    if (value_code != 0) {
+    if (entry != 0) {
       nv::platform::msg_box("Invalid Value - Try Again...", kTitleError, NV_MB_OK | NV_MB_CRITICAL);
       return;
     }
@@ -286,9 +293,10 @@ void Apply_Field_Update(int16_t field, const std::string& value_in, int16_t rela
     value = number_text(h);
   }
   // A coded field takes only a code one of its entries gives: a text that
-  // names none (the code -1), or a code from a settings file no entry has,
-  // is refused here for every caller, not written into every record.
-  if (nv::editor::Code_Of_No_Entry(field, value_code)) {
+  // names none (no entry, whatever code a caller might have taken for it),
+  // or a code from a settings file no entry has, is refused here for every
+  // caller, not written into every record.
+  if (nv::editor::Coded_Field(field) && (!entry || !nv::editor::Entry_Code_Known(field, *entry))) {
     nv::shell::Set_Busy_Pointer(0);
     nv::platform::msg_box("The " + field_caption(item_class, field, "Field") + " Value \"" +
                               nv::shell::Buffer_To_Text(value_in) +
@@ -296,6 +304,8 @@ void Apply_Field_Update(int16_t field, const std::string& value_in, int16_t rela
                           kTitleError, NV_MB_OK | NV_MB_EXCLAMATION);
     return;
   }
+  // A field of no entries takes the code its caller gave (0 for a typed value).
+  const int32_t value_code = entry.value_or(0);
   // Dividing by a number that reads as 0 would leave the records unchanged
   // yet counted as updated: refused before anything is journalled.
   if (op == 4 && arithmetic_field(item_class, field) && typed == 0) {
@@ -445,7 +455,13 @@ void fill_editor_methods(nv::editor::EditorSeams& s) {
   s.methods["Apply_Field_Update"] = [](nv::editor::MethodCall& c) {
     const int16_t field = c.args.empty() ? int16_t(-1) : int16_t(c.args[0]);
     if (c.args.size() > 2) {
-      Apply_Field_Update(field, c.text, 0, int32_t(c.args[2]), "");
+      // No entry comes as no number: no code stands for it.
+      const double code = c.args[2];
+      Apply_Field_Update(field, c.text, 0,
+                         std::isfinite(code) && code >= INT32_MIN && code <= INT32_MAX
+                             ? std::optional<int32_t>(int32_t(code))
+                             : std::nullopt,
+                         "");
       return;
     }
     const std::string value = c.text.empty() ? number_text(c.args.size() > 1 ? c.args[1] : 0) : c.text;

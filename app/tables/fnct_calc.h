@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace nv::tables {
@@ -21,8 +22,10 @@ void Run_Item_Search(int16_t target_field, int16_t search_field, int16_t& relati
                      int32_t value_code, int16_t& mode);
 
 // Sets the field on every record of Selection_Set. relation 12 or -12
-// marks an all-records run.
-void Apply_Field_Update(int16_t field, const std::string& value, int16_t relation, int32_t value_code,
+// marks an all-records run. `entry` is the code of the list entry the value
+// names, none when it names none: a coded field given none, or a code no
+// entry gives, is refused with nothing written.
+void Apply_Field_Update(int16_t field, const std::string& value, int16_t relation, std::optional<int32_t> entry,
                         const std::string& search_text);
 
 // What the last Apply_Field_Update did: records counted, and whether it

@@ -39,7 +39,8 @@ bool ask_count(const std::string& caption, const std::string& error, int32_t& ou
   for (;;) {
     std::string answer;
     if (!nv::editor::prompt_answer(caption, "1", 0, "", answer)) return false;
-    const double v = std::round(nv::shell::Answer_Number(nv::shell::Buffer_To_Text(answer)));
+    // The whole answer: one with a line end inside is no number.
+    const double v = std::round(nv::shell::Answer_Number(answer));
     if (v >= 1 && v <= 32767) {
       out = int32_t(v);
       return true;

@@ -36,6 +36,9 @@ int32_t ValueFitsField(int32_t kind, int32_t index, int32_t code, double v);
 // The same, with the words of a refusal ("Load", "Customer"; 41 bytes each,
 // either may be null) for a road that says it once for many records.
 int32_t ValueRefusedWords(int32_t kind, int32_t index, int32_t code, double v, char* what, char* item);
+// The same for a value a user typed, which a whole-number field also refuses
+// as a fraction (the setter stores one toward zero, as older files need).
+int32_t TypedValueRefusedWords(int32_t kind, int32_t index, int32_t code, double v, char* what, char* item);
 // 1 when GetNdtVal (kind 1), GetPdtVal (2) or GetCdtVal (3) reads field
 // `code`, else 0: a code named from outside is asked for here before it is
 // read, where a read of an unknown code shows the store's box.

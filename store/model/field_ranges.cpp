@@ -638,6 +638,34 @@ bool file_value_fits(FieldRecord kind, int32_t code, double v, FieldRefusal& why
   return true;
 }
 
+bool typed_fraction_refused(FieldRecord kind, int32_t code, double v, FieldRefusal& why) {
+  Width width = Width::Double;
+  const char* name = "Value";
+  const char* item = "";
+  auto take = [&](const auto* s, const char* what) {
+    if (s) width = s->width, name = s->name;
+    item = what;
+  };
+  switch (kind) {
+    case FieldRecord::Node:
+      take(find(kNode, code), "Node");
+      break;
+    case FieldRecord::Link:
+      take(find(kLink, code), "Pipe");
+      break;
+    case FieldRecord::Customer:
+      take(find(kCustomer, code), "Customer");
+      break;
+    case FieldRecord::Vertex:
+      take(find(kVertex, code), "Vertex");
+      break;
+    default:
+      break;
+  }
+  if (width != Width::Whole || !std::isfinite(v) || v == std::trunc(v)) return false;
+  return !refuse(why, name, item);
+}
+
 bool node_record_fits(const Ndt& n, RecordFields which, FieldProblem& out) {
   return node_record_problems(n, which, &out, 1) == 0;
 }

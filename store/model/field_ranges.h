@@ -66,6 +66,13 @@ bool file_value_fits(FieldRecord kind, int32_t code, double v, FieldRefusal& why
 // each value through it; out is left as it was when it is refused.
 bool file_line_value(FieldRecord kind, int32_t code, const std::string& line, double& out, FieldRefusal& why);
 
+// Whether a value typed for field `code` of a node, link, customer or
+// vertex is a fraction given to a whole-number field: true, with the
+// field's words, for "0.5" given to a count (its setter would store it
+// toward zero, as a model's older files and the conversions rely on). The
+// roads that write what a user typed ask it before the setter.
+bool typed_fraction_refused(FieldRecord kind, int32_t code, double v, FieldRefusal& why);
+
 // Tells the program's hook and gives the setter's return.
 int32_t refuse_value(FieldRecord kind, int32_t index, int32_t code, double v, const FieldRefusal& why);
 

@@ -157,6 +157,19 @@ NV_EXPORT int32_t GetRecordFieldPastRange(int32_t kind, int32_t index, int32_t k
   return count;
 }
 
+NV_EXPORT int32_t TypedValueRefusedWords(int32_t kind, int32_t index, int32_t code, double v, char* what,
+                                         char* item) {
+  if (ValueRefusedWords(kind, index, code, v, what, item) == 0) return 0;
+  nv::store::FieldRefusal why;
+  if (!nv::store::typed_fraction_refused(nv::store::FieldRecord(kind), code, v, why)) return 1;
+  for (auto [out, words] : {std::pair{what, why.what}, std::pair{item, why.item}})
+    if (out) {
+      std::strncpy(out, words, 40);
+      out[40] = '\0';
+    }
+  return 0;
+}
+
 // Whether a setter would take the value, asked before writing it by a road
 // that says its refusals its own way (an import's log): 1, or 0, nothing
 // said and nothing changed.

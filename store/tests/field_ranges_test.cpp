@@ -464,6 +464,33 @@ TEST_F(FieldRangesTest, EveryWholeNumberFieldHoldsItsWidthOrRefuses) {
   SetFdtVal(1, 904, "", 0);
 }
 
+// A value a user typed for a whole-number field is a whole number: a
+// fraction is refused with the field's words (a unit count of 0.5 was
+// stored as 0 by every road, "2 Records Were Updated..." with both 0),
+// where the setter itself keeps storing a file's value toward zero.
+TEST_F(FieldRangesTest, ATypedFractionIsRefusedByAWholeNumberField) {
+  const struct {
+    int32_t kind, index, code;
+    const char* what;
+  } whole[] = {{3, cust, 421, ""}, {3, cust, 409, ""}, {1, a, 326, ""}, {2, link, 5, ""}, {2, link, 18, ""},
+               {4, 1, 802, ""}};
+  for (const auto& f : whole) {
+    SCOPED_TRACE(std::to_string(f.kind) + " " + std::to_string(f.code));
+    for (double x : {0.5, 2.5, 1.25}) {
+      char what[41] = {}, item[41] = {};
+      EXPECT_EQ(TypedValueRefusedWords(f.kind, f.index, f.code, x, what, item), 0) << x;
+      EXPECT_STRNE(what, "");
+      EXPECT_STRNE(what, "Value");  // the field says its name
+      EXPECT_EQ(ValueRefusedWords(f.kind, f.index, f.code, x, nullptr, nullptr), 1) << x;
+    }
+    EXPECT_EQ(TypedValueRefusedWords(f.kind, f.index, f.code, 2, nullptr, nullptr),
+              ValueRefusedWords(f.kind, f.index, f.code, 2, nullptr, nullptr));
+  }
+  // A field that holds a fraction takes one typed.
+  EXPECT_EQ(TypedValueRefusedWords(2, link, 9, 0.5, nullptr, nullptr), 1);
+  EXPECT_EQ(TypedValueRefusedWords(1, a, 305, 2.5, nullptr, nullptr), 1);
+}
+
 // The values the review wrote, each once stored as another number.
 TEST_F(FieldRangesTest, TheReviewsWrappedValuesAreRefused) {
   SetPdtVal(link, 6, "", 1);  // a closed pipe

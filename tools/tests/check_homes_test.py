@@ -71,6 +71,26 @@ FOUND = [
     ("leading-number reader", "platform/qt/line_edit.cpp", "const double v = nv::platform::vb_val(text);"),
     ("leading-number reader", "app/editor/manifolds.cpp",
      "out << nv::shell::Normalize_Num_Text(typed);"),
+    # The whole family of number readers on a box's text, each spelling
+    # tried in a file of none: the C and C++ libraries', Qt's, a stream's.
+    ("leading-number reader", "app/exchange/options/SetKMLImport.cpp",
+     "const double v = std::stod(LST_FUZZY->currentText().toStdString());"),
+    ("leading-number reader", "app/exchange/options/SetKMLImport.cpp",
+     "const double v = LST_FUZZY->currentText().toDouble(&ok);"),
+    ("leading-number reader", "app/exchange/options/SetKMLImport.cpp",
+     'if (std::sscanf(text.c_str(), "%lf", &v) != 1) return;'),
+    ("leading-number reader", "app/display/SetText.cpp", "const double v = atof(box.c_str());"),
+    ("leading-number reader", "app/display/SetText.cpp", "const long n = std::strtol(t.c_str(), &end, 10);"),
+    ("leading-number reader", "app/display/SetText.cpp", "const int n = std::atoi(typed.c_str());"),
+    ("leading-number reader", "app/display/SetText.cpp", "const int n = stoi(typed);"),
+    ("leading-number reader", "app/display/SetText.cpp", "const float f = strtof(t, nullptr);"),
+    ("leading-number reader", "app/display/SetText.cpp", "const double v = QLocale().toDouble(DAT->text());"),
+    ("leading-number reader", "app/display/SetText.cpp", "const int n = DAT->text().toInt();"),
+    ("leading-number reader", "app/display/SetText.cpp", "const unsigned n = typed.toUInt(&ok, 16);"),
+    ("leading-number reader", "app/display/SetText.cpp", "std::istringstream in(typed);"),
+    ("leading-number reader", "app/display/SetText.cpp",
+     "const auto r = std::from_chars(t.data(), t.data() + t.size(), v);"),
+    ("leading-number reader", "platform/qt/line_edit.cpp", "const double v = nv::platform::parse_double(text, v);"),
     # A number read from a grid cell, or in a form from a variable of typed text.
     ("cell number", "app/display/SetGraphics.cpp",
      "const double v = nv::shell::Text_To_Num(nv::shell::Buffer_To_Text(GRD->TextMatrix(edit_row_, 1)));"),
@@ -117,6 +137,21 @@ FOUND = [
     ("test's own folder", "platform/dbtable/tests/dbtable_test.cpp", "\"VACUUM INTO '/tmp/x.db'\""),
     ("test's own folder", "app/fuzz/kml_import.cpp", 'const std::string dir = "/var/tmp/nv";'),
     ("test's own folder", "app/shell/tests/window_bundle_test.cpp", 'fs::create_directories("/dev/shm/x");'),
+    # A typed or pasted text read by the file buffer's reader, cut at its
+    # first line end: the roads once mended, each put back as it stood.
+    ("typed line", "app/editwin/typed_point.cpp", "text = upper(nv::shell::Buffer_To_Text(text));"),
+    ("typed line", "app/tables/SetMassUpdate.cpp",
+     "std::string text_of(const QComboBox* c) { return nv::shell::Buffer_To_Text(nv::shell::combo_text(c)); }"),
+    ("typed line", "app/editor/annotation/ugd_lines.cpp",
+     "std::string typed() { return nv::shell::Buffer_To_Text(edit_entry_text()); }"),
+    ("typed line", "app/editwin/GDI.cpp",
+     "return editor_seams().Parse_Typed_Command(nv::shell::Buffer_To_Text(nv::platform::ansi_of(t)));"),
+    ("typed line", "app/shell/SetPath.cpp",
+     "return Buffer_To_Text(nv::platform::utf8_to_ansi(e->text().toStdString()), 0);"),
+    ("typed line", "app/tables/ViewGtx_window.cpp", "const std::string typed = nv::shell::Buffer_To_Text(raw, 0);"),
+    ("typed line", "app/tables/attribute_windows/SetSQL.cpp",
+     "std::string statement = nv::shell::Buffer_To_Text(latin1(DAT0->text()));"),
+    ("typed line", "app/editor/find_items.cpp", "answer = nv::shell::Buffer_To_Text(list_entry_text(), 0);"),
     # The rules already there, once more.
     ("typed number", "app/analysis/SetSolve.cpp", "const double v = Text_To_Num(ansi_text(DAT[3]));"),
     ("unit table", "app/base/unit_factors.cpp", '{"MCFH", 1000},'),
@@ -196,6 +231,15 @@ PASSED = [
     ("app/editwin/GDI.cpp", "LBL[1]->raise();"),
     ("app/display/Legend.cpp", "frame->raise();"),
     ("app/base/window_front.cpp", "w->window()->activateWindow();"),
+    # A file buffer's text is Buffer_To_Text's own.
+    ("app/model/header_file.cpp", "return nv::shell::Buffer_To_Text(buf, 0);"),
+    ("app/analysis/solve_passes.cpp", "const std::string unit = nv::shell::Buffer_To_Text(Get_Hdr_Text(kToleranceUnit));"),
+    ("app/editwin/saved_views.cpp", "nv::shell::Buffer_To_Text(std::string(rec, kViewNameBytes)) == kVersionName)"),
+    ("app/editor/add_links.cpp", "text = edit_entry_line();"),
+    # A code the program keeps as an item's data or a property is no text read.
+    ("app/display/SetText.cpp", "const int32_t s = int32_t(c.options->item(i)->data(Qt::UserRole).toInt());"),
+    ("app/tables/SetItemSum.cpp", "const int32_t k = LST[5]->currentData().toInt();"),
+    ("app/editwin/GDI.cpp", 'const int16_t index = int16_t(watched->property("nv_command").toInt());'),
     # The file readers keep the leading-number reader, and a word like it is none.
     ("app/model/header_file.cpp", "const double v = nv::shell::Text_To_Num(item(3));"),
     ("app/editwin/coord_entry.cpp", "bool num(const std::string& t, double& v) { return whole_number(t, v); }"),
@@ -221,12 +265,12 @@ PASSED = [
     # The open's and an append's readers, whose records the table looks over,
     # and records handed over by address.
     ("store/model/append.cpp", "decode_record(buf.data(), got, out[i]);"),
-    ("solver/node_input.cpp", "s.node_records = static_cast<Ndt*>(node_records);"),
     # A test's folder under the temporary folder its run gives it; the program's
     # own code is no test.
     ("solver/tests/sizing_checks_test.cpp", 'const Outcome a = solve(unlisted, dir.path + "/none");'),
     ("store/tests/records_test_util.h", 'dir_ = std::filesystem::temp_directory_path() / "nv_records";'),
     ("app/model/main_settings.cpp", 'if (path == "/tmp") return false;'),
+    ("solver/node_input.cpp", "s.node_records = static_cast<Ndt*>(node_records);"),
 ]
 
 
@@ -262,6 +306,20 @@ class CheckHomesRules(unittest.TestCase):
         findings = self.run_on({rel: lines + ["x = nv::platform::vb_val(typed);"]})
         self.assertEqual(len(findings), 1, findings)
         self.assertTrue(findings[0].startswith(f"{rel}: leading-number reader: a new call"), findings)
+
+    def test_a_new_reader_of_the_family_in_a_listed_file_is_found(self):
+        # A file reader listed for its calls gains a std::stod, a toDouble or
+        # an sscanf on a box's text: counted as any call, it fails.
+        rel = "app/model/header_file.cpp"
+        n = check_homes._LEADING_NUMBER_CALLS[rel]
+        lines = ["const double v = nv::shell::Text_To_Num(item(3));"] * n
+        for extra in ["const double v = std::stod(DAT[0]->text().toStdString());",
+                      "const double v = DAT[0]->text().toDouble();",
+                      'std::sscanf(box_text.c_str(), "%lf", &v);']:
+            with self.subTest(extra=extra):
+                findings = self.run_on({rel: lines + [extra]})
+                self.assertEqual(len([f for f in findings if "leading-number reader: a new call" in f]), 1,
+                                 findings)
 
     def test_every_rule_names_its_home_and_a_reason_for_each_place_allowed(self):
         for rule in check_homes.RULES:

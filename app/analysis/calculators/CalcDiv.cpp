@@ -330,9 +330,19 @@ void CalcDiv::Calc_Div() {
   // A count no customer's unit count holds (1e39 dwellings once gave row
   // and grand totals of 0 with no word), or one that is not whole, is
   // refused as a text is.
+  // Each box as that check took it: an empty one is 0, a blank box's 0.
+  auto taken = [](QLineEdit* box) -> std::optional<double> {
+    const std::string t = text(box);
+    double v = 0;
+    if (t.find_first_not_of(' ') == std::string::npos) return 0.0;
+    if (nv::shell::whole_number(t, v)) return v;
+    return std::nullopt;
+  };
   for (const DivRow& r : kDivRows) {
     QLineEdit* box = DAT[size_t(r.count)];
-    const double n = nv::shell::Box_Number(box);
+    const std::optional<double> typed = taken(box);
+    if (!typed) return refused();
+    const double n = *typed;
     if (refuse_past_range(box, nv::store::unit_count_in_range(n), calc_text::count_out_of_range(text(box))) ||
         refuse_past_range(box, n == std::floor(n), calc_text::count_not_whole(text(box))))
       return refused();
@@ -345,8 +355,10 @@ void CalcDiv::Calc_Div() {
   const std::string F = nv::shell::Get_Num_Format(8);
   double grand = 0;
   for (const DivRow& r : kDivRows) {
-    const auto N = float(nv::shell::Box_Number(DAT[size_t(r.count)]));
-    const double A = nv::shell::Box_Number(DAT[size_t(r.annual)]);
+    const std::optional<double> count = taken(DAT[size_t(r.count)]), annual = taken(DAT[size_t(r.annual)]);
+    if (!count || !annual) return refused();
+    const auto N = float(*count);
+    const double A = *annual;
     const auto L = float(A * E);
     const double P = nv::analysis::design::Calc_UK_Diversity(r.heat_type, L, N, method) / Q;
     const double T = N * P;
@@ -436,7 +448,7 @@ std::string SetDiversityImp::ini_path() {
   return nv::shell::settings_globals().Settings_Folder + "diversity.ini";
 }
 
-void SetDiversityImp::Ini_IO(int16_t mode) {
+void SetDiversityImp::Ini_IO(int16_t mode, double usage) {
   if (mode == 1) {
     if (nv::model::File_Exists(ini_path()) == 0) {
       Annual_Usage = 0;
@@ -458,7 +470,7 @@ void SetDiversityImp::Ini_IO(int16_t mode) {
   } else if (mode == 0) {
     nv::platform::VbTextWriter out;
     if (!nv::model::Side_File_Opened(out, ini_path())) return;
-    out.print_number(nv::shell::Box_Number(TXT));
+    out.print_number(usage);
     out.print_line(LST[0]->currentText().toStdString());
     nv::lists::ComboBoxList l(LST[2]);
     out.print_integer(LST[2]->currentIndex() < 0 ? -1 : nv::lists::Get_List_Code(l));
@@ -486,11 +498,11 @@ void SetDiversityImp::CMD_Click(int index) {
   if (index == 0) {
     nv::shell::settings_globals().Dialog_Result = -1;
   } else {
-    // The usage is one number whole, checked before it is written.
-    double usage = 0;
-    if (!nv::shell::Typed_Box_Number(TXT, usage)) return;
+    // The usage is one number whole, checked and written as read.
+    const std::optional<double> usage = nv::shell::Box_Value(TXT);
+    if (!usage) return;
     nv::shell::settings_globals().Dialog_Result = 0;
-    Ini_IO(0);
+    Ini_IO(0, *usage);
   }
   done(index == 0 ? QDialog::Rejected : QDialog::Accepted);
 }

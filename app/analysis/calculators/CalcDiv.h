@@ -67,7 +67,8 @@ class SetDiversityImp : public nv::shell::FormDialog {
   void Form_Load();
   void CMD_Click(int index);
   // Mode 1 reads diversity.ini into the fields, mode 0 writes the controls.
-  void Ini_IO(int16_t mode);
+  // Mode 1 reads the settings file; mode 0 writes it with the usage the box gave.
+  void Ini_IO(int16_t mode, double usage = 0);
   static std::string ini_path();
 
   float Annual_Usage = 0;

@@ -50,7 +50,6 @@ constexpr const char* kTag = "KV30_PROP";
 QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string text(const QLineEdit* b) { return b->text().toStdString(); }
 std::string text(const QComboBox* c) { return c->currentText().toStdString(); }
-double num(const QLineEdit* b) { return nv::shell::Box_Number(b); }
 
 // Up to 15 significant digits with a point, no blanks: the solver reads
 // the composition lines itself.
@@ -309,6 +308,13 @@ void CalcGasProp::Clear() {
 // ---- files ------------------------------------------------------------------
 
 bool CalcGasProp::Write_Prp_File(const std::string& path, bool tell) {
+  // Every box one number (checked as it was left); a file is never written
+  // with a box read as 0.
+  std::vector<QLineEdit*> boxes(DAT.begin(), DAT.end());
+  boxes.insert(boxes.end(), PNL.begin(), PNL.end());
+  const std::optional<nv::shell::BoxNumbers> typed = calculator_values(boxes);
+  if (!typed) return false;
+  const nv::shell::BoxNumbers& num = *typed;
   const int16_t pointer = nv::shell::Set_Busy_Pointer(-1);
   nv::platform::VbTextWriter out;
   bool ok = out.open_replace(path);
@@ -445,6 +451,9 @@ void CalcGasProp::apply_to_nodes() {
   h.Heating_Value_Unit_Name = nv::model::Get_Hdr_Text(9);
   v.Heating_Value_Unit_Factor = nv::shell::Get_Unit_Factor("HVUS", h.Heating_Value_Unit_Name);
 
+  const std::optional<nv::shell::BoxNumbers> typed = calculator_values({PNL[0], PNL[1], PNL[2], PNL[3]});
+  if (!typed) return;
+  const nv::shell::BoxNumbers& num = *typed;
   const int16_t pointer = nv::shell::Set_Busy_Pointer(-1);
   const double hv = num(PNL[0]), mu = num(PNL[1]), sg = num(PNL[2]), k = num(PNL[3]);
   char buf[300] = {0};
@@ -480,6 +489,9 @@ void CalcGasProp::apply_to_defaults() {
   calculator_seams().Default_Gas_Units(mu_unit, hv_unit);
   if (mu_unit.empty()) mu_unit = text(LST[1]);
   if (hv_unit.empty()) hv_unit = text(LST[0]);
+  const std::optional<nv::shell::BoxNumbers> typed = calculator_values({PNL[0], PNL[1], PNL[2], PNL[3]});
+  if (!typed) return;
+  const nv::shell::BoxNumbers& num = *typed;
   const double hv = num(PNL[0]) * nv::shell::Get_Unit_Factor("HVUS", text(LST[0])) /
                     nv::shell::Get_Unit_Factor("HVUS", hv_unit);
   const double mu = num(PNL[1]) * nv::shell::Get_Unit_Factor("VUS", text(LST[1])) /
@@ -545,6 +557,9 @@ void CalcGasProp::Print_Data(nv::platform::ReportPrinter& p) {
   next_line();
   const float S = float(p.TextWidth("Normal Pentane (nC5H12): 100.0000"));
   const float M = L + W / 2;
+  const std::optional<nv::shell::BoxNumbers> typed = calculator_values(std::vector<QLineEdit*>(DAT.begin(), DAT.end()));
+  if (!typed) return restore();
+  const nv::shell::BoxNumbers& num = *typed;
   float total = 0;
   for (auto* d : DAT) total += float(num(d));
   for (int r = 0; r < 13 && ok; ++r) {

@@ -69,7 +69,6 @@ const QColor kResultBack(255, 255, 192);
 const QColor kBrightRed(255, 0, 0);
 constexpr double kPi = 3.1415926535;
 
-double num(const QLineEdit* box) { return nv::shell::Box_Number(box); }
 std::string fmt(double v, int16_t index) { return pattern_text(v, nv::shell::Get_Num_Format(index)); }
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -697,10 +696,17 @@ void CalcPipeFlow::Calc_Pipe_Segment() {
   // Every road here (the button, Enter, a list or a parameter chosen) reads
   // the boxes by one check, so a box is refused once, by its own words, and
   // no result of earlier inputs stays beside it. DAT(10) holds the notes.
-  if (refuse_first_unusable(std::span(DAT.data(), 10))) {
+  // The ten boxes and the fittings' length read by that one check: a box
+  // refused reads as no number, never as 0.
+  const std::optional<nv::shell::BoxNumbers> typed =
+      refuse_first_unusable(std::span(DAT.data(), 10))
+          ? std::nullopt
+          : calculator_values({DAT[0], DAT[1], DAT[2], DAT[3], DAT[4], DAT[5], DAT[6], DAT[7], DAT[8], DAT[9], TXT[7]});
+  if (!typed) {
     Clear_Form();
     return;
   }
+  const nv::shell::BoxNumbers& num = *typed;
   try {
     const std::string d_unit = text_of(1);
     const double fd = nv::shell::Get_Unit_Factor("DUS", d_unit);
@@ -876,10 +882,14 @@ constexpr int16_t kBoxFormat[10] = {2, 3, 1, 4, 7, 7, 9, 9, 10, 10};
 }  // namespace
 
 void CalcPipeFlow::Save_PipeCalc(const std::string& path) {
+  // A box that is no number keeps the file as it stood (it was checked on
+  // the way out), never written as 0.
+  const std::optional<nv::shell::BoxNumbers> typed = calculator_values(std::vector<QLineEdit*>(DAT.begin(), DAT.begin() + 10));
+  if (!typed) return;
   nv::platform::VbTextWriter out;
   if (!nv::model::Side_File_Opened(out, path)) return;
   out.print_line("9.0");
-  for (int i = 0; i < 10; ++i) out.print_number(num(DAT[size_t(i)]));
+  for (int i = 0; i < 10; ++i) out.print_number((*typed)(DAT[size_t(i)]));
   out.print_line(LST[0]->currentText().toStdString());
   for (int i = 1; i <= 9; ++i) out.print_line(text_of(i));
   int16_t parameter = 0;
@@ -919,7 +929,11 @@ void CalcPipeFlow::Get_PipeCalc(const std::string& path) {
   if (in.input_int16(parameter)) {
     Calc_Parameter = uint8_t(parameter >= 0 && parameter <= 7 ? parameter : 0);
     LBL_Click(parameter);
-    if (parameter == 0) LST[0]->setEditText(q(fmt(nv::shell::Box_Number(LST[0]), 0)));
+    // The size as the file held it, shown in the form's pattern when it is
+    // one number; otherwise as it stands.
+    if (double size = 0;
+        parameter == 0 && nv::shell::whole_number(nv::platform::utf8_to_ansi(LST[0]->currentText().toStdString()), size))
+      LST[0]->setEditText(q(fmt(size, 0)));
   }
   int16_t n = -1;
   if (in.input_int16(n)) {

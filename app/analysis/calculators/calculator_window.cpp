@@ -91,6 +91,18 @@ bool calculator_number(QLineEdit* box, double& value) {
   return nv::store::single_in_range(value);
 }
 
+std::optional<double> calculator_value(QLineEdit* box) {
+  if (!box) return std::nullopt;
+  const std::string text = nv::platform::utf8_to_ansi(box->text().toStdString());
+  if (text.find_first_not_of(' ') == std::string::npos) return 0.0;
+  if (double v = 0; calculator_number(box, v)) return v;
+  return std::nullopt;
+}
+
+std::optional<nv::shell::BoxNumbers> calculator_values(const std::vector<QLineEdit*>& boxes) {
+  return nv::shell::Read_Boxes(boxes, calculator_value);
+}
+
 bool refuse_past_range(QLineEdit* box, bool in_range, const std::string& words) {
   if (!types_into(box) || refusing || in_range) return false;
   return refuse_box(box, words);

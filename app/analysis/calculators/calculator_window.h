@@ -8,10 +8,13 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "base/main_window_hooks.h"
 #include "base/shell_helpers.h"
+#include "base/typed_boxes.h"
 #include "base/window_front.h"
 
 namespace nv::analysis {
@@ -50,6 +53,12 @@ bool refuse_non_number(QLineEdit* box);
 // or a number past what a single holds, refused once with its words
 // (false). True with the value otherwise.
 bool calculator_number(QLineEdit* box, double& value);
+// A calculator box's number as a calculation or the calculator's file takes
+// it: an empty box 0, as the form shows; none for a text calculator_number
+// refuses.
+std::optional<double> calculator_value(QLineEdit* box);
+// The boxes read in turn by calculator_value: none at the first refused.
+std::optional<nv::shell::BoxNumbers> calculator_values(const std::vector<QLineEdit*>& boxes);
 // A number past what its quantity can be, refused the same way with
 // `words`; false when it is in range.
 bool refuse_past_range(QLineEdit* box, bool in_range, const std::string& words);

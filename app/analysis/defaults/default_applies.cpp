@@ -37,7 +37,6 @@ namespace nv::analysis {
 namespace {
 
 bool messages_on() { return nv::shell::startup_globals().Startup_Done != 0; }
-float num(const QLineEdit* e) { return float(nv::shell::Box_Number(e)); }
 
 int32_t node_count() {
   char buf[300] = {0};
@@ -223,6 +222,11 @@ int16_t SetDefaults::Set_Values(int16_t& new_step) {
       nv::platform::msg_box(kFacilityQuestion, nv::shell::msg::kTitleMessage, NV_MB_YESNO | NV_MB_QUESTION) !=
           NV_ID_YES)
     return -1;
+  // The boxes by the one check (the form's check took them): a box that is
+  // no number sets nothing.
+  const std::optional<nv::shell::BoxNumbers> typed = nv::shell::Read_Boxes({DAT[6], DAT[7], DAT[8], DAT[9], DAT[10]});
+  if (!typed) return -1;
+  auto num = [&typed](const QLineEdit* e) { return float((*typed)(e)); };
   const int16_t pointer = nv::shell::Set_Busy_Pointer(-1);
   const float pressure = num(DAT[7]), load = num(DAT[8]), elevation = num(DAT[9]), temperature = num(DAT[10]);
   const int16_t p_unknown = check_state(CK[2]), q_unknown = check_state(CK[3]),
@@ -288,6 +292,9 @@ int16_t SetDefaults::Set_Values(int16_t& new_step) {
 }
 
 void SetDefaults::Apply_Units(int16_t& new_step) {
+  // The heating value of a customer on no main, by the one check.
+  const std::optional<double> own_hv = nv::shell::Box_Value(DAT[3]);
+  if (!own_hv) return;
   const int16_t pointer = nv::shell::Set_Busy_Pointer(-1);
   const std::string p_unit = defaults_text(LST_P), q_unit = defaults_text(LST_NQ);
   const double fp = nv::shell::Get_Unit_Factor("PUS", p_unit);
@@ -336,7 +343,6 @@ void SetDefaults::Apply_Units(int16_t& new_step) {
     SetPdtVal(p, 32, "", 1);
   }
   const std::string c_unit = defaults_text(LST_CQ);
-  const double own_hv = nv::shell::Box_Number(DAT[3]);
   const int32_t customers = cust_count();
   char buf[300] = {0};
   for (int32_t c = 1; c <= customers; ++c) {
@@ -345,7 +351,7 @@ void SetDefaults::Apply_Units(int16_t& new_step) {
     nv::editor::Undo_Save_Cust(c, new_step, 0);
     SetCdtVal(c, 405, c_unit.c_str(), 0);
     // A customer on no main takes the dialog's heating value.
-    double hv = own_hv;
+    double hv = *own_hv;
     if (pipe > 0 && pipe <= pipe_count()) {
       const int32_t node = int32_t(pipe_val(pipe, pipe_val(pipe, 12) < 0 ? 82 : 81));
       hv = node_val(node, 320);
@@ -359,6 +365,9 @@ void SetDefaults::Apply_Units(int16_t& new_step) {
 }
 
 void SetDefaults::Apply_Gas_Properties(int16_t& new_step) {
+  const std::optional<nv::shell::BoxNumbers> typed = nv::shell::Read_Boxes({DAT[2], DAT[3], DAT[4], DAT[5]});
+  if (!typed) return;
+  auto num = [&typed](const QLineEdit* e) { return float((*typed)(e)); };
   const int16_t pointer = nv::shell::Set_Busy_Pointer(-1);
   const float viscosity = num(DAT[2]), hv = num(DAT[3]), ratio = num(DAT[5]);
   float gravity = num(DAT[4]);

@@ -83,7 +83,7 @@ void enter_device(const std::string& link) {
   const std::string unit = nv::shell::model_values().Unit_Names[6];
   edit_prompt(w + " Set Pressure, " + unit, "");
   const bool aborted = GDI_Mouse_Wait(0, 0, 0, 1, 0) != 0;
-  std::string text = aborted ? "0" : nv::shell::Buffer_To_Text(edit_entry_text());
+  std::string text = aborted ? "0" : edit_entry_line();
   GDI_Clear_CMD_Line();
   if (!found) return;
   if (text.empty()) text = "0";

@@ -34,7 +34,6 @@ namespace {
 
 std::string text_of(const QLineEdit* e) { return nv::platform::utf8_to_ansi(e->text().toStdString()); }
 std::string text_of(const QComboBox* c) { return nv::platform::utf8_to_ansi(c->currentText().toStdString()); }
-float number(const QLineEdit* e) { return float(nv::shell::Box_Number(e)); }
 
 // A temperature typed in the chosen unit as degrees Fahrenheit, and a
 // difference of temperatures likewise: the building's UA factor is per
@@ -188,10 +187,13 @@ void SetLoadSim::CMD_Click(int index) {
     return;
   }
   // A box refused keeps the dialog open and the settings as they were.
-  if (!nv::shell::Typed_Box_Numbers({DAT_T_OUT, DAT_T_TARGET, DAT_T_OFF, DAT_T_ON, DAT_VOL, DAT_UA, DAT_INFIL,
-                                     DAT_DIST_LOSS, DAT_HEAT_RATE, DAT_HEAT_EFF, DAT_HEAT_X, DAT_COOL_X,
-                                     DAT_SET_BACK, DAT_T_BACK, DAT_DISPLAY_INC, DAT_ET}))
-    return;
+  const std::optional<nv::shell::BoxNumbers> typed =
+      nv::shell::Read_Boxes({DAT_T_OUT, DAT_T_TARGET, DAT_T_OFF, DAT_T_ON, DAT_VOL, DAT_UA, DAT_INFIL, DAT_DIST_LOSS,
+                             DAT_HEAT_RATE, DAT_HEAT_EFF, DAT_HEAT_X, DAT_COOL_X, DAT_SET_BACK, DAT_T_BACK,
+                             DAT_DISPLAY_INC, DAT_ET});
+  if (!typed) return;
+  // Each box's number as read, as a single.
+  auto number = [&typed](const QLineEdit* e) { return float((*typed)(e)); };
   LoadSimSettings& s = load_sim_settings();
   const std::string t_unit = text_of(UNIT_T_OUT);
   s.T_Out = float(fahrenheit(number(DAT_T_OUT), t_unit));

@@ -10,6 +10,7 @@
 
 #include "analysis/tests/tools_test_support.h"
 #include "analysis/trace/SetTraceUp.h"
+#include "editor/selection/query_lists.h"
 #include "editor/tests/editor_test_support.h"
 #include "lists/list_control.h"
 #include "platform/desktop_hooks.h"
@@ -92,6 +93,66 @@ TEST_F(SetTraceUpTest, TypedValueWrittenReadBackAndTraced) {
   SetGlobalGDI((dir + "/").c_str(), "");
   EXPECT_EQ(CalcSystemTrace(1, 0, 0, 1, nullptr, 0), 2);
   EXPECT_EQ(GetColorPXY(2), 0x00FF00);
+}
+
+// Every coded field the window offers, given a text that names none of its
+// entries (typed, or the box emptied): refused in one box naming the field
+// and the text, the settings file untouched, the window open. It once kept
+// the code -1, which is a real entry of three fields (a pipe's "Facility
+// Table" equation, its size group "None", a node's "No Intersection"), and
+// the update wrote that entry on every traced pipe. A listed entry, -1's
+// among them, is kept with its own code; the trace update finds a coded
+// entry by its text alone, so a file that kept -1 for a text naming none
+// gives no entry.
+TEST_F(SetTraceUpTest, ATextNamingNoEntryOfACodedFieldIsRefusedAndNothingKept) {
+  int coded = 0, minus_one = 0;
+  SetTraceUp probe;
+  for (int i = 0; i < probe.LST[0]->count(); ++i) {
+    const int field = probe.LST[0]->itemData(i).toInt();
+    if (!nv::editor::Coded_Field(int16_t(field))) continue;
+    ++coded;
+    for (const char* typed : {"No Such Entry", ""}) {
+      SCOPED_TRACE(std::to_string(field) + " \"" + typed + "\"");
+      write_bytes(dir + "/traceup.ini", "kept\r\n");
+      SetTraceUp w;
+      item(w, field);
+      w.LST[1]->setEditText(typed);
+      nv::platform::recorded_messages().clear();
+      w.CMD_TRACE_Click();
+      const auto& said = nv::platform::recorded_messages();
+      ASSERT_EQ(said.size(), 1u);
+      EXPECT_EQ(said[0].text, "The " + w.LST[0]->itemText(w.LST[0]->currentIndex()).toStdString() +
+                                  " Value \"" + typed + "\" Is Not An Entry Of Its List - No Records Were Updated...");
+      EXPECT_FALSE(w.unloaded());
+      EXPECT_EQ(read_bytes(dir + "/traceup.ini"), "kept\r\n");
+    }
+    // A text that names no entry is found as none by the trace update,
+    // whatever code a file kept beside it; each entry by its caption.
+    EXPECT_EQ(nv::editor::Field_Entry_Code(int16_t(field), "No Such Entry"), std::nullopt);
+    nv::lists::MemoryList entries(nv::lists::MemoryList::Kind::Editable);
+    nv::editor::Fill_Value_List(int16_t(field), entries, 1);
+    for (int e = 0; e < entries.count(); ++e) {
+      EXPECT_EQ(nv::editor::Field_Entry_Code(int16_t(field), entries.caption(e)), entries.item_data(e))
+          << entries.caption(e);
+      if (entries.item_data(e) == -1) ++minus_one;
+    }
+  }
+  EXPECT_GT(coded, 20);
+  EXPECT_GE(minus_one, 3);  // the flow equation, the size group, the intersection
+  // The pipe's flow equation picked as "Facility Table" (-1) is kept.
+  SetTraceUp w;
+  item(w, 5);
+  const nv::lists::ComboBoxList values(w.LST[1]);
+  int table = -1;
+  for (int e = 0; e < values.count(); ++e)
+    if (values.item_data(e) == -1) table = e;
+  ASSERT_GE(table, 0);
+  w.LST[1]->setCurrentIndex(table);
+  w.LST1_Click();
+  nv::platform::recorded_messages().clear();
+  w.CMD_TRACE_Click();
+  EXPECT_TRUE(nv::platform::recorded_messages().empty());
+  EXPECT_EQ(lines().at(7), "-1");
 }
 
 TEST_F(SetTraceUpTest, ColoursDefaultsAndNoStart) {

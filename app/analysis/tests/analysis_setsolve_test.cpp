@@ -121,7 +121,7 @@ TEST_F(SetSolveTest, ShowsEveryItemAndStoresItBack) {
 
     // Changes, then Close.
     d.DAT[0]->setText("1.5");
-    d.DAT[4]->setText("40.5");  // halves to even
+    d.DAT[4]->setText("40");
     d.DAT[5]->setText("32000");
     option(d, 41)->setCheckState(Qt::Checked);
     d.OPT[0]->setChecked(true);
@@ -184,6 +184,12 @@ TEST_F(SetSolveTest, EveryBoxTakesOneNumberInItsRange) {
        16, 0},
       {8, "-1", "Row Reduction Limit Out Of Range (-1) - The Model Keeps Its Row Reduction Limit...", 15, 0},
       {9, "abc", invalid, 22, 0},
+      // A count is whole: "0.5" was taken as 0 (the solve then read pipes
+      // times table rows) and "2.5" as 2, with no word.
+      {9, "0.5", "Pass Limit Out Of Range (0.5) - The Model Keeps Its Pass Limit...", 22, 0},
+      {9, "2.5", "Pass Limit Out Of Range (2.5) - The Model Keeps Its Pass Limit...", 22, 0},
+      {9, "3", nullptr, 22, 3},
+      {4, "40.5", "Maximum Iterations Out Of Range (40.5) - The Model Keeps Its Maximum Iterations...", 14, 0},
       {6, "1e30", "System Pressure Out Of Range (1e30) - The Model Keeps Its System Pressure...", 20, 0},
       {16, "-1", "Maximum Velocity Out Of Range (-1) - The Model Keeps Its Maximum Velocity...", 45, 0},
       {12, "1,5", invalid, 24, 0},

@@ -311,12 +311,19 @@ TEST_F(ViewHdrTest, TypedNumbersAreCheckedAndTheBaseConditionsKeptInRange) {
       {"Base Temperature, Fahrenheit:", 2, "3e38", nullptr,
        "Base Temperature Out Of Range (3e38) - The Model Keeps Its Base Temperature..."},
       {"Base Temperature, Fahrenheit:", 2, "-5", "-5", nullptr},
-      // Counts are kept as the whole numbers the solve reads, halves to
-      // even as the solve options dialog rounds them.
-      {"Maximum Iterations:", 14, "1.5", "2", nullptr},
-      {"Maximum Iterations:", 14, "2.5", "2", nullptr},
-      {"Divergence Limit:", 13, "3.7", "4", nullptr},
-      {"Pass Limit:", 22, "90.4", "90", nullptr},
+      // Counts are whole numbers: a fraction is refused in words, where it
+      // was rounded ("0.5" passes the solve read as pipes times rows).
+      {"Maximum Iterations:", 14, "1.5", nullptr,
+       "Maximum Iterations Out Of Range (1.5) - The Model Keeps Its Maximum Iterations..."},
+      {"Maximum Iterations:", 14, "2.5", nullptr,
+       "Maximum Iterations Out Of Range (2.5) - The Model Keeps Its Maximum Iterations..."},
+      {"Divergence Limit:", 13, "3.7", nullptr,
+       "Divergence Limit Out Of Range (3.7) - The Model Keeps Its Divergence Limit..."},
+      {"Pass Limit:", 22, "90.4", nullptr, "Pass Limit Out Of Range (90.4) - The Model Keeps Its Pass Limit..."},
+      {"Pass Limit:", 22, "0.5", nullptr, "Pass Limit Out Of Range (0.5) - The Model Keeps Its Pass Limit..."},
+      {"Pass Limit:", 22, "2.5", nullptr, "Pass Limit Out Of Range (2.5) - The Model Keeps Its Pass Limit..."},
+      {"Pass Limit:", 22, "90", "90", nullptr},
+      {"Maximum Iterations:", 14, "2", "2", nullptr},
       {"Maximum Iterations:", 14, "0.4", nullptr,
        "Maximum Iterations Out Of Range (0.4) - The Model Keeps Its Maximum Iterations..."},
       // Past what the solve can use: no row reduced, no node ever balanced.

@@ -243,6 +243,17 @@ void SetTraceUp::CMD_CANCEL_Click() {
 }
 
 void SetTraceUp::CMD_TRACE_Click() {
+  // A text typed into a list of coded entries names none of them: refused
+  // here, before the settings file keeps it and the trace runs.
+  const nv::lists::ComboBoxList items(LST[0], true), values(LST[1]);
+  if (nv::editor::Typed_Off_Coded_List(values) ||
+      (items.list_index() >= 0 && nv::editor::Coded_Field(int16_t(items.item_data(items.list_index()))) &&
+       !nv::editor::Value_Box_Entry(values))) {
+    nv::platform::msg_box("The " + items.text() + " Value \"" + values.text() +
+                              "\" Is Not An Entry Of Its List - No Records Were Updated...",
+                          "Norvanta Error...", NV_MB_OK | NV_MB_EXCLAMATION);
+    return;
+  }
   int16_t start = 8;
   for (int i = 8; i <= 10; ++i)
     if (OPT[size_t(i)]->isChecked()) start = int16_t(i);

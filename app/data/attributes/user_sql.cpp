@@ -39,7 +39,13 @@ bool creates_index(const std::string& s) {
 }  // namespace
 
 std::string Build_User_SQL(const std::string& table, const std::string& typed, char decimal) {
-  std::string s = trim(nv::shell::Buffer_To_Text(trim(typed)));
+  // A statement's line ends, tabs and stray NULs are blanks to the
+  // database: kept as blanks, never the end of the statement (its second
+  // line was dropped).
+  std::string whole = typed;
+  for (char& c : whole)
+    if (c == '\r' || c == '\n' || c == '\t' || c == '\0') c = ' ';
+  std::string s = trim(whole);
   if (!creates_index(s)) s = "UPDATE " + quoted_identifier(table) + " " + s;
   if (decimal != 0 && decimal != '.') {
     // The mark of a number: between two digits, never inside a quoted text

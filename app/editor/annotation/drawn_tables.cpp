@@ -35,7 +35,7 @@ void end_command() {
   Cmd_Active() = 0;
 }
 
-std::string typed() { return nv::shell::Buffer_To_Text(edit_entry_text()); }
+std::string typed() { return edit_entry_line(); }
 
 // The corner; false after a cancel.
 bool ask_corner(const std::string& prompt, double& x, double& y) {

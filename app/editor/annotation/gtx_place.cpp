@@ -40,7 +40,7 @@ constexpr double kDegree = 0.017453292519444445;
 constexpr size_t kMaxText = 4096;
 constexpr const char* kWarning = "Norvanta Warning...";
 
-std::string typed() { return nv::shell::Buffer_To_Text(edit_entry_text()); }
+std::string typed() { return edit_entry_line(); }
 
 bool iso_view() { return Get_View_Setting(122) != 0; }
 

@@ -73,7 +73,7 @@ void journal(Kind k, int32_t r) {
   if (k == Kind::kCust) Undo_Save_Cust(r, new_step, 0);
 }
 
-std::string typed() { return nv::shell::Buffer_To_Text(edit_entry_text()); }
+std::string typed() { return edit_entry_line(); }
 
 // A typed answer (Enter, or the default accepted) that begins with the letter.
 bool typed_letter(char letter) {

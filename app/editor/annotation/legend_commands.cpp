@@ -36,7 +36,7 @@ void end_command() {
   Cmd_Active() = 0;
 }
 
-std::string typed() { return nv::shell::Buffer_To_Text(edit_entry_text()); }
+std::string typed() { return edit_entry_line(); }
 
 bool no_legend(int32_t f) {
   if (f > 0) return false;

@@ -40,7 +40,7 @@ constexpr int16_t kBmp = 5, kJpg = 16, kDxf = 12;
 
 bool iso_view() { return Get_View_Setting(122) != 0; }
 
-std::string typed() { return nv::shell::Buffer_To_Text(edit_entry_text()); }
+std::string typed() { return edit_entry_line(); }
 
 void end_command() {
   GDI_Clear_CMD_Line();

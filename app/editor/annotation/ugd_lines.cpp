@@ -37,7 +37,7 @@ bool patterned(int32_t style) {
   return style == 11 || style == 12 || style == 13 || style == 14 || style == 15 || style == 21;
 }
 
-std::string typed() { return nv::shell::Buffer_To_Text(edit_entry_text()); }
+std::string typed() { return edit_entry_line(); }
 
 bool waited_ok() { return dialog_result_ref() == 0; }
 

@@ -34,7 +34,7 @@ constexpr double kDegree = 0.017453292519444445;
 
 bool iso_view() { return Get_View_Setting(122) != 0; }
 
-std::string typed() { return nv::shell::Buffer_To_Text(edit_entry_text()); }
+std::string typed() { return edit_entry_line(); }
 
 void end_command() {
   GDI_Clear_CMD_Line();

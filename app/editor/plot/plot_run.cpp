@@ -172,8 +172,13 @@ void Plot(nv::output::SetPlot& d, const PlotWindow& window, int16_t to_preview, 
     const int i = d.LST_SCALE->currentIndex();
     if (i >= 0 && i < d.LST_SCALE->count() && d.LST_SCALE->itemText(i) == d.LST_SCALE->currentText())
       S = d.LST_SCALE->itemData(i).toInt() / 100.0;
-    else
-      S = nv::shell::Box_Number(d.LST_SCALE);  // checked when the settings were stored
+    else if (const std::optional<double> typed =
+                 nv::shell::Box_Value(d.LST_SCALE, nv::shell::Above_Zero("Plot Scale", "Plot")))
+      S = *typed;  // checked when the settings were stored, and here again as read
+    else {
+      dialog_result() = -1;
+      return finish();
+    }
   }
   const bool ratio = design_method() == 100 || design_method() == 101;
   const double coord_in = nv::shell::Get_Unit_Factor("DUS", nv::shell::model_values().Coord_Units);

@@ -93,7 +93,7 @@ class Fields {
   void set(int32_t code, double v) const {
     if (looking()) {
       char what[41] = {}, item[41] = {};
-      if (ValueRefusedWords(kind_, r_, code, v, what, item) == 0)
+      if (TypedValueRefusedWords(kind_, r_, code, v, what, item) == 0)
         refuse(UpdateRefusal::PastRange, what, item);
       return;
     }

@@ -277,20 +277,26 @@ void Fill_Annotation_Value_List(int16_t f, nv::lists::ListControl& box, int16_t)
 
 bool Colour_Field(int16_t f) { return in(f, {27, 328, 408, 608, 711}); }
 
-int32_t Value_Box_Code(const nv::lists::ListControl& box, int32_t none) {
-  const std::string kind = box.tag();
-  if (kind == kValueFree || kind == kValueNamed) return 0;
-  const int i = box.list_index();
-  if (kind == kValueColour) return i >= 0 ? box.item_data(i) : box.back_color();
-  return i >= 0 ? box.item_data(i) : none;
-}
-
 namespace {
 bool coded_entries(const nv::lists::ListControl& box) {
   const std::string kind = box.tag();
   return kind != kValueFree && kind != kValueNamed && kind != kValueColour;
 }
+
+std::string without_blanks(const std::string& t) {
+  const size_t a = t.find_first_not_of(' ');
+  return a == std::string::npos ? std::string() : t.substr(a, t.find_last_not_of(' ') - a + 1);
+}
 }  // namespace
+
+std::optional<int32_t> Value_Box_Entry(const nv::lists::ListControl& box) {
+  const std::string kind = box.tag();
+  if (kind == kValueFree || kind == kValueNamed) return 0;
+  const int i = box.list_index();
+  if (kind == kValueColour) return i >= 0 ? box.item_data(i) : box.back_color();
+  if (i < 0 || box.caption(i) != box.text()) return std::nullopt;
+  return box.item_data(i);
+}
 
 bool Typed_Off_Coded_List(const nv::lists::ListControl& box) {
   if (!coded_entries(box)) return false;
@@ -315,13 +321,35 @@ bool Typed_Query_Value(int16_t field, int16_t relation, const nv::lists::ListCon
   return false;
 }
 
-bool Code_Of_No_Entry(int16_t field, int32_t code) {
+namespace {
+// The field's value list as the dialogs that set it fill it.
+nv::lists::MemoryList value_entries(int16_t field) {
   nv::lists::MemoryList entries(nv::lists::MemoryList::Kind::Editable);
   Fill_Value_List(field, entries, 1);
-  if (!coded_entries(entries) || entries.count() == 0) return false;
+  return entries;
+}
+}  // namespace
+
+bool Coded_Field(int16_t field) {
+  const nv::lists::MemoryList entries = value_entries(field);
+  return coded_entries(entries) && entries.count() > 0;
+}
+
+std::optional<int32_t> Field_Entry_Code(int16_t field, const std::string& text) {
+  const nv::lists::MemoryList entries = value_entries(field);
+  if (!coded_entries(entries)) return std::nullopt;
+  const std::string wanted = without_blanks(text);
   for (int i = 0; i < entries.count(); ++i)
-    if (entries.item_data(i) == code) return false;
-  return true;
+    if (without_blanks(entries.caption(i)) == wanted) return entries.item_data(i);
+  return std::nullopt;
+}
+
+bool Entry_Code_Known(int16_t field, int32_t code) {
+  const nv::lists::MemoryList entries = value_entries(field);
+  if (!coded_entries(entries) || entries.count() == 0) return true;
+  for (int i = 0; i < entries.count(); ++i)
+    if (entries.item_data(i) == code) return true;
+  return false;
 }
 
 void Fill_Value_List(int16_t f, nv::lists::ListControl& box, int16_t mode) {

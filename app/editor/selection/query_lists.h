@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "lists/list_control.h"
 
@@ -24,18 +26,30 @@ inline constexpr const char* kValueNamed = "4";
 // symbol, user-text and user-graphic line colour.
 bool Colour_Field(int16_t field);
 
-// A value box's code by its Value_List_Kind: 0 for a typed or named
-// value; for a colour box the chosen entry's item data or, with none, the
-// box's background colour; otherwise the chosen entry's item data, `none`
-// when no entry is chosen.
-int32_t Value_Box_Code(const nv::lists::ListControl& box, int32_t none);
+// The code of the entry a value box names, found apart from every code: 0
+// for a typed or named value; for a colour box the chosen entry's item data
+// or, with none, the box's background colour; for a box of coded entries
+// the chosen entry's, when the box shows that entry's caption. None when a
+// coded box's text names no entry (a typed text, an emptied box): no code
+// stands for "no entry", since -1 is the code of real entries (a pipe's
+// "Facility Table" equation, its size group "None", a node's "No
+// Intersection"). Each caller decides what none is to it.
+std::optional<int32_t> Value_Box_Entry(const nv::lists::ListControl& box);
 // Whether a value box of coded entries holds a typed text that names none of
 // them (the entry shown as picked is another text): such a value has no code.
 bool Typed_Off_Coded_List(const nv::lists::ListControl& box);
-// Whether the field's value to set is one of coded entries and `code` is
-// given by none of them: the code a run may not write, whoever asks it
-// (a dialog's box, the trace update's settings file, a menu command).
-bool Code_Of_No_Entry(int16_t field, int32_t code);
+// Whether the field's value to set is one of coded entries (its value list
+// of mode 1 names codes, not texts, colours or names).
+bool Coded_Field(int16_t field);
+// The code of the coded field's entry whose caption is `text` (blanks
+// around it aside): none when the text names no entry or the field is not
+// coded. Found by the text alone, never by a code the text stands beside.
+std::optional<int32_t> Field_Entry_Code(int16_t field, const std::string& text);
+// Whether `code` is the code of one of the coded field's entries (true for a
+// field whose value is no list's entry): a code no entry gives may not be
+// written, whoever asks it (a dialog's box, the trace update's settings
+// file, a menu command).
+bool Entry_Code_Known(int16_t field, int32_t code);
 
 // The value typed into a condition's value box, checked before any
 // search: where the field is compared as a number (its relation list is the

@@ -22,6 +22,7 @@
 #include "data/attributes/att_types.h"
 #include "editor/attached_customers.h"
 #include "editor/tests/edit_test_support.h"
+#include "editor/selection/query_lists.h"
 #include "editor/trace_commands.h"
 #include "editwin/editor_seams.h"
 #include "editwin/editor_state.h"
@@ -410,7 +411,18 @@ TEST_F(TraceTest, TraceUpdateSetsTheFieldOnTheTracedPipesTheirCustomersOrTheirEn
                {302, {5, 1, 2, 3, 4, 5}},
                {3004, {5, 1, 2, 3, 4, 5}}};
   for (const Case& c : cases) {
-    write_traceup(1, 8, 0, c.field, "7", 3);
+    // A coded field's value is its entry's caption, as the window writes it:
+    // the update finds the entry by that text alone.
+    std::string value = "7";
+    int32_t code = 3;
+    if (Coded_Field(int16_t(c.field))) {
+      nv::lists::MemoryList entries(nv::lists::MemoryList::Kind::Editable);
+      Fill_Value_List(int16_t(c.field), entries, 1);
+      ASSERT_GT(entries.count(), 0) << c.field;
+      value = entries.caption(entries.count() - 1);
+      code = entries.item_data(entries.count() - 1);
+    }
+    write_traceup(1, 8, 0, c.field, value, code);
     dialog_kinds = {8};
     panel[2] = {1};
     update_sets.clear();
@@ -420,7 +432,7 @@ TEST_F(TraceTest, TraceUpdateSetsTheFieldOnTheTracedPipesTheirCustomersOrTheirEn
     EXPECT_EQ(messages(), std::vector<std::string>{"4 Pipes Selected - Continue With Update..."}) << c.field;
     ASSERT_EQ(update_sets.size(), 1u) << c.field;
     EXPECT_EQ(update_sets[0], c.set) << c.field;
-    EXPECT_EQ(calls.back(), "Apply(" + std::to_string(c.field) + ",7,3)");
+    EXPECT_EQ(calls.back(), "Apply(" + std::to_string(c.field) + "," + value + "," + std::to_string(code) + ")");
   }
 }
 

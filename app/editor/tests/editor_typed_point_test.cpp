@@ -3,7 +3,10 @@
 // the isometric plane offsets against the drawing's own projection.
 #include <QLineEdit>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
+#include "base/shell_messages.h"
 #include "base/text_conversion.h"
 #include "editor/tests/editor_window_support.h"
 #include "editwin/coord_entry.h"
@@ -168,6 +171,56 @@ TEST_F(TypedPointTest, EntriesInFeet) {
   r = enter("25", 1, 2, 700, 2010);
   EXPECT_NEAR(r.x, 975, 1e-6);
   EXPECT_EQ(typed_point_state().Z_Text, "5");
+}
+
+// A typed place is read whole: a line end or NUL inside the entry (a paste
+// of two lines) is refused in the one-line words and asked again, where the
+// text was cut at it ("5000<LF>7,5" placed the node at 0, 5000; "X5<LF>7" 5
+// past the anchor). A tab inside is no pair; blanks around one are no part
+// of it. The table of what each takes is written beside the test's output.
+TEST_F(TypedPointTest, AnEntryIsReadWholeALineEndInsideRefused) {
+  const std::string kLine = nv::shell::msg::kMoreThanOneLine;
+  const struct {
+    std::string text;
+    bool refused_as_lines;  // the one-line words, nothing placed
+    double x, y;            // where it places the point, when taken
+    bool taken;
+  } cases[] = {
+      {"5000\n7,5", true, 0, 0, false},    {"5\n7,5", true, 0, 0, false},
+      {"5\r7,5", true, 0, 0, false},       {std::string("5\0" "7,5", 5), true, 0, 0, false},
+      {"X5\n7", true, 0, 0, false},        {"X5\r7", true, 0, 0, false},
+      {std::string("X5\0" "7", 4), true, 0, 0, false},
+      {"5\t7,5", false, 0, 0, false},      {"X5\t7", false, 0, 0, false},
+      {" 1100,2050 ", false, 1100, 2050, true}, {" X12 ", false, 1012, 2000, true},
+      {"1100,2050\r\n", false, 1100, 2050, true},
+  };
+  std::string table = "| Entry | Said | Placed |\n|---|---|---|\n";
+  for (const auto& c : cases) {
+    std::string shown;
+    for (char ch : c.text) shown += ch == '\n' ? "<LF>" : ch == '\r' ? "<CR>" : ch == '\0' ? "<NUL>" : ch == '\t' ? "<TAB>" : std::string(1, ch);
+    SCOPED_TRACE(shown);
+    nv::platform::script_answers({NV_ID_YES});  // a try-again box: yes
+    const Got r = enter(c.text);
+    if (c.refused_as_lines) {
+      ASSERT_EQ(r.msgs.size(), 1u);
+      EXPECT_EQ(r.msgs[0], kLine);
+      EXPECT_EQ(r.status, -1);  // asked again
+    }
+    if (c.taken) {
+      EXPECT_TRUE(r.msgs.empty());
+      EXPECT_EQ(r.status, 0);
+      EXPECT_NEAR(r.x, c.x, 1e-6);
+      EXPECT_NEAR(r.y, c.y, 1e-6);
+    } else {
+      EXPECT_FALSE(r.msgs.empty());  // said, never placed at a cut text's point
+      EXPECT_NE(r.status, 0);
+    }
+    table += "| `" + shown + "` | " + (r.msgs.empty() ? std::string("-") : r.msgs[0]) + " | " +
+             (r.status == 0 ? std::to_string(r.x) + ", " + std::to_string(r.y) : std::string("nothing")) + " |\n";
+  }
+  const std::string dir = std::string(NV_BINARY_DIR) + "/test-output/editor_typed_point";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir + "/whole_entries.md") << table;
 }
 
 TEST_F(TypedPointTest, GeographicOffsetsAndTheBlankSeparator) {

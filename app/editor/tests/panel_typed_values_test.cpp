@@ -149,7 +149,11 @@ TEST_F(PanelTypedValues, ANumberRowTakesOnlyAWholeNumberOnEveryPage) {
           type_in_editor(row.code, typed);
         }
         apply();
-        EXPECT_EQ(messages(), std::vector<std::string>{nv::shell::msg::kInvalidNumber});
+        // Two lines typed into the editor are refused as more than one line,
+        // by the one reader of a typed line, before any number is read.
+        const bool lines = !in_cell && typed.find('\n') != std::string::npos;
+        EXPECT_EQ(messages(), std::vector<std::string>{lines ? nv::shell::msg::kMoreThanOneLine
+                                                             : nv::shell::msg::kInvalidNumber});
         EXPECT_SNAPSHOT_EQ(before, unlit_snapshot());
         EXPECT_EQ(current_undo_slot(), steps);
         // A refusal at the cell leaves nothing to apply; one at the Apply

@@ -26,9 +26,13 @@ QString qt(const std::string& ansi) { return QString::fromStdString(nv::platform
 std::string ansi(const QLineEdit* e) { return nv::platform::utf8_to_ansi(e->text().toStdString()); }
 
 std::string int_line(int64_t v) { return " " + std::to_string(v) + " "; }
-// A box the check below took (an empty one is 0).
-std::string number_line(const QLineEdit* box) {
-  std::string s = nv::platform::vb_str(nv::shell::Box_Number(box));
+// A box's number as its line (an empty box is 0); none for a text that is
+// no number, which no file is written with.
+std::optional<std::string> number_line(QLineEdit* box) {
+  std::optional<double> v = 0.0;
+  if (!box->text().trimmed().isEmpty()) v = nv::shell::Box_Value(box);
+  if (!v) return std::nullopt;
+  std::string s = nv::platform::vb_str(*v);
   if (!s.empty() && s.front() == ' ') s.erase(0, 1);
   return s;
 }
@@ -298,11 +302,20 @@ void SetDXFExport::Ini_IO(int16_t action, const std::string& path) {
   const auto boxes = number_boxes();
   const std::array<QCheckBox*, 4> checks = {CK_TEMPLATE, CK_PIPE, CK_NODE, CK_CUST};
   if (action == 0) {
+    // A box that is no number keeps the file as it stood.
+    std::vector<std::string> lines;
+    for (int i = 0; i < 15; ++i) {
+      if (i == 5) {
+        lines.push_back(nv::shell::Buffer_To_Text(ansi(boxes[size_t(i)]), 0));
+        continue;
+      }
+      const std::optional<std::string> line = number_line(boxes[size_t(i)]);
+      if (!line) return;
+      lines.push_back(*line);
+    }
     nv::platform::VbTextWriter out;
     if (!nv::model::Side_File_Opened(out, path)) return;
-    for (int i = 0; i < 15; ++i)
-      out.print_line(i == 5 ? nv::shell::Buffer_To_Text(ansi(boxes[size_t(i)]), 0)
-                            : number_line(boxes[size_t(i)]));
+    for (const std::string& line : lines) out.print_line(line);
     for (auto* c : checks) out.print_line(int_line(c->isChecked() ? 1 : 0));
     for (auto* l : LST) {
       std::vector<int> codes;

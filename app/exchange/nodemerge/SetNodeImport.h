@@ -56,7 +56,7 @@ class SetNodeImport : public nv::shell::FormDialog {
   std::string last_used_path() const;
   // Each number box holds one number in its range; the first that does not
   // is said, its page in front, and false.
-  bool boxes_hold_numbers();
+  bool boxes_hold_numbers() override;
 
  protected:
   void Form_Unload() override;

@@ -228,9 +228,21 @@ void SetCustImport::showEvent(QShowEvent* e) {
 void SetCustImport::Ini_IO(int16_t action, const std::string& path) {
   nv::lists::ComboBoxList shp(LST_XYUS_SHP), nvu(LST_XYUS_NV);
   if (action == 0) {
+    // A tolerance that is no number keeps the file as it stood; one the
+    // options leave off is not read (its number kept where it holds one,
+    // else 0, as the import takes none).
+    std::optional<std::string> tolerance;
+    if (LST_FUZZY->isEnabledTo(LST_FUZZY->parentWidget())) {
+      tolerance = tolerance_text(LST_FUZZY);
+    } else {
+      double v = 0;
+      tolerance = nv::shell::whole_number(ansi(LST_FUZZY->currentText()), v) && v > 0 ? nv::platform::vb_cstr(v)
+                                                                                       : std::string("0");
+    }
+    if (!tolerance) return;
     nv::platform::VbTextWriter out;
     if (!nv::model::Side_File_Opened(out, path)) return;
-    out.print_line(tolerance_text(LST_FUZZY));
+    out.print_line(*tolerance);
     out.print_line(shp.text());
     out.print_line(nvu.text());
     out.print_line(CK_PRJ->isChecked() ? "1" : "0");

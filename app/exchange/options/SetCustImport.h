@@ -62,7 +62,7 @@ class SetCustImport : public nv::shell::FormDialog {
   void CMD_CONTINUE_Click();
   // Each number box the options use holds one number in its range; the
   // first that does not is said, its page in front, and false.
-  bool boxes_hold_numbers();
+  bool boxes_hold_numbers() override;
 
  protected:
   void Form_Unload() override;

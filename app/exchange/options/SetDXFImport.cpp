@@ -209,11 +209,19 @@ void SetDXFImport::showEvent(QShowEvent* e) {
 void SetDXFImport::Ini_IO(int16_t action, const std::string& path) {
   auto list = [this](int i) { return nv::lists::ComboBoxList(LST[size_t(i)]); };
   if (action == 0) {
+    // A box that is no number keeps the file as it stood.
+    std::optional<std::string> tolerances[2];
+    std::optional<double> shifts[2];
+    if (!(tolerances[0] = tolerance_text(LST[0], "Fuzzy Tolerance")) ||
+        !(tolerances[1] = tolerance_text(LST[1], "Arc Resolution")) ||
+        !(shifts[0] = nv::shell::Box_Value(DAT[1], nv::shell::Any_Number("X-Value Origin Shift", "Import"))) ||
+        !(shifts[1] = nv::shell::Box_Value(DAT[2], nv::shell::Any_Number("Y-Value Origin Shift", "Import"))))
+      return;
     nv::platform::VbTextWriter out;
     if (!nv::model::Side_File_Opened(out, path)) return;
     for (int i : {0, 1}) {
       // A negative value shows as 0 as well as being written so.
-      const std::string t = tolerance_text(LST[size_t(i)]);
+      const std::string& t = *tolerances[i];
       if (t == "0") LST[size_t(i)]->setEditText("0");
       out.print_line(t);
     }
@@ -231,10 +239,7 @@ void SetDXFImport::Ini_IO(int16_t action, const std::string& path) {
     // The reader multiplies by the factor: a blank or a factor of 0 or
     // less would put the whole drawing on one point.
     out.print_line(positive_number(ansi(DAT[0]->text()), "1"));
-    for (int i : {1, 2}) {
-      const double v = nv::shell::Box_Number(DAT[size_t(i)]);
-      out.print_line(std::isfinite(v) ? nv::platform::vb_cstr(v) : "0");
-    }
+    for (const std::optional<double>& v : shifts) out.print_line(nv::platform::vb_cstr(*v));
     Grid->write_pairs(out);
     nv::model::Side_File_Closed(out);
     return;

@@ -49,7 +49,7 @@ class SetDXFImport : public nv::shell::FormDialog {
   void TB_Click();
   // Each number box holds one number in its range; the first that does not
   // is said, its page in front, and false.
-  bool boxes_hold_numbers();
+  bool boxes_hold_numbers() override;
 
  protected:
   void Form_Unload() override;

@@ -157,11 +157,14 @@ void SetKMLImport::Ini_IO(int16_t action, const std::string& path) {
   nv::lists::ComboBoxList valve(LST_VALVE), cust(LST_CUST), serv(LST_SERV), gtx(LST_GTX), lus(LST_LUS),
       reg(LST_REG), mdlus(LST_MDLUS);
   if (action == 0) {
+    // A tolerance that is no number keeps the file as it stood.
+    const std::optional<std::string> tolerance = tolerance_text(LST_FUZZY);
+    if (!tolerance) return;
     nv::platform::VbTextWriter out;
     if (!nv::model::Side_File_Opened(out, path)) return;
     // The "0" of a document without folders names no folder of it.
     auto folder = [this](nv::lists::ComboBoxList& l) { return Folder_Count > 0 ? l.text() : std::string(); };
-    out.print_line(tolerance_text(LST_FUZZY));
+    out.print_line(*tolerance);
     out.print_line(folder(valve));
     // KML coordinates are longitudes and latitudes, whatever the model's.
     out.print_line("Degrees L/L");

@@ -56,7 +56,7 @@ class SetKMLImport : public nv::shell::FormDialog {
   void CMD_SAVE_Click();
   // The tolerance box holds one number a single holds; else it is said,
   // its page in front, and false.
-  bool boxes_hold_numbers();
+  bool boxes_hold_numbers() override;
 
  protected:
   void Form_Unload() override;

@@ -249,9 +249,13 @@ void SetSHPImport::CK_PRJ_Click() {
 void SetSHPImport::Ini_IO(int16_t action, const std::string& path) {
   nv::lists::ComboBoxList fuzzy(LST_FUZZY), shp(LST_XYUS_SHP), nvu(LST_XYUS_NV);
   if (action == 0) {
+    // A tolerance that is no number keeps the file as it stood.
+    const std::optional<double> typed =
+        nv::shell::Box_Value(LST_FUZZY, nv::shell::Not_Negative("Fuzzy Tolerance", "Import"));
+    if (!typed) return;
     nv::platform::VbTextWriter out;
     if (!nv::model::Side_File_Opened(out, path)) return;
-    float tol = float(nv::shell::Box_Number(LST_FUZZY));
+    float tol = float(*typed);
     if (!(tol >= 0) || !std::isfinite(tol)) tol = 0;
     out.print_line(nv::platform::vb_cstr_single(tol));
     out.print_line(shp.text());

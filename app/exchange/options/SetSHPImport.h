@@ -51,7 +51,7 @@ class SetSHPImport : public nv::shell::FormDialog {
   void CMD_CONTINUE_Click();
   // Each number box holds one number in its range; the first that does not
   // is said, and false.
-  bool boxes_hold_numbers();
+  bool boxes_hold_numbers() override;
 
  protected:
   void Form_Unload() override;

@@ -176,9 +176,10 @@ void copy_entries(QComboBox* from, std::initializer_list<QComboBox*> to) {
   }
 }
 
-std::string tolerance_text(const QComboBox* box) {
-  const double v = nv::shell::Box_Number(box);
-  return std::isfinite(v) && v > 0 ? nv::platform::vb_cstr(v) : "0";
+std::optional<std::string> tolerance_text(QComboBox* box, const std::string& what) {
+  const std::optional<double> v = nv::shell::Box_Value(box, nv::shell::Within_Single(what, "Import"));
+  if (!v) return std::nullopt;
+  return *v > 0 ? nv::platform::vb_cstr(*v) : "0";
 }
 
 bool ask_clear_layers() {

@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -73,8 +74,9 @@ void default_placement(QComboBox* source_units, QComboBox* model_units, QLineEdi
 // Every entry of from appended, in order, to each of the lists.
 void copy_entries(QComboBox* from, std::initializer_list<QComboBox*> to);
 // A tolerance box's value for a file: its number in invariant form, 0 for
-// a negative value or a text that is no number.
-std::string tolerance_text(const QComboBox* box);
+// a negative value; none for a text that is no number (refused in the
+// words of the box named `what`), which no file is written with.
+std::optional<std::string> tolerance_text(QComboBox* box, const std::string& what = "Fuzzy Tolerance");
 // "Really Clear Current Layer Assigments..." answered Yes.
 bool ask_clear_layers();
 // The file chooser on Settings_Folder + pattern in mode (0 open, 2 save);

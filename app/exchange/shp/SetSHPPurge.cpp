@@ -159,14 +159,24 @@ void SetSHPPurge::Form_Load() {
 
 void SetSHPPurge::Ini_IO(int16_t action, const std::string& file) {
   if (action == 0) {
+    // A tolerance that is no number keeps the file as it stood; one the
+    // choices leave off is not read (its number kept where it holds one,
+    // else 0).
+    std::optional<double> t;
+    if (LST_FUZZY->isEnabled()) {
+      t = nv::shell::Box_Value(LST_FUZZY, nv::shell::Not_Negative("Tolerance", "Purge"));
+    } else {
+      double v = 0;
+      t = nv::shell::whole_number(nv::platform::utf8_to_ansi(LST_FUZZY->currentText().toStdString()), v) ? v : 0.0;
+    }
+    if (!t) return;
     nv::platform::VbTextWriter w;
     if (!nv::model::Side_File_Opened(w, nv::shell::to_native_path(file))) return;
     w.print_line(OPT_ID->isChecked() ? "-1" : "0");
     w.print_line(OPT_XY->isChecked() ? "-1" : "0");
     w.print_line(ansi_text(LST_ID->currentText()));
-    // "." whatever the locale; what is no tolerance is 0.
-    const double t = nv::shell::Box_Number(LST_FUZZY);
-    w.print_line(nv::platform::vb_cstr(t > 0 ? t : 0));
+    // "." whatever the locale.
+    w.print_line(nv::platform::vb_cstr(*t > 0 ? *t : 0));
     nv::model::Side_File_Closed(w);
     return;
   }

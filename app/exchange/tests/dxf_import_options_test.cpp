@@ -322,7 +322,7 @@ TEST_F(DxfOptions, EveryNumberBoxRefusesWhatIsNoNumberNamingIt) {
       {"Y-Value Origin Shift", [](SetDXFImport& d, const QString& t) { d.DAT[2]->setText(t); }},
   };
   for (const auto& b : boxes)
-    for (const char* typed : {"abc", "1,5", "", "2x", "1e39"}) {
+    for (const char* typed : {"abc", "1,5", "", "2x", "1e39", "12abc", "1 000", "5\n7"}) {
       SCOPED_TRACE(std::string(b.name) + " \"" + typed + "\"");
       // The X and Y shifts hold any finite number.
       const bool past = std::string(typed) == "1e39";
@@ -346,6 +346,13 @@ TEST_F(DxfOptions, EveryNumberBoxRefusesWhatIsNoNumberNamingIt) {
       EXPECT_FALSE(d.unloaded());
       ASSERT_EQ(nv::platform::recorded_messages().size(), 2u);
       EXPECT_EQ(nv::platform::recorded_messages()[1].text, nv::platform::recorded_messages()[0].text);
+      // So does the title bar's close box (it went on with a tolerance of 0).
+      d.show();
+      d.close();
+      EXPECT_FALSE(d.unloaded());
+      EXPECT_TRUE(d.isVisible());
+      ASSERT_EQ(nv::platform::recorded_messages().size(), 3u);
+      EXPECT_EQ(nv::platform::recorded_messages()[2].text, nv::platform::recorded_messages()[0].text);
       EXPECT_EQ(read_file(tmp / "dxfimp.ini"), "old\r\n");
     }
 }

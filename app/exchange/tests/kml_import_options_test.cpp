@@ -248,15 +248,18 @@ TEST_F(KmlOptions, GridEditing) {
   EXPECT_EQ(g->TextMatrix(5, 0), "");
 }
 
-// The tolerance is one number at every way out that keeps it (each wrote
-// its leading number, a text with none as 0).
+// The tolerance is one number at every way out that keeps it, the close box
+// among them (each wrote its leading number, a text with none as 0).
 TEST_F(KmlOptions, EveryWayThatKeepsTheChoicesRefusesWhatIsNoNumber) {
   expect_boxes_refused<SetKMLImport>(
       tmp / "kmlimp.ini",
       {{"Fuzzy Tolerance", [](SetKMLImport& d, const QString& t) { d.LST_FUZZY->setEditText(t); }, {"1e39"}}},
       {{"Continue", [](SetKMLImport& d) { d.CMD_CONTINUE_Click(); }},
        {"Close", [](SetKMLImport& d) { d.CMD_CLOSE_Click(); }},
-       {"Save", [](SetKMLImport& d) { d.CMD_SAVE_Click(); }}});
+       {"Save", [](SetKMLImport& d) { d.CMD_SAVE_Click(); }},
+       // The title bar's close box keeps them as Close does (it went on
+       // with a tolerance of 0 and wrote it).
+       {"close box", [](SetKMLImport& d) { d.show(), d.close(); }}});
 }
 
 TEST_F(KmlOptions, OutcomesOfClosing) {

@@ -124,7 +124,7 @@ void expect_boxes_refused(const std::string& last_used, const std::vector<Number
                           const std::function<void(Dialog&)>& prepare = {}) {
   auto& said = nv::platform::recorded_messages();
   for (const auto& b : boxes) {
-    std::vector<std::string> texts = {"abc", "1,5", "", "12abc"};
+    std::vector<std::string> texts = {"abc", "1,5", "", "12abc", "1 000", "5\n7"};
     texts.insert(texts.end(), b.past.begin(), b.past.end());
     for (const std::string& typed : texts)
       for (const auto& [way, act] : ways) {

@@ -424,7 +424,8 @@ TEST_F(ShpOptions, EveryWayThatKeepsTheChoicesRefusesWhatIsNoNumber) {
        Box{"Y-Value Origin Shift", [](SetSHPImport& d, const QString& t) { d.DAT_Y->setText(t); }, {}}},
       {{"Continue", [](SetSHPImport& d) { d.CMD_CONTINUE_Click(); }},
        {"Close", [](SetSHPImport& d) { d.CMD_CLOSE_Click(); }},
-       {"Save", [](SetSHPImport& d) { d.CMD_SAVE_Click(); }}});
+       {"Save", [](SetSHPImport& d) { d.CMD_SAVE_Click(); }},
+       {"close box", [](SetSHPImport& d) { d.show(), d.close(); }}});
 }
 
 TEST_F(ShpOptions, OutcomesOfClosing) {

@@ -843,6 +843,8 @@ TEST_F(V9Edges, OutOfDateAndMissingFilesAreRefused) {
     fs::remove_all(tmp / "src");
     fs::create_directories(tmp / "src");
     nv::exchange::reset_exchange_log();
+    // A path in any temporary folder whole, never shortened to the line.
+    nv::exchange::exchange_log().Line_Width = 4096;
     nv::platform::recorded_messages().clear();
     import(c.change);
     EXPECT_EQ(result(), -1) << c.line;

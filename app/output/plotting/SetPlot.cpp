@@ -81,8 +81,8 @@ std::string plain(double v) {
 
 // Typed numbers scaled into a 32-bit slot, nearest whole number with halves
 // to even; a value beyond 32 bits is held to the range.
-int32_t scaled(const QLineEdit* box, double factor) {
-  const double v = nv::shell::Box_Number(box) * factor;
+int32_t scaled(double typed, double factor) {
+  const double v = typed * factor;
   if (v >= INT32_MAX) return INT32_MAX;
   if (v <= INT32_MIN) return INT32_MIN;
   int32_t out = 0;
@@ -538,40 +538,45 @@ void SetPlot::DAT_FONT_DblClick() {
 }
 
 bool SetPlot::Save_Plot_Settings() {
-  // Every size, margin and count is one number before any is stored.
-  if (!nv::shell::Typed_Box_Numbers({DAT_BORDER, DAT_P_FONT, DAT_N_FONT, DAT_C_FONT, DAT_TITLE_FONT, DAT_PIPE_SIZE,
-                                     DAT_NODE_SIZE, DAT_CUST_SIZE, DAT[2], DAT[3], DAT[4], DAT[5]}))
-    return false;
-  double typed = 0;
+  // Every size, margin and count is one number before any is stored, each
+  // stored as read.
+  const std::optional<nv::shell::BoxNumbers> got =
+      nv::shell::Read_Boxes({DAT_BORDER, DAT_P_FONT, DAT_N_FONT, DAT_C_FONT, DAT_TITLE_FONT, DAT_PIPE_SIZE,
+                             DAT_NODE_SIZE, DAT_CUST_SIZE, DAT[2], DAT[3], DAT[4], DAT[5]});
+  if (!got) return false;
+  const nv::shell::BoxNumbers& num = *got;
+  std::optional<double> copies_typed;
   if (LST_COPIES->currentIndex() >= 0 &&
-      !nv::shell::Typed_Box_Number(LST_COPIES, typed, nv::shell::Whole_Count("Plot Copies", 1, 32767, "Plot")))
+      !(copies_typed = nv::shell::Box_Value(LST_COPIES, nv::shell::Whole_Count("Plot Copies", 1, 32767, "Plot"))))
     return false;
   const int scale_entry = LST_SCALE->currentIndex();
   const bool typed_scale = !CK_SCALE->isChecked() &&
                            !(scale_entry >= 0 && LST_SCALE->itemText(scale_entry) == LST_SCALE->currentText());
-  if (typed_scale && !nv::shell::Typed_Box_Number(LST_SCALE, typed, nv::shell::Above_Zero("Plot Scale", "Plot")))
+  std::optional<double> scale_typed;
+  if (typed_scale &&
+      !(scale_typed = nv::shell::Box_Value(LST_SCALE, nv::shell::Above_Zero("Plot Scale", "Plot"))))
     return false;
   auto& o = options();
   auto& g = nv::model::graphic_settings();
-  o[ps::Border_Width] = held(scaled(DAT_BORDER, 1000));
+  o[ps::Border_Width] = held(scaled(num(DAT_BORDER), 1000));
   o[ps::Bold_Pipe_Values] = CK_BOLD_P->isChecked();
   o[ps::Bold_Node_Values] = CK_BOLD_N->isChecked();
   o[ps::Bold_Customer_Values] = CK_BOLD_C->isChecked();
   o[ps::Bold_Title] = CK_TITLE_BOLD->isChecked();
   g.Plot_Font_Name = ansi(DAT_FONT->text());
-  o[ps::Pipe_Font_Size] = scaled(DAT_P_FONT, 10);
-  o[ps::Node_Font_Size] = scaled(DAT_N_FONT, 10);
-  o[ps::Customer_Font_Size] = scaled(DAT_C_FONT, 10);
-  o[ps::Title_Font_Size] = scaled(DAT_TITLE_FONT, 10);
+  o[ps::Pipe_Font_Size] = scaled(num(DAT_P_FONT), 10);
+  o[ps::Node_Font_Size] = scaled(num(DAT_N_FONT), 10);
+  o[ps::Customer_Font_Size] = scaled(num(DAT_C_FONT), 10);
+  o[ps::Title_Font_Size] = scaled(num(DAT_TITLE_FONT), 10);
   o[ps::Pipe_Font_Unit] = code_of(UNITS_P);
   o[ps::Node_Font_Unit] = code_of(UNITS_N);
   o[ps::Customer_Font_Unit] = code_of(UNITS_C);
   o[ps::Plot_Pipe_Values] = CK_PLOT_P->isChecked();
   o[ps::Plot_Node_Values] = CK_PLOT_N->isChecked();
   o[ps::Plot_Customer_Values] = CK_PLOT_C->isChecked();
-  o[ps::Pipe_Line_Width] = held(scaled(DAT_PIPE_SIZE, 1000));
-  o[ps::Node_Symbol_Size] = scaled(DAT_NODE_SIZE, 1000);
-  o[ps::Customer_Symbol_Size] = scaled(DAT_CUST_SIZE, 1000);
+  o[ps::Pipe_Line_Width] = held(scaled(num(DAT_PIPE_SIZE), 1000));
+  o[ps::Node_Symbol_Size] = scaled(num(DAT_NODE_SIZE), 1000);
+  o[ps::Customer_Symbol_Size] = scaled(num(DAT_CUST_SIZE), 1000);
   o[ps::Symbol_Unit] = code_of(UNITS_PIPE_SIZE);
   for (int i = 0; i < OPT_LST->count(); ++i) {
     const QListWidgetItem* item = OPT_LST->item(i);
@@ -580,17 +585,17 @@ bool SetPlot::Save_Plot_Settings() {
   const int16_t m = design_method();
   if (m != 100 && m != 101 && m != 102 && m != 104) o[ps::Include_Title_Block] = 0;
   margin_unit() = static_cast<float>(code_of(UNITS_MARGIN));
-  o[ps::Left_Margin] = scaled(DAT[4], 1000);
-  o[ps::Right_Margin] = scaled(DAT[5], 1000);
-  o[ps::Top_Margin] = scaled(DAT[2], 1000);
-  o[ps::Bottom_Margin] = scaled(DAT[3], 1000);
+  o[ps::Left_Margin] = scaled(num(DAT[4]), 1000);
+  o[ps::Right_Margin] = scaled(num(DAT[5]), 1000);
+  o[ps::Top_Margin] = scaled(num(DAT[2]), 1000);
+  o[ps::Bottom_Margin] = scaled(num(DAT[3]), 1000);
   o[ps::Include_Border] = CK_BORDER->isChecked();
   o[ps::Include_Title] = CK_TITLE->isChecked();
   o[ps::Landscape] = CK_LANDSCAPE->isChecked();
   // A stored count the list does not offer (above 10) stays as it was.
   if (LST_COPIES->currentIndex() >= 0) {
     int32_t copies = 1;
-    nv::platform::to_int32_half_even(nv::shell::Box_Number(LST_COPIES), copies);
+    nv::platform::to_int32_half_even(*copies_typed, copies);
     o[ps::Plot_Copies] = held(copies);
   } else {
     o[ps::Plot_Copies] = held(o[ps::Plot_Copies]);
@@ -602,7 +607,7 @@ bool SetPlot::Save_Plot_Settings() {
     if (i >= 0 && LST_SCALE->itemText(i) == LST_SCALE->currentText())
       o[ps::Scale] = LST_SCALE->itemData(i).toInt();
     else
-      o[ps::Scale] = scaled(LST_SCALE->lineEdit(), 100);
+      o[ps::Scale] = scaled(*scale_typed, 100);
   }
   for (int i = 0; i < 5; ++i)
     if (OPT[i]->isChecked()) {

@@ -45,7 +45,6 @@ float& item(int i) { return nv::shell::model_values().Decimals_Table[size_t(i)];
 bool millimetres() { return item(23) != 0; }
 QString q(const std::string& ansi) { return QString::fromStdString(nv::platform::ansi_to_utf8(ansi)); }
 std::string ansi(const QString& s) { return nv::platform::utf8_to_ansi(s.toStdString()); }
-double number(QLineEdit* box) { return nv::shell::Box_Number(box); }
 QString general(double v) { return q(nv::platform::vb_cstr_single(float(v))); }
 
 // The settings "Print" stores, to tell whether anything changed.
@@ -261,26 +260,27 @@ bool SetPrintShort::store_fields() {
   // Margins, copies and the font size are each one number, or nothing is
   // stored and nothing printed.
   // A margin below 0 lies off the paper, and no copy prints nothing.
-  double copies = 0, margin = 0;
   static const char* const kMargins[] = {"Top Margin", "Bottom Margin", "Left Margin", "Right Margin"};
+  std::optional<double> margins[4];
   for (int i = 0; i < 4; ++i)
-    if (!nv::shell::Typed_Box_Number(DAT[size_t(i)], margin, nv::shell::Not_Negative(kMargins[i], "Printer")))
+    if (!(margins[i] = nv::shell::Box_Value(DAT[size_t(i)], nv::shell::Not_Negative(kMargins[i], "Printer"))))
       return false;
-  if (!nv::shell::Typed_Box_Numbers({DAT[4]}) ||
-      !nv::shell::Typed_Box_Number(DAT[6], copies, nv::shell::Whole_Count("Copies", 1, 32767, "Printer")))
-    return false;
-  item(17) = float(number(DAT[0]));
-  item(13) = float(number(DAT[1]));
-  item(14) = float(number(DAT[2]));
-  item(19) = float(number(DAT[3]));
-  item(copies_item()) = float(number(DAT[6]));
+  const std::optional<double> font_size = nv::shell::Box_Value(DAT[4]);
+  const std::optional<double> copies =
+      font_size ? nv::shell::Box_Value(DAT[6], nv::shell::Whole_Count("Copies", 1, 32767, "Printer")) : std::nullopt;
+  if (!copies) return false;
+  item(17) = float(*margins[0]);
+  item(13) = float(*margins[1]);
+  item(14) = float(*margins[2]);
+  item(19) = float(*margins[3]);
+  item(copies_item()) = float(*copies);
   if (grid_) {
     item(24) = CK_GRID->isChecked() ? 1.0f : 0.0f;
     item(18) = CK_PG_NUM->isChecked() ? 1.0f : 0.0f;
   }
   item(34) = CK[0]->isChecked() ? 1.0f : 0.0f;
   item(38) = CK[1]->isChecked() ? 2.0f : 1.0f;
-  item(22) = float(number(DAT[4]));
+  item(22) = float(*font_size);
   nv::model::defaults_state().Print_Font_Name = ansi(DAT[5]->text());
   std::string printer = nv::shell::Buffer_To_Text(ansi(LST0->currentText()), 0);
   printer.erase(printer.find_last_not_of(' ') + 1);
@@ -414,7 +414,8 @@ void SetPrintShort::DAT_DblClick(int16_t index) {
   DAT[size_t(index)]->deselect();
   nv::platform::FontChoice f;
   f.name = ansi(DAT[5]->text());
-  f.size = number(DAT[4]);
+  // The chooser starts at the typed size, or none where it is no number.
+  f.size = nv::shell::Box_Value(DAT[4]).value_or(0);
   if (!nv::platform::choose_font(f)) return;
   DAT[4]->setText(general(f.size));
   DAT[5]->setText(q(f.name));
@@ -427,7 +428,10 @@ void SetPrintShort::LBL_Click(int16_t index) {
   Set_Report_Units();
   // The numbers follow the unit, so a margin keeps its size on the paper.
   for (int i = 0; i < 4; ++i) {
-    const double v = number(DAT[size_t(i)]);
+    // A margin that is no number is said and stays as typed.
+    const std::optional<double> typed = nv::shell::Box_Value(DAT[size_t(i)]);
+    if (!typed) continue;
+    const double v = *typed;
     const double converted = to_mm ? v * 25.4 : v / 25.4;
     DAT[size_t(i)]->setText(general(std::round(converted * 1000.0) / 1000.0));
   }

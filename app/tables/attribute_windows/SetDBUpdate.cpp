@@ -68,7 +68,9 @@ std::string trim(std::string_view s) {
 }
 
 // A box's text as the update and the search take it.
-std::string text_of(const ListControl& box) { return nv::shell::Buffer_To_Text(box.text()); }
+// A box's whole text by the one reader of a typed line: none, said, for one
+// with a line end inside.
+std::optional<std::string> text_of(const ListControl& box) { return nv::shell::Typed_Line(box.text()); }
 
 bool combo_box(int i) { return i == 1 || i == 4; }
 
@@ -320,19 +322,21 @@ void SetDBUpdate::CMD_APPLY_Click() {
       !nv::editor::Typed_Query_Value(int16_t(nv::lists::Get_List_Code(where)),
                                      int16_t(nv::lists::Get_List_Code(is)), to))
     return;
+  const std::optional<std::string> typed_value = text_of(equal), typed_search = text_of(to);
+  if (!typed_value || !typed_search) return;
   nv::shell::model_io_state().Model_Saved = 0;
   applied_ = true;
   nv::shell::Set_Busy_Pointer(-1);
   const int16_t set_field = set.list_index() >= 0 ? int16_t(nv::lists::Get_List_Code(set)) : int16_t(-1);
-  const std::string value_text = text_of(equal);
+  const std::string& value_text = *typed_value;
   const int32_t value_code = equal.list_index() >= 0 ? equal.item_data(equal.list_index()) : -1;
   const int16_t search_field =
       where.list_index() >= 0 ? int16_t(nv::lists::Get_List_Code(where)) : int16_t(-1);
   const int16_t op = is.list_index() >= 0 ? int16_t(nv::lists::Get_List_Code(is)) : int16_t(0);
-  std::string search_text = text_of(to);
+  std::string search_text = *typed_search;
   int32_t search_code = to.list_index() >= 0 ? to.item_data(to.list_index()) : 0;
   if (to.tag() == nv::editor::kValueColour) {
-    search_code = nv::editor::Value_Box_Code(to, 0);
+    search_code = nv::editor::Value_Box_Entry(to).value_or(0);
     search_text = std::to_string(search_code);
   }
   nv::editor::query_memory().Last_Search_Field = search_field;

@@ -264,7 +264,7 @@ void SetQuery::CMD_Click(int16_t index) {
       std::string text = nv::platform::ascii_upper(value.text());
       int32_t code = -1;
       if (value.tag() == nv::editor::kValueColour) {
-        code = nv::editor::Value_Box_Code(value, -1);
+        code = nv::editor::Value_Box_Entry(value).value_or(-1);
         text = std::to_string(code);
       } else if (value.list_index() >= 0) {
         code = value.item_data(value.list_index());

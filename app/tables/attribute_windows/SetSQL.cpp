@@ -245,7 +245,9 @@ void SetSQL::CMD_Click(int16_t index) {
       break;
     }
     case 2: {
-      std::string statement = nv::shell::Buffer_To_Text(latin1(DAT0->text()));
+      const std::optional<std::string> typed = nv::shell::Typed_Line(latin1(DAT0->text()));
+      if (!typed) return;
+      std::string statement = *typed;
       statement.erase(statement.find_last_not_of(' ') + 1);
       if (statement.empty() || !kind_served()) return;
       Save_SQL(nv::editor::New_Query_File_Path(sql_statement_extension(kind_)), statement);

@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
 #include "base/menu_seams.h"
+#include "base/shell_messages.h"
 #include "base/shell_globals.h"
 #include "data/attributes/attach.h"
 #include "data/attributes/tests/att_fixture.h"
@@ -430,7 +433,12 @@ TEST_F(FnctCalcTest, ALinkedNumberFieldTakesATextOnlyWhenItIsOneNumberWhole) {
     Apply_Field_Update(2002, bad, 0, 0, "");
     const std::vector<std::string> said = messages();
     ASSERT_EQ(said.size(), 1u);
-    EXPECT_NE(said[0].find("No Records Were Updated..."), std::string::npos) << said[0];
+    // Two lines are refused whole, in the one-line words, for every caller
+    // (the engine's words once named the first line, "5", as the value).
+    if (bad == "5\n7")
+      EXPECT_EQ(said[0], nv::shell::msg::kMoreThanOneLine);
+    else
+      EXPECT_NE(said[0].find("No Records Were Updated..."), std::string::npos) << said[0];
     EXPECT_EQ(nv::data::test::att_rows(kAttPipe), before);
   }
   select({1, 2});
@@ -671,19 +679,26 @@ TEST_F(FnctCalcTest, EveryCodedFieldRefusesACodeNoEntryGivesForEveryCaller) {
       if (k.item_class == Field_Item_Class(field)) kind = &k;
     const struct {
       const char* caller;
-      int32_t code;
+      std::optional<int32_t> code;
       bool method;
-    } roads[] = {{"dialog (code -1)", -1, false}, {"trace update (no entry's code)", none, true}};
+    } roads[] = {{"dialog (code -1)", -1, false},
+                 {"dialog (no entry)", std::nullopt, false},
+                 {"trace update (no entry's code)", none, true},
+                 {"trace update (no entry)", std::nullopt, true}};
     for (const auto& road : roads) {
-      // A list with an entry of code -1 ("Yes" of a Y-1 list) names it by -1.
-      if (std::find(codes.begin(), codes.end(), road.code) != codes.end()) continue;
+      // A list with an entry of code -1 ("Yes" of a Y-1 list, "Facility
+      // Table") names it by -1; no entry is none of its codes.
+      if (road.code && std::find(codes.begin(), codes.end(), *road.code) != codes.end()) continue;
       std::vector<int32_t> all;
       for (int32_t r = 1; r <= (kind ? kind->records : 1); ++r) all.push_back(r);
       select(all);
       const Snapshot before = kind ? snapshot(*kind) : Snapshot{};
       messages();
       if (road.method)
-        nv::editor::call_method("Apply_Field_Update", {double(field), 0, double(road.code)}, "No Such Entry");
+        nv::editor::call_method(
+            "Apply_Field_Update",
+            {double(field), 0, road.code ? double(*road.code) : std::numeric_limits<double>::quiet_NaN()},
+            "No Such Entry");
       else
         Apply_Field_Update(field, "No Such Entry", 0, road.code, "");
       const std::vector<std::string> said = messages();
@@ -704,6 +719,41 @@ TEST_F(FnctCalcTest, EveryCodedFieldRefusesACodeNoEntryGivesForEveryCaller) {
   const QString dir = QString(NV_SOURCE_DIR) + "/build/test-output/tables_fnct_calc";
   QDir().mkpath(dir);
   std::ofstream((dir + "/coded_field_refusals.md").toStdString()) << table.str();
+}
+
+// A fraction given to a whole-number field is refused in words, nothing
+// written: a unit count of 0.5 was stored as 0 in every record under "2
+// Records Were Updated...", a count times 1.5 cut to a whole one; a whole
+// number is written.
+TEST_F(FnctCalcTest, AFractionGivenToAWholeNumberFieldIsRefused) {
+  nv::shell::settings_globals().Preferences[17] = 0;
+  const struct {
+    int16_t field;
+    const char* value;
+    std::vector<int32_t> records;
+    const char* said;  // null: written
+  } cases[] = {
+      {421, "0.5", {1, 2}, "Customer Unit Count Out Of Range (0.5) - No Records Were Updated..."},
+      {421, "2.5", {1, 2}, "Customer Unit Count Out Of Range (2.5) - No Records Were Updated..."},
+      {22, "1.5", {1, 2}, "Pipe Customer Count Out Of Range (1.5) - No Records Were Updated..."},
+      {421, "3", {1, 2}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.field) + " " + c.value);
+    select(c.records);
+    const int32_t writes = GetRecordWrites();
+    messages();
+    Apply_Field_Update(c.field, c.value, 0, 0, "");
+    const std::vector<std::string> said = messages();
+    if (c.said) {
+      EXPECT_EQ(said, std::vector<std::string>{c.said});
+      EXPECT_EQ(GetRecordWrites(), writes);
+      EXPECT_EQ(last_field_update().updated, 0);
+    } else {
+      EXPECT_EQ(said, std::vector<std::string>{"2 Records Were Updated..."});
+      EXPECT_EQ(GetCdtVal(1, nullptr, c.field), 3);
+    }
+  }
 }
 
 // The faults seen in a run, one by one: the loads given "+abc" and a value

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QLineEdit>
 
+#include "base/shell_messages.h"
 #include "editor/selection/query_engine.h"
 #include "editor/tests/editor_test_support.h"
 #include "editwin/picking.h"
@@ -164,9 +165,12 @@ TEST_F(ItemSumTest, ASearchValueThatIsNoNumberIsRefused) {
     EXPECT_EQ(d.DAT[1]->text().toStdString(), c.count ? c.count : "");
     std::vector<std::string> said;
     for (const auto& m : nv::platform::recorded_messages()) said.push_back(m.text);
-    EXPECT_EQ(said, c.count ? std::vector<std::string>{}
-                            : std::vector<std::string>{
-                                  "Invalid Number For The Search Value - Enter A Numeric Value..."});
+    // Two lines are refused whole, in the one-line words, before any number
+    // is read.
+    const std::string refusal = std::string(c.typed).find('\n') != std::string::npos
+                                    ? nv::shell::msg::kMoreThanOneLine
+                                    : "Invalid Number For The Search Value - Enter A Numeric Value...";
+    EXPECT_EQ(said, c.count ? std::vector<std::string>{} : std::vector<std::string>{refusal});
   }
 }
 

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -29,7 +30,9 @@
 #include "lists/list_control.h"
 #include "platform/desktop_hooks.h"
 #include "tables/SetItemSum.h"
+#include "base/shell_messages.h"
 #include "tables/SetMassUpdate.h"
+#include "tables/fnct_calc.h"
 #include "tables/tests/tables_test_support.h"
 
 namespace nv::tables::test {
@@ -229,7 +232,7 @@ TEST_F(MassUpdateDialogTest, EveryPairPassesItsSearchModeToTheEngine) {
     calls.push_back({target, field, relation, mode});
   };
   int applied = 0;
-  mass_update_engine().Apply_Field_Update = [&](int16_t, const std::string&, int16_t, int32_t,
+  mass_update_engine().Apply_Field_Update = [&](int16_t, const std::string&, int16_t, std::optional<int32_t>,
                                                 const std::string&) { ++applied; };
   // Update type: its search types, the default first, with each one's mode.
   const std::map<int16_t, std::vector<std::pair<int16_t, int16_t>>> pairs = {
@@ -255,11 +258,17 @@ TEST_F(MassUpdateDialogTest, EveryPairPassesItsSearchModeToTheEngine) {
       EXPECT_EQ(Mass_Update_Search_Mode(type, search), mode);
       search_type(*d, search);
       where_only(*d);
-      // A number, which a numeric field's search value must be.
-      if (d->LST_TO->isEditable()) d->LST_TO->setEditText("1");
+      // A number, which a numeric field's search value must be; a coded
+      // field's first entry, the only values it is searched by.
+      if (nv::lists::ComboBoxList(d->LST_TO).tag() == "3" && d->LST_TO->count() > 0)
+        d->LST_TO->setCurrentIndex(0);
+      else if (d->LST_TO->isEditable())
+        d->LST_TO->setEditText("1");
       calls.clear();
       d->CMD_APPLY_Click();
-      ASSERT_EQ(calls.size(), 1u);
+      ASSERT_EQ(calls.size(), 1u) << type << " by " << search << ": " << ::testing::PrintToString(messages())
+                                  << " " << d->LST_TO->currentText().toStdString() << " "
+                                  << nv::lists::ComboBoxList(d->LST_TO).tag();
       EXPECT_EQ(calls[0].mode, mode) << type << " by " << search;
       EXPECT_EQ(calls[0].target, code(d->LST_SET)) << type;
       EXPECT_EQ(calls[0].field, code(d->LST_WHERE)) << type << " by " << search;
@@ -358,6 +367,139 @@ TEST_F(MassUpdateDialogTest, ATextThatIsNoEntryOfACodedListIsRefused) {
             std::string::npos)
       << said[0];
   for (int32_t p = 1; p <= 5; ++p) EXPECT_EQ(GetPdtVal(p, nullptr, 5), before[size_t(p - 1)]) << p;
+}
+
+// Every coded field of the nodes, pipes and customers given a value that
+// names no entry, typed or the box emptied: refused in one box naming the
+// field and the text, the walk never begun, nothing written. An emptied box
+// once went to the update as the code -1, which three fields hold as a real
+// entry (a pipe's "Facility Table" flow equation, its size group "None", a
+// node's "No Intersection"): written into every record under "N Records
+// Were Updated...".
+TEST_F(MassUpdateDialogTest, EveryCodedFieldRefusesAValueThatNamesNoEntry) {
+  int coded = 0;
+  for (const int16_t type : {kMupNodes, kMupPipes, kMupCusts}) {
+    auto probe = open();
+    update_type(*probe, type);
+    const std::vector<int32_t> fields = codes(probe->LST_SET);
+    probe.reset();
+    for (const int32_t field : fields) {
+      for (const char* typed : {"", "No Such Entry"}) {
+        auto d = open();
+        update_type(*d, type);
+        pick(*d, d->LST_SET, field, &SetMassUpdate::LST_SET_Click);
+        const nv::lists::ComboBoxList equal(d->LST_EQUAL);
+        if (equal.tag() != "3" || equal.count() == 0) break;
+        if (*typed) ++coded;
+        SCOPED_TRACE(std::to_string(field) + " \"" + typed + "\"");
+        const std::string caption = d->LST_SET->currentText().toStdString();
+        d->LST_EQUAL->setEditText(typed);
+        d->OPT_ALL->setChecked(true);
+        d->OPT_ALL_Click();
+        messages();
+        const int16_t cursor = nv::editor::undo_state().Undo_Cursor;
+        // The field of every record as it stood, its text too.
+        auto values = [&] {
+          std::vector<std::string> out;
+          for (int32_t r = 1; r <= 5; ++r) {
+            char b[257] = {};
+            const double v = type == kMupNodes  ? GetNdtVal(r, b, int16_t(field))
+                             : type == kMupPipes ? GetPdtVal(r, b, int16_t(field))
+                                                 : (r <= 4 ? GetCdtVal(r, b, int16_t(field)) : 0);
+            out.push_back(std::to_string(v) + "|" + b);
+          }
+          return out;
+        };
+        const std::vector<std::string> before = values();
+        messages();  // what reading the records said (a store's recording hook) is no word of the update's
+        d->CMD_APPLY_Click();
+        const std::vector<std::string> said = messages();
+        ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(said);
+        EXPECT_NE(said[0].find("Value \"" + std::string(typed) +
+                               "\" Is Not An Entry Of Its List - No Records Were Updated..."),
+                  std::string::npos)
+            << said[0];
+        EXPECT_EQ(nv::editor::undo_state().Undo_Cursor, cursor);
+        EXPECT_EQ(values(), before);
+        messages();
+      }
+    }
+  }
+  EXPECT_GT(coded, 20);
+}
+
+// A condition on a coded field whose text names no entry finds none:
+// refused, no record written. It searched the code -1, which is the pipe
+// flow equation's "Facility Table", and updated every pipe that entry holds.
+TEST_F(MassUpdateDialogTest, AConditionNamingNoEntryOfACodedFieldIsRefused) {
+  for (int32_t p = 1; p <= 5; ++p) SetPdtVal(p, 5, "", p <= 2 ? -1 : 1);
+  auto d = open();
+  update_type(*d, kMupPipes);
+  condition(*d, 9, "777", 5, nv::editor::kRelEqual, "No Such Entry");
+  ASSERT_EQ(nv::lists::ComboBoxList(d->LST_TO).tag(), "3");
+  messages();
+  d->CMD_APPLY_Click();
+  const std::vector<std::string> said = messages();
+  ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(said);
+  EXPECT_NE(said[0].find("Value \"No Such Entry\" Is Not An Entry Of Its List - No Records Were Updated..."),
+            std::string::npos)
+      << said[0];
+  for (int32_t p = 1; p <= 5; ++p) EXPECT_EQ(GetPdtVal(p, nullptr, 9), 100.0 * p) << p;
+}
+
+// The value box hands the update its whole text: a line end or NUL inside
+// it is refused in the one-line words and nothing written, where "5<LF>7"
+// was cut to 5 and written into every record; blanks around a number are
+// none of it. The table of what each field takes is written beside the
+// test's output.
+TEST_F(MassUpdateDialogTest, TheValueBoxIsReadWholeALineEndInsideRefused) {
+  const std::string kLine = nv::shell::msg::kMoreThanOneLine;
+  const std::vector<std::string> texts = {"5\n7", "5\r7", std::string("5\0" "7", 3), "5\t7", " 12 "};
+  std::string table = "| Field | Typed | Said | Pipe 1 holds |\n|---|---|---|---|\n";
+  for (const int16_t field : {int16_t(9), int16_t(43)}) {
+    for (const std::string& typed : texts) {
+      std::string shown;
+      for (char ch : typed) shown += ch == '\n' ? "<LF>" : ch == '\r' ? "<CR>" : ch == '\0' ? "<NUL>" : ch == '\t' ? "<TAB>" : std::string(1, ch);
+      SCOPED_TRACE(std::to_string(field) + " " + shown);
+      auto d = open();
+      update_type(*d, kMupPipes);
+      pick(*d, d->LST_SET, field, &SetMassUpdate::LST_SET_Click);
+      d->LST_EQUAL->setEditText(QString::fromLatin1(typed.data(), int(typed.size())));
+      d->OPT_ALL->setChecked(true);
+      d->OPT_ALL_Click();
+      messages();
+      char b[257] = {};
+      std::vector<std::string> before;
+      for (int32_t p = 1; p <= 5; ++p) {
+        std::memset(b, 0, sizeof b);
+        before.push_back(std::to_string(GetPdtVal(p, b, field)) + "|" + b);
+      }
+      d->CMD_APPLY_Click();
+      const std::vector<std::string> said = messages();
+      std::vector<std::string> after;
+      for (int32_t p = 1; p <= 5; ++p) {
+        std::memset(b, 0, sizeof b);
+        after.push_back(std::to_string(GetPdtVal(p, b, field)) + "|" + b);
+      }
+      const bool lines = typed.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
+      if (lines) {
+        EXPECT_EQ(said, std::vector<std::string>{kLine});
+        EXPECT_EQ(after, before);
+      }
+      if (typed == " 12 " && field == 9) {
+        EXPECT_EQ(GetPdtVal(1, nullptr, 9), 12);
+      }
+      std::memset(b, 0, sizeof b);
+      const double held = GetPdtVal(1, b, field);
+      table += "| " + std::to_string(field) + " | `" + shown + "` | " + (said.empty() ? std::string("-") : said[0]) +
+               " | " + (field == 43 ? "\"" + std::string(b) + "\"" : std::to_string(held)) + " |\n";
+      if (after != before) nv::editor::CMD_Undo();
+      messages();
+    }
+  }
+  const std::string out = std::string(NV_BINARY_DIR) + "/test-output/tables_mass_update";
+  fs::create_directories(out);
+  std::ofstream(out + "/whole_value_box.md") << table;
 }
 
 // The search value of a numeric field as typed: one number or refused,

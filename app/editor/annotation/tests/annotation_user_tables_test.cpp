@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "base/form_placement.h"
+#include "base/shell_messages.h"
 #include "editor/annotation/annotation_support.h"
 #include "editor/annotation/drawn_tables.h"
 #include "editor/annotation/tests/annotation_test_support.h"
@@ -56,13 +57,15 @@ TEST_F(UserTableTest, CreateWritesTheTemplateAndOpensItAsANewTable) {
   const fs::path file = dir / "NewUserTable.csv";
   EXPECT_EQ(read(file), "\"Header_1\",\"Header_2\"\r\n\"Your Text Here\",\"Your Text Here\"\r\n,\r\n,\r\n");
   ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0].second, "Pipe Notes");
+  // A name pasted as two lines is refused in the one-line words, never
+  // taken as its first line: the table opens with no name of a cut text.
+  EXPECT_EQ(opened[0].second, "");
   EXPECT_EQ(fs::path(opened[0].first).filename(), "NewUserTable.csv");
   const auto& r = nv::tables::csv_table_request();
   EXPECT_EQ(r.Open_Mode, -1);
   EXPECT_EQ(r.Table_Kind, 30002);
   EXPECT_EQ(r.First_Text_Record, 0);
-  EXPECT_EQ(messages(), std::vector<std::string>{"Invalid Row Count - Try Again..."});
+  EXPECT_EQ(messages(), (std::vector<std::string>{nv::shell::msg::kMoreThanOneLine, "Invalid Row Count - Try Again..."}));
   EXPECT_FALSE(fs::exists(dir / "NewUserTable.csv.tmp"));
 }
 

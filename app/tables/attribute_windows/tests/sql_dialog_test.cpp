@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <set>
 
+#include "base/shell_messages.h"
 #include "base/chooser_lists.h"
 #include "base/menu_seams.h"
 #include "base/model_io.h"
@@ -45,7 +46,9 @@ TEST(UserSql, TheStatementAsItIsRun) {
       {"SET F = 1,5, G = 2,5", ',', "UPDATE \"CUST\" SET F = 1.5, G = 2,5"},
       // A comma inside a quoted text stays the user's.
       {"SET N = 'x,y', F = 1,5", ',', "UPDATE \"CUST\" SET N = 'x,y', F = 1.5"},
-      {"SET A = 1\r\nWHERE B = 2", 0, "UPDATE \"CUST\" SET A = 1"},
+      // A second line is part of the statement, never dropped (the update
+      // ran on every row without its WHERE).
+      {"SET A = 1\r\nWHERE B = 2", 0, "UPDATE \"CUST\" SET A = 1  WHERE B = 2"},
       {"SET A = 1,5", '.', "UPDATE \"CUST\" SET A = 1,5"},
   };
   for (const Case& c : cases) EXPECT_EQ(Build_User_SQL("CUST", c.typed, c.decimal), c.run) << c.typed;
@@ -220,7 +223,11 @@ TEST_F(SqlDialogTest, ReadOnlyKindsAreRefusedWithABeep) {
 TEST_F(SqlDialogTest, StatementsAreSavedPerKindListedByTheirLineAndDeleted) {
   customers();
   open(kAttCust);
+  // A statement pasted as two lines is refused in the one-line words, never
+  // saved as its first line.
   run("SET ZONE = 'A'   \r\nWHERE x", 2);
+  EXPECT_EQ(last_message(), nv::shell::msg::kMoreThanOneLine);
+  run("SET ZONE = 'A'   ", 2);
   EXPECT_EQ(last_message(), "SQL Statement Saved...");
   run("SET ZONE = 'B'", 2);
   tree.write("settings/1.scl", "\r\n");
