@@ -713,7 +713,7 @@ RULES = [
         "says": "a number read from a grid cell, or in a form from a variable holding typed text, past the "
                 "one typed-number check (its leading digits taken: \"12abc\" as 12, \"abc\" as 0)",
         "home": "app/base/text_conversion.cpp (typed_cell_number where it is typed; Cell_Number of a cell "
-                "it took) and app/base/typed_boxes.cpp (Typed_Box_Number, Box_Number)",
+                "it took) and app/base/typed_boxes.cpp (Typed_Box_Number, Box_Value, Read_Boxes)",
         "folders": ["app"],
         "needs": ["Text_To_Num", "stod", "strtod"],
         "pattern": rf"{_TEXT_READERS}[^;]*\bTextMatrix\s*\("
