@@ -197,7 +197,7 @@ void GRD_LST_KeyPress(int16_t& KeyAscii) {
   if (KeyAscii >= 32 && KeyAscii != 127) typed += char(KeyAscii);
   if (KeyAscii != kEnter) return;
   KeyAscii = 0;
-  commit_on_enter(1);
+  commit_on_enter(2);
 }
 
 }  // namespace nv::editor
