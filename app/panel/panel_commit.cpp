@@ -66,8 +66,9 @@ bool Grd_Commit_Text() {
   const int32_t r = edit_row();
   const std::string typed = nv::platform::ansi_of(w->GRD_DAT->text());
   double number = 0;
+  const std::string field = r > 0 && r < g->Rows() ? g->TextMatrix(r, 0) : std::string();
   const bool taken = nv::shell::Typed_Text_Held(w->GRD_DAT->text()) &&
-                     (!panel_state().Edit_Takes_Number || nv::shell::typed_cell_number(typed, number));
+                     (!panel_state().Edit_Takes_Number || nv::shell::typed_cell_number(typed, number, field));
   if (taken && r != 0 && r < g->Rows()) {
     g->setTextMatrix(r, 1, typed);
     if (int16_t(g->RowData(r)) == 380) Grd_Calc_Calibration();
@@ -206,7 +207,9 @@ bool Grd_Commit_Combo() {
                                     : Panel_Number_Row::None;
   double number = 0;
   // The one typed-number reader says why.
-  const bool taken = panel_number_text_taken(kind, t) || nv::shell::typed_cell_number(t, number);
+  const bool taken =
+      panel_number_text_taken(kind, t) ||
+      nv::shell::typed_cell_number(t, number, r > 0 && r < g->Rows() ? g->TextMatrix(r, 0) : std::string());
   if (taken && r < g->Rows() && !(t.size() > 1 && starts(t, "--")) && r != 0) {
     g->setTextMatrix(r, 1, t);
     if (upper(t) == "DEFAULT") {

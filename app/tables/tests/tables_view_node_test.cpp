@@ -438,7 +438,9 @@ TEST_F(ViewNodeTest, AttributeCells) {
     EXPECT_EQ(nv::data::test::att_rows(2)[0][4], "1.5");
     EXPECT_EQ(g->TextMatrix(r1, column(v, 3005, 1)), "1.5");
     ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
-    EXPECT_EQ(nv::platform::recorded_messages()[0].text, "Invalid Number - Enter A Numeric Value...");
+    EXPECT_TRUE(std::string_view(nv::platform::recorded_messages()[0].text).starts_with("Invalid Number For The ") &&
+                std::string_view(nv::platform::recorded_messages()[0].text).ends_with(" - Enter A Numeric Value..."))
+        << "the refusal names no column: " << nv::platform::recorded_messages()[0].text;
   }
   EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 1);
 }
@@ -710,7 +712,9 @@ TEST_F(ViewNodeTest, ATypedTextThatIsNoNumberIsRefusedAndSaidSo) {
       type(v, 5, code, bad);
       EXPECT_DOUBLE_EQ(GetNdtVal(5, nullptr, code), 7.5);
       ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
-      EXPECT_EQ(nv::platform::recorded_messages()[0].text, "Invalid Number - Enter A Numeric Value...");
+      EXPECT_TRUE(std::string_view(nv::platform::recorded_messages()[0].text).starts_with("Invalid Number For The ") &&
+                std::string_view(nv::platform::recorded_messages()[0].text).ends_with(" - Enter A Numeric Value..."))
+        << "the refusal names no column: " << nv::platform::recorded_messages()[0].text;
       EXPECT_EQ(nv::platform::recorded_messages()[0].title, "Norvanta Error...");
     }
   }
