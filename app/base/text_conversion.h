@@ -61,6 +61,9 @@ int32_t Answer_Whole(std::string_view answer, int32_t fallback = 0, int32_t lo =
 // is one; otherwise the user is told ("Invalid Number - ...") and the cell
 // keeps what it held. Every table's number cells are read through here.
 bool typed_cell_number(const std::string& text, double& value);
+// The same, the refusal naming the field refused ("Invalid Number For The
+// <field> - Enter A Numeric Value..."); an empty field is not named.
+bool typed_cell_number(const std::string& text, double& value, const std::string& field);
 // The number of a cell whose text the form wrote or typed_cell_number took
 // when it was typed: its number, 0 for a text that holds none ("No Limit",
 // an empty cell).

@@ -23,11 +23,7 @@ bool checked(const QString& typed, double& value, const BoxRange* range) {
   // A box its range names is named in the refusal of a text that is no
   // number, an emptied box's among them.
   const std::string name = !range ? std::string() : range->box.empty() ? range->what : range->box;
-  if (double v = 0; !name.empty() && !whole_number(text, v)) {
-    nv::platform::msg_box("Invalid Number For The " + name + " - Enter A Numeric Value...", msg::kTitleError,
-                          NV_MB_EXCLAMATION);
-    return false;
-  }
+  if (double v = 0; !name.empty() && !typed_cell_number(text, v, name)) return false;
   return Typed_Number(text, value, range ? *range : BoxRange{});
 }
 

@@ -188,6 +188,12 @@ GetModel::GetModel(QWidget* parent) : ChooserDialog(parent) {
   connect(DRV_LST, &QComboBox::activated, this, &GetModel::DRV_LST_Change);
   connect(DIR_LST, &FolderList::path_changed, this, &GetModel::DIR_LST_Change);
   connect(FILE_GRD, &QTableWidget::cellClicked, this, &GetModel::FILE_GRD_Click);
+  // A double-click on a model opens it, as its name and Continue do.
+  connect(FILE_GRD, &QTableWidget::cellDoubleClicked, this, [this](int row, int col) {
+    if (row <= 0 || !FILE_GRD->item(row, 0)) return;
+    FILE_GRD_Click(row, col);
+    CMD_Click(0);
+  });
   connect(DAT_FILENAME, &QComboBox::editTextChanged, this, &GetModel::DAT_FILENAME_Change);
   watch_keys({FILE_GRD});
   Form_Load();
@@ -384,6 +390,8 @@ void GetModel::FILE_GRD_Click(int row, int col) {
   QTableWidgetItem* it = FILE_GRD->item(row, 0);
   if (!it) return;
   set_combo_text(DAT_FILENAME, with_trailing_separator(DIR_LST->path()) + a(it->text()));
+  // The name taken from the list is selected, for typing over.
+  if (DAT_FILENAME->lineEdit()) DAT_FILENAME->lineEdit()->selectAll();
   Show_Statistics();
 }
 

@@ -372,7 +372,7 @@ void SetGraphics::Save_Edit(int16_t commit) {
     // A number row takes a number only ("Invalid Number - ..." otherwise):
     // the cell keeps what it held.
     double v = 0;
-    if (number_row(code) && !nv::shell::typed_cell_number(typed, v)) return;
+    if (number_row(code) && !nv::shell::typed_cell_number(typed, v, GRD->TextMatrix(edit_row_, 0))) return;
     // So does a size refused, said as Close says it, and a number its
     // setting cannot hold.
     if (!whole_value_fits(code, v)) return;
@@ -394,7 +394,8 @@ void SetGraphics::Save_Edit(int16_t commit) {
     DATLST_EDIT->hide();
     // A ratio typed over its list is held to the same check.
     double v = 0;
-    if (number_row(GRD->RowData(edit_row_)) && !nv::shell::typed_cell_number(typed, v)) return;
+    if (number_row(GRD->RowData(edit_row_)) && !nv::shell::typed_cell_number(typed, v, GRD->TextMatrix(edit_row_, 0)))
+      return;
     if (!whole_value_fits(GRD->RowData(edit_row_), v)) return;
     GRD->setTextMatrix(edit_row_, edit_col_, typed);
   }

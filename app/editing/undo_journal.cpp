@@ -1,7 +1,9 @@
 #include "editing/undo_journal.h"
 
+#include "base/library_imports.h"
 #include "base/model_io.h"
 #include "base/shell_globals.h"
+#include "base/shell_helpers.h"
 #include "editing/edit_fields.h"
 #include "editing/edit_seams.h"
 #include "editwin/editor_state.h"
@@ -67,6 +69,22 @@ void Undo_Clear_Steps(int16_t slot) {
   for (size_t i = 1; i < u.Undo_Steps.size(); ++i) clear(u.Undo_Steps[i]);
 }
 
+SolutionMark solution_mark() {
+  auto item = [](int16_t i) {
+    char b[258] = {};
+    nv::shell::GetHdrVal(i, b);
+    return std::string(b);
+  };
+  return {nv::shell::helper_globals().Solution_Current, item(98), item(99), item(100)};
+}
+
+void put_solution_mark(const SolutionMark& m) {
+  nv::shell::SetHdrVal(98, m.solved.c_str());
+  nv::shell::SetHdrVal(99, m.error.c_str());
+  nv::shell::SetHdrVal(100, m.error_node.c_str());
+  nv::shell::Set_Solution_State(m.current);
+}
+
 void Undo_Init() {
   UndoState& u = undo_state();
   if (Undo_Max_Steps() <= 0) Undo_Max_Steps() = 10;
@@ -123,6 +141,7 @@ void Undo_Record(int16_t type, int32_t record, int16_t& new_step, int16_t added)
     s.Att_Copied.clear();
     s.Command = nv::editor::command_state().Running_Cmd;
     s.Coded_Kind = nv::editor::paint_state().Coded_Kind;
+    s.Solution_Before = solution_mark();
     InitUndo();
   } else {
     slot = current_undo_slot();

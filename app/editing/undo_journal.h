@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <unordered_set>
+#include <string>
 #include <vector>
 
 namespace nv::editor {
@@ -20,6 +21,17 @@ struct UndoEntry {
   int16_t UndoType = 0;
   int32_t Record = 0;
 };
+
+// The model's solution state: whether it is current, and the header items
+// that say so in the saved file (the solve's date or the stale mark, the
+// largest error and its node).
+struct SolutionMark {
+  int16_t current = 0;
+  std::string solved, error, error_node;
+};
+SolutionMark solution_mark();
+// The state put back as the mark holds it, every window showing it told.
+void put_solution_mark(const SolutionMark& m);
 
 struct UndoStep {
   int32_t Cust_Entries = 0, Node_Entries = 0, Pipe_Entries = 0, Vtx_Entries = 0, Gtx_Entries = 0,
@@ -45,6 +57,11 @@ struct UndoStep {
   // The kind the editor's picture was colour coded by when the step began
   // (-1 none): taking a command back codes the picture again as it was.
   int16_t Coded_Kind = -1;
+  // The solution state before the command, and after it (noted as an undo
+  // takes the step back): an undo puts back the one, a redo the other, so
+  // that the records and the state the windows and the saved file show
+  // agree (a solved model edited and taken back is solved again).
+  SolutionMark Solution_Before, Solution_After;
 };
 
 struct UndoState {

@@ -284,6 +284,7 @@ void Undo_Restore(int16_t filter, int16_t redo, int16_t restore_view_flag) {
     slot = s;
     u.Undo_Cursor = int16_t(u.Undo_Cursor - 1);
     u.Undo_Redo_Ready = 1;
+    u.Undo_Steps[size_t(slot)].Solution_After = solution_mark();
     u.Undo_Steps[0] = u.Undo_Steps[size_t(slot)];
     // Slot 0 takes only this undo's images: one left from an earlier undo
     // must not come back with a redo.
@@ -334,7 +335,7 @@ void Undo_Restore(int16_t filter, int16_t redo, int16_t restore_view_flag) {
   if (redo == 0 && step.Coded_Kind >= 0 && paint_state().Coded_Kind < 0) Code_Picture_With_Legend();
   u.Undo_Restoring = 0;
   nv::shell::Set_Busy_Pointer(0);
-  nv::shell::Set_Solution_State(0);
+  put_solution_mark(redo != 0 ? step.Solution_After : step.Solution_Before);
   // The status line said what the command did: it now says what undo did,
   // naming the command when an editor command made the step.
   const CommandRow* row = step.Command > 0 ? find_row(step.Command) : nullptr;

@@ -37,14 +37,13 @@ namespace {
 // Enter in a cell editor takes its value into the item, as leaving the
 // page does: a cell never shows a value its item does not hold. An item's
 // page is applied and shown again from the item, on the row it was on; a
-// page that applies on going on (a new item's data, "Continue...") is
-// applied and the command goes on, as its button does.
+// page that applies on going on (a new item's data, "Continue...") takes
+// the value into its cell and stays, as Tab does: its button, or Enter on
+// the grid, ends it (the page ended there, and what was typed next went to
+// the command's next prompt).
 void commit_on_enter(int16_t list_choice) {
   editor_seams().Grd_Commit_Cell_Edit(list_choice);
-  if (command_state().Panel_Entry_Lock != 0) {
-    GRD_CMD_Click();
-    return;
-  }
+  if (command_state().Panel_Entry_Lock != 0) return;
   nv::platform::FlexGrid* g = panel_grid();
   const int32_t row = g ? g->Row() : 0, top = g ? g->TopRow() : 0;
   const int16_t code = g && row >= 0 && row < g->Rows() ? int16_t(g->RowData(row)) : int16_t(0);
@@ -197,7 +196,7 @@ void GRD_LST_KeyPress(int16_t& KeyAscii) {
   if (KeyAscii >= 32 && KeyAscii != 127) typed += char(KeyAscii);
   if (KeyAscii != kEnter) return;
   KeyAscii = 0;
-  commit_on_enter(1);
+  commit_on_enter(2);
 }
 
 }  // namespace nv::editor

@@ -68,8 +68,9 @@ bool Grd_Commit_Text() {
   // is refused in its words ("5<LF>7" stored "5" in a text row).
   const std::optional<std::string> typed = nv::shell::Typed_Line(nv::platform::ansi_of(w->GRD_DAT->text()));
   double number = 0;
+  const std::string field = r > 0 && r < g->Rows() ? g->TextMatrix(r, 0) : std::string();
   const bool taken = typed && nv::shell::Typed_Text_Held(w->GRD_DAT->text()) &&
-                     (!panel_state().Edit_Takes_Number || nv::shell::typed_cell_number(*typed, number));
+                     (!panel_state().Edit_Takes_Number || nv::shell::typed_cell_number(*typed, number, field));
   if (taken && r != 0 && r < g->Rows()) {
     g->setTextMatrix(r, 1, *typed);
     if (int16_t(g->RowData(r)) == 380) Grd_Calc_Calibration();
@@ -81,12 +82,15 @@ bool Grd_Commit_Text() {
   return taken;
 }
 
-// A list left where it opened (a scroll, another row, the Apply) is no
-// choice: its cell keeps its text, which the entry of the same unit
-// ("Psi" for "PSIG") would spell otherwise.
+// A list left where it opened (a scroll, another row, the Apply, or a
+// Return with nothing typed: act 2) is no choice: its cell keeps its text,
+// which the entry of the same unit ("Psi" for "PSIG", "ft" for "FT") would
+// spell otherwise. An entry clicked (act 1) or typed is chosen, the one it
+// opened on too.
 bool list_chosen(int16_t act) {
   GDI* w = gdi();
-  return act != 0 || !w || w->GRD_LST->currentIndex() != panel_state().List_Opened_Entry;
+  return !w || w->GRD_LST->currentIndex() != panel_state().List_Opened_Entry || act == 1 ||
+         (act == 2 && !panel_state().List_Typed_Text.empty());
 }
 
 // Whether a text typed into the open list begins the entry it stands on
@@ -125,8 +129,8 @@ bool Grd_Commit_List(int16_t act) {
   const std::string t = l.text();
   const int32_t c = nv::lists::Get_List_Code(l);
   const bool taken = list_typed_text_taken(l, g, r);
-  panel_state().List_Typed_Text.clear();
   const bool chosen = taken && list_chosen(act);
+  panel_state().List_Typed_Text.clear();
   // A row that went away while the list was open takes nothing.
   if (chosen && r < g->Rows() && !starts(t, "-") && r != 0) {
     const int16_t code = int16_t(g->RowData(r));
@@ -138,7 +142,7 @@ bool Grd_Commit_List(int16_t act) {
         Grd_Refresh_Fitting_Totals();
         break;
       case 79:
-        if (act == 1) Grd_Fitting_Row_Action(int16_t(r), int16_t(c));
+        if (act != 0) Grd_Fitting_Row_Action(int16_t(r), int16_t(c));
         break;
       case 304:
         write();
@@ -206,7 +210,9 @@ bool Grd_Commit_Combo() {
                                     : Panel_Number_Row::None;
   double number = 0;
   // The one typed-line reader and then the one typed-number reader say why.
-  const bool taken = line && (panel_number_text_taken(kind, t) || nv::shell::typed_cell_number(t, number));
+  const bool taken =
+      line && (panel_number_text_taken(kind, t) ||
+               nv::shell::typed_cell_number(t, number, r > 0 && r < g->Rows() ? g->TextMatrix(r, 0) : std::string()));
   if (taken && r < g->Rows() && !(t.size() > 1 && starts(t, "--")) && r != 0) {
     g->setTextMatrix(r, 1, t);
     if (upper(t) == "DEFAULT") {

@@ -196,7 +196,7 @@ int16_t ViewCust::Save_Data(int16_t tab, int16_t toggle) {
   if (attribute && entry < 0 && editor == grd_lst_) return 0;
   double number = 0;
   if ((code == 421 || code == 404 || code == 406 || code == 407 || att_number_column(code)) &&
-      !nv::shell::typed_cell_number(text, number))
+      !nv::shell::typed_cell_number(text, number, g->TextMatrix(0, st.Edit_Col)))
     return 0;
   // A load past what the store holds, in the customer's load unit, is said
   // and not taken, as Node Data does: the cell shows the load kept.

@@ -71,11 +71,7 @@ void ViewCust::toolbar_first() {
 }
 
 void ViewCust::scroll_to_position(int32_t position) {
-  // The whole part of p / Scroll_Scale, kept inside the bar's range: the
-  // first rows of a long list would otherwise give 0, which is no row.
-  QScrollBar* bar = vscrl_[0];
-  const int32_t max = std::max<int32_t>(1, bar->property("Max").toInt());
-  bar->setValue(scroll_value_for_position(position, st.Scroll_Factor, max));
+  Show_List_Position(*this, vscrl_[0], position, st.Scroll_Factor, st.Highlighted_Row);
 }
 
 void ViewCust::rebuild_rows() {

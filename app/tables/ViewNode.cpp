@@ -481,11 +481,7 @@ void ViewNode::IMG_FAV_Click() {
 }
 
 void ViewNode::scroll_to_position(int32_t position) {
-  // The bar's value that shows the position first, kept inside its range:
-  // the first rows of a long list would otherwise give 0.
-  QScrollBar* bar = vscrl_[0];
-  const int32_t max = std::max<int32_t>(1, bar->property("Max").toInt());
-  bar->setValue(scroll_value_for_position(position, st.Scroll_Factor, max));
+  Show_List_Position(*this, vscrl_[0], position, st.Scroll_Factor, st.Highlighted_Row);
 }
 
 void ViewNode::IMG_FIND_Click() {

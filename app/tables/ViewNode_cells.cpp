@@ -323,7 +323,7 @@ int16_t ViewNode::Save_Data(int16_t tab, int16_t toggle, bool toggled) {
   double number = 0;
   // Text that is no number is refused: the cell shows the stored value again.
   auto numeric_text_or_refuse = [&] {
-    if (nv::shell::typed_cell_number(typed, number)) return true;
+    if (nv::shell::typed_cell_number(typed, number, g->TextMatrix(0, st.Edit_Col))) return true;
     model_field = false;
     return false;
   };

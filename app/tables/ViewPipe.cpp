@@ -425,10 +425,7 @@ void ViewPipe::IMG_ZA_Click() {
 }
 
 void ViewPipe::scroll_to_position(QScrollBar* bar, int32_t position) {
-  // The whole part of p / Scroll_Factor, kept inside the bar's range: the
-  // first rows of a long list would otherwise give 0, which the bar refuses.
-  const int32_t max = std::max<int32_t>(1, bar->property("Max").toInt());
-  bar->setValue(scroll_value_for_position(position, st.Scroll_Factor, max));
+  Show_List_Position(*this, bar, position, st.Scroll_Factor, st.Highlighted_Row);
 }
 
 void ViewPipe::IMG_FIND_Click() {

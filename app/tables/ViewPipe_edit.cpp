@@ -280,7 +280,8 @@ int16_t ViewPipe::Save_Data(int16_t& tab, int16_t toggle) {
   if (!nv::shell::One_Line_Text(raw, text)) return 0;
   if (rule.kind == Store::Attribute) return Save_Att_Data(tab, record, code, text, entry);
   double number = 0;
-  if (rule.kind == Store::Number && !nv::shell::typed_cell_number(text, number)) return 0;
+  if (rule.kind == Store::Number && !nv::shell::typed_cell_number(text, number, g->TextMatrix(0, st.Edit_Col)))
+    return 0;
   // A value no law can take is said and not taken, as the data panel does.
   const int32_t type = static_cast<int32_t>(pdt(record, 4));
   if (rule.kind == Store::Number && code == 11 && type == 0 &&

@@ -382,9 +382,7 @@ void Resize_View(TableView& view, int16_t& layout_busy, int16_t& visible_rows) {
   for (int16_t t = 0; t < 2; ++t)
     if (FlexGrid* grid = view.GRD(t)) grid->setRows(whole);
   visible_rows = static_cast<int16_t>(whole - 1);
-  const int large = std::max(1, g0->Rows() - 2);
-  for (int16_t t = 0; t < 2; ++t)
-    if (QScrollBar* bar = view.VSCRL(t)) bar->setPageStep(large);
+  fit_scroll_range(view);
   layout_busy = 0;
   process_events();
   view.Paint_Rows();
@@ -460,6 +458,37 @@ void Switch_View_Tab_Hilit(TableView& view, int32_t scroll_position, int16_t pre
   Hilit_Grid_Row(view, scratch, 0, tab, highlighted_row);
 }
 
+void fit_scroll_range(TableView& view) {
+  for (int16_t t = 0; t < 2; ++t) {
+    QScrollBar* b = view.VSCRL(t);
+    FlexGrid* g = view.GRD(t);
+    if (!b || !g) continue;
+    // The bar's last place shows the last page whole: its records fill
+    // every row (at the list's length it showed the last record alone).
+    const int32_t page = std::max(1, g->Rows() - g->FixedRows());
+    const int32_t records = b->property("Max").toInt();
+    b->setMaximum(std::max(1, records - page + 1));
+    // A page keeps one row of the last for its reader's place.
+    b->setPageStep(std::max(1, page - 1));
+  }
+}
+
+void Show_List_Position(TableView& view, QScrollBar* bar, int32_t position, float scroll_factor,
+                        int32_t& highlighted_row) {
+  // The bar's value that shows the position first, kept inside its range:
+  // the first rows of a long list would otherwise give 0. Near the list's
+  // end the last page shows it lower down.
+  const int32_t max = std::max<int32_t>(1, bar->property("Max").toInt());
+  bar->setValue(scroll_value_for_position(position, scroll_factor, max));
+  process_events();
+  const int16_t tab = view.VSCRL(1) == bar ? 1 : 0;
+  FlexGrid* g = view.GRD(tab);
+  if (!g) return;
+  const int32_t row = position - scroll_start_position(bar->value(), scroll_factor) + g->FixedRows();
+  // The row found is marked, as a click marks it.
+  if (row >= g->FixedRows() && row < g->Rows()) Hilit_Grid_Row(view, highlighted_row, 0, tab, row);
+}
+
 void Set_View_Scroll(TableView& view, int32_t record_count, float& scroll_factor, int32_t& highlighted_row) {
   // One bar unit is one record at every list size: a bar scaled to fewer
   // units than records passed over records by its arrows and pages.
@@ -469,11 +498,11 @@ void Set_View_Scroll(TableView& view, int32_t record_count, float& scroll_factor
     if (QScrollBar* b = view.VSCRL(t)) {
       // An empty list: Max 0 below Min 1, which the bar takes as 1 to 1.
       b->setMinimum(1);
-      b->setMaximum(std::max(1, max));
       b->setSingleStep(1);
       b->setProperty("Max", max);
     }
   }
+  fit_scroll_range(view);
   process_events();
   Hilit_Grid_Row(view, highlighted_row, 1, -1, 0);
 }

@@ -54,6 +54,13 @@ void Switch_View_Tab(TableView& view, int32_t scroll_position);
 void Switch_View_Tab_Hilit(TableView& view, int32_t scroll_position, int16_t previous_tab,
                            int32_t highlighted_row);
 void Set_View_Scroll(TableView& view, int32_t record_count, float& scroll_factor, int32_t& highlighted_row);
+// The list's position in view, its bar moved to show it first (or on the
+// last page), and its row marked as a click marks it.
+void Show_List_Position(TableView& view, QScrollBar* bar, int32_t position, float scroll_factor,
+                        int32_t& highlighted_row);
+// Each record bar's range and page as its grid's rows and the list's count
+// (the bar's "Max") give them: its last place shows the last page whole.
+void fit_scroll_range(TableView& view);
 void Set_View_Columns(TableView& view, int32_t& highlighted_row);
 void Reset_View_Columns(TableView& view, int32_t& highlighted_row, int16_t tab);
 void Save_View_Layout(TableView& view);

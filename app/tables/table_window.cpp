@@ -3,6 +3,9 @@
 #include "editwin/command_icons.h"
 #include "platform/qt/key_codes.h"
 
+#include <QKeyEvent>
+#include <QPointer>
+
 namespace nv::tables {
 
 int add_tool_images(QWidget* form, const ToolImage* images, size_t count, int height,
@@ -47,7 +50,60 @@ void add_record_tab(QTabWidget* tb, int16_t t, const char* caption, const char* 
   bar->resize(17, 100);
   bar->setMinimum(1);
   bar->setMaximum(1);
+  page_records_by_keys(grid, bar);
 }
+
+namespace {
+// The keys that page a record table: the grid holds one page of rows, its
+// records from the bar's place on, so the keys that would go past its
+// rows move the bar as its arrows and page areas do. Down on the last row
+// and Up on the first bring the next record in (the grid's own keys
+// stopped at its edge and the view stood where it was).
+class RecordKeys : public QObject {
+ public:
+  RecordKeys(FlexGrid* grid, QScrollBar* bar) : QObject(grid), grid_(grid), bar_(bar) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o != grid_ || e->type() != QEvent::KeyPress || !bar_) return false;
+    const auto* k = static_cast<QKeyEvent*>(e);
+    const bool ctrl = k->modifiers() & Qt::ControlModifier;
+    const int first = grid_->FixedRows(), last = grid_->Rows() - 1;
+    QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
+    switch (k->key()) {
+      case Qt::Key_PageDown:
+        action = QAbstractSlider::SliderPageStepAdd;
+        break;
+      case Qt::Key_PageUp:
+        action = QAbstractSlider::SliderPageStepSub;
+        break;
+      case Qt::Key_Down:
+        if (grid_->Row() >= last) action = QAbstractSlider::SliderSingleStepAdd;
+        break;
+      case Qt::Key_Up:
+        if (grid_->Row() <= first) action = QAbstractSlider::SliderSingleStepSub;
+        break;
+      case Qt::Key_Home:
+        if (ctrl) action = QAbstractSlider::SliderToMinimum;
+        break;
+      case Qt::Key_End:
+        if (ctrl) action = QAbstractSlider::SliderToMaximum;
+        break;
+      default:
+        break;
+    }
+    if (action == QAbstractSlider::SliderNoAction) return false;
+    bar_->triggerAction(action);
+    if (k->key() == Qt::Key_Home) grid_->setRow(first);
+    if (k->key() == Qt::Key_End) grid_->setRow(std::max(first, last));
+    return true;
+  }
+
+ private:
+  FlexGrid* grid_;
+  QPointer<QScrollBar> bar_;
+};
+}  // namespace
+
+void page_records_by_keys(FlexGrid* grid, QScrollBar* bar) { grid->installEventFilter(new RecordKeys(grid, bar)); }
 
 void add_overlay_editors(QWidget* form, QObject* filter, QLineEdit*& dat, QComboBox*& list, QComboBox*& combo,
                          const std::function<void(int16_t&)>& key_press) {

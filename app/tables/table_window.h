@@ -34,6 +34,10 @@ int add_tool_images(QWidget* form, const ToolImage* images, size_t count, int he
 // Tab t of the tab control: a page with its grid GRD<t> and its bar VSCRL<t>.
 void add_record_tab(QTabWidget* tb, int16_t t, const char* caption, const char* tip, FlexGrid*& grid,
                     QScrollBar*& bar);
+// Page Up and Down, Down on the last row, Up on the first, Ctrl+Home and
+// Ctrl+End on a record grid move its bar, as the bar's own arrows and page
+// areas do.
+void page_records_by_keys(FlexGrid* grid, QScrollBar* bar);
 
 // GRD_DAT, GRD_LST and GRD_COMBO, hidden, watched by the filter, their
 // keys handed to key_press.

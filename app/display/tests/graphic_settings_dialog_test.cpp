@@ -335,7 +335,8 @@ TEST_F(GraphicSettingsTest, ANumberRowTakesOnlyANumber) {
     for (const char* typed : {"12abc", "abc", "", "1,5"}) {
       SCOPED_TRACE(std::string(caption) + " \"" + typed + "\"");
       type(caption, typed);
-      EXPECT_EQ(messages(), std::vector<std::string>{"Invalid Number - Enter A Numeric Value..."});
+      EXPECT_EQ(messages(), std::vector<std::string>{"Invalid Number For The " + std::string(caption) +
+                                                     " - Enter A Numeric Value..."});
       EXPECT_EQ(cell(caption), held);
     }
   }

@@ -90,8 +90,21 @@ class EntryKeys : public EditorWindowTest {
       then();
     });
   }
+  // Return in the cell takes the value and the page stays, as Tab leaves
+  // it (it ended the page, and what was typed next went to the next
+  // prompt); Return on the grid then ends it, as its button does.
+  std::vector<bool> stayed;
   A type_and_return(int32_t code, const QString& text) {
-    return type_into(code, text, [] { post_key(gdi()->GRD_DAT, Qt::Key_Return, "\r"); });
+    return type_into(code, text, [this] {
+      post_key(gdi()->GRD_DAT, Qt::Key_Return, "\r");
+      QMetaObject::invokeMethod(
+          gdi(),
+          [this] {
+            stayed.push_back(command_state().Panel_Entry_Lock != 0 && gdi()->GRD_DAT->isHidden());
+            post_key(gdi()->GRD, Qt::Key_Return, "\r");
+          },
+          Qt::QueuedConnection);
+    });
   }
   A type_then_click(int32_t code, const QString& text, A click) {
     return type_into(code, text, [click] { ScriptedInput::post(click); });
@@ -156,6 +169,7 @@ TEST_F(EntryKeys, ReturnInACellKeepsTheValueAndGoesOn) {
                                          "Enter The New Node Data - Or Right-Click To Continue...",
                                          "Enter The New Pipe Data - Or Right-Click To Finish..."};
   EXPECT_EQ(pages, want);
+  EXPECT_EQ(stayed, std::vector<bool>(3, true)) << "a Return in a cell ended its page";
   const int32_t from = pdi(1, 81), to = pdi(1, 82);
   EXPECT_NEAR(nd(from, 302), 10, 1e-6);
   EXPECT_NEAR(nd(to, 305), -250, 1e-4);

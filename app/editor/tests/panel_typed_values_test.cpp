@@ -150,10 +150,20 @@ TEST_F(PanelTypedValues, ANumberRowTakesOnlyAWholeNumberOnEveryPage) {
         }
         apply();
         // Two lines typed into the editor are refused as more than one line,
-        // by the one reader of a typed line, before any number is read.
+        // by the one reader of a typed line, before any number is read; a
+        // number refused names the row where its editor took it.
         const bool lines = !in_cell && typed.find('\n') != std::string::npos;
-        EXPECT_EQ(messages(), std::vector<std::string>{lines ? nv::shell::msg::kMoreThanOneLine
-                                                             : nv::shell::msg::kInvalidNumber});
+        const std::vector<std::string> said = messages();
+        ASSERT_EQ(said.size(), 1u);
+        if (lines) {
+          EXPECT_EQ(said[0], nv::shell::msg::kMoreThanOneLine);
+        } else {
+          EXPECT_TRUE(said[0] == nv::shell::msg::kInvalidNumber ||
+                      (said[0].starts_with("Invalid Number For The ") &&
+                       said[0].ends_with(" - Enter A Numeric Value...")))
+              << said[0];
+          if (!in_cell) EXPECT_NE(said[0], nv::shell::msg::kInvalidNumber) << "the refusal names no row";
+        }
         EXPECT_SNAPSHOT_EQ(before, unlit_snapshot());
         EXPECT_EQ(current_undo_slot(), steps);
         // A refusal at the cell leaves nothing to apply; one at the Apply
@@ -169,7 +179,9 @@ TEST_F(PanelTypedValues, ANumberRowTakesOnlyAWholeNumberOnEveryPage) {
     type_in_editor(row.code, " 12 ");
     apply();
     const std::vector<std::string> said = messages();
-    EXPECT_EQ(std::count(said.begin(), said.end(), nv::shell::msg::kInvalidNumber), 0);
+    EXPECT_EQ(std::count_if(said.begin(), said.end(),
+                            [](const std::string& t) { return t.starts_with("Invalid Number"); }),
+              0);
     EXPECT_FLOAT_EQ(float(row.field(record)), float(row.twelve));
   }
   // A label's rotation is shown with its unit ("30.000 Deg"): the number

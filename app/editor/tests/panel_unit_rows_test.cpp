@@ -178,5 +178,37 @@ TEST_F(UnitRows, AUnitListLeftWithNoChoiceLeavesThePageUnedited) {
   EXPECT_EQ(value_of(15), entry);
 }
 
+// A unit list answered by Return with nothing typed keeps the record's own
+// spelling ("FT", where the list opens on its entry "ft", and stored "ft");
+// an entry moved to and Return takes it. Each through the keys.
+TEST_F(UnitRows, AUnitListAnsweredByReturnWithNothingTypedKeepsTheRecordsSpelling) {
+  const int32_t pipe = link_of(0, true);
+  show(3, pipe);
+  const std::string shown = value_of(10);
+  ASSERT_EQ(shown, "FT");
+  auto key = [this](Qt::Key k, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+    QApplication::sendEvent(g->GRD_LST, &press);
+    QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
+    QApplication::sendEvent(g->GRD_LST, &release);
+    QApplication::processEvents();
+  };
+  GRD_Click(row_of(10), 1);
+  ASSERT_FALSE(g->GRD_LST->isHidden());
+  EXPECT_NE(g->GRD_LST->currentText().toStdString(), shown);  // the entry of the same unit
+  key(Qt::Key_Return, "\r");
+  EXPECT_EQ(value_of(10), "FT");
+  char held[64] = {};
+  GetPdtVal(pipe, held, 10);
+  EXPECT_STREQ(held, "FT");
+  // Moved to another entry by the keys, the entry is the user's.
+  GRD_Click(row_of(10), 1);
+  ASSERT_FALSE(g->GRD_LST->isHidden());
+  const std::string next = g->GRD_LST->itemText(g->GRD_LST->currentIndex() + 1).toStdString();
+  key(Qt::Key_Down);
+  if (!g->GRD_LST->isHidden()) key(Qt::Key_Return, "\r");
+  EXPECT_EQ(value_of(10), next);
+}
+
 }  // namespace
 }  // namespace nv::editor::test

@@ -700,18 +700,24 @@ TEST_F(Paths, WindowsLookRight) {
 namespace nv::shell {
 namespace {
 
-class ModelChooserLook : public test::WindowTest {};
+class ModelChooserLook : public test::WindowTest {
+ protected:
+  // The chooser shown on the models folder's models.
+  void show_models_folder(GetModel& d) {
+    d.FILE_LST->set_pattern("*.hdr");
+    d.DIR_LST->set_path(models);
+    d.FILE_LST->set_path(models);
+    d.Make_File_Grid();
+    d.show();
+    QApplication::processEvents();
+  }
+};
 
 TEST_F(ModelChooserLook, NamesAndDatesAreReadable) {
   for (const char* name : {"Sample", "District Network Long Name"})
     ASSERT_TRUE(Write_Sample_Model(models + name, {2, 0, false}));
   GetModel d;
-  d.FILE_LST->set_pattern("*.hdr");
-  d.DIR_LST->set_path(models);
-  d.FILE_LST->set_path(models);
-  d.Make_File_Grid();
-  d.show();
-  QApplication::processEvents();
+  show_models_folder(d);
   QTableWidget* g = d.FILE_GRD;
   ASSERT_EQ(g->rowCount(), 3);
   const QFontMetrics fm = g->fontMetrics();
@@ -723,6 +729,31 @@ TEST_F(ModelChooserLook, NamesAndDatesAreReadable) {
   EXPECT_LE(g->columnWidth(0) + g->columnWidth(1), g->viewport()->width());
   EXPECT_TRUE(d.grab().save(
       QString::fromStdString((test::test_output("window_choosers") / "GetModel.png").string())));
+}
+
+// A click on a model puts its name in the name box selected, for typing
+// over; a double-click opens it, as Continue does (it only selected it).
+TEST_F(ModelChooserLook, ADoubleClickOnAModelOpensItAndAClickSelectsItsName) {
+  ASSERT_TRUE(Write_Sample_Model(models + "Sample", {2, 0, false}));
+  GetModel d;
+  show_models_folder(d);
+  QTableWidget* g = d.FILE_GRD;
+  ASSERT_EQ(g->rowCount(), 2);
+  const QPoint at = g->visualItemRect(g->item(1, 0)).center();
+  test::send_click(g->viewport(), at);
+  QLineEdit* name = d.DAT_FILENAME->lineEdit();
+  ASSERT_NE(name, nullptr);
+  EXPECT_TRUE(name->text().contains("Sample")) << name->text().toStdString();
+  EXPECT_EQ(name->selectedText(), name->text()) << "the name box's text is not selected";
+  QMouseEvent dbl(QEvent::MouseButtonDblClick, at, g->viewport()->mapToGlobal(at), Qt::LeftButton,
+                  Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(g->viewport(), &dbl);
+  QMouseEvent up(QEvent::MouseButtonRelease, at, g->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                 Qt::NoModifier);
+  QApplication::sendEvent(g->viewport(), &up);
+  QApplication::processEvents();
+  EXPECT_FALSE(d.isVisible()) << "the double-click opened nothing";
+  EXPECT_EQ(d.result(), QDialog::Accepted);
 }
 
 }  // namespace

@@ -10,11 +10,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTimer>
 #include <array>
 #include <cstring>
 #include <fstream>
 
+#include "analysis/SolveLog.h"
 #include "analysis/ViewHdr.h"
 #include "analysis/defaults/SetDefaults.h"
 #include "analysis/solve_entry.h"
@@ -23,11 +25,13 @@
 #include "base/chooser_lists.h"
 #include "base/file_menu_seams.h"
 #include "base/menu_seams.h"
+#include "base/shell_helpers.h"
 #include "base/model_io.h"
 #include "base/neighbour_seams.h"
 #include "display/Legend.h"
 #include "display/saved_view_commands.h"
 #include "editing/undo_journal.h"
+#include "editing/undo_restore.h"
 #include "editor/SetNodeNumber.h"
 #include "editwin/GDI.h"
 #include "editwin/command_router.h"
@@ -867,6 +871,57 @@ TEST_F(ModelChanged, EverySaveQuestionTakesTheClosesAnswer) {
       }
     }
   }
+}
+
+// A solved model edited, the edit taken back and done again: each undo and
+// redo puts back the solution state its step began or ended with, so that
+// what the windows show is what the save writes and the reopen reads (the
+// undo left the model stale under a solved, coloured picture, and the redo
+// as well).
+TEST_F(ModelChanged, AnUndoOrRedoPutsBackTheSolutionStateOfItsStep) {
+  settings_globals().Preferences[4] = 1;  // undo on
+  open_district();
+  editor();
+  auto item = [](int16_t i) {
+    char b[258] = {};
+    GetHdrVal(i, b);
+    return std::string(b);
+  };
+  // As a solve leaves it: its date, its largest error and node, current.
+  const std::string date = "On 01/01/27 At 10:00:00";
+  SetHdrVal(98, date.c_str());
+  SetHdrVal(99, "0.0123");
+  SetHdrVal(100, "N7");
+  Set_Solution_State(1);
+  // An edit as the commands make it: the node journaled, changed, the
+  // solution stale.
+  int16_t step = 1;
+  nv::editor::Undo_Save_Node(1, step, 0);
+  SetNdtVal(1, 305, "", GetNdtVal(1, nullptr, 305) + 7);
+  Set_Solution_State(0);
+  ASSERT_EQ(item(98), "*** Data Was Changed Since Solution");
+  take_messages();
+  nv::editor::CMD_Undo();
+  EXPECT_EQ(take_messages(), std::vector<std::string>{});
+  EXPECT_EQ(helper_globals().Solution_Current, 1);
+  EXPECT_EQ(item(98), date);
+  EXPECT_EQ(item(99), "0.0123");
+  EXPECT_EQ(item(100), "N7");
+  // Saved and opened again, it is the solved model the windows showed.
+  ASSERT_TRUE(Save_Model(settings_globals().Current_Model, 1));
+  open_district();
+  EXPECT_EQ(item(98), date);
+  editor();
+  int16_t again = 1;
+  nv::editor::Undo_Save_Node(1, again, 0);
+  SetNdtVal(1, 305, "", GetNdtVal(1, nullptr, 305) + 7);
+  Set_Solution_State(0);
+  nv::editor::CMD_Undo();
+  EXPECT_EQ(item(98), date);
+  nv::editor::CMD_Redo();
+  EXPECT_EQ(helper_globals().Solution_Current, 0);
+  EXPECT_EQ(item(98), "*** Data Was Changed Since Solution");
+  Drop_Model_Changes();
 }
 
 }  // namespace

@@ -295,7 +295,9 @@ TEST_F(CustEditTest, ATypedTextThatIsNoNumberIsRefusedAndSaidSo) {
       type_and_enter(bad);
       EXPECT_DOUBLE_EQ(GetCdtVal(1, nullptr, code), 3);
       ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
-      EXPECT_EQ(nv::platform::recorded_messages()[0].text, "Invalid Number - Enter A Numeric Value...");
+      EXPECT_TRUE(std::string_view(nv::platform::recorded_messages()[0].text).starts_with("Invalid Number For The ") &&
+                std::string_view(nv::platform::recorded_messages()[0].text).ends_with(" - Enter A Numeric Value..."))
+        << "the refusal names no column: " << nv::platform::recorded_messages()[0].text;
     }
   }
 }
@@ -359,7 +361,9 @@ TEST_F(CustEditTest, AnAttributeNumberColumnTakesNumbersOnly) {
     EXPECT_EQ(nv::data::test::att_rows(0)[0][1], "-5");
     EXPECT_DOUBLE_EQ(cdt(1, 404), 10);
     ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
-    EXPECT_EQ(nv::platform::recorded_messages()[0].text, "Invalid Number - Enter A Numeric Value...");
+    EXPECT_TRUE(std::string_view(nv::platform::recorded_messages()[0].text).starts_with("Invalid Number For The ") &&
+                std::string_view(nv::platform::recorded_messages()[0].text).ends_with(" - Enter A Numeric Value..."))
+        << "the refusal names no column: " << nv::platform::recorded_messages()[0].text;
   }
   EXPECT_EQ(undo_steps(), 0);
   click(1, 1001);

@@ -160,13 +160,14 @@ TEST_F(ViewCustTest, VirtualRowsOverThirtyTwoThousandCustomers) {
   add_customers(40000);
   ViewCust* v = open();
   QScrollBar* bar = v->VSCRL(0);
-  EXPECT_EQ(bar->maximum(), 40000);
+  const int shown = v->GRD(0)->Rows() - 1;
+  EXPECT_EQ(bar->maximum(), 40000 - shown + 1) << "the last place shows the last page whole";
   EXPECT_EQ(bar->singleStep(), 1);
   const StepsSeen paged = records_seen(bar, v->GRD(0), QAbstractSlider::SliderPageStepAdd);
   EXPECT_EQ(paged.records, 40000u);
   bar->setValue(40000);
   v->Paint_Rows();
-  EXPECT_EQ(v->GRD(0)->TextMatrix(1, 0), "40000");
+  EXPECT_EQ(v->GRD(0)->TextMatrix(shown, 0), "40000");
   bar->setValue(1);
   v->Paint_Rows();
   EXPECT_EQ(v->GRD(0)->TextMatrix(1, 0), "1");

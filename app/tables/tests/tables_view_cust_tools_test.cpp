@@ -222,10 +222,11 @@ TEST_F(CustToolsTest, FindAndGoToBringTheRowToTheTopOfALongList) {
     s.Goto_Record = go;
     nv::shell::settings_globals().Dialog_Result = 0;
   };
-  go = 1000000;  // "L": the last row at the top
+  go = 1000000;  // "L": the last page, the last record on its last row
   v->IMG_GOTO_Click();
-  EXPECT_EQ(v->VSCRL(0)->value(), 40000);
-  EXPECT_EQ(shown().front(), 40000);
+  EXPECT_EQ(v->VSCRL(0)->value(), v->VSCRL(0)->maximum());
+  EXPECT_EQ(shown().back(), 40000);
+  EXPECT_EQ(v->GRD(0)->Row(), v->GRD(0)->Rows() - 1) << "the last record's row is not marked";
   go = 5000;
   v->IMG_GOTO_Click();
   EXPECT_EQ(v->VSCRL(0)->value(), 5000);
@@ -348,7 +349,8 @@ TEST_F(CustToolsTest, QueryAndMultipleEditWorkOnTheListedRows) {
   open();
   v->IMG_SEL_SET_Click();
   EXPECT_EQ(shown(), (std::vector<int32_t>{2, 4, 6}));
-  EXPECT_EQ(v->VSCRL(0)->maximum(), 3);
+  EXPECT_EQ(v->VSCRL(0)->property("Max").toInt(), 3);
+  EXPECT_EQ(v->VSCRL(0)->maximum(), 1) << "three records fill less than a page";
   v->IMG_SEL_MUP_Click();
   EXPECT_EQ(handed, (std::vector<int32_t>{3, 2, 4, 6}));
   EXPECT_EQ(solves, 1);

@@ -438,7 +438,9 @@ TEST_F(ViewNodeTest, AttributeCells) {
     EXPECT_EQ(nv::data::test::att_rows(2)[0][4], "1.5");
     EXPECT_EQ(g->TextMatrix(r1, column(v, 3005, 1)), "1.5");
     ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
-    EXPECT_EQ(nv::platform::recorded_messages()[0].text, "Invalid Number - Enter A Numeric Value...");
+    EXPECT_TRUE(std::string_view(nv::platform::recorded_messages()[0].text).starts_with("Invalid Number For The ") &&
+                std::string_view(nv::platform::recorded_messages()[0].text).ends_with(" - Enter A Numeric Value..."))
+        << "the refusal names no column: " << nv::platform::recorded_messages()[0].text;
   }
   EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 1);
 }
@@ -710,7 +712,9 @@ TEST_F(ViewNodeTest, ATypedTextThatIsNoNumberIsRefusedAndSaidSo) {
       type(v, 5, code, bad);
       EXPECT_DOUBLE_EQ(GetNdtVal(5, nullptr, code), 7.5);
       ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
-      EXPECT_EQ(nv::platform::recorded_messages()[0].text, "Invalid Number - Enter A Numeric Value...");
+      EXPECT_TRUE(std::string_view(nv::platform::recorded_messages()[0].text).starts_with("Invalid Number For The ") &&
+                std::string_view(nv::platform::recorded_messages()[0].text).ends_with(" - Enter A Numeric Value..."))
+        << "the refusal names no column: " << nv::platform::recorded_messages()[0].text;
       EXPECT_EQ(nv::platform::recorded_messages()[0].title, "Norvanta Error...");
     }
   }
@@ -890,16 +894,18 @@ TEST_F(ViewNodeTest, SortFindGoToAndSelection) {
     for (int32_t p = 1; p <= rows[0]; ++p)
       if (nv::platform::ascii_upper(ndt_text(rows[size_t(p)], 301)) == "D1") s.Find_Last_Record = p;
   };
+  // The record found is in view and its row marked (the list is one page).
+  auto marked = [v] { return v->GRD(0)->TextMatrix(v->st.Highlighted_Row, 1); };
   v->IMG_FIND_Click();
-  EXPECT_EQ(v->GRD(0)->TextMatrix(1, 1), "D1");
+  EXPECT_EQ(marked(), "D1");
   // Go to a record, and "L" (a number past the count) to the last.
   s.SetGoto = [](QWidget*) { nv::shell::settings_globals().Dialog_Result = 0; };
   s.Goto_Record = 4;
   v->IMG_GOTO_Click();
-  EXPECT_EQ(v->GRD(0)->TextMatrix(1, 1), "b");
+  EXPECT_EQ(marked(), "b");
   s.Goto_Record = 1000000;
   v->IMG_GOTO_Click();
-  EXPECT_EQ(v->GRD(0)->TextMatrix(1, 1), "A1");
+  EXPECT_EQ(marked(), "A1");
   // A query replaces the list, even with a longer one; reset rebuilds it.
   s.SetQuery = [](int16_t mode) {
     EXPECT_EQ(mode, 3);
@@ -907,7 +913,7 @@ TEST_F(ViewNodeTest, SortFindGoToAndSelection) {
     nv::shell::settings_globals().Dialog_Result = 0;
   };
   v->IMG_SEL_SET_Click();
-  EXPECT_EQ(v->VSCRL(0)->maximum(), 2);
+  EXPECT_EQ(v->VSCRL(0)->maximum(), 1) << "two records fill less than a page";
   v->VSCRL(0)->setValue(1);
   EXPECT_EQ(v->GRD(0)->TextMatrix(1, 1), "D1");
   EXPECT_EQ(v->GRD(0)->TextMatrix(2, 1), "10");
@@ -966,7 +972,7 @@ TEST_F(ViewNodeTest, FindDialogSearchesTheListedNodes) {
   v->IMG_FIND_Click();
   nv::shell::modal_driver() = nullptr;
   EXPECT_EQ(frame, "Name...");
-  EXPECT_EQ(v->GRD(0)->TextMatrix(1, 1), "D1");
+  EXPECT_EQ(v->GRD(0)->TextMatrix(v->st.Highlighted_Row, 1), "D1");
 }
 
 TEST_F(ViewNodeTest, PrintAndCsv) {
@@ -1023,9 +1029,10 @@ TEST_F(ViewNodeTest, VirtualRowsOverAHundredThousandNodes) {
   ViewNode* v = open();
   QScrollBar* bar = v->VSCRL(0);
   // One bar unit a node: an arrow moves one node, a page the rows shown
-  // less one, and both reach every node.
-  EXPECT_EQ(bar->maximum(), 100000);
+  // less one, and both reach every node; the last place shows the last
+  // page whole.
   FlexGrid* g = v->GRD(0);
+  EXPECT_EQ(bar->maximum(), 100000 - (g->Rows() - 1) + 1);
   EXPECT_EQ(g->TextMatrix(1, 0), "1");
   bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
   EXPECT_EQ(g->TextMatrix(1, 0), "2");
@@ -1034,17 +1041,17 @@ TEST_F(ViewNodeTest, VirtualRowsOverAHundredThousandNodes) {
   EXPECT_EQ(g->TextMatrix(1, 0), std::to_string(2 + shown - 1));
   const StepsSeen paged = records_seen(bar, g, QAbstractSlider::SliderPageStepAdd);
   EXPECT_EQ(paged.records, 100000u);
-  EXPECT_EQ(paged.steps, size_t((100000 - 1 + shown - 2) / (shown - 1)));
+  EXPECT_EQ(paged.steps, size_t((100000 - shown + shown - 2) / (shown - 1)));
   // Arrowed past 32,000 nodes (arrowed from first to last, every one of the
   // 100,000 is seen; a stretch keeps the test short): one node an arrow.
   const StepsSeen arrowed = records_seen(bar, g, QAbstractSlider::SliderSingleStepAdd, 40000, 1000);
   EXPECT_EQ(arrowed.steps, 1000u);
   EXPECT_EQ(arrowed.records, size_t(1000 + shown));
   EXPECT_EQ(g->TextMatrix(1, 0), "41000");
-  // The bottom of the bar shows the last node.
+  // The bottom of the bar shows the last page, the last node on its last row.
   bar->setValue(100000);
-  EXPECT_EQ(g->TextMatrix(1, 0), "100000");
-  EXPECT_EQ(g->TextMatrix(2, 0), "");
+  EXPECT_EQ(g->TextMatrix(1, 0), std::to_string(100000 - shown + 1));
+  EXPECT_EQ(g->TextMatrix(shown, 0), "100000");
   bar->setValue(1);
   EXPECT_EQ(g->TextMatrix(1, 0), "1");
   // A node deleted meanwhile leaves no empty row.

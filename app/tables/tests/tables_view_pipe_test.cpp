@@ -2,6 +2,7 @@
 // a link of an unreported facility: the row list and its sorts, the 45
 // columns, the cell texts and colours, and closing and reopening.
 #include <QApplication>
+#include <QKeyEvent>
 #include <QDir>
 #include <QToolButton>
 #include <cmath>
@@ -84,6 +85,15 @@ class ViewPipeTest : public TablesTest {
     v->resize(1200, 600);
     QApplication::processEvents();
     return v;
+  }
+  // A model of n pipes in a chain, pipe i from node i to node i + 1.
+  void chain_of_links(int32_t n) {
+    std::vector<std::string> names;
+    std::vector<LinkSpec> links;
+    for (int32_t i = 1; i <= n + 1; ++i) names.push_back(std::to_string(i));
+    for (int32_t i = 1; i <= n; ++i) links.push_back({i, i + 1, 0, 5});
+    build_network(names, links);
+    Apply_Fac_Defaults();
   }
   std::vector<int32_t> listed() const {
     const auto& ix = pipe_record_index();
@@ -336,18 +346,14 @@ TEST_F(ViewPipeTest, PaintingFillsTheVisibleRowsAndBlanksTheRest) {
 // pages of a bar scaled to 32,000 units passed over two pipes in three.
 TEST_F(ViewPipeTest, ArrowsAndPagesReachEveryPipeOfAHundredThousand) {
   constexpr int32_t kLinks = 100000;
-  std::vector<std::string> names;
-  std::vector<LinkSpec> links;
-  for (int32_t i = 1; i <= kLinks + 1; ++i) names.push_back(std::to_string(i));
-  for (int32_t i = 1; i <= kLinks; ++i) links.push_back({i, i + 1, 0, 5});
-  build_network(names, links);
-  Apply_Fac_Defaults();
+  chain_of_links(kLinks);
   ViewPipe* v = open();
   QScrollBar* bar = v->VSCRL(0);
   FlexGrid* g = v->GRD(0);
   ASSERT_EQ(pipe_record_index()[0], kLinks);
-  EXPECT_EQ(bar->maximum(), kLinks);
   const int shown = g->Rows() - 1;
+  // The last place shows the last page whole.
+  EXPECT_EQ(bar->maximum(), kLinks - shown + 1);
   EXPECT_EQ(bar->pageStep(), shown - 1);
   EXPECT_EQ(records_seen(bar, g, QAbstractSlider::SliderPageStepAdd).records, size_t(kLinks));
   // Arrowed past 32,000 pipes (from first to last every one is seen; a
@@ -364,7 +370,58 @@ TEST_F(ViewPipeTest, ArrowsAndPagesReachEveryPipeOfAHundredThousand) {
   EXPECT_EQ(open()->VSCRL(0)->value(), 77777);
 }
 
+// The keys page a long table as its bar does, a cell clicked: Page Down and
+// Page Up by the bar's page, Down on the last row and Up on the first by a
+// record, Ctrl+End and Ctrl+Home to the ends; at the end the last page is
+// full of records (the keys left the view where it stood, and the bar's
+// end showed the last record alone over empty rows).
+TEST_F(ViewPipeTest, TheKeysPageALongTableAsItsBarDoesAndTheLastPageIsFull) {
+  constexpr int32_t kLinks = 500;
+  chain_of_links(kLinks);
+  ViewPipe* v = open();
+  FlexGrid* g = v->GRD(0);
+  const int shown = g->Rows() - 1;
+  ASSERT_GT(shown, 5);
+  g->setRow(1);
+  g->set_mouse_cell(1, 0);
+  v->GRD_Click(0);
+  auto key = [g](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, k, mods);
+    QApplication::sendEvent(g, &press);
+    QKeyEvent release(QEvent::KeyRelease, k, mods);
+    QApplication::sendEvent(g, &release);
+    QApplication::processEvents();
+  };
+  auto top = [g] { return g->TextMatrix(1, 0); };
+  key(Qt::Key_Up);
+  EXPECT_EQ(top(), "1") << "Up on the first record went nowhere";
+  key(Qt::Key_PageDown);
+  EXPECT_EQ(top(), std::to_string(shown)) << "a page keeps the last row of the one before";
+  key(Qt::Key_Up);
+  EXPECT_EQ(top(), std::to_string(shown - 1));
+  key(Qt::Key_PageUp);
+  EXPECT_EQ(top(), "1");
+  g->setRow(shown);
+  key(Qt::Key_Down);
+  EXPECT_EQ(top(), "2");
+  EXPECT_EQ(g->TextMatrix(shown, 0), std::to_string(shown + 1));
+  key(Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(g->TextMatrix(shown, 0), std::to_string(kLinks)) << "the last row is not the last record";
+  EXPECT_EQ(top(), std::to_string(kLinks - shown + 1)) << "the last page is not full";
+  for (int r = 1; r <= shown; ++r) EXPECT_FALSE(g->TextMatrix(r, 0).empty()) << "row " << r;
+  key(Qt::Key_PageDown);
+  EXPECT_EQ(g->TextMatrix(shown, 0), std::to_string(kLinks));
+  // The bar dragged to its end shows the same full page.
+  v->VSCRL(0)->setValue(1);
+  v->VSCRL(0)->setValue(v->VSCRL(0)->maximum());
+  EXPECT_EQ(top(), std::to_string(kLinks - shown + 1));
+  key(Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(top(), "1");
+}
+
 TEST_F(ViewPipeTest, CloseAndReopenKeepLayoutAndPosition) {
+  // More links than a page, so that the bar has places to keep.
+  chain_of_links(200);
   ViewPipe* v = open();
   v->GRD(0)->setColWidth(7, 2222);
   v->GRD(0)->setColWidth(9, 0);
