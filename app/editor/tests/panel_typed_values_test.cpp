@@ -162,7 +162,9 @@ TEST_F(PanelTypedValues, ANumberRowTakesOnlyAWholeNumberOnEveryPage) {
                       (said[0].starts_with("Invalid Number For The ") &&
                        said[0].ends_with(" - Enter A Numeric Value...")))
               << said[0];
-          if (!in_cell) EXPECT_NE(said[0], nv::shell::msg::kInvalidNumber) << "the refusal names no row";
+          if (!in_cell) {
+            EXPECT_NE(said[0], nv::shell::msg::kInvalidNumber) << "the refusal names no row";
+          }
         }
         EXPECT_SNAPSHOT_EQ(before, unlit_snapshot());
         EXPECT_EQ(current_undo_slot(), steps);
