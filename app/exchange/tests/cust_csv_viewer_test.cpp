@@ -3,6 +3,7 @@
 // the closing question.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <fstream>
 
@@ -300,6 +301,11 @@ TEST_F(CustCsvViewerTest, ASaveWithNoEditKeepsEveryFieldAndRecord) {
   // The field past the header's count is shown in a column of its own.
   auto v = open("A,B\r\n1,2,3\r\n", true);
   EXPECT_EQ(grid_rows(*v->GRD_), (Rows{{"1", "A", "B", ""}, {"2", "1", "2", "3"}}));
+  // As a person sees it.
+  v->show();
+  QApplication::processEvents();
+  EXPECT_TRUE(v->grab().save(QString::fromStdString(
+      (nv::shell::test::test_output("cust_csv_viewer") / "field_past_the_header.png").string())));
 }
 
 TEST_F(CustCsvViewerTest, PrintsThroughTheGridPrintSettings) {
