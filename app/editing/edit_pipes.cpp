@@ -106,6 +106,10 @@ void Init_Pipe_Record(int32_t r, int16_t allow_copy, int16_t kind) {
         set_unit(r, 10, 94, 6, "PUS");
       }
       refactor(r, 49, 92, "DUS");
+      // The drop and flow units are the model's: a link of another kind
+      // holds its own (a regulator's "Psi" where every pipe holds "PSIG").
+      set_unit(r, 15, 96, 6, "PUS");
+      set_unit(r, 13, 97, 4, "QUS");
     }
   }
   // Cleared before the kind is set: a copied link's value there (a length,

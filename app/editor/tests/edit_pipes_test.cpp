@@ -99,6 +99,10 @@ TEST_F(PipeCreationTest, UseLastRecordCopiesByTheKinds) {
     set_pd_text(1, 49, "MM");
     set_pd(1, 92, 1);
     set_pd(1, 22, 6);
+    set_pd_text(1, 15, "Psi");
+    set_pd(1, 96, 1);
+    set_pd_text(1, 13, "CFH");
+    set_pd(1, 97, 1);
     const int32_t r = GetNextPdtCnt();
     ReallocPdt(r);
     Init_Pipe_Record(r, 1, c.kind);
@@ -119,6 +123,13 @@ TEST_F(PipeCreationTest, UseLastRecordCopiesByTheKinds) {
     EXPECT_EQ(pd_text(r, 49), "MM");
     if (c.last_kind != c.kind) {
       EXPECT_NEAR(pd(r, 92), 0.03937, 1e-6);
+      // No unit of another kind's: the drop and flow units are the model's.
+      EXPECT_EQ(pd_text(r, 15), "KPA");
+      EXPECT_NEAR(pd(r, 96), 0.145, 1e-7);
+      EXPECT_EQ(pd_text(r, 13), "MCFH");
+    } else {
+      EXPECT_EQ(pd_text(r, 15), "Psi");
+      EXPECT_EQ(pd_text(r, 13), "CFH");
     }
     set_pd(r, 32, -1);
   }

@@ -1812,7 +1812,7 @@ TEST_F(MainWindowFrames, ALoadPastItsRangeTypedIntoNodeDataIsRefusedAndTheCellSh
     ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
     EXPECT_EQ(nv::platform::recorded_messages()[0].text,
               std::string(typed) == "1e30" ? "Load Out Of Range (1e30) - The Node Keeps Its Load..."
-                                           : "Invalid Number - Enter A Numeric Value...");
+                                           : "Invalid Number For The Base Load - Enter A Numeric Value...");
     EXPECT_EQ(GetNdtVal(record, none, 305), load);
     EXPECT_EQ(grid->TextMatrix(2, column), shown);
   }
