@@ -1012,6 +1012,7 @@ bool FlexGrid::move_to_next_cell(bool back) {
   setCol(c);
   show_row_whole(r);
   scrollTo(model_->index(r, c));
+  emit Tabbed();
   return true;
 }
 

@@ -331,6 +331,9 @@ class FlexGrid : public QTableView {
   void MouseDown(int button, int shift, float x, float y);
   void MouseUp(int button, int shift, float x, float y);
   void RowColChange();
+  // Tab from a cell's editor made the cell Tab went to the current one: a
+  // window whose every cell is edited by a list opens it there.
+  void Tabbed();
   void SelChange();
   void Scroll();
   // Wheel steps (positive up) over any part of the grid.

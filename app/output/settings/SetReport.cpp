@@ -203,6 +203,18 @@ SetReport::SetReport(QWidget* parent) : FormDialog(parent) {
   connect(TB, &QTabWidget::currentChanged, this, [this](int) { TB_Click(); });
   connect(GRD, &FlexGrid::Click, this, [this] { GRD_Click(GRD->MouseRow(), GRD->MouseCol()); });
   connect(GRD, &FlexGrid::Scroll, this, [this] { Save_LST_ED(0); });
+  // Tab goes from a setting to the next row's (Shift+Tab the last one's),
+  // its list open there, as a click opens it: the captions take no keys.
+  GRD->set_next_cell([](const FlexGrid& g, int32_t& row, int32_t& col, bool back) {
+    for (int32_t r = row + (back ? -1 : 1); r >= 1 && r < g.Rows(); r += back ? -1 : 1)
+      if (g.RowData(r) != 0) {
+        row = r;
+        col = 1;
+        return true;
+      }
+    return false;
+  });
+  connect(GRD, &FlexGrid::Tabbed, this, [this] { GRD_Click(GRD->Row(), GRD->Col()); });
   connect(LST_ED, QOverload<int>::of(&QComboBox::activated), this, [this](int) { Save_LST_ED(1); });
 }
 

@@ -2,7 +2,10 @@
 // decimals grid, the pressure-drop basis and its unit, the sort order, the
 // margin unit, the exceptions), the grid's list editor, Cancel, Close's
 // refresh of the open tables, and Save As Default's defaults file.
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -235,6 +238,56 @@ TEST_F(ReportSettingsTest, CancelAppliesNothingAndSaveAsDefaultWritesThePrograms
   int16_t mode = 2;
   nv::model::Dft_File_IO(mode, "");
   EXPECT_FLOAT_EQ(vals().Decimals_Table[0], 5);
+}
+
+// A key typed where the keys are, pressed and released.
+void type_key(Qt::Key key, Qt::KeyboardModifiers mods, QWidget* window) {
+  QWidget* at = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+  QKeyEvent press(QEvent::KeyPress, key, mods, "\t");
+  QApplication::sendEvent(at, &press);
+  QWidget* now = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+  QKeyEvent release(QEvent::KeyRelease, key, mods, "\t");
+  QApplication::sendEvent(now, &release);
+}
+
+// A decimals cell clicked, then Tab as the user types it, again and again:
+// each Tab takes the value and goes on to the next row's setting, its list
+// open there; the keys never leave the grid for the buttons below it.
+TEST_F(ReportSettingsTest, TabGoesOnToTheNextSettingsCell) {
+  SetReport& d = open();
+  d.show();
+  d.activateWindow();
+  QApplication::processEvents();
+  const int r = row_of("Diameter Values");
+  d.GRD->setRow(r);
+  d.GRD->setCol(1);
+  const QRect at(d.GRD->columnViewportPosition(1), d.GRD->rowViewportPosition(r), d.GRD->columnWidth(1),
+                   d.GRD->rowHeight(r));
+  QWidget* vp = d.GRD->viewport();
+  for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent m(t, at.center(), vp->mapToGlobal(at.center()), Qt::LeftButton,
+                  t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &m);
+  }
+  QApplication::processEvents();
+  ASSERT_TRUE(d.LST_ED->isVisibleTo(&d));
+  d.LST_ED->setCurrentIndex(d.LST_ED->findText("6"));
+  for (int step = 1; step <= 3; ++step) {
+    SCOPED_TRACE(step);
+    type_key(Qt::Key_Tab, Qt::NoModifier, &d);
+    QApplication::processEvents();
+    EXPECT_EQ(d.GRD->Row(), r + step);
+    EXPECT_EQ(d.GRD->Col(), 1);
+    EXPECT_TRUE(d.LST_ED->isVisibleTo(&d));
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == d.LST_ED || focus == d.GRD) << (focus ? focus->objectName().toStdString() : "none");
+  }
+  EXPECT_EQ(cell(r), "6");
+  // Shift+Tab goes back a row the same way.
+  type_key(Qt::Key_Backtab, Qt::ShiftModifier, &d);
+  QApplication::processEvents();
+  EXPECT_EQ(d.GRD->Row(), r + 2);
+  EXPECT_TRUE(d.LST_ED->isVisibleTo(&d));
 }
 
 }  // namespace
