@@ -139,8 +139,9 @@ void ViewCust::IMG_FIND_Click() {
   toolbar_first();
   auto& s = table_seams();
   s.FindValue(64, "Link ID Number...", this);
-  if (nv::shell::settings_globals().Dialog_Result == 0 && s.Find_Last_Record != 0)
-    scroll_to_position(s.Find_Last_Record);
+  if (nv::shell::settings_globals().Dialog_Result != 0 || s.Find_Last_Record == 0) return;
+  scroll_to_position(s.Find_Last_Record);
+  Mark_Found_Position(*this, st.Highlighted_Row, current_tab(), s.Find_Last_Record, st.Scroll_Factor);
 }
 
 void ViewCust::IMG_FIND_XY_Click() {

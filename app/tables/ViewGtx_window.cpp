@@ -253,6 +253,8 @@ void ViewGtx::image_click(const std::string& name) {
     if (nv::shell::settings_globals().Dialog_Result == 0 && p >= 1 && p <= Gtx_Row_Index[0]) {
       grd_->setTopRow(p);
       Paint_Rows();
+      // The found row highlighted and current, as a click on it makes it.
+      Hilit_Grid_Row(*this, st.Highlighted_Row, 0, -1, p);
       grd_->setRow(p);
     }
   } else if (name == "IMG_PRINT") {

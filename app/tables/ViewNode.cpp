@@ -488,8 +488,9 @@ void ViewNode::IMG_FIND_Click() {
   toolbar_first();
   auto& s = table_seams();
   s.FindValue(3, "Name...", this);
-  if (nv::shell::settings_globals().Dialog_Result == 0 && s.Find_Last_Record != 0)
-    scroll_to_position(s.Find_Last_Record);
+  if (nv::shell::settings_globals().Dialog_Result != 0 || s.Find_Last_Record == 0) return;
+  scroll_to_position(s.Find_Last_Record);
+  Mark_Found_Position(*this, st.Highlighted_Row, current_tab(), s.Find_Last_Record, st.Scroll_Factor);
 }
 
 void ViewNode::IMG_FIND_RNO_Click() {

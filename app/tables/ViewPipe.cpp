@@ -432,8 +432,9 @@ void ViewPipe::IMG_FIND_Click() {
   toolbar_first();
   auto& s = table_seams();
   s.FindValue(4, "From Node Or To Node Name...", this);
-  if (nv::shell::settings_globals().Dialog_Result == 0 && s.Find_Last_Record != 0)
-    scroll_to_position(vscrl_[0], s.Find_Last_Record);
+  if (nv::shell::settings_globals().Dialog_Result != 0 || s.Find_Last_Record == 0) return;
+  scroll_to_position(vscrl_[0], s.Find_Last_Record);
+  Mark_Found_Position(*this, st.Highlighted_Row, current_tab(), s.Find_Last_Record, st.Scroll_Factor);
 }
 
 void ViewPipe::IMG_GOTO_Click() {

@@ -622,6 +622,19 @@ int32_t scroll_start_position(int32_t value, float scroll_factor) {
   return nearest_int(static_cast<double>(value) * scroll_factor);
 }
 
+void Mark_Found_Position(TableView& view, int32_t& highlighted_row, int16_t tab, int32_t position,
+                         float scroll_factor) {
+  FlexGrid* g = view.GRD(tab);
+  QScrollBar* bar = view.VSCRL(tab);
+  if (!g || !bar) return;
+  // The grid's first row shows the place the bar's value starts at.
+  const int32_t row = position - scroll_start_position(bar->value(), scroll_factor) + 1;
+  if (row < 1 || row >= g->Rows() || g->TextMatrix(row, 0).empty()) return;
+  // Every tab's grid, as a click highlights them.
+  Hilit_Grid_Row(view, highlighted_row, 0, -1, row);
+  g->show_row_whole(row);
+}
+
 int32_t scroll_value_for_position(int32_t position, float scroll_factor, int32_t max) {
   const double f = scroll_factor > 0 ? scroll_factor : 1;
   const int32_t v = static_cast<int32_t>(std::floor(position / f));

@@ -69,6 +69,12 @@ void Load_View_Layout(TableView& view, int32_t record_count, int32_t saved_posit
 // The record-index position a scroll value selects: 1 at value 1, else
 // value x factor rounded (halves to even).
 int32_t scroll_start_position(int32_t value, float scroll_factor);
+// A found record's place in the listed rows, the view (its current tab's
+// grid `tab`) scrolled to show it:
+// its row highlighted and made current, as a click on it does, and whole in
+// view. A place the shown rows do not hold marks nothing.
+void Mark_Found_Position(TableView& view, int32_t& highlighted_row, int16_t tab, int32_t position,
+                         float scroll_factor);
 // The scroll value that shows position p first: the whole part of
 // p / factor, kept inside 1 to max.
 int32_t scroll_value_for_position(int32_t position, float scroll_factor, int32_t max);

@@ -973,6 +973,8 @@ TEST_F(ViewNodeTest, FindDialogSearchesTheListedNodes) {
   nv::shell::modal_driver() = nullptr;
   EXPECT_EQ(frame, "Name...");
   EXPECT_EQ(v->GRD(0)->TextMatrix(v->st.Highlighted_Row, 1), "D1");
+  // The found node's row is the highlighted, current one.
+  EXPECT_EQ(v->GRD(0)->Row(), v->st.Highlighted_Row);
 }
 
 TEST_F(ViewNodeTest, PrintAndCsv) {

@@ -8,12 +8,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/chooser_lists.h"
 #include "base/form_placement.h"
 #include "base/shell_globals.h"
 #include "model/header_file.h"
 #include "platform/num_text.h"
 #include "proptables/facility_types.h"
 #include "proptables/property_tables.h"
+#include "tables/FindValue.h"
 #include "tables/ViewPipe.h"
 #include "tables/fnct_report.h"
 #include "tables/tests/tables_test_support.h"
@@ -340,6 +342,39 @@ TEST_F(ViewPipeTest, PaintingFillsTheVisibleRowsAndBlanksTheRest) {
   v->GRD_Click(0);
   EXPECT_EQ(v->st.Highlighted_Row, 3);
   EXPECT_EQ(g->cell_back_color(3, 0), kCellFixedHilit);
+}
+
+// Find Record as the user meets it: the name typed into the find box and
+// Search: the found pipe's row is highlighted and current, in view, on
+// either tab, wherever in the list it stands.
+TEST_F(ViewPipeTest, FindRecordMarksTheRowOfThePipeItFinds) {
+  ViewPipe* v = open();
+  struct Case {
+    const char* typed;
+    int16_t tab;
+    const char* record;  // the first listed pipe with a node of that name
+  };
+  const Case cases[] = {{"z9", 0, "5"}, {"a", 0, "3"}, {"10", 0, "1"}, {"1.5", 1, "4"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    v->TB()->setCurrentIndex(c.tab);
+    QApplication::processEvents();
+    nv::shell::modal_driver() = [&](QDialog& d) {
+      auto& f = dynamic_cast<FindValue&>(d);
+      f.TXT->setText(c.typed);
+      f.CMD_Click(0);
+    };
+    v->IMG_FIND_Click();
+    nv::shell::modal_driver() = nullptr;
+    FlexGrid* g = v->GRD(c.tab);
+    const int32_t row = v->st.Highlighted_Row;
+    ASSERT_GE(row, 1);
+    EXPECT_EQ(g->TextMatrix(row, 0), c.record);
+    EXPECT_EQ(g->Row(), row);
+    EXPECT_EQ(g->cell_back_color(row, 0), kCellFixedHilit);
+    const QRect shown = g->viewport()->rect();
+    EXPECT_TRUE(shown.contains(QPoint(shown.center().x(), g->rowViewportPosition(row) + 1)));
+  }
 }
 
 // A bar unit a pipe at every list size: past 32,000 pipes the arrows and
