@@ -75,7 +75,8 @@ FormRecord* record_of(int16_t number) {
 // A form laid out at a fixed size takes that size now: placed by the size
 // it had before its layout ran, it would stand off centre once shown.
 // Fallback offsets by fractions of the main window's free client area.
-void fallback_place(QWidget* form, float h_fraction, float v_fraction, bool test_fractions) {
+// Where a form with no saved place stands over the main window as it is now.
+TwipsRect fallback_rect(const QWidget* form, float h_fraction, float v_fraction, bool test_fractions) {
   const StartupGlobals& sg = startup_globals();
   TwipsRect me = outer_geometry_twips(form);
   TwipsRect main{};
@@ -95,8 +96,16 @@ void fallback_place(QWidget* form, float h_fraction, float v_fraction, bool test
     int32_t off = me.width >= free_w ? 0 : round_twips((free_w - me.width) * double(h_fraction));
     r.left = inside ? off : round_twips(main.left + off + double(sg.Sizing_Frame_X) + sg.Border_Size_X);
   }
-  set_outer_geometry_twips(form, r);
+  return r;
 }
+
+void fallback_place(QWidget* form, float h_fraction, float v_fraction, bool test_fractions) {
+  set_outer_geometry_twips(form, fallback_rect(form, h_fraction, v_fraction, test_fractions));
+}
+
+// The fractions a form was placed by when it had no saved place, kept so
+// that its closing can tell whether it still stands at that home place.
+constexpr const char* kHomeFractions = "nv_home_fractions";
 
 // The room a window may take, in outer twips: the main window's document
 // area for a window inside it, else the screen.
@@ -689,6 +698,7 @@ static void restore_place(QWidget* form, int16_t number, float h_fraction, float
     fallback_place(form, h_fraction, v_fraction, options == nullptr);
     keep_centre_when_shown(form, h_fraction, v_fraction);
   }
+  frame_of(form)->setProperty(kHomeFractions, QVariantList{h_fraction, v_fraction, options == nullptr});
   keep_in_room(form);
   if (r->tab_index >= 0)
     if (auto* tb = form->findChild<QTabWidget*>("TB"))
@@ -720,6 +730,16 @@ void Save_Form_Placement(QWidget* form, int16_t number, int16_t tab_index, uint8
     r->width = g.width;
     r->height = g.height;
     r->tab_index = tab_index;
+    // A form the user left where it was placed, centred over the main
+    // window, keeps no place of its own: it opens centred over the main
+    // window as that stands then (it came back where an earlier main
+    // window's size had put it). A place the user moved it to is kept.
+    const QVariantList home = frame_of(form)->property(kHomeFractions).toList();
+    if (home.size() == 3) {
+      const TwipsRect h = fallback_rect(form, home[0].toFloat(), home[1].toFloat(), home[2].toBool());
+      const double slack_x = 2 * twips_per_pixel_x(), slack_y = 2 * twips_per_pixel_y();
+      if (std::abs(h.left - g.left) <= slack_x && std::abs(h.top - g.top) <= slack_y) r->left = r->top = 0;
+    }
   }
   r->open = 0;
   if (write_file == 1) {
@@ -775,8 +795,10 @@ void Centre_In_Room(QWidget* form) {
 }
 
 void Centre_Over_Once_Placed(QWidget* box, QWidget* owner) {
+  // A maximised owner stands where it will stay, framed or not (a window
+  // manager may draw it no frame): there is nothing to wait for.
   if (!box || !owner || !box->isWindow() || !owner->isWindow() || !windows_get_frames() ||
-      on_screen_framed(owner))
+      on_screen_framed(owner) || (owner->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
     return;
   box->setProperty(kOver, QVariant::fromValue(QPointer<QWidget>(owner)));
   box->setProperty(kOverFractions, QPointF(0.5, 0.5));

@@ -4,10 +4,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMessageBox>
-#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
@@ -15,7 +12,6 @@
 
 #include "base/form_placement.h"
 #include "base/library_imports.h"
-#include "base/main_window_hooks.h"
 #include "base/neighbour_seams.h"
 #include "platform/ansi.h"
 #include "platform/qt/draw_input_guard.h"
@@ -85,37 +81,20 @@ int32_t fwd_esc_poll() { return nv::platform::esc_poll(); }
 void fwd_clock(NvLocalTime* now) { *now = nv::platform::local_time(); }
 void fwd_process_events() { nv::platform::process_events(); }
 
-// The window inside the main window that is in front, on show: a box over
-// the main window speaks for it (a table's refused cell, a solve's log).
-QWidget* window_in_front_inside(const QWidget* owner) {
-  const auto& h = main_window_hooks();
-  if (!owner || !h.Main_Mdi_Area) return nullptr;
-  QMdiArea* area = h.Main_Mdi_Area();
-  if (!area || area->window() != owner) return nullptr;
-  QMdiSubWindow* sub = area->activeSubWindow();
-  return sub && sub->isVisible() && !sub->isMinimized() ? sub : nullptr;
-}
-
-// A message box that opens centred over the window it speaks for, inside
-// the screen, rather than over the middle of its owner.
+// A message box that opens centred on the window it speaks for, its owner
+// (the main window, or the dialog in front), as that window stands now and
+// inside the screen: not on a table inside the main window, nor where the
+// toolkit puts it, a title bar higher.
 class BoxOver : public QMessageBox {
  public:
-  BoxOver(QWidget* owner, QWidget* over) : QMessageBox(owner), over_(over) {}
+  explicit BoxOver(QWidget* owner) : QMessageBox(owner) {}
 
  protected:
   void showEvent(QShowEvent* e) override {
     QMessageBox::showEvent(e);  // the box has its size from here on
-    // With no window inside in front, over the owner's own middle, where its
-    // dialogs stand (the toolkit's own placing put it a title bar higher).
-    QWidget* over = over_ && over_->isVisible() ? over_.data() : parentWidget();
+    QWidget* over = parentWidget();
     if (!over || !over->isVisible()) return;
-    QRect o(over->mapToGlobal(QPoint(0, 0)), over->size());
-    // An inner window that reaches past the main window is centred on by
-    // the part the main window shows of it.
-    if (QWidget* owner = parentWidget(); owner && over != owner && owner->isVisible()) {
-      const QRect inside = o.intersected(QRect(owner->mapToGlobal(QPoint(0, 0)), owner->size()));
-      o = inside.isEmpty() ? QRect(owner->mapToGlobal(QPoint(0, 0)), owner->size()) : inside;
-    }
+    const QRect o(over->mapToGlobal(QPoint(0, 0)), over->size());
     QRect r(QPoint(0, 0), frameGeometry().size().expandedTo(size()));
     r.moveCenter(o.center());
     if (const QScreen* screen = over->screen()) {
@@ -125,11 +104,8 @@ class BoxOver : public QMessageBox {
     }
     move(r.topLeft());
     // An owner not yet framed on the screen is followed once it is.
-    if (over == parentWidget()) Centre_Over_Once_Placed(this, over);
+    Centre_Over_Once_Placed(this, over);
   }
-
- private:
-  QPointer<QWidget> over_;
 };
 
 }  // namespace
@@ -152,7 +128,7 @@ bool running_headless() {
 
 int32_t qt_message_box(const char* text, const char* title, int32_t flags) {
   QWidget* owner = front_window();
-  BoxOver box(owner, window_in_front_inside(owner));
+  BoxOver box(owner);
   const nv::platform::MsgBoxLook look = nv::platform::msg_box_look(title ? title : "", flags);
   box.setWindowTitle(from_ansi(look.title.c_str()));
   box.setText(from_ansi(text));

@@ -177,6 +177,52 @@ TEST_F(ShellFormPlacement, FallbackByFractions) {
   EXPECT_EQ(outer_geometry_twips(&tall).top, m.top + 300 + 300 + 60 + 15);
 }
 
+// A form left where it opened, centred over the main window, opens again
+// centred over the main window at its size then (it came back where the
+// earlier size had put it, off the new centre); one the user moved keeps
+// its place, in the run and through its file.
+TEST_F(ShellFormPlacement, AFormLeftAtItsHomeCentresOnTheMainWindowAsItIsNow) {
+  const auto centre_top_left = [this](const QWidget& f) {
+    // The free area's middle, written out as FallbackByFractions does.
+    const TwipsRect m = outer_geometry_twips(&main), me = outer_geometry_twips(&f);
+    const int32_t free_h = m.height - 300 - 300 - 2 * (15 + 60), free_w = m.width - 2 * (15 + 60);
+    return QPoint(m.left + (free_w - me.width) / 2 + 60 + 15, m.top + (free_h - me.height) / 2 + 300 + 300 + 60 + 15);
+  };
+  const auto place = [](const QWidget& f) {
+    const TwipsRect r = outer_geometry_twips(&f);
+    return QPoint(r.left, r.top);
+  };
+  for (const int16_t read_file : {0, 1}) {
+    SCOPED_TRACE(read_file ? "through its file" : "in the run");
+    reset_form_placement_state();
+    auto& s = form_placement_state();
+    s.twips_per_pixel_x = s.twips_per_pixel_y = 15;
+    s.screen_width_px = 1024;
+    s.screen_height_px = 768;
+    std::filesystem::remove(tree.path("ini/getfileshort.ini"));
+    main.setGeometry(100, 50, 800, 600);
+    {
+      GetFileShort f(true);
+      Restore_Form_Placement(&f, kFormGetFileShort, 0.5f, 0.5f, read_file);
+      EXPECT_EQ(place(f), centre_top_left(f));
+      Save_Form_Placement(&f, kFormGetFileShort, 0, uint8_t(read_file));
+    }
+    main.setGeometry(40, 30, 960, 700);
+    {
+      GetFileShort f(true);
+      Restore_Form_Placement(&f, kFormGetFileShort, 0.5f, 0.5f, read_file);
+      EXPECT_EQ(place(f), centre_top_left(f)) << "it stood where the smaller main window had centred it";
+      // Moved by the user, then closed: that place is its own.
+      set_outer_geometry_twips(&f, {1800, 1500, 4500, 3000});
+      Save_Form_Placement(&f, kFormGetFileShort, 0, uint8_t(read_file));
+    }
+    main.setGeometry(100, 50, 800, 600);
+    GetFileShort f(true);
+    Restore_Form_Placement(&f, kFormGetFileShort, 0.5f, 0.5f, read_file);
+    EXPECT_EQ(place(f), QPoint(1800, 1500));
+  }
+}
+
 TEST_F(ShellFormPlacement, OffScreenPlaceUnlessExtendedDesktop) {
   form_placement_state().Form_Table[kFormGetFileShort] = {0, -3000, 900, 4500, 3000, -1};
   GetFileShort f;

@@ -1658,10 +1658,10 @@ TEST_F(MainWindowFrames, EveryReportWindowOpensInFrontOfTheMaximisedEditor) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// A box stands over the window it speaks for: "Invalid Number" over the
-// table whose cell refused a typed text, wherever the table stands, and the
-// Welcome box of a first start over the main window the window manager has
-// just placed.
+// A box stands over the window it speaks for: "Invalid Number" of a table's
+// cell centred on the main window the table stands in, wherever the table
+// stands, and the Welcome box of a first start over the main window the
+// window manager has just placed.
 TEST_F(MainWindowFrames, ABoxStandsOverTheWindowItSpeaksFor) {
   const auto near = [](const QPoint& a, const QPoint& b) { return (a - b).manhattanLength() <= 40; };
   const auto say = [](const char* what, const QRect& r) {
@@ -1720,11 +1720,13 @@ TEST_F(MainWindowFrames, ABoxStandsOverTheWindowItSpeaksFor) {
   watch.start(200);
   int16_t enter = 13;
   nodes->Editor_KeyPress(enter);
-  const QRect table(sub->mapToGlobal(QPoint(0, 0)), sub->size());
-  EXPECT_TRUE(near(seen.center(), table.center()))
-      << say("the box at", seen) << ", " << say("the table at", table);
-  // A table that reaches past the main window's edge: the box centres on
-  // the part of it the main window shows (it stood hundreds of pixels off).
+  // The box speaks for the main window the table stands in: it centres on
+  // the main window as it stands now, not on the table (it stood hundreds
+  // of pixels off the main window's centre, on the table's shown part).
+  const auto main_rect = [] { return QRect(main_window()->mapToGlobal(QPoint(0, 0)), main_window()->size()); };
+  EXPECT_TRUE(near(seen.center(), main_rect().center()))
+      << say("the box at", seen) << ", " << say("the main window at", main_rect());
+  // A table that reaches past the main window's edge: the same.
   {
     QWidget* area = sub->parentWidget();
     sub->setGeometry(area->width() - 300, 300, 600, 400);
@@ -1733,10 +1735,8 @@ TEST_F(MainWindowFrames, ABoxStandsOverTheWindowItSpeaksFor) {
     seen = QRect();
     nodes->GRD_DAT()->setText("abc");
     nodes->Editor_KeyPress(enter = 13);
-    const QRect main_rect(main_window()->mapToGlobal(QPoint(0, 0)), main_window()->size());
-    const QRect part = QRect(sub->mapToGlobal(QPoint(0, 0)), sub->size()).intersected(main_rect);
-    EXPECT_TRUE(near(seen.center(), part.center()))
-        << say("the box at", seen) << ", " << say("the part shown at", part);
+    EXPECT_TRUE(near(seen.center(), main_rect().center()))
+        << say("the box at", seen) << ", " << say("the main window at", main_rect());
   }
   QPointer<QMdiSubWindow> closing(sub);
   sub->close();
