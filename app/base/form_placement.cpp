@@ -736,7 +736,7 @@ void Save_Form_Placement(QWidget* form, int16_t number, int16_t tab_index, uint8
     // window's size had put it). A place the user moved it to is kept.
     const QVariantList home = frame_of(form)->property(kHomeFractions).toList();
     if (home.size() == 3) {
-      const TwipsRect h = fallback_rect(form, home[0].toFloat(), home[1].toFloat(), home[2].toBool());
+      const TwipsRect h = fallback_rect(form, home[0].value<float>(), home[1].value<float>(), home[2].value<bool>());
       const double slack_x = 2 * twips_per_pixel_x(), slack_y = 2 * twips_per_pixel_y();
       if (std::abs(h.left - g.left) <= slack_x && std::abs(h.top - g.top) <= slack_y) r->left = r->top = 0;
     }
