@@ -109,8 +109,10 @@ CsvFileForm csv_file_form(std::string_view bytes) {
   CsvFileForm form;
   form.mark = bytes.substr(0, 3) == "\xEF\xBB\xBF";
   const std::string_view body = bytes.substr(form.mark ? 3 : 0);
-  form.utf8 = nv::platform::is_valid_utf8(body) &&
-              (form.mark || std::any_of(body.begin(), body.end(), [](char c) { return (c & 0x80) != 0; }));
+  // Plain ASCII is UTF-8 only under the mark; a byte past it asks for the
+  // whole check.
+  const bool high = std::any_of(body.begin(), body.end(), [](char c) { return (c & 0x80) != 0; });
+  form.utf8 = high ? nv::platform::is_valid_utf8(body) : form.mark;
   return form;
 }
 
@@ -137,18 +139,22 @@ CsvReadResult read_csv_records(std::string_view body, const std::function<void(i
   return CsvReadResult::ok;
 }
 
+bool csv_is_table(std::string_view body) {
+  int32_t cols = 1;
+  return looks_like_text(body) && widest_record(body, cols);
+}
+
 CsvReadResult load_csv_grid(FlexGrid& g, std::string_view bytes, int32_t lead,
                             const std::function<int32_t(const std::string& ansi)>& measure, CsvFileForm& form,
-                            std::vector<int32_t>& widths) {
+                            std::vector<int32_t>& widths, bool number_rows) {
   const CsvFileForm f = csv_file_form(bytes);
   const std::string_view body = bytes.substr(f.mark ? 3 : 0);
-  // The whole file is checked before the grid changes.
-  if (read_csv_records(body, [](int32_t) {}, [](std::vector<std::string>&, int32_t) {}) != CsvReadResult::ok)
-    return CsvReadResult::not_text;
-  form = f;
+  // The whole file is checked before the grid changes: the reading refuses
+  // only before it gives the columns, where the grid is first touched.
   int32_t rows = 0;
   std::vector<std::string> cells;
-  read_csv_records(
+  std::string ansi;
+  const CsvReadResult read = read_csv_records(
       body,
       [&](int32_t cols) {
         g.Clear();
@@ -160,10 +166,16 @@ CsvReadResult load_csv_grid(FlexGrid& g, std::string_view bytes, int32_t lead,
       },
       [&](std::vector<std::string>& row, int32_t fields) {
         if (rows >= g.Rows()) g.setRows(g.Rows() * 2);
+        if (number_rows && lead > 0) {
+          cells[0] = std::to_string(rows + 1);
+          widths[0] = std::max(widths[0], measure(cells[0]));
+        }
         for (size_t c = 0; c < row.size(); ++c) {
           std::string& cell = cells[c + size_t(lead)];
           cell = std::move(row[c]);
-          widths[c + lead] = std::max(widths[c + lead], measure(f.utf8 ? nv::platform::utf8_to_ansi(cell) : cell));
+          // The ANSI face measured, with no copy of a cell that is ANSI already.
+          const std::string& face = f.utf8 ? (ansi = nv::platform::utf8_to_ansi(cell)) : cell;
+          widths[c + lead] = std::max(widths[c + lead], measure(face));
         }
         if (f.utf8)
           g.set_row_utf8(rows, cells);
@@ -171,6 +183,8 @@ CsvReadResult load_csv_grid(FlexGrid& g, std::string_view bytes, int32_t lead,
           g.set_row_texts(rows, cells);
         g.setRowData(rows++, fields + 1);
       });
+  if (read != CsvReadResult::ok) return read;
+  form = f;
   g.setRows(rows);
   return CsvReadResult::ok;
 }

@@ -67,12 +67,16 @@ CsvReadResult read_csv_records(std::string_view body, const std::function<void(i
 // added, written as wide as the grid.
 inline constexpr int32_t kCsvRowNotInFile = -1;
 // Fills the grid from row 0 with the file's records after `lead` columns
-// of the caller's (the customer viewer's row numbers), the cells in the
+// of the caller's (the customer viewer's row numbers, written by
+// `number_rows` as 1, 2, 3...), the cells in the
 // file's form; `widths` the widest text of each column (`measure` takes
 // the ANSI face of a cell). Refusal leaves the grid as it was.
 CsvReadResult load_csv_grid(nv::platform::FlexGrid& grid, std::string_view bytes, int32_t lead,
                             const std::function<int32_t(const std::string& ansi)>& measure, CsvFileForm& form,
-                            std::vector<int32_t>& widths);
+                            std::vector<int32_t>& widths, bool number_rows = false);
+// Whether a file's body (its mark left out) reads as a table at all: what
+// the readers refuse, refused without reading a record.
+bool csv_is_table(std::string_view body);
 // The grid written back in the file's form, from column `lead`: a row its
 // record's fields (more when a cell past them was filled), CR LF after
 // each; every field quoted (`quote_all`) or only one the reader would read

@@ -284,9 +284,8 @@ bool ViewCustCSV::read_file(const std::string& path) {
   }
   // Bytes that are not a table are refused before the question and before
   // the grid changes.
-  if (nv::tables::read_csv_records(
-          std::string_view(bytes).substr(nv::tables::csv_file_form(bytes).mark ? 3 : 0), [](int32_t) {},
-          [](std::vector<std::string>&, int32_t) {}) != nv::tables::CsvReadResult::ok) {
+  const std::string_view all(bytes);
+  if (!nv::tables::csv_is_table(all.substr(all.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0))) {
     msg_box(nv::tables::csvmsg::not_a_table(path), nv::shell::msg::kTitleError, NV_MB_CRITICAL);
     return false;
   }
@@ -302,13 +301,8 @@ bool ViewCustCSV::read_file(const std::string& path) {
   // The CSV viewer's reading: one record a row with every field it holds,
   // after the row-number column.
   nv::tables::load_csv_grid(*GRD_, bytes, 1, [&](const std::string& t) { return measure.twips(t); }, form_,
-                            widths);
+                            widths, true);
   int32_t rows = GRD_->Rows();
-  for (int32_t r = 0; r < rows; ++r) {
-    const std::string n = std::to_string(r + 1);
-    GRD_->setTextMatrix(r, 0, n);
-    widths[0] = std::max(widths[0], measure.twips(n));
-  }
   if (rows == 0) {
     // An empty file: one empty row of one field, written back as nothing
     // while it holds nothing.
