@@ -69,6 +69,13 @@ bool at_end_node(int32_t link, double x, double y) {
 
 bool within_limits(double x, double y) { return nv::model::Within_Coord_Limits(x, y); }
 std::string limits_words() { return nv::model::Coord_Limits_Words(); }
+// An item left out past the limits, said with them: counted among the
+// run's items left out, which the dispatcher's closing line gives.
+void refused_past_limits(const OldImportRun& run, const char* kind, const std::string& item,
+                         const std::string& outcome) {
+  run.refused(kind, item, limits_words(), outcome);
+  ++nv::exchange::exchange_state().Import_Left_Out;
+}
 
 }  // namespace
 
@@ -350,7 +357,7 @@ bool item_place_fits(const OldImportRun& run, const char* kind, const std::strin
   x = place_value(run, kind, item, "X-Coordinate", x);
   y = place_value(run, kind, item, "Y-Coordinate", y);
   if (within_limits(x, y)) return true;
-  if (said) run.refused(kind, item, limits_words(), std::string(" - ") + kind + " Not Imported");
+  if (said) refused_past_limits(run, kind, item, std::string(" - ") + kind + " Not Imported");
   x = y = 0;
   return false;
 }
@@ -370,14 +377,13 @@ bool link_within_limits(const OldImportRun& run, int32_t from, int32_t to, int32
   else if (run.links_past.count(owner) != 0)
     at = " At A Vertex - Pipe Not Imported";
   if (at == nullptr) return true;
-  if (said) run.refused("Pipe", item, limits_words(), at);
+  if (said) refused_past_limits(run, "Pipe", item, at);
   return false;
 }
 
 bool customer_within_limits(const OldImportRun& run, int32_t owner, const std::string& item, bool said) {
   if (run.customers_past.count(owner) == 0) return true;
-  if (said)
-    run.refused("Customer", item, limits_words(), " At A Service Line Vertex - Customer Not Imported");
+  if (said) refused_past_limits(run, "Customer", item, " At A Service Line Vertex - Customer Not Imported");
   return false;
 }
 
@@ -422,8 +428,8 @@ void place_valves(OldImportRun& run, const IdIndex& index, const std::vector<int
     // A valve past the model's limits is left out, never tapped onto the
     // link at another place.
     if (place_holds(x) && place_holds(y) && !within_limits(x, y)) {
-      run.refused("Valve", "Valve " + (d.name.empty() ? link_id : d.name), limits_words(),
-                  " - Valve Not Imported");
+      refused_past_limits(run, "Valve", "Valve " + (d.name.empty() ? link_id : d.name),
+                          " - Valve Not Imported");
       continue;
     }
     auto& mine = pieces[std::size_t(rec)];

@@ -798,6 +798,7 @@ TEST_F(V70Import, APlacePastTheModelsLimitsLeavesItsItemOutAndSaysSo) {
   write_file(old() + ".vtx", vertex("102", 50, 50) + vertex("104", -10, 2e9f));
   write_file(old() + ".cdt", customer("C-1", "101", 0, 20) + customer("C-2", "101", 0, 2e9f));
   write_file(old() + ".vdx", valve("101", 1, "A", 30, 0) + valve("101", 1, "FAR", 2e9f, 0));
+  nv::exchange::reset_exchange_state();
   Import_Model_70(old() + ".hdr", 1);
   ASSERT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
   const auto& lim = nv::model::header_globals().Coord_Limits;
@@ -809,15 +810,12 @@ TEST_F(V70Import, APlacePastTheModelsLimitsLeavesItsItemOutAndSaysSo) {
   // Node A12 is there, deleted, at no place; nothing live stands past the limits.
   EXPECT_LT(int16_t(GetNdtChanged(3)), 0);
   EXPECT_EQ(ndt(3, 321), 0);
-  for (int32_t n = 1; n <= int32_t(ndt(0, 368)); ++n) {
-    if (int16_t(GetNdtChanged(n)) >= 0) EXPECT_TRUE(inside(ndt(n, 321), ndt(n, 322))) << n;
-  }
-  for (int32_t c = 1; c <= int32_t(cdt(0, 448)); ++c) {
-    if (int16_t(GetCdtChanged(c)) >= 0) EXPECT_TRUE(inside(cdt(c, 406), cdt(c, 407))) << c;
-  }
-  for (int32_t v = 1; v <= int32_t(GetVtxVal(1, 807)); ++v) {
-    if (GetVtxVal(v, 801) != 0) EXPECT_TRUE(inside(GetVtxVal(v, 803), GetVtxVal(v, 804))) << v;
-  }
+  for (int32_t n = 1; n <= int32_t(ndt(0, 368)); ++n)
+    EXPECT_TRUE(int16_t(GetNdtChanged(n)) < 0 || inside(ndt(n, 321), ndt(n, 322))) << n;
+  for (int32_t c = 1; c <= int32_t(cdt(0, 448)); ++c)
+    EXPECT_TRUE(int16_t(GetCdtChanged(c)) < 0 || inside(cdt(c, 406), cdt(c, 407))) << c;
+  for (int32_t v = 1; v <= int32_t(GetVtxVal(1, 807)); ++v)
+    EXPECT_TRUE(GetVtxVal(v, 801) == 0 || inside(GetVtxVal(v, 803), GetVtxVal(v, 804))) << v;
   // Link 101 and the piece valve A split from it; 102, 104 and 105 not made.
   ASSERT_EQ(pdt(0, 100), 2);
   EXPECT_EQ(nv::model::test::text_of(GetPdtVal, 1, 43), "101");
@@ -834,8 +832,10 @@ TEST_F(V70Import, APlacePastTheModelsLimitsLeavesItsItemOutAndSaysSo) {
         "  1 Customer (First Customer C-2) - " + limits + " - Customer Not Imported...",
         "  1 Valve (First Valve FAR) - " + limits + " - Valve Not Imported..."})
     EXPECT_EQ(std::count(log.begin(), log.end(), line), 1) << line << "\n" << ::testing::PrintToString(log);
-  // The closing line counts the nodes made live, not the records read.
+  // The closing line counts the nodes made live, not the records read; the
+  // dispatcher's counts the six items left out.
   EXPECT_EQ(log.back(), "  Successful - 1 Pipes & 4 Nodes Created");
+  EXPECT_EQ(nv::exchange::exchange_state().Import_Left_Out, 6);
 
   // The conversion of a model opened (no log) says the same in its box.
   clear_store(tmp.dir());
