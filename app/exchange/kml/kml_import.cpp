@@ -397,8 +397,11 @@ void Import_KML(std::string& path, int16_t mode) {
       const int32_t id = GetNextPid();
       const int32_t from = end_node(pts.front());
       const int32_t to = end_node(pts.back());
-      if (from <= 0 || to <= 0) continue;
-      if (mode == 1 && !joined.insert(pair_key(from, to)).second) continue;
+      // A line not made still takes its number: the log names the records after it by theirs.
+      if (from <= 0 || to <= 0 || (mode == 1 && !joined.insert(pair_key(from, to)).second)) {
+        ++items, ++batch;
+        continue;
+      }
       int32_t first = 0, last = 0;
       for (size_t k = 1; k + 1 < pts.size(); ++k) {
         int32_t v = 0;

@@ -241,6 +241,19 @@ TEST_F(KmlImport, APointPastTheModelsLimitsLeavesItsItemOutAndIsNamed) {
                             return b.text.find("Latitudes Between -85 And 85") != std::string::npos;
                           }),
             1);
+  // A merge: the line already joined is not made, yet keeps its number, so
+  // the one past the limits is named by its own.
+  reset_exchange_log();
+  nv::platform::script_answers({NV_ID_NO});
+  p = doc(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml><Document><Folder><name>P</name>\n"
+      "<Placemark><LineString><coordinates>0,0 0,1</coordinates></LineString></Placemark>\n"
+      "<Placemark><LineString><coordinates>0,1 1,86</coordinates></LineString></Placemark>\n"
+      "</Folder></Document></kml>\n");
+  Import_KML(p, 1);
+  EXPECT_EQ(count(100), 1);
+  EXPECT_EQ(std::count(ilog().begin(), ilog().end(), "  Record 2" + tail), 1)
+      << ::testing::PrintToString(ilog());
 }
 
 TEST_F(KmlImport, OurOwnExportReadBackAndMergedAgain) {
