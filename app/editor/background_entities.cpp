@@ -29,6 +29,7 @@
 #include "editwin/prompt_wait.h"
 #include "editwin/view_settings.h"
 #include "model/graphic_settings_file.h"
+#include "model/header_file.h"
 #include "platform/ansi.h"
 #include "platform/arc_chords.h"
 #include "platform/desktop_hooks.h"
@@ -400,6 +401,17 @@ void CMD_Convert_Lines_To_Pipes(int16_t offset, int16_t kind) {
   // A pipe of the line whose first piece is g: false when the command ends.
   const auto convert = [&](const Geometry& g, int32_t pieces, double sx, double sy, double ex, double ey,
                            int16_t shape) {
+    // A line reaching past the model's coordinate limits (a drawing placed
+    // by a scale or shift that takes it there) makes no pipe: named, never
+    // moved onto them. Of an arc's list only its start is a point.
+    bool inside = nv::model::Within_Coord_Limits(sx, sy) && nv::model::Within_Coord_Limits(ex, ey);
+    for (size_t k = 1; inside && shape == 4 && k < pts.size(); ++k)
+      inside = nv::model::Within_Coord_Limits(pts[k].X, pts[k].Y);
+    if (!inside) {
+      not_made.push_back(line_name(g) + " - " + nv::model::Coord_Limits_Words());
+      pts.assign(1, PolyPoint{});
+      return true;
+    }
     if (meets(sx, sy, ex, ey)) {
       not_made.push_back(line_name(g) + " - Its Ends Meet (" +
                          (pieces > 1 ? "A Closed Line Or One" : "A Line") +
@@ -569,6 +581,18 @@ void CMD_Convert_Lines_To_Services(int16_t kind) {
     break;
   }
   GDI_Clear_CMD_Line();
+  // A line reaching past the model's coordinate limits makes no customer
+  // nor service line: named, never moved onto them.
+  for (const PickedEntity& p : sel) {
+    const Geometry g = geometry(p);
+    double sx, sy, ex, ey;
+    entity_ends(g, sx, sy, ex, ey);
+    if (nv::model::Within_Coord_Limits(sx, sy) && nv::model::Within_Coord_Limits(ex, ey)) continue;
+    nv::platform::msg_box("The Selected Line Could Not Be Made Into A Service Line:\nLine " +
+                              std::to_string(g.handle) + " - " + nv::model::Coord_Limits_Words(),
+                          "Norvanta Message...", NV_MB_OK | NV_MB_INFORMATION);
+    return finish();
+  }
   pts.assign(1, PolyPoint{});
   int16_t mode = 0;
   int32_t main = 0;

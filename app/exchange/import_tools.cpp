@@ -394,24 +394,13 @@ bool Import_Coordinate(const std::string& text, double& v) {
   return std::isfinite(v);
 }
 
-bool Import_Within_Model_Limits(double x, double y) {
-  const auto& l = nv::model::header_globals().Coord_Limits;
-  if (l[1] <= l[0] || l[3] <= l[2]) return true;  // no limits set
-  return x >= l[0] && x <= l[1] && y >= l[2] && y <= l[3];
-}
-
-std::string Import_Model_Limits_Tail() {
-  const auto& l = nv::model::header_globals().Coord_Limits;
-  using nv::platform::vb_cstr;
-  return " - Coordinate Past The Model's Limits (X From " + vb_cstr(l[0]) + " To " + vb_cstr(l[1]) +
-         ", Y From " + vb_cstr(l[2]) + " To " + vb_cstr(l[3]) + ") - Item Not Imported";
-}
+std::string Import_Model_Limits_Tail() { return " - " + nv::model::Coord_Limits_Words() + " - Item Not Imported"; }
 
 bool Import_Place_Fits(double x, double y, const std::string& head) {
   if (nv::store::coordinate_in_range(x) && nv::store::coordinate_in_range(y)) {
     // A point past the model's limits (a file in millimetres, or in another
     // projection) is left out and named, never moved onto the limit.
-    if (Import_Within_Model_Limits(x, y)) return true;
+    if (nv::model::Within_Coord_Limits(x, y)) return true;
     Import_Log_Left_Out(head, "", Import_Model_Limits_Tail(), 0);
     return false;
   }

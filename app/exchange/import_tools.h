@@ -131,9 +131,8 @@ bool Import_Coordinate(const std::string& text, double& v);
 bool Import_Point_Fits(double x, double y, const std::string& record);
 // The same for a reader that names its items its own way ("Entity 2F").
 bool Import_Place_Fits(double x, double y, const std::string& head);
-// Whether a point lies within the model's coordinate limits (true when none
-// are set), and the log's tail naming them.
-bool Import_Within_Model_Limits(double x, double y);
+// The log's tail naming the model's coordinate limits
+// (nv::model::Coord_Limits_Words) for an item left out past them.
 std::string Import_Model_Limits_Tail();
 
 // The items of a list key that no field or column was assigned to, so that

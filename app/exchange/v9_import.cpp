@@ -128,6 +128,9 @@ std::vector<int32_t> import_nodes(ImportRun& run) {
   run.line(msg::kLogNodes);
   open_records(run, f, ".ndt", v9::kNdtSize90);
   run.counter = 0;
+  // The limits of the coordinate units the model now has, which every
+  // place of the passes is held to.
+  Set_Coord_Limits();
   v9_seams().Init_Node_Record(0, 0);
   char none[64] = {};
   double highest = GetNdtVal(0, none, 370);
@@ -146,11 +149,11 @@ std::vector<int32_t> import_nodes(ImportRun& run) {
     const std::string item = "Node " + name;
     int32_t n = 0;
     // A node is made of every record, its place read as 0 where the file
-    // gives none a place holds: links name their ends by record number.
-    nv::exchange::Add_Import_Node(n, counter, v9::get_raw_text(rec, 0, 40), 0,
-                                  v70::place_value(run, "Node", item, "X-Coordinate", v9::get_f64(rec, 122)),
-                                  v70::place_value(run, "Node", item, "Y-Coordinate", v9::get_f64(rec, 130)),
-                                  0, run.new_step);
+    // gives none a place holds: links name their ends by record number. One
+    // past the model's limits comes in deleted at no place.
+    double x = v9::get_f64(rec, 122), y = v9::get_f64(rec, 130);
+    const bool placed = v70::item_place_fits(run, "Node", item, x, y, !deleted);
+    nv::exchange::Add_Import_Node(n, counter, v9::get_raw_text(rec, 0, 40), 0, x, y, 0, run.new_step);
     if (n == 0) throw V9Failure("no room for the nodes");
     made.push_back(n);
     if (!deleted) v70::note_highest_name(highest, name);
@@ -174,6 +177,7 @@ std::vector<int32_t> import_nodes(ImportRun& run) {
     }
     SetNdtVal(n, 332, "", deleted ? -1 : 1);
     UpdateNXY(n, 1);
+    if (!placed) v70::leave_node_out(run, n, !deleted);
   }
   // Numbers handed out on the way stay behind the highest.
   SetNdtVal(0, 370, "", std::max(highest, GetNdtVal(0, none, 370)));
@@ -212,7 +216,7 @@ void import_vertices(ImportRun& run) {
       continue;
     }
     const double x = v9::get_f64(rec, 6), y = v9::get_f64(rec, 14);
-    if (!v70::vertex_place_fits(run, item, x, y)) continue;
+    if (!v70::vertex_place_fits(run, item, x, y, of_link, owner)) continue;
     points.push_back({owner, type, x, y, of_customer});
   }
   // A run is its owner's records of its class up to the next record of
@@ -283,6 +287,7 @@ std::vector<int32_t> import_pipes(ImportRun& run, int32_t node_count, int32_t& r
       run.refused("Pipe", item, "Internal ID Number", v70::value_outcome(id, " - Pipe Not Imported"));
       continue;
     }
+    if (!v70::link_within_limits(run, from, to, id, item, !deleted)) continue;
     int32_t p = 0;
     int16_t style = v70::drawing_type(run, v9::get_i16(rec, 160), item);
     const float given = v9::get_f32(rec, 54);
@@ -405,9 +410,10 @@ void import_customers(ImportRun& run, const std::vector<int32_t>& pipes, const s
       continue;
     }
     int32_t c = 0;
-    nv::exchange::Add_Import_Cust(
-        c, id, v70::place_value(run, "Customer", item, "X-Coordinate", v9::get_f64(rec, 44)),
-        v70::place_value(run, "Customer", item, "Y-Coordinate", v9::get_f64(rec, 52)), 0, run.new_step);
+    double x = v9::get_f64(rec, 44), y = v9::get_f64(rec, 52);
+    const bool placed = v70::item_place_fits(run, "Customer", item, x, y, !deleted) &&
+                        v70::customer_within_limits(run, id, item, !deleted);
+    nv::exchange::Add_Import_Cust(c, id, x, y, 0, run.new_step);
     if (c == 0) throw V9Failure("no room for the customers");
     last = c;
     // The load per unit is the load over the factor: one that is no factor
@@ -464,7 +470,7 @@ void import_customers(ImportRun& run, const std::vector<int32_t>& pipes, const s
       }
     }
     run.put(3, c, 418, type, item, "Service Line Type");
-    if (deleted) SetCdtVal(c, 443, "", -1);
+    if (deleted || !placed) SetCdtVal(c, 443, "", -1);
   }
   SetCdtVal(0, 448, "", last);
 }

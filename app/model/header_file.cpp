@@ -296,6 +296,19 @@ void Set_Coord_Limits() {
     limits = {-999999999, 999999999, -999999999, 999999999};
 }
 
+bool Within_Coord_Limits(double x, double y) {
+  const auto& l = header_globals().Coord_Limits;
+  if (l[1] <= l[0] || l[3] <= l[2]) return true;  // no limits set
+  return x >= l[0] && x <= l[1] && y >= l[2] && y <= l[3];
+}
+
+std::string Coord_Limits_Words() {
+  const auto& l = header_globals().Coord_Limits;
+  using nv::platform::vb_cstr;
+  return "Coordinate Past The Model's Limits (X From " + vb_cstr(l[0]) + " To " + vb_cstr(l[1]) +
+         ", Y From " + vb_cstr(l[2]) + " To " + vb_cstr(l[3]) + ")";
+}
+
 int16_t Send_Header_To_Solver(int16_t flag) {
   const LibraryCalls& c = library_calls();
   const void* block = c.GetHdrAddress ? c.GetHdrAddress() : nullptr;

@@ -73,6 +73,13 @@ void Apply_Global_Units(std::string_view velocity_unit, std::string_view elevati
                         std::string_view coordinate_unit, double velocity_factor, double efficiency_factor,
                         double coordinate_factor, double tolerance);
 void Set_Coord_Limits();
+// Whether a point lies within Coord_Limits (true when none are set): a point
+// from outside the model (an import, a background drawing) past them is left
+// out and named, never moved onto them.
+bool Within_Coord_Limits(double x, double y);
+// The words that name the limits for such a point: "Coordinate Past The
+// Model's Limits (X From -999999999 To 999999999, Y From ...)".
+std::string Coord_Limits_Words();
 int16_t Send_Header_To_Solver(int16_t flag);
 // False when the target could not be written whole.
 bool Load_Default_Header(std::string_view source, std::string_view target);

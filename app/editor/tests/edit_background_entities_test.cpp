@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -20,6 +21,7 @@
 #include "editor/find_text.h"
 #include "editor/tests/edit_test_support.h"
 #include "editwin/store_counts.h"
+#include "model/header_file.h"
 #include "platform/desktop_hooks.h"
 #include "platform/ui_hooks.h"
 #include "store/gis/exports_dbf.h"
@@ -310,6 +312,48 @@ TEST_F(BackgroundEntityTest, WhatCannotBeMadeIsNamedAndTheRestIsMade) {
   EXPECT_EQ(pipes(), 1);
   EXPECT_EQ(undo_steps(), 1);
   EXPECT_EQ(message_texts().size(), 2u);
+}
+
+// A line reaching past the model's coordinate limits (a drawing placed by
+// a scale or shift that takes it there) makes no pipe nor service line: it
+// is named with the limits, never moved onto them; the other picks are made.
+TEST_F(BackgroundEntityTest, ALinePastTheModelsLimitsIsNamedAndMakesNothing) {
+  auto& limits = nv::model::header_globals().Coord_Limits;
+  // The limits come back however the test ends.
+  struct Kept {
+    std::array<double, 4> was = nv::model::header_globals().Coord_Limits;
+    ~Kept() { nv::model::header_globals().Coord_Limits = was; }
+  } kept;
+  limits = {-150, 150, -150, 150};
+  make_model({{0, -100}, {0, 100}}, {{1, 2}});
+  ResetPipeFacSettings(1, 3, 1, "PSIG", 0);  // the main shown, so it can be found
+  start_undo();
+  load(line(10, 0, 100, 0, on("MAINS", "60")) + line(100, 100, 200, 100, on("MAINS", "61")) +
+       lwpolyline({{10, -20}, {50, 200}, {100, -20}}, on("MAINS", "62")) +
+       line(0, -50, 200, -50, on("MAINS", "63")));
+  click(50, 0.2);
+  click(150, 100.2);
+  click(30, 90);  // the polyline's first segment, up to its bend past the limits
+  right_click();
+  nv::platform::script_answers({NV_ID_YES, NV_ID_OK});
+  CMD_Convert_Lines_To_Pipes(0, 2);
+  EXPECT_EQ(pipes(), 2) << "the main and the line inside the limits";
+  EXPECT_EQ(end_xy(2, 82), P(100, 0));
+  for (int32_t n = 1; n <= nodes(); ++n) EXPECT_LE(std::fabs(nd(n, 321)), 150) << n;
+  const std::string words = " - Coordinate Past The Model's Limits (X From -150 To 150, Y From -150 To 150)";
+  std::vector<std::string> m = message_texts();
+  ASSERT_EQ(m.size(), 2u);
+  EXPECT_EQ(m[1],
+            "2 Of The Selected Lines Could Not Be Made Into Pipes:\nLine 97" + words + "\nLine 98" + words);
+  // A service line from the main to a customer past the limits.
+  nv::platform::recorded_messages().clear();
+  fuzzy_answers = {"1"};
+  click(100, -49.8);
+  CMD_Convert_Lines_To_Services(2);
+  EXPECT_EQ(cust_count(), 0);
+  m = message_texts();
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_EQ(m[0], "The Selected Line Could Not Be Made Into A Service Line:\nLine 99" + words);
 }
 
 TEST_F(BackgroundEntityTest, OffsetPolylineAndCancelledQuestion) {

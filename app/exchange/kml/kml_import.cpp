@@ -370,6 +370,14 @@ void Import_KML(std::string& path, int16_t mode) {
       if (row < 0) continue;
       const std::vector<Point3>& pts = it.points;
       for (const Point3& p : pts) widen(p);
+      // A line with a point past the model's limits (or of no number) is
+      // left out, named with the limits, never placed there.
+      const std::string record = std::to_string(items);
+      if (!std::all_of(pts.begin(), pts.end(),
+                       [&](const Point3& p) { return Import_Point_Fits(p.x, p.y, record); })) {
+        ++items, ++batch;
+        continue;
+      }
       double feet = 0;
       for (size_t k = 1; k < pts.size(); ++k)
         feet += Calc_Import_Length(pts[k - 1].x, pts[k - 1].y, pts[k].x, pts[k].y, pts[k - 1].z, pts[k].z,
@@ -389,8 +397,11 @@ void Import_KML(std::string& path, int16_t mode) {
       const int32_t id = GetNextPid();
       const int32_t from = end_node(pts.front());
       const int32_t to = end_node(pts.back());
-      if (from <= 0 || to <= 0) continue;
-      if (mode == 1 && !joined.insert(pair_key(from, to)).second) continue;
+      // A line not made still takes its number: the log names the records after it by theirs.
+      if (from <= 0 || to <= 0 || (mode == 1 && !joined.insert(pair_key(from, to)).second)) {
+        ++items, ++batch;
+        continue;
+      }
       int32_t first = 0, last = 0;
       for (size_t k = 1; k + 1 < pts.size(); ++k) {
         int32_t v = 0;
@@ -412,7 +423,7 @@ void Import_KML(std::string& path, int16_t mode) {
     } else if (in_customers(it)) {
       const Point3& p = it.points.front();
       widen(p);
-      if (custs.find(p.x, p.y) == 0) {
+      if (Import_Point_Fits(p.x, p.y, std::to_string(items)) && custs.find(p.x, p.y) == 0) {
         int32_t c = 0;
         Add_Import_Cust(c, 0, p.x, p.y, p.z, undo);
         if (c > 0) {

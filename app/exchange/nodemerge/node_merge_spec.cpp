@@ -11,6 +11,7 @@
 #include "exchange/exchange_dispatch.h"
 #include "exchange/exchange_messages.h"
 #include "exchange/import_tools.h"
+#include "model/header_file.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
 #include "platform/vb_file.h"
@@ -112,10 +113,15 @@ bool read_node_merge_options(const std::string& path, NodeMergeOptions& o) {
   return true;
 }
 
+namespace {
+// A merged value's number, read as the file readers read one.
+double merged_number(const std::string& value) { return nv::shell::Text_To_Num(value); }
+}  // namespace
+
 bool write_merged_node_value(int32_t node, int32_t code, const std::string& value, const NodeMergeOptions& o,
                              const std::string& record, const std::string& field) {
   const std::string text = nv::shell::Make_Dll_Buffer(value);
-  const double v = nv::shell::Text_To_Num(value);
+  const double v = merged_number(value);
   const float f = std::abs(v) <= 3.4e38 ? float(v) : 0.0f;
   double checked = 0;
   if ((code == 302 || code == 313 || code == 345 || code == 305) &&
@@ -169,6 +175,20 @@ bool write_merged_node_value(int32_t node, int32_t code, const std::string& valu
     default:
       return false;
   }
+}
+
+bool merged_place_fits(int32_t node, const std::string* x, const std::string* y, const NodeMergeOptions& o,
+                       const std::string& record) {
+  if (!x && !y) return true;
+  // Each coordinate read as the merge writes it, or the node's own.
+  char none[64] = {};
+  const auto at = [&](const std::string* text, double shift, int32_t code) {
+    return text ? Scale_Offset(o.scale, shift, merged_number(*text)) : GetNdtVal(node, none, code);
+  };
+  if (nv::model::Within_Coord_Limits(at(x, o.shift_x, 321), at(y, o.shift_y, 322))) return true;
+  Import_Log_Line(msg::kLogRecordHead + record, "", " - " + nv::model::Coord_Limits_Words() + " - Place Kept",
+                  0);
+  return false;
 }
 
 std::string node_merge_label(int32_t code, bool shapefile) {

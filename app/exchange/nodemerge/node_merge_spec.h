@@ -55,6 +55,14 @@ bool read_node_merge_options(const std::string& path, NodeMergeOptions& o);
 bool write_merged_node_value(int32_t node, int32_t code, const std::string& value, const NodeMergeOptions& o,
                              const std::string& record = {}, const std::string& field = {});
 
+// Whether the place a record gives a matched node (x and y the texts of
+// its X and Y, null where the record gives none: the node's own stands)
+// lies within the model's coordinate limits, as the merge would place it;
+// otherwise the log names the record and the limits, and the merge writes
+// neither X nor Y: the node keeps its place, never moved past them.
+bool merged_place_fits(int32_t node, const std::string* x, const std::string* y, const NodeMergeOptions& o,
+                       const std::string& record);
+
 // The label of a row's code in the run's note, "Field <code>" for another.
 std::string node_merge_label(int32_t code, bool shapefile);
 

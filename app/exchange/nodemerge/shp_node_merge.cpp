@@ -161,13 +161,22 @@ void Import_SHP_Node(std::string& path, int16_t mode, int16_t att_table, int16_t
         const int32_t node = size_t(r + 1) < map.size() ? map[size_t(r + 1)] : 0;
         if (node <= 0) continue;
         nv::editor::Undo_Save_Node(node, undo, 0);
-        for (const NodeMergeRow& row : o.rows) {
+        const auto field_text = [&](const NodeMergeRow& row) {
           char text[257] = {};
           std::memset(text, ' ', 256);
           DBFGetRec(h, r, 0, nv::platform::ascii_upper(row.source).c_str(), text);
-          write_merged_node_value(node, row.code, nv::shell::Buffer_To_Text(text, 0), o,
-                                  std::to_string(r + 1), row.source);
+          return nv::shell::Buffer_To_Text(text, 0);
+        };
+        std::string xt, yt;
+        const std::string *x = nullptr, *y = nullptr;
+        for (const NodeMergeRow& row : o.rows) {
+          if (row.code == 321) xt = field_text(row), x = &xt;
+          if (row.code == 322) yt = field_text(row), y = &yt;
         }
+        const bool place = merged_place_fits(node, x, y, o, std::to_string(r + 1));
+        for (const NodeMergeRow& row : o.rows)
+          if (place || (row.code != 321 && row.code != 322))
+            write_merged_node_value(node, row.code, field_text(row), o, std::to_string(r + 1), row.source);
         if (int16_t(GetNdtChanged(node) & 0xFFFF) >= 0) SetNdtVal(node, 332, "", 1);
         UpdateNXY(node, 1);
       }

@@ -803,6 +803,28 @@ TEST_F(CsvImport, NodeMergeLoadRulesAndTheFieldsOfEveryCode) {
   }
 }
 
+// A node found by name and given a place past the model's coordinate
+// limits (a table in millimetres, or in another projection) keeps its
+// place: the log names the record and the limits, never moving the node
+// there or onto them; its other columns are merged.
+TEST_F(CsvImport, NodeMergeKeepsAPlacePastTheModelsLimitsOut) {
+  nv::editor::test::make_model({{0, 0}, {10, 0}}, {});  // nodes "1", "2"
+  node_options({{1, {301, 1}}, {2, {321, 2}}, {3, {322, 3}}, {4, {302, 4}}}, 0);
+  std::string p = table("NAME,X,Y,P\r\n1,2e9,5,30\r\n2,30,40,31\r\n");
+  Import_CSV_Node(p, 1, 0);
+  EXPECT_EQ(dialog_result(), 0);
+  EXPECT_EQ(nd(1, 321), 0);
+  EXPECT_EQ(nd(1, 322), 0);
+  EXPECT_FLOAT_EQ(float(nd(1, 302)), 30);
+  EXPECT_EQ(nd(2, 321), 30);
+  EXPECT_EQ(nd(2, 322), 40);
+  EXPECT_EQ(std::count(ilog().begin(), ilog().end(),
+                       "  Record 1 - Coordinate Past The Model's Limits (X From -999999999 To 999999999, "
+                       "Y From -999999999 To 999999999) - Place Kept..."),
+            1)
+      << ::testing::PrintToString(ilog());
+}
+
 TEST_F(CsvImport, NodeMergeByNameWritesTheColumnsAndListsWhatIsMissing) {
   nv::editor::test::make_model({{0, 0}, {10, 0}, {20, 0}}, {});  // nodes "1", "2", "3"
   SetNdtVal(3, 301, "2", 0);                                     // a second "2": the lower record wins

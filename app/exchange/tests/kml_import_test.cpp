@@ -203,6 +203,59 @@ TEST_F(KmlImport, ALineBackToItsFirstPointMakesNoPipe) {
         << line << ::testing::PrintToString(ilog());
 }
 
+// A point past the model's coordinate limits (latitude 88 on a model in
+// degrees, whose limits stop at 85; longitude 190) is never placed: its
+// line or customer is left out, named with the limits and counted; the
+// items beside it are made.
+TEST_F(KmlImport, APointPastTheModelsLimitsLeavesItsItemOutAndIsNamed) {
+  const std::string kml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml><Document><Folder><name>P</name>\n"
+      "<Placemark><LineString><coordinates>0,0 0,1</coordinates></LineString></Placemark>\n"
+      "<Placemark><LineString><coordinates>0,1 0.5,88 1,1</coordinates></LineString></Placemark>\n"
+      "</Folder><Folder><name>C</name>\n"
+      "<Placemark><Point><coordinates>190,10</coordinates></Point></Placemark>\n"
+      "<Placemark><Point><coordinates>0.5,0.5</coordinates></Point></Placemark>\n"
+      "</Folder></Document></kml>\n";
+  options({{"P", "4 PE"}}, "C", 0.001);
+  nv::platform::script_answers({NV_ID_NO});
+  nv::platform::recorded_messages().clear();
+  exchange_state().Import_Left_Out = 0;
+  std::string p = doc(kml);
+  Import_KML(p, 0);
+  EXPECT_EQ(dialog_result(), 0);
+  ASSERT_EQ(count(100), 1);
+  EXPECT_EQ(count(368), 2);
+  ASSERT_EQ(count(448), 1);
+  EXPECT_DOUBLE_EQ(cd(1, 406), 0.5);
+  for (int32_t n = 1; n <= count(368); ++n) EXPECT_LE(nd(n, 322), 1) << n;
+  EXPECT_EQ(GetVtxVal(0, 807), 0) << "no bend of the line left out";
+  const std::string tail =
+      " - Coordinate Past The Model's Limits (X From -180 To 180, Y From -85 To 85) - Item Not Imported...";
+  for (const std::string& line : {"  Record 2" + tail, "  Record 3" + tail})
+    EXPECT_EQ(std::count(ilog().begin(), ilog().end(), line), 1) << line << ::testing::PrintToString(ilog());
+  EXPECT_EQ(exchange_state().Import_Left_Out, 2);
+  // The run's closing box still tells of the coordinates met past the limits.
+  const auto& m = nv::platform::recorded_messages();
+  EXPECT_EQ(std::count_if(m.begin(), m.end(),
+                          [](const auto& b) {
+                            return b.text.find("Latitudes Between -85 And 85") != std::string::npos;
+                          }),
+            1);
+  // A merge: the line already joined is not made, yet keeps its number, so
+  // the one past the limits is named by its own.
+  reset_exchange_log();
+  nv::platform::script_answers({NV_ID_NO});
+  p = doc(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml><Document><Folder><name>P</name>\n"
+      "<Placemark><LineString><coordinates>0,0 0,1</coordinates></LineString></Placemark>\n"
+      "<Placemark><LineString><coordinates>0,1 1,86</coordinates></LineString></Placemark>\n"
+      "</Folder></Document></kml>\n");
+  Import_KML(p, 1);
+  EXPECT_EQ(count(100), 1);
+  EXPECT_EQ(std::count(ilog().begin(), ilog().end(), "  Record 2" + tail), 1)
+      << ::testing::PrintToString(ilog());
+}
+
 TEST_F(KmlImport, OurOwnExportReadBackAndMergedAgain) {
   nv::editor::test::make_model({{-0.5, 51.25}, {0.5, 51.25}, {1.5, 51.25}}, {{1, 2}, {2, 3}}, 1);
   nv::editor::Set_Coordinate_Units("Degrees L/L");

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -17,6 +19,7 @@
 #include "exchange/nodemerge/SetNodeImport.h"
 #include "exchange/nodemerge/node_merge_spec.h"
 #include "exchange/nodemerge/shp_node_merge.h"
+#include "model/header_file.h"
 #include "model/tests/model_test_support.h"
 #include "platform/qt/flex_grid.h"
 
@@ -261,6 +264,36 @@ TEST_F(NodeMerge, ShapefilePointsMatchedByPlace) {
   nv::editor::CMD_Undo();
   EXPECT_EQ(nd(1, 305), 0);
   EXPECT_EQ(nd(3, 305), 0);
+}
+
+// A place a record's fields give a matched node past the model's
+// coordinate limits is not taken: the node keeps its place, and the log
+// names the record and the limits; the record's other fields are merged.
+TEST_F(NodeMerge, AFieldPlacePastTheModelsLimitsKeepsTheNodesPlace) {
+  struct Kept {
+    std::array<double, 4> was = nv::model::header_globals().Coord_Limits;
+    ~Kept() { nv::model::header_globals().Coord_Limits = was; }
+  } kept;
+  nv::model::header_globals().Coord_Limits = {-100, 100, -100, 300};
+  // ogr_points' fields VAL and CNT: (12.5, 7), (120, 12) for the points (-1.5, 52.25) and (100, 200).
+  nv::editor::test::make_model({{-1.5, 52.25}, {100.2, 200}}, {});
+  shp_options(tmp, {{301, "name"}, {321, "VAL"}, {322, "CNT"}}, 1, 1);
+  std::string p = std::string(NV_SOURCE_DIR) + "/store/gis/tests/data/shp/ogr_points.shp";
+  Import_SHP_Node(p, 1, 1, 0);
+  EXPECT_EQ(dialog_result(), 0);
+  EXPECT_DOUBLE_EQ(nd(1, 321), 12.5);
+  EXPECT_DOUBLE_EQ(nd(1, 322), 7);
+  EXPECT_DOUBLE_EQ(nd(2, 321), 100.2);
+  EXPECT_DOUBLE_EQ(nd(2, 322), 200);
+  char b[64] = {};
+  GetNdtVal(2, b, 301);
+  EXPECT_STREQ(b, "Main St");
+  const auto& log = exchange_log().Import_Log;
+  EXPECT_EQ(std::count(log.begin(), log.end(),
+                       "  Record 2 - Coordinate Past The Model's Limits (X From -100 To 100, Y From -100 To "
+                       "300) - Place Kept..."),
+            1)
+      << ::testing::PrintToString(log);
 }
 
 // A field the table lacks, or a table that ends before its records, would

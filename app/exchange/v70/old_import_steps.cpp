@@ -13,6 +13,7 @@
 #include "exchange/exchange_messages.h"
 #include "exchange/import_tools.h"
 #include "exchange/v9_seams.h"
+#include "model/header_file.h"
 #include "model/model_file_set.h"
 #include "model/model_neighbours.h"
 #include "platform/num_text.h"
@@ -64,6 +65,16 @@ bool at_end_node(int32_t link, double x, double y) {
     if (std::hypot(GetNdtVal(n, none, 321) - x, GetNdtVal(n, none, 322) - y) <= tolerance) return true;
   }
   return false;
+}
+
+bool within_limits(double x, double y) { return nv::model::Within_Coord_Limits(x, y); }
+std::string limits_words() { return nv::model::Coord_Limits_Words(); }
+// An item left out past the limits, said with them: counted among the
+// run's items left out, which the dispatcher's closing line gives.
+void refused_past_limits(const OldImportRun& run, const char* kind, const std::string& item,
+                         const std::string& outcome) {
+  run.refused(kind, item, limits_words(), outcome);
+  ++nv::exchange::exchange_state().Import_Left_Out;
 }
 
 }  // namespace
@@ -329,10 +340,50 @@ void VertexRuns::drop_unmade(const std::vector<int32_t>& made) const {
 
 bool place_holds(double v) { return nv::store::coordinate_in_range(v); }
 
-bool vertex_place_fits(const OldImportRun& run, const std::string& item, double x, double y) {
-  if (place_holds(x) && place_holds(y)) return true;
-  run.refused("Vertex", item, place_holds(x) ? "Y-Coordinate" : "X-Coordinate",
-              value_outcome(place_holds(x) ? y : x, " - Vertex Not Imported"));
+bool vertex_place_fits(OldImportRun& run, const std::string& item, double x, double y, bool of_link,
+                       int32_t owner) {
+  if (!place_holds(x) || !place_holds(y)) {
+    run.refused("Vertex", item, place_holds(x) ? "Y-Coordinate" : "X-Coordinate",
+                value_outcome(place_holds(x) ? y : x, " - Vertex Not Imported"));
+    return false;
+  }
+  if (within_limits(x, y)) return true;
+  (of_link ? run.links_past : run.customers_past).insert(owner);
+  return false;
+}
+
+bool item_place_fits(const OldImportRun& run, const char* kind, const std::string& item, double& x, double& y,
+                     bool said) {
+  x = place_value(run, kind, item, "X-Coordinate", x);
+  y = place_value(run, kind, item, "Y-Coordinate", y);
+  if (within_limits(x, y)) return true;
+  if (said) refused_past_limits(run, kind, item, std::string(" - ") + kind + " Not Imported");
+  x = y = 0;
+  return false;
+}
+
+void leave_node_out(OldImportRun& run, int32_t node, bool live) {
+  SetNdtVal(node, 332, "", -1);
+  UpdateNXY(node, 1);
+  run.nodes_past.insert(node);
+  if (live) ++run.nodes_left_out;
+}
+
+bool link_within_limits(const OldImportRun& run, int32_t from, int32_t to, int32_t owner,
+                        const std::string& item, bool said) {
+  const char* at = nullptr;
+  if (run.nodes_past.count(from) != 0 || run.nodes_past.count(to) != 0)
+    at = " At An End Node - Pipe Not Imported";
+  else if (run.links_past.count(owner) != 0)
+    at = " At A Vertex - Pipe Not Imported";
+  if (at == nullptr) return true;
+  if (said) refused_past_limits(run, "Pipe", item, at);
+  return false;
+}
+
+bool customer_within_limits(const OldImportRun& run, int32_t owner, const std::string& item, bool said) {
+  if (run.customers_past.count(owner) == 0) return true;
+  if (said) refused_past_limits(run, "Customer", item, " At A Service Line Vertex - Customer Not Imported");
   return false;
 }
 
@@ -374,6 +425,13 @@ void place_valves(OldImportRun& run, const IdIndex& index, const std::vector<int
     const int32_t rec = index.find(link_id);
     if (rec < 1 || rec >= int32_t(made.size()) || made[std::size_t(rec)] == 0) continue;
     const double x = d.x, y = d.y;
+    // A valve past the model's limits is left out, never tapped onto the
+    // link at another place.
+    if (place_holds(x) && place_holds(y) && !within_limits(x, y)) {
+      refused_past_limits(run, "Valve", "Valve " + (d.name.empty() ? link_id : d.name),
+                          " - Valve Not Imported");
+      continue;
+    }
     auto& mine = pieces[std::size_t(rec)];
     if (mine.empty()) mine.push_back(made[std::size_t(rec)]);
     int32_t pipe = mine.front();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "exchange/import_tools.h"
 #include "exchange/v70/v70_records.h"
 #include "exchange/v9_files.h"
+#include "model/header_file.h"
 #include "store/nv10gdi.h"
 
 namespace nv::model::v70 {
@@ -86,6 +88,13 @@ struct OldImportRun {
     int32_t count = 0;
   };
   mutable std::vector<Count> counts;
+
+  // Items whose place lies past the model's coordinate limits: the node
+  // records made deleted at no place (later records name nodes by number),
+  // and the links and customers whose vertices (by the owner number the
+  // vertex file gives) do; none of them is made live.
+  std::unordered_set<int32_t> nodes_past, links_past, customers_past;
+  int32_t nodes_left_out = 0;  // live node records among nodes_past
 };
 // The outcome words of a value refused: no number, or past the range.
 std::string value_outcome(double v, const char* became);
@@ -137,8 +146,29 @@ class VertexRuns {
 // place the store takes), so an import reads it as it reads no number.
 bool place_holds(double v);
 // A vertex's place: false, counted, when a coordinate is no number or past
-// what a place can hold.
-bool vertex_place_fits(const OldImportRun& run, const std::string& item, double x, double y);
+// what a place can hold; false too when it lies past the model's coordinate
+// limits, and then its owner (a link, or a customer's service line) is left
+// out whole, said where the owner is made (link_within_limits,
+// customer_within_limits).
+bool vertex_place_fits(OldImportRun& run, const std::string& item, double x, double y, bool of_link,
+                       int32_t owner);
+// The place of a node or customer record as it is made: a coordinate that
+// is no number, or past what a place can hold, is read as 0 (place_value);
+// a place past the model's coordinate limits is counted (when said), read
+// as 0, and false: the item is made deleted, never moved onto the limits.
+bool item_place_fits(const OldImportRun& run, const char* kind, const std::string& item, double& x, double& y,
+                     bool said = true);
+// A node record made at a place past the limits: deleted, so no link ends
+// on it; live: counted among the nodes left out.
+void leave_node_out(OldImportRun& run, int32_t node, bool live);
+// Whether a link record's end nodes and its vertices lie within the model's
+// coordinate limits; otherwise the link is counted (when said) and not made.
+bool link_within_limits(const OldImportRun& run, int32_t from, int32_t to, int32_t owner,
+                        const std::string& item, bool said = true);
+// Whether a customer's service-line vertices lie within them; otherwise the
+// customer is counted (when said) and made deleted.
+bool customer_within_limits(const OldImportRun& run, int32_t owner, const std::string& item,
+                            bool said = true);
 
 // An arc link's first vertex v becomes its radius and sweep vertex; gives
 // the drawing type the link keeps (0 without a vertex).
@@ -329,6 +359,9 @@ int32_t import_node_pass(OldImportRun& run, First first) {
   run.line(kLogNodesLine);
   if (!run.open(f, ".ndt", sizeof(N))) throw Failure("node file");
   run.counter = 0;
+  // The limits of the coordinate units the model now has, which every
+  // place of the passes is held to.
+  Set_Coord_Limits();
   init_node_template();
   char none[64] = {};
   double highest = GetNdtVal(0, none, 370);
@@ -343,12 +376,14 @@ int32_t import_node_pass(OldImportRun& run, First first) {
     if (r == 1) first(d);
     int32_t n = 0;
     const std::string item = "Node " + trimmed(d.name);
-    add_node(n, counter, trimmed(d.name), place_value(run, "Node", item, "X-Coordinate", d.x),
-             place_value(run, "Node", item, "Y-Coordinate", d.y), run.new_step);
+    double x = d.x, y = d.y;
+    const bool placed = item_place_fits(run, "Node", item, x, y);
+    add_node(n, counter, trimmed(d.name), x, y, run.new_step);
     if (n == 0) throw Failure("no room for the nodes");
     if (trimmed(d.name).empty()) SetNdtVal(n, 301, "", 0);  // a blank name stays blank
     note_highest_name(highest, trimmed(d.name));
     set_node_fields(run, n, d, item);
+    if (!placed) leave_node_out(run, n, true);
   }
   // Numbers handed out on the way stay behind the highest.
   SetNdtVal(0, 370, "", std::max(highest, GetNdtVal(0, none, 370)));
@@ -395,8 +430,9 @@ int32_t import_customer_pass(OldImportRun& run, const IdIndex& links, const std:
     const C d = f.get<C>(r);
     int32_t c = 0;
     const std::string item = "Customer " + trimmed(d.id);
-    add_customer(c, r, place_value(run, "Customer", item, "X-Coordinate", d.x),
-                 place_value(run, "Customer", item, "Y-Coordinate", d.y), run.new_step);
+    double x = d.x, y = d.y;
+    const bool placed = item_place_fits(run, "Customer", item, x, y) && customer_within_limits(run, r, item);
+    add_customer(c, r, x, y, run.new_step);
     if (c == 0) throw Failure("no room for the customers");
     const int32_t rec = links.find(trimmed(d.link));
     SetCdtVal(c, 433, "", rec >= 1 && rec < int32_t(made.size()) ? made[std::size_t(rec)] : 0);
@@ -405,6 +441,7 @@ int32_t import_customer_pass(OldImportRun& run, const IdIndex& links, const std:
     SetCdtVal(c, 425, "", numbered ? 1 : 0);
     UpdateCXY(c, 0, 0, 1, 1);
     each(c, d);
+    if (!placed) SetCdtVal(c, 443, "", -1);
   }
   SetCdtVal(0, 447, "", k);
   return k;

@@ -158,7 +158,7 @@ VertexRuns import_vertices(OldImportRun& run, const IdIndex& index) {
       owner = index.find(id);
       previous = id;
     }
-    if (owner == 0 || !vertex_place_fits(run, "Pipe " + id, v.x, v.y)) continue;
+    if (owner == 0 || !vertex_place_fits(run, "Pipe " + id, v.x, v.y, true, owner)) continue;
     int32_t out = 0;
     nv::exchange::Add_Import_Vertex(out, owner, v.x, v.y, 0, 0, run.new_step);
     if (out == 0) throw Failure("no room for the vertices");
@@ -195,6 +195,7 @@ std::vector<int32_t> import_links(OldImportRun& run, int32_t nodes, const Vertex
       continue;
     }
     const std::string item = "Pipe " + trimmed(d.id);
+    if (!link_within_limits(run, d.from, d.to, r, item)) continue;
     int32_t p = 0, id = r;
     int16_t style = drawing_type(run, d.drawing, item);
     nv::exchange::Add_Import_Pipe(p, counter, id, d.from, d.to, static_cast<float>(finite(d.length)), style,
@@ -308,7 +309,7 @@ void run_import(OldImportRun& run) {
   run.line(kLogUserText);
   Convert_Gtx_70(run.path);
   v9_seams().Apply_Fac_Defaults();
-  finish_old_import(run, nv::exchange::links_made(made), nodes, links + nodes, complete);
+  finish_old_import(run, nv::exchange::links_made(made), nodes - run.nodes_left_out, links + nodes, complete);
 }
 
 }  // namespace

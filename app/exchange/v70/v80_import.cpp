@@ -111,7 +111,9 @@ Runs import_vertices(OldImportRun& run, const IdIndex& links, const IdIndex& cus
       owner = links.find(id);
     else if (v.kind == 1 || v.kind == 3)
       owner = customers.find(id);
-    if (owner == 0 || !vertex_place_fits(run, (of_links ? "Pipe " : "Customer ") + id, v.x, v.y)) continue;
+    if (owner == 0 ||
+        !vertex_place_fits(run, (of_links ? "Pipe " : "Customer ") + id, v.x, v.y, of_links, owner))
+      continue;
     int32_t out = 0;
     nv::exchange::Add_Import_Vertex(out, owner, v.x, v.y, 0, v.kind, run.new_step);
     if (out == 0) throw Failure("no room for the vertices");
@@ -143,6 +145,7 @@ std::vector<int32_t> import_links(OldImportRun& run, int32_t nodes, const Diamet
       continue;
     }
     const std::string item = "Pipe " + trimmed(d.id);
+    if (!link_within_limits(run, d.from, d.to, r, item)) continue;
     int32_t p = 0, id = r;
     int16_t style = drawing_type(run, d.drawing, item);
     nv::exchange::Add_Import_Pipe(p, counter, id, d.from, d.to, static_cast<float>(finite(d.length)), style,
@@ -272,7 +275,8 @@ void run_import(OldImportRun& run) {
   import_valve_file<Valve82>(run, ".vdt", links, made);
   nv::editor::Temp_Node() = 0;
   run.line(kLogUserText);
-  finish_old_import(run, nv::exchange::links_made(made), nodes, records + nodes, complete);
+  finish_old_import(run, nv::exchange::links_made(made), nodes - run.nodes_left_out, records + nodes,
+                    complete);
 }
 
 }  // namespace

@@ -86,6 +86,11 @@ void patch_f32(std::string& bytes, std::size_t at, float v) {
   r.f32(0, v);
   bytes.replace(at, 4, r.bytes);
 }
+void patch_f64(std::string& bytes, std::size_t at, double v) {
+  FixedRecord r(8);
+  r.f64(0, v);
+  bytes.replace(at, 8, r.bytes);
+}
 
 TEST_F(V9Edges, ArcCentreToRadiusAndSweptAngle) {
   const std::pair<int16_t, double> arcs[] = {{1, 4.712389}, {2, 1.570796}};
@@ -423,6 +428,31 @@ TEST_F(V9Edges, HostileValuesAreRefusedOnceEachAndTheClosingLineCountsWhatWasMad
   EXPECT_EQ(std::count(log().begin(), log().end(), "Error - Valve On Pipe 11 Could Not Be Placed - Valve Skipped!"),
             2);
   EXPECT_EQ(log().back(), "  Successful - 4 Pipes & 5 Nodes Created");
+}
+
+// A place inside the store's range but past the model's coordinate limits
+// (a model drawn in millimetres, or in another projection): the node comes
+// in deleted at no place, the link ending on it and the customer standing
+// there are left out, each said with the limits, never moved onto them.
+TEST_F(V9Edges, APlacePastTheModelsLimitsLeavesItsItemOutAndSaysSo) {
+  import([](auto& f) {
+    patch_f64(f[".ndt"], 2 * 194 + 122, 2e9);  // the forty-character node, end of link 13
+    patch_f64(f[".cdt"], 162 + 44, -3e9);      // customer C-2
+  });
+  ASSERT_EQ(result(), 0) << ::testing::PrintToString(log());
+  EXPECT_LT(int16_t(GetNdtChanged(3)), 0);
+  EXPECT_EQ(ndt(3, 321), 0);
+  EXPECT_EQ(pdt(0, 100), 2) << "link 13 is not made";
+  EXPECT_LT(int16_t(GetCdtChanged(2)), 0);
+  EXPECT_EQ(cdt(2, 406), 0);
+  const std::string limits =
+      "Coordinate Past The Model's Limits (X From -999999999 To 999999999, Y From -999999999 To 999999999)";
+  for (const std::string& line :
+       {"  1 Node (First Node Forty characters of node name fill it up) - " + limits + " - Node Not Imported...",
+        "  1 Pipe (First Pipe 13) - " + limits + " At An End Node - Pipe Not Imported...",
+        "  1 Customer (First Customer C-2) - " + limits + " - Customer Not Imported..."})
+    EXPECT_EQ(std::count(log().begin(), log().end(), line), 1) << line << "\n" << ::testing::PrintToString(log());
+  EXPECT_EQ(log().back(), "  Successful - 2 Pipes & 2 Nodes Created");
 }
 
 // The export reads each record through the store's getters and its one

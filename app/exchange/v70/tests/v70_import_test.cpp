@@ -780,6 +780,77 @@ TEST_F(V70Import, HostileValuesAreRefusedOnceEachAndTheClosingLineCountsWhatWasM
             1);
 }
 
+// A place inside the store's range but past the model's coordinate limits
+// (a model drawn in millimetres, or in another projection): its item is left
+// out and said with the limits, never placed there or moved onto them. A
+// node record is made deleted at no place, since later records name nodes
+// by number; the links that end on it, or whose vertex lies past the
+// limits, are not made.
+TEST_F(V70Import, APlacePastTheModelsLimitsLeavesItsItemOutAndSaysSo) {
+  write_hdr(old(), header_items());
+  FixedRecord far_node(142);
+  far_node.bytes = node(3);  // A12
+  far_node.f64(98, 2e9);
+  write_file(old() + ".ndt", node(1) + node(2) + far_node.bytes + node(4) + node(5));
+  // 101 from 1 to 2, 102 from 2 to A12, 104 from 4 to 1 through a vertex
+  // past the limits, 105 from 1 to A12.
+  write_file(old() + ".pdt", link(1) + link(2) + link(4) + link(5));
+  write_file(old() + ".vtx", vertex("102", 50, 50) + vertex("104", -10, 2e9f));
+  write_file(old() + ".cdt", customer("C-1", "101", 0, 20) + customer("C-2", "101", 0, 2e9f));
+  write_file(old() + ".vdx", valve("101", 1, "A", 30, 0) + valve("101", 1, "FAR", 2e9f, 0));
+  nv::exchange::reset_exchange_state();
+  Import_Model_70(old() + ".hdr", 1);
+  ASSERT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
+  const auto& lim = nv::model::header_globals().Coord_Limits;
+  ASSERT_EQ(lim[1], 999999999);  // the limits of a model whose units are a length
+  const auto inside = [&](double x, double y) {
+    return x >= lim[0] && x <= lim[1] && y >= lim[2] && y <= lim[3];
+  };
+
+  // Node A12 is there, deleted, at no place; nothing live stands past the limits.
+  EXPECT_LT(int16_t(GetNdtChanged(3)), 0);
+  EXPECT_EQ(ndt(3, 321), 0);
+  for (int32_t n = 1; n <= int32_t(ndt(0, 368)); ++n)
+    EXPECT_TRUE(int16_t(GetNdtChanged(n)) < 0 || inside(ndt(n, 321), ndt(n, 322))) << n;
+  for (int32_t c = 1; c <= int32_t(cdt(0, 448)); ++c)
+    EXPECT_TRUE(int16_t(GetCdtChanged(c)) < 0 || inside(cdt(c, 406), cdt(c, 407))) << c;
+  for (int32_t v = 1; v <= int32_t(GetVtxVal(1, 807)); ++v)
+    EXPECT_TRUE(GetVtxVal(v, 801) == 0 || inside(GetVtxVal(v, 803), GetVtxVal(v, 804))) << v;
+  // Link 101 and the piece valve A split from it; 102, 104 and 105 not made.
+  ASSERT_EQ(pdt(0, 100), 2);
+  EXPECT_EQ(nv::model::test::text_of(GetPdtVal, 1, 43), "101");
+  EXPECT_EQ(int16_t(GetCdtChanged(1)), 1);
+  EXPECT_LT(int16_t(GetCdtChanged(2)), 0);
+
+  const std::string limits =
+      "Coordinate Past The Model's Limits (X From -999999999 To 999999999, Y From -999999999 To 999999999)";
+  const auto& log = nv::exchange::exchange_log().Import_Log;
+  for (const std::string& line :
+       {"  1 Node (First Node A12) - " + limits + " - Node Not Imported...",
+        "  2 Pipes (First Pipe 102) - " + limits + " At An End Node - Pipe Not Imported...",
+        "  1 Pipe (First Pipe 104) - " + limits + " At A Vertex - Pipe Not Imported...",
+        "  1 Customer (First Customer C-2) - " + limits + " - Customer Not Imported...",
+        "  1 Valve (First Valve FAR) - " + limits + " - Valve Not Imported..."})
+    EXPECT_EQ(std::count(log.begin(), log.end(), line), 1) << line << "\n" << ::testing::PrintToString(log);
+  // The closing line counts the nodes made live, not the records read; the
+  // dispatcher's counts the six items left out.
+  EXPECT_EQ(log.back(), "  Successful - 1 Pipes & 4 Nodes Created");
+  EXPECT_EQ(nv::exchange::exchange_state().Import_Left_Out, 6);
+
+  // The conversion of a model opened (no log) says the same in its box.
+  clear_store(tmp.dir());
+  start_conversion(tmp.dir());
+  nv::platform::recorded_messages().clear();
+  Import_Model_70(old() + ".hdr", 0);
+  const auto& m = nv::platform::recorded_messages();
+  EXPECT_EQ(std::count_if(m.begin(), m.end(),
+                          [&](const auto& b) {
+                            return b.text.find("1 Node (First Node A12) - " + limits +
+                                               " - Node Not Imported") != std::string::npos;
+                          }),
+            1);
+}
+
 // Links that name no node, none made: the run made nothing and says so.
 TEST_F(V70Import, LinksOfNoNodeAreNotCountedAsMade) {
   write_hdr(old(), header_items());

@@ -500,6 +500,49 @@ TEST_F(V80Import, HostileValuesAreRefusedOnceEachAndTheClosingLineCountsWhatWasM
   EXPECT_EQ(log.back(), "  Successful - 3 Pipes & 4 Nodes Created");
 }
 
+// A place inside the store's range but past the model's coordinate limits:
+// the node comes in deleted at no place, the link ending on it, the
+// customer standing there or whose service line bends there, and the valve
+// there are left out, each said with the limits; nothing is moved onto them.
+TEST_F(V80Import, APlacePastTheModelsLimitsLeavesItsItemOutAndSaysSo) {
+  write_hdr(old(), "NV82", 101);
+  FixedRecord far_node(166);
+  far_node.bytes = node(3);  // A12
+  far_node.f64(110, 3e9);
+  write_file(old() + ".ndt", node(1) + node(2) + far_node.bytes + node(4) + node(5));
+  // 101 from 1 to 2, 102 from 2 to A12, 104 from N-FOUR to 1 through two vertices.
+  write_file(old() + ".pdt", link(1) + link(2) + link(4));
+  write_file(old() + ".vtx", vertex("104", 2, -10, 60) + vertex("104", 2, -10, 40) + vertex("7", 1, 30, 10) +
+                                 vertex("7", 3, 25, -2e9f));
+  FixedRecord far_customer(144);
+  far_customer.bytes = customer("8", "101", 0, 0);
+  far_customer.f32(60, 2e9f);
+  write_file(old() + ".cdt", customer("7", "101", 0, 4) + far_customer.bytes + customer("9", "101", 0, 0));
+  write_file(old() + ".vdt", valve("101", "FAR", 2e9f, 0));
+  Import_Model_80(old() + ".hdr", 1);
+  ASSERT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
+  EXPECT_LT(int16_t(GetNdtChanged(3)), 0);
+  EXPECT_EQ(ndt(3, 322), 0);
+  ASSERT_EQ(pdt(0, 100), 2);
+  EXPECT_EQ(pdt(2, 28), 4);  // 104 keeps its vertices
+  EXPECT_LT(int16_t(GetCdtChanged(1)), 0);
+  EXPECT_LT(int16_t(GetCdtChanged(2)), 0);
+  EXPECT_EQ(int16_t(GetCdtChanged(3)), 1);
+  EXPECT_EQ(cdt(2, 406), 0);
+  const std::string limits =
+      "Coordinate Past The Model's Limits (X From -999999999 To 999999999, Y From -999999999 To 999999999)";
+  const auto& log = nv::exchange::exchange_log().Import_Log;
+  for (const std::string& line :
+       {"  1 Node (First Node A12) - " + limits + " - Node Not Imported...",
+        "  1 Pipe (First Pipe 102) - " + limits + " At An End Node - Pipe Not Imported...",
+        "  1 Customer (First Customer 7) - " + limits +
+            " At A Service Line Vertex - Customer Not Imported...",
+        "  1 Customer (First Customer 8) - " + limits + " - Customer Not Imported...",
+        "  1 Valve (First Valve FAR) - " + limits + " - Valve Not Imported..."})
+    EXPECT_EQ(std::count(log.begin(), log.end(), line), 1) << line << "\n" << ::testing::PrintToString(log);
+  EXPECT_EQ(log.back(), "  Successful - 2 Pipes & 4 Nodes Created");
+}
+
 TEST_F(V80Import, CutGarbageAndBadReferencesNeverCrash) {
   std::string garbage;
   for (int i = 0; i < 5000; ++i) garbage += char((i * 131 + 7) & 0xff);
