@@ -99,12 +99,19 @@ void Import_CSV_Node(std::string& path, int16_t /*mode*/, int16_t write_missing)
     }
     ++found;
     nv::editor::Undo_Save_Node(node, undo, 0);
-    const std::string xt = x_col != 0 ? csv.value(k, x_col) : "", yt = y_col != 0 ? csv.value(k, y_col) : "";
-    const bool place = merged_place_fits(node, x_col != 0 ? &xt : nullptr, y_col != 0 ? &yt : nullptr, o,
-                                         std::to_string(k - 1));
+    const std::string record = std::to_string(k - 1);
+    // Both columns were read above as the merge reads them; one alone is
+    // read against the node's other coordinate.
+    bool place = true;
+    if (x_col != 0 && y_col != 0) {
+      place = merged_place_fits(x, y, record);
+    } else if (x_col != 0 || y_col != 0) {
+      const std::string xt = x_col != 0 ? csv.value(k, x_col) : "", yt = y_col != 0 ? csv.value(k, y_col) : "";
+      place = merged_place_fits(node, x_col != 0 ? &xt : nullptr, y_col != 0 ? &yt : nullptr, o, record);
+    }
     for (const Row& r : rows)
       if (place || (r.code != 321 && r.code != 322))
-        write_merged_node_value(node, r.code, csv.value(k, r.column), o, std::to_string(k - 1),
+        write_merged_node_value(node, r.code, csv.value(k, r.column), o, record,
                                 "Column " + std::to_string(r.column));
     if (int16_t(GetNdtChanged(node) & 0xFFFF) >= 0) SetNdtVal(node, 332, "", 1);
     UpdateNXY(node, 1);

@@ -185,7 +185,11 @@ bool merged_place_fits(int32_t node, const std::string* x, const std::string* y,
   const auto at = [&](const std::string* text, double shift, int32_t code) {
     return text ? Scale_Offset(o.scale, shift, merged_number(*text)) : GetNdtVal(node, none, code);
   };
-  if (nv::model::Within_Coord_Limits(at(x, o.shift_x, 321), at(y, o.shift_y, 322))) return true;
+  return merged_place_fits(at(x, o.shift_x, 321), at(y, o.shift_y, 322), record);
+}
+
+bool merged_place_fits(double x, double y, const std::string& record) {
+  if (nv::model::Within_Coord_Limits(x, y)) return true;
   Import_Log_Line(msg::kLogRecordHead + record, "", " - " + nv::model::Coord_Limits_Words() + " - Place Kept",
                   0);
   return false;

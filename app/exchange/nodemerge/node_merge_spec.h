@@ -62,6 +62,8 @@ bool write_merged_node_value(int32_t node, int32_t code, const std::string& valu
 // neither X nor Y: the node keeps its place, never moved past them.
 bool merged_place_fits(int32_t node, const std::string* x, const std::string* y, const NodeMergeOptions& o,
                        const std::string& record);
+// The same for a place the merge has read already (scaled and shifted).
+bool merged_place_fits(double x, double y, const std::string& record);
 
 // The label of a row's code in the run's note, "Field <code>" for another.
 std::string node_merge_label(int32_t code, bool shapefile);
