@@ -268,7 +268,7 @@ TEST_F(PipeEditTest, AToggleCellTakesATypedEntryOrRefusesIt) {
     SCOPED_TRACE(typed);
     g->setRow(row_of(1));
     g->setCol(col_of(code));
-    type_on(g, typed);
+    nv::shell::test::type_on(g, typed);
     nv::shell::test::send_key(g, Qt::Key_Return, Qt::NoModifier, "\r");
     EXPECT_EQ(open_editor(), "");
     EXPECT_EQ(cell(1, code), shown);
@@ -277,7 +277,7 @@ TEST_F(PipeEditTest, AToggleCellTakesATypedEntryOrRefusesIt) {
   nv::platform::recorded_messages().clear();
   g->setRow(row_of(1));
   g->setCol(col_of(8));
-  type_on(g, "k");
+  nv::shell::test::type_on(g, "k");
   ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
   EXPECT_EQ(nv::platform::recorded_messages()[0].text.rfind("Invalid Entry For The ", 0), 0u)
       << nv::platform::recorded_messages()[0].text;

@@ -29,15 +29,6 @@
 
 namespace nv::tables::test {
 
-// Letters typed on a grid's cell, one key at a time as the keyboard gives
-// them (with no editor open, the grid takes them).
-inline void type_on(QWidget* w, const std::string& text) {
-  for (char c : text) {
-    const char up = char(std::toupper(static_cast<unsigned char>(c)));
-    nv::shell::test::send_key(w, Qt::Key(up), Qt::NoModifier, QString(QChar(c)));
-  }
-}
-
 // The item summary's search as a user states it: the item to sum, the
 // field, the relation and the value typed, each entry chosen by its code.
 inline void state_item_sum_search(SetItemSum& d, int32_t item, int32_t field, int32_t relation,

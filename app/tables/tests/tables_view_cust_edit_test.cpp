@@ -163,7 +163,7 @@ TEST_F(CustEditTest, AToggleCellTakesATypedEntryOrRefusesIt) {
     SCOPED_TRACE(typed);
     g->setRow(row_of(3));
     g->setCol(col_of(code));
-    type_on(g, typed);
+    nv::shell::test::type_on(g, typed);
     nv::shell::test::send_key(g, Qt::Key_Return, Qt::NoModifier, "\r");
     EXPECT_EQ(open_editor(), "");
     EXPECT_EQ(cell(3, code), shown);
@@ -172,7 +172,7 @@ TEST_F(CustEditTest, AToggleCellTakesATypedEntryOrRefusesIt) {
   nv::platform::recorded_messages().clear();
   g->setRow(row_of(3));
   g->setCol(col_of(426));
-  type_on(g, "x");
+  nv::shell::test::type_on(g, "x");
   ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
   EXPECT_EQ(nv::platform::recorded_messages()[0].text.rfind("Invalid Entry For The ", 0), 0u)
       << nv::platform::recorded_messages()[0].text;

@@ -834,7 +834,7 @@ TEST_F(ViewNodeTest, ACellOfTwoEntriesTakesATypedEntryOrRefusesItWithWords) {
     g->setRow(r);
     g->setCol(column(v, c.code));
     g->setFocus();
-    type_on(g, c.typed);
+    nv::shell::test::type_on(g, c.typed);
     if (c.typed == "o") {
       EXPECT_EQ(g->TextMatrix(r, column(v, c.code)), c.shown);
       EXPECT_NEAR(ndt(1, c.code), c.stored, 1e-6);
@@ -861,7 +861,7 @@ TEST_F(ViewNodeTest, ACellOfTwoEntriesTakesATypedEntryOrRefusesItWithWords) {
     g->setCol(column(v, c.code));
     const std::string before = g->TextMatrix(r, column(v, c.code));
     const double stored = ndt(1, c.code);
-    type_on(g, c.typed);
+    nv::shell::test::type_on(g, c.typed);
     ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
     EXPECT_EQ(nv::platform::recorded_messages()[0].text, c.text);
     EXPECT_EQ(g->TextMatrix(r, column(v, c.code)), before);
@@ -876,7 +876,7 @@ TEST_F(ViewNodeTest, ACellOfTwoEntriesTakesATypedEntryOrRefusesItWithWords) {
   ASSERT_GT(r9, 0);
   g->setRow(r9);
   g->setCol(column(v, 307));
-  type_on(g, "yes");
+  nv::shell::test::type_on(g, "yes");
   EXPECT_EQ(ndt(9, 307), 0);
   ASSERT_FALSE(nv::platform::recorded_messages().empty());
   EXPECT_EQ(nv::platform::recorded_messages()[0].text,
