@@ -204,16 +204,25 @@ double Cell_Number(const std::string& text) {
   return whole_number(text, v) ? v : 0;
 }
 
+std::string Caption_Field_Name(const std::string& caption) {
+  // A caption's leading indent, its colon and a unit after its comma are no
+  // part of the field's name; a heading broken over lines is one name.
+  std::string name;
+  for (char c : caption) {
+    if (c == '\r' || c == '\n') c = ' ';
+    if (c == ' ' && (name.empty() || name.back() == ' ')) continue;
+    name += c;
+  }
+  if (const size_t comma = name.find(','); comma != std::string::npos) name.resize(comma);
+  while (!name.empty() && (name.back() == ':' || name.back() == ' ')) name.pop_back();
+  return name;
+}
+
 bool typed_cell_number(const std::string& text, double& value) { return typed_cell_number(text, value, {}); }
 
 bool typed_cell_number(const std::string& text, double& value, const std::string& field) {
   if (whole_number(text, value)) return true;
-  // A caption's leading indent, its colon and a unit after its comma are no
-  // part of the field's name.
-  std::string name = field;
-  name.erase(0, std::min(name.size(), name.find_first_not_of(' ')));
-  if (const size_t comma = name.find(','); comma != std::string::npos) name.resize(comma);
-  while (!name.empty() && (name.back() == ':' || name.back() == ' ')) name.pop_back();
+  const std::string name = Caption_Field_Name(field);
   nv::platform::msg_box(name.empty() ? std::string(msg::kInvalidNumber)
                                      : "Invalid Number For The " + name + " - Enter A Numeric Value...",
                         msg::kTitleError, NV_MB_EXCLAMATION);

@@ -64,6 +64,9 @@ bool typed_cell_number(const std::string& text, double& value);
 // The same, the refusal naming the field refused ("Invalid Number For The
 // <field> - Enter A Numeric Value..."); an empty field is not named.
 bool typed_cell_number(const std::string& text, double& value, const std::string& field);
+// The field a row caption or column heading names, as a refusal names it:
+// its indent, line breaks, colon and a unit after its comma dropped.
+std::string Caption_Field_Name(const std::string& caption);
 // The number of a cell whose text the form wrote or typed_cell_number took
 // when it was typed: its number, 0 for a text that holds none ("No Limit",
 // an empty cell).

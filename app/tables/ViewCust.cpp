@@ -128,6 +128,19 @@ constexpr ColumnSpec kColumns[] = {
 };
 static_assert(std::size(kColumns) == 20);
 
+
+// The two entries of a column a click flips, none for another column.
+std::vector<std::string> toggle_entries(int32_t code) {
+  switch (code) {
+    case 425:
+    case 427:
+      return {"Yes", "No"};
+    case 426:
+      return {"On", "Off"};
+    default:
+      return {};
+  }
+}
 }  // namespace
 
 std::vector<int32_t>& Cust_Row_Index() {
@@ -204,6 +217,7 @@ void ViewCust::build() {
   connect(cmd_close_, &QPushButton::clicked, this, [this] { CMD_CLOSE_Click(); });
   add_overlay_editors(this, this, grd_dat_, grd_lst_, grd_combo_, [this](int16_t& k) { Editor_KeyPress(k); });
   Pass_Grid_Keys(*this, [this] { return current_tab(); });
+  Take_Typed_Entries(*this, toggle_entries, [this](int16_t tab) { GRD_Click(tab); });
   connect(grd_lst_, QOverload<int>::of(&QComboBox::activated), this, [this](int) { Editor_Click(); });
   connect(grd_combo_, QOverload<int>::of(&QComboBox::activated), this, [this](int) { Editor_Click(); });
   built_size_ = QSize(std::max(1000, right + 12), 560);

@@ -61,6 +61,12 @@ int32_t record_count() { return int32_t(field(0, 615)); }
 
 std::string yes_no(bool yes) { return yes ? "Yes" : "No"; }
 
+
+// The two entries of a column a click flips, none for another column.
+std::vector<std::string> toggle_entries(int32_t code) {
+  return code == 605 || code == 606 || code == 607 || code == 624 ? std::vector<std::string>{"Yes", "No"}
+                                                                  : std::vector<std::string>{};
+}
 }  // namespace
 
 ViewGtx::ViewGtx(QWidget* parent) : FormDialog(parent) {
@@ -85,6 +91,7 @@ void ViewGtx::build() {
   top->addWidget(grd_, 1);
   add_overlay_editors(this, this, grd_dat_, grd_lst_, grd_combo_, [this](int16_t& k) { Editor_KeyPress(k); });
   Pass_Grid_Keys(*this, [] { return int16_t(-1); });
+  Take_Typed_Entries(*this, toggle_entries, [this](int16_t) { GRD_Click(); });
   cmd_close_ = new QPushButton("&Close", this);
   cmd_close_->setObjectName("CMD_CLOSE");
   top->addWidget(cmd_close_);

@@ -76,6 +76,25 @@ int32_t listed(const std::vector<int32_t>& rows) {
   return std::clamp<int32_t>(rows[0], 0, static_cast<int32_t>(rows.size()) - 1);
 }
 
+
+// The two entries of a column a click flips, none for another column.
+std::vector<std::string> toggle_entries(int32_t code) {
+  switch (code) {
+    case 303:
+    case 306:
+    case 307:
+    case 311:
+    case 315:
+    case 333:
+    case 348:
+      return {"Yes", "No"};
+    case 308:
+    case 312:
+      return {"On", "Off"};
+    default:
+      return {};
+  }
+}
 }  // namespace
 
 std::vector<int32_t>& Node_Table_Rows() {
@@ -152,6 +171,7 @@ void ViewNode::build() {
   connect(cmd_close_, &QPushButton::clicked, this, [this] { CMD_CLOSE_Click(); });
   add_overlay_editors(this, this, grd_dat_, grd_lst_, grd_combo_, [this](int16_t& k) { Editor_KeyPress(k); });
   Pass_Grid_Keys(*this, [this] { return current_tab(); });
+  Take_Typed_Entries(*this, toggle_entries, [this](int16_t tab) { GRD_Click(tab); });
   connect(grd_lst_, QOverload<int>::of(&QComboBox::activated), this, [this](int) { Editor_Click(); });
   connect(grd_combo_, QOverload<int>::of(&QComboBox::activated), this, [this](int) { Editor_Click(); });
   resize(std::max(900, right + 12), 520);

@@ -70,6 +70,19 @@ int32_t nearest(double v) {
 
 bool form_open(int16_t number) { return nv::shell::form_placement_state().Form_Table[number].open != 0; }
 
+
+// The two entries of a column a click flips, none for another column.
+std::vector<std::string> toggle_entries(int32_t code) {
+  switch (code) {
+    case 6:
+      return {"On", "Off"};
+    case 8:
+    case 58:
+      return {"Yes", "No"};
+    default:
+      return {};
+  }
+}
 }  // namespace
 
 std::vector<int32_t>& pipe_record_index() {
@@ -165,6 +178,7 @@ void ViewPipe::build() {
   connect(cmd_close_, &QPushButton::clicked, this, [this] { CMD_CLOSE_Click(); });
   add_overlay_editors(this, this, grd_dat_, grd_lst_, grd_combo_, [this](int16_t& k) { Editor_KeyPress(k); });
   Pass_Grid_Keys(*this, [this] { return current_tab(); });
+  Take_Typed_Entries(*this, toggle_entries, [this](int16_t tab) { GRD_Click(tab); });
   grd_combo_->setEditText(" ");
   connect(grd_lst_, QOverload<int>::of(&QComboBox::activated), this, [this](int) { Editor_Click(); });
   connect(grd_combo_, QOverload<int>::of(&QComboBox::activated), this, [this](int) { Editor_Click(); });

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tables/table_view.h"
 
@@ -46,6 +47,14 @@ void Grid_Editor_Focus_Event(QObject* o, QEvent* e, QComboBox* combo, QWidget* n
 // Page Down) to the grid of the tab `tab` names: the list closes without
 // storing and the grid moves, so such a key never changes a value.
 void Pass_Grid_Keys(TableView& view, std::function<int16_t()> tab);
+// A cell of two entries (Yes/No, On/Off), which a click flips, takes its
+// entry from the keyboard too: the letters typed on it choose the entry
+// they begin, flipping the cell as a click on it does (`flip`, handed the
+// tab) when it shows the other; letters beginning neither are refused with
+// words naming the column. `entries` names a column's two entries by its
+// field code, none for every other column.
+void Take_Typed_Entries(TableView& view, std::function<std::vector<std::string>(int32_t code)> entries,
+                        std::function<void(int16_t tab)> flip);
 
 void Resize_View(TableView& view, int16_t& layout_busy, int16_t& visible_rows);
 void Size_View_Max(TableView& view, int16_t& layout_busy, int16_t& visible_rows);

@@ -181,6 +181,15 @@ inline void send_key(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::N
   QApplication::processEvents();
 }
 
+// Letters typed on a widget, one key at a time as the keyboard gives them
+// (on a grid with no editor open, the grid takes them).
+inline void type_on(QWidget* w, const std::string& text) {
+  for (char c : text) {
+    const char up = char(std::toupper(static_cast<unsigned char>(c)));
+    send_key(w, Qt::Key(up), Qt::NoModifier, QString(QChar(c)));
+  }
+}
+
 // The editor a form lays over a cell of its grid, shown now; else null.
 inline QWidget* shown_cell_editor(QWidget& form, const nv::platform::FlexGrid* g) {
   for (QWidget* w : form.findChildren<QWidget*>())

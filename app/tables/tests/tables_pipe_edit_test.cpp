@@ -255,6 +255,36 @@ TEST_F(PipeEditTest, TogglesSaveAtOnceEachClickOneUndoStep) {
   EXPECT_EQ(nv::shell::helper_globals().Solution_Current, 0);
 }
 
+// A toggle cell takes its entry typed on it, as a click takes it; letters
+// beginning no entry are refused with words.
+TEST_F(PipeEditTest, AToggleCellTakesATypedEntryOrRefusesIt) {
+  SetPdtVal(1, 6, "", 1);
+  v->Paint_Rows();
+  ASSERT_EQ(cell(1, 6), "Off");
+  FlexGrid* g = grid();
+  for (const auto& [code, typed, shown, stored] :
+       {std::tuple<int32_t, std::string, std::string, double>{6, "on", "On", 0}, {6, "OFF", "Off", 1},
+        {8, "Yes", "Yes", 1}, {8, "n", "No", 0}}) {
+    SCOPED_TRACE(typed);
+    g->setRow(row_of(1));
+    g->setCol(col_of(code));
+    nv::shell::test::type_on(g, typed);
+    nv::shell::test::send_key(g, Qt::Key_Return, Qt::NoModifier, "\r");
+    EXPECT_EQ(open_editor(), "");
+    EXPECT_EQ(cell(1, code), shown);
+    EXPECT_EQ(pdt(1, code), stored);
+  }
+  nv::platform::recorded_messages().clear();
+  g->setRow(row_of(1));
+  g->setCol(col_of(8));
+  nv::shell::test::type_on(g, "k");
+  ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+  EXPECT_EQ(nv::platform::recorded_messages()[0].text.rfind("Invalid Entry For The ", 0), 0u)
+      << nv::platform::recorded_messages()[0].text;
+  EXPECT_NE(nv::platform::recorded_messages()[0].text.find(" - Enter Yes Or No..."), std::string::npos);
+  EXPECT_EQ(cell(1, 8), "No");
+}
+
 TEST_F(PipeEditTest, CommitsWriteTheirFieldsAndFactors) {
   // Typed numbers.
   click(1, 9);

@@ -23,6 +23,7 @@
 #include "proptables/property_tables.h"
 #include "proptables/table_seams.h"
 #include "shell/tests/shell_test_support.h"
+#include "shell/tests/window_test_support.h"
 #include "store/nv10gdi.h"
 #include "tables/SetItemSum.h"
 

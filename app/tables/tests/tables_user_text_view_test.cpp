@@ -23,6 +23,7 @@
 #include "tables/FindValue.h"
 #include "tables/ViewGtx.h"
 #include "tables/attribute_windows/SetQuery.h"
+#include "shell/tests/window_test_support.h"
 
 namespace nv::tables::test {
 namespace {
@@ -271,6 +272,32 @@ TEST_F(UserTextEditTest, TogglesListsAndTheColourWriteAtOnce) {
   click(608);
   EXPECT_EQ(field(t, 608), 0x0000FF);
   EXPECT_EQ(v->GRD(-1)->cell_back_color(1, col(608)), 0x0000FF);
+}
+
+// A Yes/No cell takes its entry typed on it, as a click takes it; letters
+// beginning neither are refused with words.
+TEST_F(UserTextEditTest, AYesNoCellTakesATypedEntryOrRefusesIt) {
+  FlexGrid* g = v->GRD(-1);
+  for (const auto& [code, typed, shown, stored] :
+       {std::tuple<int32_t, std::string, std::string, double>{624, "no", "No", 1}, {624, "Y", "Yes", 0},
+        {605, "yes", "Yes", 1}, {605, "N", "No", 0}}) {
+    SCOPED_TRACE(typed);
+    g->setRow(1);
+    g->setCol(col(code));
+    nv::shell::test::type_on(g, typed);
+    nv::shell::test::send_key(g, Qt::Key_Return, Qt::NoModifier, "\r");
+    EXPECT_FALSE(v->GRD_DAT()->isVisible());
+    EXPECT_EQ(g->TextMatrix(1, col(code)), shown);
+    EXPECT_EQ(field(t, code), stored);
+  }
+  nv::platform::recorded_messages().clear();
+  g->setRow(1);
+  g->setCol(col(605));
+  nv::shell::test::type_on(g, "2");
+  ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+  EXPECT_NE(nv::platform::recorded_messages()[0].text.find(" - Enter Yes Or No..."), std::string::npos)
+      << nv::platform::recorded_messages()[0].text;
+  EXPECT_EQ(g->TextMatrix(1, col(605)), "No");
 }
 
 TEST_F(UserTextEditTest, SortsGoToAndReset) {

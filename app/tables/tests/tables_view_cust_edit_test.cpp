@@ -151,6 +151,35 @@ class CustEditTest : public TablesTest {
   }
 };
 
+// A toggle cell takes its entry typed on it, as a click takes it; letters
+// beginning no entry are refused with words.
+TEST_F(CustEditTest, AToggleCellTakesATypedEntryOrRefusesIt) {
+  FlexGrid* g = grid();
+  const std::string status = cell(3, 426);
+  ASSERT_EQ(status, "On");
+  for (const auto& [code, typed, shown, stored] :
+       {std::tuple<int32_t, std::string, std::string, double>{426, "of", "Off", 0}, {426, "ON", "On", 1},
+        {427, "y", "Yes", 1}, {427, "No", "No", 0}}) {
+    SCOPED_TRACE(typed);
+    g->setRow(row_of(3));
+    g->setCol(col_of(code));
+    nv::shell::test::type_on(g, typed);
+    nv::shell::test::send_key(g, Qt::Key_Return, Qt::NoModifier, "\r");
+    EXPECT_EQ(open_editor(), "");
+    EXPECT_EQ(cell(3, code), shown);
+    EXPECT_DOUBLE_EQ(cdt(3, code), stored);
+  }
+  nv::platform::recorded_messages().clear();
+  g->setRow(row_of(3));
+  g->setCol(col_of(426));
+  nv::shell::test::type_on(g, "x");
+  ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+  EXPECT_EQ(nv::platform::recorded_messages()[0].text.rfind("Invalid Entry For The ", 0), 0u)
+      << nv::platform::recorded_messages()[0].text;
+  EXPECT_NE(nv::platform::recorded_messages()[0].text.find(" - Enter On Or Off..."), std::string::npos);
+  EXPECT_EQ(cell(3, 426), "On");
+}
+
 // The table of what each code stores, one commit a case, each on a fresh
 // customer state read back from the store.
 TEST_F(CustEditTest, EachCodeStoresItsValueMovesTheLoadAndMarksTheModel) {

@@ -809,6 +809,80 @@ TEST_F(ViewNodeTest, TogglesFlipInPlaceAndLocksRefuse) {
   }
 }
 
+TEST_F(ViewNodeTest, ACellOfTwoEntriesTakesATypedEntryOrRefusesItWithWords) {
+  SetNdtVal(1, 303, "", 1);  // pressure computed: "No"
+  SetNdtVal(1, 307, "", 0);
+  SetNdtVal(1, 312, "", 0);
+  ViewNode* v = open();
+  FlexGrid* g = v->GRD(0);
+  const int32_t r = row_of(v, 1);
+  ASSERT_GT(r, 0);
+  struct Case {
+    int32_t code;
+    std::string typed, shown;
+    double stored;
+  };
+  // Each entry typed whole, begun, in either case; "o" alone begins both
+  // of On and Off and changes nothing until its next letter, "f".
+  const Case cases[] = {{303, "Yes", "Yes", 0}, {303, "n", "No", 1},  {303, "YE", "Yes", 0},
+                        {307, "y", "Yes", 1},   {307, "No", "No", 0}, {312, "o", "On", 0},
+                        {312, "f", "Off", 1},   {312, "On", "On", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    SCOPED_TRACE(c.typed);
+    // The cell reached by the keys, then the entry typed and Return.
+    g->setRow(r);
+    g->setCol(column(v, c.code));
+    g->setFocus();
+    nv::shell::test::type_on(g, c.typed);
+    if (c.typed == "o") {
+      EXPECT_EQ(g->TextMatrix(r, column(v, c.code)), c.shown);
+      EXPECT_NEAR(ndt(1, c.code), c.stored, 1e-6);
+      continue;
+    }
+    nv::shell::test::send_key(g, Qt::Key_Return, Qt::NoModifier, "\r");
+    EXPECT_FALSE(v->GRD_DAT()->isVisible());
+    EXPECT_EQ(g->TextMatrix(r, column(v, c.code)), c.shown);
+    EXPECT_NEAR(ndt(1, c.code), c.stored, 1e-6);
+  }
+  EXPECT_TRUE(nv::platform::recorded_messages().empty());
+  // Letters that begin no entry are refused with words, the cell kept.
+  struct Refused {
+    int32_t code;
+    std::string typed, text;
+  };
+  const Refused refused[] = {{303, "x", "Invalid Entry For The Pressure Known - Enter Yes Or No..."},
+                             {303, "Yo", "Invalid Entry For The Pressure Known - Enter Yes Or No..."},
+                             {312, "q", "Invalid Entry For The External Load Status - Enter On Or Off..."}};
+  for (const Refused& c : refused) {
+    SCOPED_TRACE(c.typed);
+    nv::platform::recorded_messages().clear();
+    g->setRow(r);
+    g->setCol(column(v, c.code));
+    const std::string before = g->TextMatrix(r, column(v, c.code));
+    const double stored = ndt(1, c.code);
+    nv::shell::test::type_on(g, c.typed);
+    ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+    EXPECT_EQ(nv::platform::recorded_messages()[0].text, c.text);
+    EXPECT_EQ(g->TextMatrix(r, column(v, c.code)), before);
+    EXPECT_EQ(ndt(1, c.code), stored);
+  }
+  // A typed entry meets every check a click meets: a node on a pipe of an
+  // inactive facility refuses as a click does.
+  nv::platform::recorded_messages().clear();
+  SetNdtVal(9, 307, "", 0);
+  v->Paint_Rows();
+  const int32_t r9 = row_of(v, 9);
+  ASSERT_GT(r9, 0);
+  g->setRow(r9);
+  g->setCol(column(v, 307));
+  nv::shell::test::type_on(g, "yes");
+  EXPECT_EQ(ndt(9, 307), 0);
+  ASSERT_FALSE(nv::platform::recorded_messages().empty());
+  EXPECT_EQ(nv::platform::recorded_messages()[0].text,
+            "Cannot Edit - Node Connected To A Pipe With An Inactive Facility Type...");
+}
+
 // A node needs one of its pressure and load given: a known pressure leaves
 // the load to the solver, whichever road sets it, and a pressure left to
 // the solver takes the load as given (0 given, 1 computed).
