@@ -211,6 +211,7 @@ void paint_once(int16_t mode) {
     const size_t slot = p.Coded_Kind == 0 ? 0 : p.Coded_Kind == 300 ? 1 : 2;
     if (p.Color_Reset_Flags[slot] != 0) editor_seams().Code_Picture(false);
   }
+  SetCodedKind(p.Coded_Kind);
   const bool drawn = draw_items(mode);
   if (drawn) {
     if (p.Gtx_Find_Marker.on != 0) Draw_Marker(v, p.Gtx_Find_Marker.X, p.Gtx_Find_Marker.Y, kLightCyan, 0);

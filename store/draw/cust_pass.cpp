@@ -120,6 +120,7 @@ int16_t DrawCusts(int32_t first, int32_t last, int16_t highlight_pass, int16_t* 
                  : c->SymbolSize < 0 ? static_cast<float>(-c->SymbolSize * st.ViewHeight / 100.0)
                                      : static_cast<float>(c->SymbolSize * st.CoordPerLength);
     if (cust_mode < 0) size = 0;
+    if (st.CodedKind == 400 && cust_mode > 0 && size < minimum) size = static_cast<float>(minimum);
     // On paper every customer is drawn, at the plot's size (kept to the
     // share of the picture the screen gives it): five pixels of the screen
     // say nothing of a sheet, and a plot of a whole district would lose

@@ -339,6 +339,11 @@ NV_EXPORT int32_t SetDev(int16_t code) {
   return 1;
 }
 
+NV_EXPORT int32_t SetCodedKind(int16_t kind) {
+  draw_state().CodedKind = kind;
+  return 1;
+}
+
 NV_EXPORT int32_t CheckEscapeKey() { return nv::platform::esc_poll() == -1 ? -1 : 0; }
 
 namespace nv::store {

@@ -42,6 +42,10 @@ struct DrawState {
   double PixPerLengthY = 0, CoordPerLength = 0;
   float ViewHeight = 0, SymbolSize = 0, LabelNorthAngle = 0;
   float PreviewScale = 1.0f;
+  // The kind the picture colours by value (300 nodes, 400 customers, 0
+  // pipes; -1 none): its symbols stay big enough to see the colours the
+  // legend names.
+  int16_t CodedKind = -1;
   DcObject LabelFont = 0, LabelFontPrev = 0;
   int16_t LabelFontAngle = 0;
   // The label fonts the drawers made, one per escapement, kept for the pass

@@ -17,6 +17,9 @@ int32_t SetNVGDIScale(double left, double top, double right, double bottom, int3
 int32_t SetIso(int16_t flag);
 int32_t SetDev(int16_t code);
 int32_t CheckEscapeKey();
+// The kind the picture colours by value (0 pipes, 300 nodes, 400 customers,
+// -1 none): its symbols are drawn at every scale, at least five pixels.
+int32_t SetCodedKind(int16_t kind);
 
 int32_t DrawOrthoGrid(float spacing, int32_t color);
 int32_t DrawIsoGrid(float spacing, int32_t color);

@@ -77,7 +77,9 @@ NV_EXPORT int32_t DrawPict(int32_t first_pipe, int32_t last_pipe, int32_t first_
   } else {
     node_mode = 1;
     const int32_t limit = view_setting(149);
-    if (limit != 0 && limit < s.ViewDiagLength) node_mode = view_setting(16) != 0 ? -1 : 0;
+    // Nodes coloured by value are drawn at every scale: the legend names their colours.
+    if (limit != 0 && limit < s.ViewDiagLength && s.CodedKind != 300)
+      node_mode = view_setting(16) != 0 ? -1 : 0;
   }
 
   int16_t n = static_cast<int16_t>(view_setting(10));
@@ -133,7 +135,8 @@ NV_EXPORT int32_t DrawPict(int32_t first_pipe, int32_t last_pipe, int32_t first_
   } else {
     cust_mode = 1;
     const int32_t limit = view_setting(126);
-    if (limit != 0 && limit < s.ViewDiagLength) cust_mode = view_setting(16) != 0 ? -1 : 0;
+    if (limit != 0 && limit < s.ViewDiagLength && s.CodedKind != 400)
+      cust_mode = view_setting(16) != 0 ? -1 : 0;
   }
   if (cust_mode != 0 && first_cust != 0 && last_cust != 0 && pass.custs &&
       pass.custs(first_cust, last_cust, hp, cust_colors, print_black, dpi_y, mean_dpi, background, pen_width,

@@ -75,6 +75,7 @@ int16_t DrawNodes(nv::platform::DcObject leader_pen, int32_t first, int32_t last
     int16_t style = n->SymbolStyle != 0 ? n->SymbolStyle : default_style;
     float size = CalcNodeSize(i);
     if (node_mode < 0) size = 0;
+    if (st.CodedKind == 300 && node_mode > 0 && size < minimum) size = static_cast<float>(minimum);
     if (!(n->Flag != 0 || view_setting(16) != 0 || size >= minimum)) continue;
     if (paper) size *= print_scale;
     COLORREF colour = paper && print_black != 0 ? st.ColorBlack : static_cast<COLORREF>(d->Color);

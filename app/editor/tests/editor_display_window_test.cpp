@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <algorithm>
+#include <map>
 
 #include "display/Legend.h"
 #include "display/SetColor.h"
@@ -223,6 +224,65 @@ TEST_F(ColouredSample, ModelColouredByNodePressureWithItsLegend) {
   QApplication::processEvents();
   EXPECT_TRUE(t.grab().save(QString::fromStdString((out / "set_text.png").string())));
   t.CMD_CANCEL_Click();
+}
+
+// Range Colors on "Node Pressure", Allocate, Apply, with the view's node
+// symbols far under a pixel at this scale: every node is drawn in its
+// range's colour big enough to see (the legend named eight colours over a
+// picture that showed none of them).
+TEST_F(ColouredSample, NodesCodedByPressureAreDrawnBigEnoughToSee) {
+  open_sample();
+  const int32_t nodes = node_count();
+  ASSERT_GE(nodes, 2);
+  for (int32_t n = 1; n <= nodes; ++n) {
+    SetNdtVal(n, 362, "", 1);
+    SetNdtVal(n, 302, "", 60 - 8 * (n - 1));
+    SetNdtVal(n, 329, "", 0);  // the view's size
+  }
+  ASSERT_NE(open_editor(), nullptr);
+  Set_View_Setting(0, 1);    // a node symbol of 0.1 ft, under a pixel
+  Set_View_Setting(149, 0);  // no display limit
+  Set_View_Setting(109, 1);
+  // The range colours the District keeps, blue (low) to dark red (high).
+  const int32_t range[] = {0xFF0000, 0xFF8000, 0xFFFF00, 0x00FF00, 0x00FFFF, 0x0080FF, 0x0000FF, 0x000080};
+  for (int16_t k = 0; k < 8; ++k)
+    Set_View_Setting_Text(int16_t(kRangeColourText + k), std::to_string(range[k]));
+  Paint_Image(1, 0);
+  nv::platform::RecordingDc dc(int32_t(view_state().Pict_Width[0]), int32_t(view_state().Pict_Height[0]));
+  paint_target().view_dc = [&dc](int16_t) -> nv::platform::DrawDC* { return &dc; };
+  drive();
+  steps.push_back([](QDialog& dialog) {
+    auto* d = dynamic_cast<SetColor*>(&dialog);
+    ASSERT_NE(d, nullptr);
+    d->TB->setCurrentIndex(2);
+    d->LST_ITEM->setCurrentIndex(d->LST_ITEM->findText("Node Pressure"));
+    d->LST_ITEM_Click();
+    d->cmd[7]->click();  // Allocate
+    d->CMD_APPLY_RANGE->click();
+  });
+  dc.clear();
+  CMD__Router(15, 0);
+  EXPECT_TRUE(steps.empty());
+  QApplication::processEvents();
+  std::vector<int32_t> colours;
+  for (int32_t n = 1; n <= nodes; ++n) colours.push_back(GetColorNXY(n));
+  EXPECT_NE(colours.front(), colours.back()) << "the highest and lowest pressures share a range";
+  // A node's symbol: a filled shape in its colour, at least four pixels
+  // across; as many of each colour as nodes it codes.
+  std::map<int32_t, int> want, drawn;
+  for (int32_t c : colours) ++want[c];
+  for (const auto& c : dc.drawing()) {
+    const bool filled = c.name == "Ellipse" || c.name == "Polygon" || c.name == "Rectangle";
+    if (!filled || c.points.size() < 2 || !want.count(int32_t(c.brush_color))) continue;
+    int32_t left = c.points[0].x, right = left, top = c.points[0].y, bottom = top;
+    for (const auto& q : c.points) {
+      left = std::min(left, q.x), right = std::max(right, q.x);
+      top = std::min(top, q.y), bottom = std::max(bottom, q.y);
+    }
+    if (right - left >= 4 && bottom - top >= 4) ++drawn[int32_t(c.brush_color)];
+  }
+  for (const auto& [colour, count] : want)
+    EXPECT_GE(drawn[colour], count) << "nodes of colour " << colour << " not drawn where they can be seen";
 }
 
 // Display Color Legend on a picture that is not coded says so.

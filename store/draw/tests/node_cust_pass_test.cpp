@@ -118,6 +118,40 @@ TEST_F(NodePassTest, SmallNodesOnlyWhenFlaggedOrAskedForOnScreenAndPaper) {
   }
 }
 
+// Nodes or customers coloured by value are drawn however small their
+// symbols, at five pixels at least (one unit a pixel here): the legend
+// names their colours. Another kind coded leaves the rule as it was.
+TEST_F(NodePassTest, CodedSymbolsAtLeastFivePixels) {
+  struct Case {
+    int16_t coded;
+    float size;
+    float node_drawn, cust_drawn;  // 0: not drawn
+  };
+  const Case cases[] = {{300, 2, 5, 0}, {400, 2, 0, 5}, {0, 2, 0, 0}, {-1, 2, 0, 0}, {300, 8, 8, 0}};
+  for (const Case& c : cases) {
+    SetCodedKind(c.coded);
+    const int32_t n = add_node("S", 100, 200);
+    SetNdtVal(n, 329, "", c.size);
+    UpdateNXY(n, 1);
+    dc_.clear();
+    nodes(n, n);
+    if (c.node_drawn == 0)
+      EXPECT_TRUE(dc_.drawing().empty()) << c.coded << " " << c.size;
+    else
+      EXPECT_TRUE(contains(shapes(dc_),
+                           alone([&] { DrawSymbolFlat(int16_t(s_.view[21]), c.node_drawn, 0, 100, 200); })))
+          << c.coded << " " << c.size;
+    const int32_t k = add_customer(0, 300, 200);
+    SetCdtVal(k, 409, "", c.size);
+    SetCdtVal(k, 410, "", 3);
+    dc_.clear();
+    custs(k, k);
+    const bool symbol = contains(shapes(dc_), alone([&] { DrawSymbolFlat(3, c.cust_drawn, 0, 300, 200); }));
+    EXPECT_EQ(symbol, c.cust_drawn != 0) << c.coded << " " << c.size;
+  }
+  SetCodedKind(-1);
+}
+
 TEST_F(NodePassTest, LoadFlagsAndTheReducedMode) {
   s_.view[113] = 1;
   s_.view[16] = 1;  // the reduced mode comes only with it
