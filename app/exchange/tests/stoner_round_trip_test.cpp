@@ -23,16 +23,7 @@ namespace {
 
 class PdRoundTrip : public nv::analysis::test::ShippedSamplesSolve {
  protected:
-  char buf[300] = {};
-  std::string text(int32_t n, int32_t code) {
-    if (code < 300)
-      GetPdtVal(n, buf, code);
-    else
-      GetNdtVal(n, buf, code);
-    std::string s = buf;
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-  }
+  // The fixture's text() reads a pipe or node field as these checks do.
   int32_t count(int32_t code) {
     return int32_t(code < 300 ? GetPdtVal(0, buf, code) : GetNdtVal(0, buf, code));
   }
