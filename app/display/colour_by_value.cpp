@@ -346,6 +346,8 @@ void Reset_Selection_Colors(int16_t kind, int16_t journal, int16_t& new_step) {
 }
 
 void Apply_Solved_Color_Coding() {
+  // Its own step: an undo says it takes back the solve's colours.
+  UndoStepName name("Color Coding Of The Solution");
   Apply_Color_By_Value();
   if (Show_Legend_If_Set() != 0) Set_View_Setting(22, 1);
 }

@@ -21,6 +21,7 @@ void fill_editor_seams(EditorSeams& s) {
   s.Load_Background_Image = [](int32_t layer) { Load_Background_Image(layer); };
   s.Show_Legend_If_Set = [] { return Show_Legend_If_Set() != 0; };
   s.Code_Picture = [](bool only_when_wanted) { return Code_Picture(only_when_wanted); };
+  s.Uncode_Picture = [] { Picture_Recoloured(-1); };
   s.Form_Load_Binders.push_back([](EditorSeams& e) {
     bind_display_methods(e.methods);
     bind_saved_view_commands(e);

@@ -12,6 +12,11 @@
 
 namespace nv::editor {
 namespace {
+// The names the callers now running give the steps they open.
+std::vector<std::string>& step_names() {
+  static std::vector<std::string> names;
+  return names;
+}
 
 bool undo_on() { return nv::shell::settings_globals().Preferences[4] != 0; }
 
@@ -141,6 +146,8 @@ void Undo_Record(int16_t type, int32_t record, int16_t& new_step, int16_t added)
     s.Att_Copied.clear();
     s.Command = nv::editor::command_state().Running_Cmd;
     s.Coded_Kind = nv::editor::paint_state().Coded_Kind;
+    s.Coded_Kind_After = -1;
+    s.Name = step_names().empty() ? std::string() : step_names().back();
     s.Solution_Before = solution_mark();
     InitUndo();
   } else {
@@ -267,6 +274,9 @@ void Move_Pipe_Fittings(int32_t old_id, int32_t, int32_t new_id, int16_t& new_st
     SetFdtVal(row, 903, "", new_id);
   }
 }
+
+UndoStepName::UndoStepName(std::string name) { step_names().push_back(std::move(name)); }
+UndoStepName::~UndoStepName() { step_names().pop_back(); }
 
 void Name_Undo_Step(int16_t command) {
   if (const int16_t slot = current_undo_slot(); slot != 0)

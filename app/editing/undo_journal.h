@@ -57,6 +57,12 @@ struct UndoStep {
   // The kind the editor's picture was colour coded by when the step began
   // (-1 none): taking a command back codes the picture again as it was.
   int16_t Coded_Kind = -1;
+  // The kind it was coded by after the command (noted as an undo takes the
+  // step back), which a redo puts back.
+  int16_t Coded_Kind_After = -1;
+  // What made the step where no editor command did (a solve's colour
+  // coding, a window's own edit): the name an undo says it took back.
+  std::string Name;
   // The solution state before the command, and after it (noted as an undo
   // takes the step back): an undo puts back the one, a redo the other, so
   // that the records and the state the windows and the saved file show
@@ -97,5 +103,20 @@ int16_t current_undo_slot();
 // ran from a window's button rather than as the command itself.
 void Name_Undo_Step(int16_t command);
 const UndoStep* current_undo_step();
+
+// Names every step opened while it lives (innermost first) by what the
+// caller is doing, for work run outside the editor's commands.
+class UndoStepName {
+ public:
+  explicit UndoStepName(std::string name);
+  ~UndoStepName();
+  UndoStepName(const UndoStepName&) = delete;
+  UndoStepName& operator=(const UndoStepName&) = delete;
+};
+
+// What an undo or redo of the step says it took back or did again: its
+// own name, the command that made it, or else the records it holds
+// ("Changes To 2 Pipes And 1 Node"), so that no step goes unnamed.
+std::string Undo_Step_Words(const UndoStep& step);
 
 }  // namespace nv::editor

@@ -285,6 +285,7 @@ void Undo_Restore(int16_t filter, int16_t redo, int16_t restore_view_flag) {
     u.Undo_Cursor = int16_t(u.Undo_Cursor - 1);
     u.Undo_Redo_Ready = 1;
     u.Undo_Steps[size_t(slot)].Solution_After = solution_mark();
+    u.Undo_Steps[size_t(slot)].Coded_Kind_After = paint_state().Coded_Kind;
     u.Undo_Steps[0] = u.Undo_Steps[size_t(slot)];
     // Slot 0 takes only this undo's images: one left from an earlier undo
     // must not come back with a redo.
@@ -330,22 +331,48 @@ void Undo_Restore(int16_t filter, int16_t redo, int16_t restore_view_flag) {
     if (u.Undo_Cursor < max) u.Undo_Cursor = int16_t(u.Undo_Cursor + 1);
   }
   if (restore_view_flag != 0) restore_view(step);
-  // A command taken back that had left the picture uncoded (a colour reset)
-  // leaves it coded again as it was, with its legend: the two agree.
-  if (redo == 0 && step.Coded_Kind >= 0 && paint_state().Coded_Kind < 0) Code_Picture_With_Legend();
+  // The picture is coded as the step began (undo) or ended (redo), with its
+  // legend or none: a colour reset taken back codes it again, a colouring
+  // taken back (the solve's own among them) leaves the items' own colours.
+  const int16_t coded = redo != 0 ? step.Coded_Kind_After : step.Coded_Kind;
+  if (coded >= 0 && paint_state().Coded_Kind < 0)
+    Code_Picture_With_Legend();
+  else if (coded < 0 && paint_state().Coded_Kind >= 0)
+    Uncode_Picture();
   u.Undo_Restoring = 0;
   nv::shell::Set_Busy_Pointer(0);
   put_solution_mark(redo != 0 ? step.Solution_After : step.Solution_Before);
   // The status line said what the command did: it now says what undo did,
-  // naming the command when an editor command made the step.
-  const CommandRow* row = step.Command > 0 ? find_row(step.Command) : nullptr;
-  const std::string what = row && row->caption && *row->caption ? std::string(row->caption) : std::string();
-  if (what.empty())
-    nv::shell::Show_Status(redo != 0 ? "Redo - The Command Undone Was Done Again"
-                                     : "Undo - The Last Command Was Taken Back");
-  else
-    nv::shell::Show_Status(redo != 0 ? "Redo - " + what + " - Done Again"
-                                     : "Undo - " + what + " - Taken Back");
+  // naming the step.
+  const std::string what = Undo_Step_Words(step);
+  nv::shell::Show_Status(redo != 0 ? "Redo - " + what + " - Done Again" : "Undo - " + what + " - Taken Back");
+}
+
+std::string Undo_Step_Words(const UndoStep& step) {
+  if (!step.Name.empty()) return step.Name;
+  if (const CommandRow* row = step.Command > 0 ? find_row(step.Command) : nullptr; row && row->caption && *row->caption)
+    return row->caption;
+  // Each record once, by its kind, in the order the kinds are named.
+  struct Kind {
+    int16_t type;
+    const char *one, *many;
+  };
+  static const Kind kinds[] = {{kUndoPipe, "Pipe", "Pipes"},         {kUndoNode, "Node", "Nodes"},
+                               {kUndoCust, "Customer", "Customers"}, {kUndoVtx, "Vertex", "Vertices"},
+                               {kUndoGtx, "Text", "Texts"},          {kUndoUgd, "Graphic", "Graphics"},
+                               {kUndoFitting, "Fitting", "Fittings"}};
+  std::vector<std::string> parts;
+  for (const Kind& k : kinds) {
+    std::unordered_set<int32_t> records;
+    for (int32_t e = 1; e <= step.Entry_Count && size_t(e) < step.Entries.size(); ++e)
+      if (step.Entries[size_t(e)].UndoType == k.type) records.insert(step.Entries[size_t(e)].Record);
+    if (!records.empty())
+      parts.push_back(std::to_string(records.size()) + " " + (records.size() == 1 ? k.one : k.many));
+  }
+  if (parts.empty()) return "The Last Change";
+  std::string words = "Changes To " + parts[0];
+  for (size_t i = 1; i < parts.size(); ++i) words += (i + 1 == parts.size() ? " And " : ", ") + parts[i];
+  return words;
 }
 
 void CMD_Undo() { Undo_Restore(-1, 0, 1); }

@@ -74,6 +74,7 @@ EditorSeams defaults() {
   };
   s.Show_Legend_If_Set = nv::base::standin("EditorSeams.Show_Legend_If_Set", [] { return false; });
   s.Code_Picture = nv::base::standin("EditorSeams.Code_Picture", [](bool) { return false; });
+  s.Uncode_Picture = nv::base::standin("EditorSeams.Uncode_Picture", [] {});
   bind_side_column_seams(s);
   s.Mouse_Wheel_Hook_On = [] { nv::editor::Mouse_Wheel_Hook_On(); };
   s.Mouse_Wheel_Hook_Off = [] { nv::editor::Mouse_Wheel_Hook_Off(); };

@@ -87,6 +87,7 @@ struct EditorSeams {
   // view changes); asked with true, only when the model is solved and its
   // colour coding is on. True when the picture is coded.
   std::function<bool(bool only_when_wanted)> Code_Picture;
+  std::function<void()> Uncode_Picture;
   std::function<void()> Mouse_Wheel_Hook_On, Mouse_Wheel_Hook_Off;
   std::function<void(int16_t mode)> Tool_Palette_File_IO;
   // Toolbar and palette: open fly-out panel n; the add or remove pop-up

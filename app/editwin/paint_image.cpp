@@ -469,6 +469,10 @@ void Init_Cust_Display(int32_t n) { InitCXY(n); }
 void Init_Pipe_Display(int32_t n) { InitPXY(n); }
 void Init_Node_Display(int32_t n) { InitNXY(n); }
 
+void Uncode_Picture() {
+  if (EditorSeams& s = editor_seams(); s.Uncode_Picture) s.Uncode_Picture();
+}
+
 void Code_Picture_With_Legend() {
   EditorSeams& s = editor_seams();
   if (s.Code_Picture && s.Code_Picture(false) && s.Show_Legend_If_Set && s.Show_Legend_If_Set())

@@ -60,6 +60,8 @@ void Paint_Image(int16_t mode, int16_t optional);
 // Codes the picture by the colour definition again and shows its legend,
 // the two together (after an undo or a reopening that had left it plain).
 void Code_Picture_With_Legend();
+// The picture shows the items' own colours again, its legend gone.
+void Uncode_Picture();
 void Set_Draw_Context(int16_t target, int16_t with_scale);
 void Draw_Pipe_With_Nodes(int32_t pipe, int32_t node_a, int32_t node_b);
 void Draw_Cust_Item(int32_t cust);

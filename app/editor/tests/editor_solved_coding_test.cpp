@@ -16,10 +16,14 @@
 
 #include "base/chooser_lists.h"
 #include "base/form_placement.h"
+#include "base/model_io.h"
+#include "base/shell_helpers.h"
 #include "base/shell_globals.h"
 #include "display/Legend.h"
 #include "display/colour_by_value.h"
 #include "display/display_commands.h"
+#include "editing/undo_journal.h"
+#include "editing/undo_restore.h"
 #include "editor/tests/shipped_samples_editor.h"
 #include "editwin/GDI.h"
 #include "editwin/command_router.h"
@@ -390,6 +394,63 @@ TEST_F(SolvedCoding, UndoOfAColourResetAndACommandThatClosesTheEditorLeaveItAsIt
   EXPECT_TRUE(g->isMaximized());
   EXPECT_TRUE(coded());
   EXPECT_TRUE(legend_shown());
+}
+
+// The solve's own colouring is a step of its own: each undo names the step
+// it takes back, the colouring's undo leaves the items' own colours with no
+// legend (it left the picture coded), its redo codes it again, and the
+// model is solved or not as the step left it.
+TEST_F(SolvedCoding, EachUndoNamesItsStepAndTheSolvesColouringGoesWithItsOwn) {
+  nv::shell::settings_globals().Preferences[4] = 1;  // undo on
+  GDI* g = nullptr;
+  ASSERT_NO_FATAL_FAILURE(open_solved_district(g));
+  QApplication::processEvents();
+  const std::set<QRgb> colours = range_colours();
+  auto coded = [&] {
+    Paint_Image(0, 0);
+    QApplication::processEvents();
+    return coloured_in(static_cast<ViewPicture*>(g->PICT[size_t(current_view())])->image(), colours).size() >= 3;
+  };
+  auto legend_shown = [] { return legend_window() != nullptr && legend_window()->isVisible(); };
+  auto status = [] { return nv::shell::main_window()->statusBar()->currentMessage().toStdString(); };
+  auto solved = [] {
+    char b[258] = {};
+    GetHdrVal(98, b);
+    return nv::shell::helper_globals().Solution_Current != 0 &&
+           std::string(b) != "*** Data Was Changed Since Solution";
+  };
+  ASSERT_TRUE(coded());
+  ASSERT_TRUE(legend_shown());
+  ASSERT_TRUE(solved());
+  // An edit made outside the editor's commands (a table's cell): the node
+  // journaled, changed, the solution stale.
+  int16_t step = 1;
+  Undo_Save_Node(2, step, 0);
+  SetNdtVal(2, 305, "", GetNdtVal(2, nullptr, 305) + 7);
+  nv::shell::Set_Solution_State(0);
+  struct Step {
+    bool redo;
+    const char* status;
+    bool coded, solved;
+  } steps[] = {
+      {false, "Undo - Changes To 1 Node - Taken Back", true, true},
+      {true, "Redo - Changes To 1 Node - Done Again", true, false},
+      {false, "Undo - Changes To 1 Node - Taken Back", true, true},
+      {false, "Undo - Color Coding Of The Solution - Taken Back", false, true},
+      {true, "Redo - Color Coding Of The Solution - Done Again", true, true},
+  };
+  for (const Step& s : steps) {
+    if (s.redo)
+      CMD_Redo();
+    else
+      CMD__Router(220, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(status(), s.status);
+    EXPECT_EQ(coded(), s.coded) << s.status;
+    EXPECT_EQ(legend_shown(), s.coded) << s.status;
+    EXPECT_EQ(solved(), s.solved) << s.status;
+  }
+  nv::shell::Drop_Model_Changes();
 }
 
 }  // namespace
