@@ -160,10 +160,8 @@ std::vector<int32_t> import_nodes(ImportRun& run) {
     // The units and their factors first, so that the table reads a
     // pressure or a load in them.
     const std::string pressure_units = v9::get_text(rec, 46, 10), load_units = unit_name(rec, 70);
-    // Each known unit in the one spelling its records hold; its factor is
-    // the file's all the same.
-    SetNdtVal(n, 304, dll(nv::shell::Unit_Spelling("PUS", pressure_units)).c_str(), 0);
-    SetNdtVal(n, 309, dll(nv::shell::Unit_Spelling("QUS", load_units)).c_str(), 0);
+    SetNdtVal(n, 304, dll(pressure_units).c_str(), 0);
+    SetNdtVal(n, 309, dll(load_units).c_str(), 0);
     const float pressure_factor = v9::get_f32(rec, 56), load_factor = v9::get_f32(rec, 80);
     SetNdtVal(n, 362, "", v70::finite(pressure_factor));
     SetNdtVal(n, 363, "", v70::finite(load_factor));
@@ -306,11 +304,10 @@ std::vector<int32_t> import_pipes(ImportRun& run, int32_t node_count, int32_t& r
     const std::string length_units = unit_name(rec, 58), flow_units = unit_name(rec, 80),
                       drop_units = v9::get_text(rec, 98, 10), diameter_units = unit_name(rec, 38);
     SetPdtVal(p, 7, dll(v9::get_text(rec, 18, 20)).c_str(), 0);
-    const auto kind = static_cast<int32_t>(GetPdtVal(p, none, 4));
-    SetPdtVal(p, 49, dll(nv::shell::Unit_Spelling("DUS", diameter_units)).c_str(), 0);
-    SetPdtVal(p, 10, dll(nv::shell::Record_Unit_Spelling(2, 10, kind, length_units)).c_str(), 0);
-    SetPdtVal(p, 13, dll(nv::shell::Unit_Spelling("QUS", flow_units)).c_str(), 0);
-    SetPdtVal(p, 15, dll(nv::shell::Unit_Spelling("PUS", drop_units)).c_str(), 0);
+    SetPdtVal(p, 49, dll(diameter_units).c_str(), 0);
+    SetPdtVal(p, 10, dll(length_units).c_str(), 0);
+    SetPdtVal(p, 13, dll(flow_units).c_str(), 0);
+    SetPdtVal(p, 15, dll(drop_units).c_str(), 0);
     SetPdtVal(p, 43, dll(v9::get_text(rec, 176, 20)).c_str(), 0);
     std::vector<int32_t> no_number;
     for (const auto& [code, off] : {std::pair{92, 48}, {94, 68}, {97, 90}, {96, 108}}) {
@@ -319,6 +316,7 @@ std::vector<int32_t> import_pipes(ImportRun& run, int32_t node_count, int32_t& r
       SetPdtVal(p, code, "", v70::finite(factor));
     }
     run.check_pipe_factors(p, item, no_number);
+    const auto kind = static_cast<int32_t>(GetPdtVal(p, none, 4));
     run.unknown_unit("Pipe", item, "Diameter Units", "DUS", diameter_units, v9::get_f32(rec, 48) > 0);
     run.unknown_unit("Pipe", item, "Length Units", kind == 1 || kind == 2 ? "PUS" : "LUS", length_units,
                      v9::get_f32(rec, 68) > 0);
@@ -423,7 +421,7 @@ void import_customers(ImportRun& run, const std::vector<int32_t>& pipes, const s
     const std::string units = unit_name(rec, 30);
     const float given_factor = v9::get_f32(rec, 40);
     const double factor = run.cust_load_factor(given_factor, units, item);
-    SetCdtVal(c, 405, dll(nv::shell::Unit_Spelling("QUS", units)).c_str(), 0);
+    SetCdtVal(c, 405, units.c_str(), 0);
     SetCdtVal(c, 444, "", factor);
     run.unknown_unit("Customer", item, "Load Units", "QUS", units, given_factor > 0);
     for (const auto& fld : v9::kCustFields90) {

@@ -121,7 +121,7 @@ int16_t Convert_Cust_Att_UKDM(const std::string& old_model, const std::string& n
     if (r.diversity >= 1 && r.diversity <= 4) SetCdtVal(i, 403, "", r.diversity + 10);
     const std::string units = trimmed(r.load_units);
     SetCdtVal(i, 404, "", std::isfinite(r.load) ? r.load : 0);
-    SetCdtVal(i, 405, nv::shell::Make_Dll_Buffer(nv::shell::Unit_Spelling("QUS", units)).c_str(), 0);
+    SetCdtVal(i, 405, nv::shell::Make_Dll_Buffer(units).c_str(), 0);
     float heating = 0;
     SetCdtVal(i, 444, "", nv::shell::Get_Unit_Factor("QUS", units, heating));
   });

@@ -177,7 +177,7 @@ int16_t Convert_Cust_Att_4x(const std::string& old_model, const std::string& new
                    const std::string comment = comment_of(comments, r.comment);
                    const std::string link = nv::editor::Get_Cust_Str(i, 422);
                    const std::string q_unit = trimmed(r.q_unit), u_unit = trimmed(r.u_unit);
-                   SetCdtVal(i, 405, nv::shell::Make_Dll_Buffer(nv::shell::Unit_Spelling("QUS", q_unit)).c_str(), 0);
+                   SetCdtVal(i, 405, nv::shell::Make_Dll_Buffer(q_unit).c_str(), 0);
                    float heating = 0;
                    SetCdtVal(i, 444, "", nv::shell::Get_Unit_Factor("QUS", q_unit, heating));
                    const double e = nv::shell::Get_Unit_Factor("EUS", u_unit);

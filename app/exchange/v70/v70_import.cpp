@@ -205,11 +205,7 @@ std::vector<int32_t> import_links(OldImportRun& run, int32_t nodes, const Vertex
     made[std::size_t(r)] = p;
     set_link_fields(run, p, d, item);
     SetPdtVal(p, 5, "", nv::lists::Flow_Eq_Code(trimmed(d.equation)));
-    SetPdtVal(p, 49,
-              nv::shell::Make_Dll_Buffer(
-                  nv::shell::Unit_Spelling("DUS", nv::shell::Buffer_To_Text(Map_Unit_Spelling(trimmed(d.diameter_units)))))
-                  .c_str(),
-              0);
+    SetPdtVal(p, 49, Map_Unit_Spelling(trimmed(d.diameter_units)).c_str(), 0);
     SetPdtVal(p, 92, "", finite(d.diameter_factor));
     std::vector<int32_t> no_number = link_factors_no_number(d);
     if (std::isnan(d.diameter_factor)) no_number.push_back(92);

@@ -162,7 +162,7 @@ std::vector<int32_t> import_links(OldImportRun& run, int32_t nodes, const Diamet
       SetPdtVal(p, 17, "", d.facility_type);
     else
       run.refused("Pipe", item, "Facility Type", value_outcome(d.facility_type, msg::kLogDefaultKept));
-    SetPdtVal(p, 49, dll(nv::shell::Unit_Spelling("DUS", diameter.units)).c_str(), 0);
+    SetPdtVal(p, 49, dll(diameter.units).c_str(), 0);
     SetPdtVal(p, 92, "", diameter.factor);
     run.check_pipe_factors(p, item, link_factors_no_number(d));
     check_link_units(run, p, d, item);

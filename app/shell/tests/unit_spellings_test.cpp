@@ -252,5 +252,132 @@ TEST_F(UnitSpellingRoads, EveryRoadThatMakesOrFillsARecordWritesTheTablesSpellin
   nv::platform::recorded_messages().clear();
 }
 
+// The lists a user chooses a unit from: the data panel's and the record
+// tables' unit lists, each entry chosen on a record that held the unit in
+// the records' spelling, the page applied.
+struct ListCase {
+  char table;  // 'n' node, 'p' pipe
+  int32_t record, code;
+  const char* entry;  // as the list spells it
+  const char* want;
+};
+const ListCase kListCases[] = {
+    {'p', 1, 10, "Feet", "FT"},  {'p', 1, 10, "ft", "FT"},      {'p', 1, 10, "m", "M"},
+    {'p', 1, 49, "Inches", "IN"}, {'p', 1, 15, "Psi", "PSIG"},  {'p', 1, 13, "Mcfh", "MCFH"},
+    {'n', 1, 304, "Psi", "PSIG"}, {'n', 1, 309, "Cfh", "CFH"},
+};
+std::string held_text(const ListCase& c) {
+  return c.table == 'p' ? pd_text(c.record, c.code) : nd_text(c.record, c.code);
+}
+void hold_records_spelling(const ListCase& c) {
+  const char* held = c.code == 10 ? "MI" : c.code == 49 ? "MM" : c.code == 13 ? "CFH" : c.code == 309 ? "MCFH" : "KPA";
+  if (c.table == 'p')
+    nv::editor::set_pd_text(c.record, c.code, held);
+  else
+    nv::editor::set_nd_text(c.record, c.code, held);
+}
+
+class UnitSpellingPanel : public nv::editor::test::PanelTest {
+ protected:
+  void SetUp() override {
+    PanelTest::SetUp();
+    // A pipe an Apply takes: a length and an efficiency the solve can use.
+    nv::editor::set_pd(1, 9, 100);
+    nv::editor::set_pd(1, 94, 1);
+    nv::editor::set_pd(1, 11, 0.95);
+  }
+};
+
+TEST_F(UnitSpellingPanel, AnEntryChosenFromAPanelListIsWrittenInTheTablesSpelling) {
+  for (const ListCase& c : kListCases) {
+    SCOPED_TRACE(testing::Message() << c.table << c.code << " " << c.entry);
+    hold_records_spelling(c);
+    show(c.table == 'p' ? 3 : 2, c.record);
+    const int32_t r = row_of(c.code);
+    ASSERT_GE(r, 0);
+    click(r);
+    ASSERT_FALSE(g->GRD_LST->isHidden());
+    const int i = g->GRD_LST->findText(QString::fromStdString(c.entry), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    ASSERT_GE(i, 0);
+    g->GRD_LST->setCurrentIndex(i);
+    nv::editor::GRD_LST_Click();
+    g->GRD_CMD->click();
+    EXPECT_EQ(held_text(c), c.want);
+  }
+  EXPECT_EQ(messages(), std::vector<std::string>{});
+}
+
+class UnitSpellingTables : public nv::tables::test::TablesTest {
+ protected:
+  void SetUp() override {
+    TablesTest::SetUp();
+    nv::tables::test::build_network({"N1", "N2"}, {{1, 2, 0, 0}});
+    DefaultFac();
+    nv::tables::Apply_Fac_Defaults();
+    SetPdtVal(1, 9, "", 100);
+    for (auto [code, unit] : {std::pair{10, "FT"}, {13, "CFH"}, {15, "PSIG"}, {49, "IN"}}) SetPdtVal(1, code, unit, 0);
+    for (auto [code, unit] : {std::pair{304, "PSIG"}, {309, "CFH"}}) SetNdtVal(1, code, unit, 0);
+    nv::shell::settings_globals().Preferences[4] = 1;
+    nv::editor::reset_undo_state();
+    nv::editor::Undo_Max_Steps() = 10;
+    nv::editor::Undo_Init();
+  }
+  void TearDown() override {
+    if (nv::tables::ViewPipe* w = nv::tables::open_view_pipe()) w->CMD_CLOSE_Click();
+    if (nv::tables::ViewNode* w = nv::tables::open_view_node()) w->CMD_CLOSE_Click();
+    QApplication::processEvents();
+    TablesTest::TearDown();
+  }
+  // The cell of the record and the code clicked, its list's entry chosen.
+  template <class View>
+  static void choose(View* v, int32_t record, int32_t code, const std::string& entry) {
+    for (int16_t t : {0, 1}) {
+      nv::platform::FlexGrid* g = v->GRD(t);
+      int16_t col = -1, row = -1;
+      for (int16_t c = 0; c < g->Cols(); ++c)
+        if (g->ColData(c) == code) col = c;
+      for (int16_t r = 1; r < g->Rows(); ++r) {
+        std::string shown = g->TextMatrix(r, 0);
+        if (!shown.empty() && shown.back() == '*') shown.pop_back();
+        if (shown == std::to_string(record)) row = r;
+      }
+      if (col < 0 || row < 0) continue;
+      if (v->TB()->currentIndex() != t) v->TB()->setCurrentIndex(t);
+      QApplication::processEvents();
+      g->setRow(row);
+      g->setCol(col);
+      g->set_mouse_cell(row, col);
+      v->GRD_Click(t);
+      ASSERT_FALSE(v->GRD_LST()->isHidden()) << code;
+      const int i = v->GRD_LST()->findText(QString::fromStdString(entry), Qt::MatchExactly | Qt::MatchCaseSensitive);
+      ASSERT_GE(i, 0) << entry;
+      v->GRD_LST()->setCurrentIndex(i);
+      int16_t key = 13;
+      v->Editor_KeyPress(key);
+      return;
+    }
+    ADD_FAILURE() << "no cell of code " << code;
+  }
+};
+
+TEST_F(UnitSpellingTables, AnEntryChosenFromATablesListIsWrittenInTheTablesSpelling) {
+  for (const ListCase& c : kListCases) {
+    SCOPED_TRACE(testing::Message() << c.table << c.code << " " << c.entry);
+    hold_records_spelling(c);
+    if (c.table == 'p') {
+      nv::tables::ViewPipe* v = nv::tables::Show_View_Pipe();
+      v->resize(1400, 600);
+      QApplication::processEvents();
+      choose(v, c.record, c.code, c.entry);
+    } else {
+      nv::tables::ViewNode* v = nv::tables::Show_View_Node();
+      v->resize(1400, 600);
+      QApplication::processEvents();
+      choose(v, c.record, c.code, c.entry);
+    }
+    EXPECT_EQ(held_text(c), c.want);
+  }
+}
+
 }  // namespace
 }  // namespace nv::unit_spellings_test
