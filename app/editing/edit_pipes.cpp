@@ -247,7 +247,8 @@ int32_t Add_New_Pipe(int32_t from, int32_t to, int16_t drawing_type, int16_t kin
   if (att_added) nv::data::Init_Pipe_Att_Record(std::to_string(id), float(drawn), values);
   HilitPipe(r, 0);
   FlagPipe(r, 0);
-  ResetPipeFacSettings(r, r, nv::tables::Default_Flow_Equation(), nv::tables::Fac_Default_Pressure_Units().c_str(), 0);
+  ResetPipeFacSettings(r, r, nv::tables::Default_Flow_Equation(),
+                       nv::tables::Fac_Default_Pressure_Units().c_str(), 0);
   Log_Pipe_Change(1, r, 0);
   return r;
 }

@@ -32,7 +32,9 @@ using nv::platform::msg_box;
 
 void error_box(const std::string& text) { msg_box(text, msg::kTitleError, NV_MB_CRITICAL); }
 
-std::string pressure_unit_name() { return nv::shell::Unit_Spelling("PUS", nv::shell::model_values().Unit_Names[6]); }
+std::string pressure_unit_name() {
+  return nv::shell::Unit_Spelling("PUS", nv::shell::model_values().Unit_Names[6]);
+}
 
 // The first item of the file: its first line up to a comma.
 std::string version_of(const std::string& path) {

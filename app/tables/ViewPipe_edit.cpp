@@ -374,7 +374,8 @@ int16_t ViewPipe::Save_Data(int16_t& tab, int16_t toggle) {
     nv::editor::Say_Facility_Vertices_Dropped(nv::editor::Drop_Link_Vertices_If_Facility(record, step));
   if (rule.after == After::Refit) SetPdtVal(record, 19, none, Calc_Pipe_Fitting_EqL(record));
   if (rule.after == After::Facility) {
-    ResetPipeFacSettings(record, record, Default_Flow_Equation(), nv::tables::Fac_Default_Pressure_Units().c_str(), 1);
+    ResetPipeFacSettings(record, record, Default_Flow_Equation(),
+                         nv::tables::Fac_Default_Pressure_Units().c_str(), 1);
   }
   nv::shell::model_io_state().Model_Saved = 0;
   nv::shell::Set_Solution_State(0);

@@ -79,11 +79,13 @@ TEST_F(PipeCreationTest, UseLastRecordCopiesByTheKinds) {
     double length_factor;
   };
   const Case cases[] = {
-      {0, 0, "8 PE", "MI", 5280},  // same kind: length units copied (as their records spell them), factor recomputed
-      {3, 0, "4 STEEL", "FT", 1},     // a pipe after another kind: type defaults again
-      {0, 1, "8 PE", "KPA", 0.145},   // regulator: pressure units in the length field
-      {0, 2, "8 PE", "KPA", 0.145},   // compressor likewise
-      {0, 3, "8 PE", "MILES", 77},    // valve: copied as it stands
+      // Same kind: length units copied (as their records spell them), factor
+      // recomputed.
+      {0, 0, "8 PE", "MI", 5280},
+      {3, 0, "4 STEEL", "FT", 1},    // a pipe after another kind: type defaults again
+      {0, 1, "8 PE", "KPA", 0.145},  // regulator: pressure units in the length field
+      {0, 2, "8 PE", "KPA", 0.145},  // compressor likewise
+      {0, 3, "8 PE", "MILES", 77},   // valve: copied as it stands
   };
   for (const Case& c : cases) {
     set_pd(1, 4, c.last_kind);

@@ -838,7 +838,7 @@ TEST_F(CsvImport, NodeMergeByNameWritesTheColumnsAndListsWhatIsMissing) {
   EXPECT_FLOAT_EQ(float(nd(1, 305)), -3);  // added, with the sign flag: 5 - 8
   EXPECT_FLOAT_EQ(float(nd(2, 305)), -3);  // two lines, each adding
   EXPECT_EQ(nd(3, 305), 0);
-  EXPECT_EQ(node_text(1, 304), "BAR");  // the unit in its records' spelling
+  EXPECT_EQ(node_text(1, 304), "BAR");        // the unit in its records' spelling
   EXPECT_FLOAT_EQ(float(nd(1, 362)), 14.5f);  // the unit table's psi in a bar
   EXPECT_EQ(read_file(tmp / "t_notfound.txt"),
             "The Following Nodes Were Not Found In The Model...\r\n\r\nRecord Number\t 4\r\n");

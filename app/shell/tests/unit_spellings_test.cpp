@@ -17,13 +17,13 @@
 #include "analysis/defaults/SetDefaults.h"
 #include "base/shell_globals.h"
 #include "editing/edit_customers.h"
-#include "editor/add_links.h"
-#include "editor/tap_pipe.h"
 #include "editing/edit_fields.h"
 #include "editing/edit_nodes.h"
 #include "editing/edit_pipes.h"
 #include "editing/undo_journal.h"
+#include "editor/add_links.h"
 #include "editor/selection/mass_update.h"
+#include "editor/tap_pipe.h"
 #include "editor/tests/edit_test_support.h"
 #include "editor/tests/panel_test_support.h"
 #include "exchange/csv/csv_import_readers.h"
@@ -53,8 +53,8 @@ using Written = std::map<std::string, std::string>;
 
 // The model's unit names as the Set Defaults lists spell them.
 void list_spelt_unit_names() {
-  nv::shell::model_values().Unit_Names = {"Inches", "Cfh",  "Feet",       "Percent", "Cfh", "Feet",
-                                          "Psi",    "Feet", "Cfh",        "Feet",    "F",   "CP",
+  nv::shell::model_values().Unit_Names = {"Inches", "Cfh",    "Feet",     "Percent", "Cfh", "Feet",
+                                          "Psi",    "Feet",   "Cfh",      "Feet",    "F",   "CP",
                                           "SG",     "Btu/cf", "Feet/sec", "Feet"};
 }
 
@@ -80,7 +80,7 @@ class UnitSpellingRoads : public nv::editor::test::EditTest {
     nv::shell::model_values().Coord_Units = "Feet";
   }
   static int32_t count(int code) {
-    return int32_t(code == 100 ? GetPdtVal(0, nullptr, 100)
+    return int32_t(code == 100   ? GetPdtVal(0, nullptr, 100)
                    : code == 368 ? GetNdtVal(0, nullptr, 368)
                                  : GetCdtVal(0, nullptr, 448));
   }
@@ -165,11 +165,11 @@ TEST_F(UnitSpellingRoads, EveryRoadThatMakesOrFillsARecordWritesTheTablesSpellin
       {"DXF import, Feet chosen",
        [this] {
          nv::editor::test::make_model({}, {});
-         write_file(tmp / "dxfimp.ini",
-                    lines({"0.01", "0", "", "Feet", "", "", "1", "", "", "Feet", "", "0", "0", "0", "1", "0",
-                           "0", "Mains", "4 ST"}));
-         write_file(tmp / "d.dxf", lines({"0", "SECTION", "2", "ENTITIES", "0", "LINE", "8", "Mains", "10", "0",
-                                          "20", "0", "11", "100", "21", "0", "0", "ENDSEC", "0", "EOF"}));
+         write_file(tmp / "dxfimp.ini", lines({"0.01", "0", "", "Feet", "", "", "1", "", "", "Feet", "", "0",
+                                               "0", "0", "1", "0", "0", "Mains", "4 ST"}));
+         write_file(tmp / "d.dxf",
+                    lines({"0",  "SECTION", "2",  "ENTITIES", "0",  "LINE", "8", "Mains",  "10", "0",
+                           "20", "0",       "11", "100",      "21", "0",    "0", "ENDSEC", "0",  "EOF"}));
          std::string p = tmp / "d.dxf";
          nv::exchange::Import_DXF(p, 0);
          return count(100) > 0 ? Written{{"10", pd_text(1, 10)}} : Written{};
@@ -180,10 +180,11 @@ TEST_F(UnitSpellingRoads, EveryRoadThatMakesOrFillsARecordWritesTheTablesSpellin
          nv::editor::test::make_model({}, {});
          // shpimp_p.ini: tolerance, units, flag, scale, shifts, then the rows.
          write_file(tmp / "shpimp_p.ini",
-                    lines({"0.5", "Ft", "Ft", "0", "1", "0", "0", "6", "43", "c", "link_id", "2", "c", "FROM_N",
-                           "3", "c", "TO_N", "4", "c", "HYD", "10", "c", "LEN_U", "49", "c", "DIAM_U"}));
-         nv::exchange::Import_SHP_Pipe(std::string(NV_SOURCE_DIR) + "/app/exchange/shp/tests/data/ogr_pipes.shp",
-                                       0, 1);
+                    lines({"0.5", "Ft",      "Ft", "0", "1",      "0",  "0", "6",     "43",
+                           "c",   "link_id", "2",  "c", "FROM_N", "3",  "c", "TO_N",  "4",
+                           "c",   "HYD",     "10", "c", "LEN_U",  "49", "c", "DIAM_U"}));
+         nv::exchange::Import_SHP_Pipe(
+             std::string(NV_SOURCE_DIR) + "/app/exchange/shp/tests/data/ogr_pipes.shp", 0, 1);
          // The second line is a pipe of "Ft" and "In".
          return count(100) > 1 ? Written{{"10", pd_text(2, 10)}, {"49", pd_text(2, 49)}} : Written{};
        },
@@ -191,9 +192,9 @@ TEST_F(UnitSpellingRoads, EveryRoadThatMakesOrFillsARecordWritesTheTablesSpellin
       {"CSV pipe import, the file's ft and Inches",
        [this] {
          nv::editor::test::make_model({}, {});
-         write_file(tmp / "csvimp_p.ini", lines({"1", "Feet", "Feet", "0", "1", "0", "0", "5", "2", "c", "1 - c",
-                                                 "3", "c", "2 - c", "10", "c", "3 - c", "49", "c", "4 - c", "9",
-                                                 "c", "5 - c"}));
+         write_file(tmp / "csvimp_p.ini",
+                    lines({"1", "Feet",  "Feet", "0", "1",     "0",  "0", "5",     "2", "c", "1 - c", "3",
+                           "c", "2 - c", "10",   "c", "3 - c", "49", "c", "4 - c", "9", "c", "5 - c"}));
          write_file(tmp / "t.csv", "FROM,TO,LU,DU,L\r\na,b,ft,Inches,1\r\n");
          std::string p = tmp / "t.csv";
          nv::exchange::Import_CSV_Pipe(p, 0, 1);
@@ -211,22 +212,22 @@ TEST_F(UnitSpellingRoads, EveryRoadThatMakesOrFillsARecordWritesTheTablesSpellin
          nv::editor::Update_Node_Value(1, "Mcfh", 0, 309, 0);
          int16_t follow = 0;
          nv::editor::Update_Cust_Value(1, "Therms", 0, 405, 0, follow);
-         return Written{{"10", pd_text(1, 10)},    {"13", pd_text(1, 13)},    {"49", pd_text(1, 49)},
+         return Written{{"10", pd_text(1, 10)},   {"13", pd_text(1, 13)},   {"49", pd_text(1, 49)},
                         {"304", nd_text(1, 304)}, {"309", nd_text(1, 309)}, {"405", cd_text(1, 405)}};
        },
        {{"10", "FT"}, {"13", "MCFH"}, {"49", "IN"}, {"304", "PSIG"}, {"309", "MCFH"}, {"405", "THERMS"}}},
       {"Set Defaults, units applied to every record",
        [] {
          nv::editor::test::make_model({{0, 0}, {100, 0}}, {{1, 2}}, 1);
-         nv::model::defaults_state().Item_Default_Values = {"2 STEEL", "0.0000069", "1000", "95", "60", "-25",
-                                                            "100",     "55",        "4",    "0.6", "1.3"};
+         nv::model::defaults_state().Item_Default_Values = {
+             "2 STEEL", "0.0000069", "1000", "95", "60", "-25", "100", "55", "4", "0.6", "1.3"};
          nv::analysis::SetDefaults d;
          d.Form_Load();
          d.TB->setCurrentIndex(0);
          nv::platform::script_answers({NV_ID_YES, NV_ID_OK});
          d.CMD_APPLY_ONLY_Click();
          nv::platform::recorded_messages().clear();
-         return Written{{"10", pd_text(1, 10)},    {"13", pd_text(1, 13)},    {"49", pd_text(1, 49)},
+         return Written{{"10", pd_text(1, 10)},   {"13", pd_text(1, 13)},   {"49", pd_text(1, 49)},
                         {"304", nd_text(1, 304)}, {"309", nd_text(1, 309)}, {"405", cd_text(1, 405)}};
        },
        {{"10", "FT"}, {"13", "CFH"}, {"49", "IN"}, {"304", "PSIG"}, {"309", "CFH"}, {"405", "CFH"}}},
@@ -262,15 +263,19 @@ struct ListCase {
   const char* want;
 };
 const ListCase kListCases[] = {
-    {'p', 1, 10, "Feet", "FT"},  {'p', 1, 10, "ft", "FT"},      {'p', 1, 10, "m", "M"},
-    {'p', 1, 49, "Inches", "IN"}, {'p', 1, 15, "Psi", "PSIG"},  {'p', 1, 13, "Mcfh", "MCFH"},
+    {'p', 1, 10, "Feet", "FT"},   {'p', 1, 10, "ft", "FT"},    {'p', 1, 10, "m", "M"},
+    {'p', 1, 49, "Inches", "IN"}, {'p', 1, 15, "Psi", "PSIG"}, {'p', 1, 13, "Mcfh", "MCFH"},
     {'n', 1, 304, "Psi", "PSIG"}, {'n', 1, 309, "Cfh", "CFH"},
 };
 std::string held_text(const ListCase& c) {
   return c.table == 'p' ? pd_text(c.record, c.code) : nd_text(c.record, c.code);
 }
 void hold_records_spelling(const ListCase& c) {
-  const char* held = c.code == 10 ? "MI" : c.code == 49 ? "MM" : c.code == 13 ? "CFH" : c.code == 309 ? "MCFH" : "KPA";
+  const char* held = c.code == 10    ? "MI"
+                     : c.code == 49  ? "MM"
+                     : c.code == 13  ? "CFH"
+                     : c.code == 309 ? "MCFH"
+                                     : "KPA";
   if (c.table == 'p')
     nv::editor::set_pd_text(c.record, c.code, held);
   else
@@ -297,7 +302,8 @@ TEST_F(UnitSpellingPanel, AnEntryChosenFromAPanelListIsWrittenInTheTablesSpellin
     ASSERT_GE(r, 0);
     click(r);
     ASSERT_FALSE(g->GRD_LST->isHidden());
-    const int i = g->GRD_LST->findText(QString::fromStdString(c.entry), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int i =
+        g->GRD_LST->findText(QString::fromStdString(c.entry), Qt::MatchExactly | Qt::MatchCaseSensitive);
     ASSERT_GE(i, 0);
     g->GRD_LST->setCurrentIndex(i);
     nv::editor::GRD_LST_Click();
@@ -315,7 +321,8 @@ class UnitSpellingTables : public nv::tables::test::TablesTest {
     DefaultFac();
     nv::tables::Apply_Fac_Defaults();
     SetPdtVal(1, 9, "", 100);
-    for (auto [code, unit] : {std::pair{10, "FT"}, {13, "CFH"}, {15, "PSIG"}, {49, "IN"}}) SetPdtVal(1, code, unit, 0);
+    for (auto [code, unit] : {std::pair{10, "FT"}, {13, "CFH"}, {15, "PSIG"}, {49, "IN"}})
+      SetPdtVal(1, code, unit, 0);
     for (auto [code, unit] : {std::pair{304, "PSIG"}, {309, "CFH"}}) SetNdtVal(1, code, unit, 0);
     nv::shell::settings_globals().Preferences[4] = 1;
     nv::editor::reset_undo_state();
@@ -349,7 +356,8 @@ class UnitSpellingTables : public nv::tables::test::TablesTest {
       g->set_mouse_cell(row, col);
       v->GRD_Click(t);
       ASSERT_FALSE(v->GRD_LST()->isHidden()) << code;
-      const int i = v->GRD_LST()->findText(QString::fromStdString(entry), Qt::MatchExactly | Qt::MatchCaseSensitive);
+      const int i =
+          v->GRD_LST()->findText(QString::fromStdString(entry), Qt::MatchExactly | Qt::MatchCaseSensitive);
       ASSERT_GE(i, 0) << entry;
       v->GRD_LST()->setCurrentIndex(i);
       int16_t key = 13;
