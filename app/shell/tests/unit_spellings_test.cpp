@@ -33,6 +33,7 @@
 #include "exchange/shp/shp_import.h"
 #include "model/defaults_file.h"
 #include "model/tests/model_test_support.h"
+#include "model/tests/v9_test_support.h"
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
 #include "proptables/facility_types.h"
@@ -47,6 +48,7 @@ namespace {
 using nv::editor::cd_text;
 using nv::editor::nd_text;
 using nv::editor::pd_text;
+using nv::model::test::lines;
 using nv::model::test::TempFolder;
 using nv::model::test::write_file;
 using Written = std::map<std::string, std::string>;
@@ -56,12 +58,6 @@ void list_spelt_unit_names() {
   nv::shell::model_values().Unit_Names = {"Inches", "Cfh",    "Feet",     "Percent", "Cfh", "Feet",
                                           "Psi",    "Feet",   "Cfh",      "Feet",    "F",   "CP",
                                           "SG",     "Btu/cf", "Feet/sec", "Feet"};
-}
-
-std::string lines(const std::vector<std::string>& v) {
-  std::string s;
-  for (const auto& l : v) s += l + "\r\n";
-  return s;
 }
 
 class UnitSpellingRoads : public nv::editor::test::EditTest {
