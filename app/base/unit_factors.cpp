@@ -57,6 +57,33 @@ bool Same_Unit(std::string_view key, std::string_view a, std::string_view b) {
   return sx && sy && sx->names == sy->names;
 }
 
+std::string Unit_Spelling(std::string_view key, std::string_view unit_name) {
+  return nv::units::written_unit_name(nv::units::unit_set_of_key(key), unit_name);
+}
+
+const char* Record_Unit_Key(int kind, int field, int hydraulic_type) {
+  switch (kind * 1000 + field) {
+    case 1304:
+    case 2015:
+      return "PUS";
+    case 1309:
+    case 2013:
+    case 3405:
+      return "QUS";
+    case 2049:
+      return "DUS";
+    case 2010:
+      return hydraulic_type == 0 ? "LUS" : hydraulic_type == 1 || hydraulic_type == 2 ? "PUS" : nullptr;
+    default:
+      return nullptr;
+  }
+}
+
+std::string Record_Unit_Spelling(int kind, int field, int hydraulic_type, std::string_view unit_name) {
+  const char* key = Record_Unit_Key(kind, field, hydraulic_type);
+  return key ? Unit_Spelling(key, unit_name) : std::string(unit_name);
+}
+
 double Get_Unit_Factor(std::string_view key, std::string_view unit_name) {
   float hv = 0;
   return Get_Unit_Factor(key, unit_name, hv);

@@ -22,6 +22,19 @@ bool Unit_Known(std::string_view key, std::string_view unit_name);
 // "FT" and "Feet" of "XYUS" or "LUS". A name the set does not know is the
 // same only as itself; an empty name is no unit.
 bool Same_Unit(std::string_view key, std::string_view a, std::string_view b);
+// The one spelling a record holds a unit under, whichever of its names a
+// list, a file or a default gave ("ft", "Feet" of "LUS" are "FT", "Psi" of
+// "PUS" "PSIG"): every road that writes a record's unit text writes this.
+// A name the set does not know stands as given.
+std::string Unit_Spelling(std::string_view key, std::string_view unit_name);
+// The unit-set key of a record's unit field: node 304 and 309, link 10
+// (a regulator's or a compressor's set pressure; a pipe's length), 13, 15
+// and 49, customer 405 (kind 1 node, 2 link, 3 customer); none for any
+// other field, or a link 10 of a valve, a well or a fitting.
+const char* Record_Unit_Key(int kind, int field, int hydraulic_type = 0);
+// The text a record's unit field is written with: `Unit_Spelling` under the
+// field's key, the text as given for a field of no key.
+std::string Record_Unit_Spelling(int kind, int field, int hydraulic_type, std::string_view unit_name);
 float Temp_To_Rankine(std::string_view unit_name, float temperature);
 float Rankine_To_Temp(std::string_view unit_name, float temperature_r);
 // A temperature from one unit into another, in double through Rankine; the

@@ -47,7 +47,7 @@ int32_t branch_tap_vertex(int32_t trunk, double x, double y) {
 void Init_Cust_Record(int32_t r, int32_t copy_source) {
   const std::string& u = nv::shell::model_values().Unit_Names[1];
   set_cd(r, 404, 0);
-  set_cd_text(r, 405, unit_field(u));
+  set_cd_text(r, 405, unit_field(nv::shell::Unit_Spelling("QUS", u)));
   set_cd(r, 444, nv::shell::Get_Unit_Factor("QUS", u));
   set_cd(r, 426, 1);
   set_cd(r, 403, 3);

@@ -41,11 +41,11 @@ std::string unit_field(const std::string& name) {
 void Init_Node_Record(int32_t r, int16_t allow_copy) {
   const auto& units = nv::shell::model_values().Unit_Names;
   set_nd(r, 302, default_value(4));
-  set_nd_text(r, 304, unit_field(units[6]));
+  set_nd_text(r, 304, unit_field(nv::shell::Unit_Spelling("PUS", units[6])));
   set_nd(r, 362, nv::shell::Get_Unit_Factor("PUS", units[6]));
   set_nd(r, 303, default_code(2));
   set_nd(r, 305, default_value(5));
-  set_nd_text(r, 309, unit_field(units[8]));
+  set_nd_text(r, 309, unit_field(nv::shell::Unit_Spelling("QUS", units[8])));
   set_nd(r, 363, nv::shell::Get_Unit_Factor("QUS", units[8]));
   set_nd(r, 307, 1);
   set_nd(r, 308, 0);

@@ -30,10 +30,19 @@ constexpr const char* kError = "Norvanta Error...";
 
 const std::string& unit(int i) { return nv::shell::model_values().Unit_Names[size_t(i)]; }
 void set_unit(int32_t r, int32_t text_code, int32_t factor_code, int i, const char* set) {
-  set_pd_text(r, text_code, unit_field(unit(i)));
+  set_pd_text(r, text_code, unit_field(nv::shell::Unit_Spelling(set, unit(i))));
   set_pd(r, factor_code, nv::shell::Get_Unit_Factor(set, unit(i)));
 }
+// A copied unit is written as every new record writes it; one unit, one
+// factor, so the copied factor stands.
+void respell(int32_t r, int32_t text_code, const char* set) {
+  if (!set) return;
+  const std::string copied = pd_text(r, text_code);
+  if (const std::string spelt = nv::shell::Unit_Spelling(set, copied); spelt != copied)
+    set_pd_text(r, text_code, unit_field(spelt));
+}
 void refactor(int32_t r, int32_t text_code, int32_t factor_code, const char* set) {
+  respell(r, text_code, set);
   set_pd(r, factor_code, nv::shell::Get_Unit_Factor(set, pd_text(r, text_code)));
 }
 const std::string& default_text(int i) { return nv::model::defaults_state().Item_Default_Values[size_t(i)]; }
@@ -96,7 +105,9 @@ void Init_Pipe_Record(int32_t r, int16_t allow_copy, int16_t kind) {
     CopyPdt(last, r, 0, 0);
     set_pd(r, 18, 0);
     if (last_kind == kind) {
+      respell(r, 10, nv::shell::Record_Unit_Key(2, 10, kind));
       refactor(r, 10, 94, "LUS");
+      for (const int16_t code : {49, 15, 13}) respell(r, code, nv::shell::Record_Unit_Key(2, code));
     } else {
       if (kind == 0) {
         set_type_defaults(r);
@@ -236,7 +247,8 @@ int32_t Add_New_Pipe(int32_t from, int32_t to, int16_t drawing_type, int16_t kin
   if (att_added) nv::data::Init_Pipe_Att_Record(std::to_string(id), float(drawn), values);
   HilitPipe(r, 0);
   FlagPipe(r, 0);
-  ResetPipeFacSettings(r, r, nv::tables::Default_Flow_Equation(), unit(6).c_str(), 0);
+  ResetPipeFacSettings(r, r, nv::tables::Default_Flow_Equation(),
+                       nv::tables::Fac_Default_Pressure_Units().c_str(), 0);
   Log_Pipe_Change(1, r, 0);
   return r;
 }

@@ -205,11 +205,13 @@ void CMD_Add_Pipe(int16_t& kind, int16_t& new_step) {
     std::string fac;
     if (!ask("Facility Type", std::to_string(default_code(9)), 5, "FACILITY", fac)) return cancelled();
     set_pd(link, 4, kind);
-    set_pd_text(link, 10, units);
+    // The entry chosen ("Psi") as the unit's records spell it.
+    const std::string spelt = nv::shell::Unit_Spelling("PUS", units);
+    set_pd_text(link, 10, spelt);
     set_pd(link, 94, factor);
     set_pd(link, 9, p);
     set_pd(link, 17, edit_seams().Prompt_List_Code());
-    set_nd_text(to.node, 304, units);
+    set_nd_text(to.node, 304, spelt);
     set_nd(to.node, 362, factor);
   } else if (kind == 2) {
     if (!ask("Compressor Size & Type", "Adiabatic", 4, "COMP", text)) return cancelled();

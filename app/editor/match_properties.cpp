@@ -25,6 +25,7 @@
 #include "editwin/prompt_wait.h"
 #include "platform/desktop_hooks.h"
 #include "platform/ui_hooks.h"
+#include "proptables/facility_types.h"
 #include "store/nv10gdi.h"
 
 namespace nv::editor {
@@ -352,7 +353,7 @@ void CMD_Match_Pipe_Facility() {
   call_method("Grd_Close_Pipe_Page");
   const int16_t facility = int16_t(pd(base, 17));
   const int32_t equation = int32_t(default_value(8));
-  const std::string units = nv::shell::model_values().Unit_Names[6];
+  const std::string units = nv::tables::Fac_Default_Pressure_Units();
   command_state().Multi_Pick_Loop = 1;
   int16_t new_step = 1;
   int32_t target = 0;

@@ -44,6 +44,9 @@ struct PanelState {
   // an entry up, so a text that begins no entry ("-200" in a unit row) is
   // no choice of any.
   std::string List_Typed_Text;
+  // The unit-set key of the open list when it is a unit list: its entry is
+  // written in the one spelling of its unit, as a record holds it.
+  std::string List_Unit_Set;
 };
 PanelState& panel_state();
 void reset_panel_state();

@@ -208,8 +208,8 @@ void Add_Import_Pipe(int32_t& out, int32_t& counter, int32_t& id, int32_t from, 
   SetPdtVal(n, 9, "", length);
   SetPdtVal(n, 28, "", style);
   SetPdtVal(n, 32, "", 1);
-  const std::string units = nv::shell::Make_Dll_Buffer(nv::shell::model_values().Unit_Names[6]);
-  ResetPipeFacSettings(n, n, nv::tables::Default_Flow_Equation(), units.c_str(), 0);
+  ResetPipeFacSettings(n, n, nv::tables::Default_Flow_Equation(),
+                       nv::tables::Fac_Default_Pressure_Units().c_str(), 0);
   // The drawn length follows from the points once they are attached.
   UpdatePXY(n, first_vertex, last_vertex, 1);
   out = n;
@@ -256,7 +256,10 @@ double Set_Import_Unit(int32_t link, int32_t text_code, int32_t factor_code, con
   // A coordinate unit (degrees) has no length in feet: no pipe's length
   // unit, the link keeps its own.
   if (std::string_view(set) == "LUS" && !(f > 0)) return 0;
-  SetPdtVal(link, text_code, nv::shell::Make_Dll_Buffer(unit.substr(0, 10)).c_str(), 0);
+  // A unit the file names in any of its spellings is written in the one
+  // its records hold; a name no set knows as the file gives it.
+  SetPdtVal(link, text_code,
+            nv::shell::Make_Dll_Buffer(nv::shell::Unit_Spelling(set, unit).substr(0, 10)).c_str(), 0);
   SetPdtVal(link, factor_code, "", f);
   return f;
 }

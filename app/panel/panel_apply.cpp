@@ -399,12 +399,8 @@ int16_t Grd_Apply_Pipe(int32_t record) {
   // A link made a facility is drawn straight: its vertices go in this step.
   if (t != 0) Say_Facility_Vertices_Dropped(Drop_Link_Vertices_If_Facility(record, s));
   if (facility_changed) {
-    auto& names = nv::shell::model_values().Unit_Names;
-    std::vector<char> u(names[6].begin(), names[6].end());
-    u.resize(std::max<size_t>(u.size(), 10) + 1, 0);
     const int32_t e = nv::tables::Default_Flow_Equation();
-    ResetPipeFacSettings(record, record, e, u.data(), 1);
-    names[6] = nv::shell::Buffer_To_Text(std::string(u.data()));
+    ResetPipeFacSettings(record, record, e, nv::tables::Fac_Default_Pressure_Units().c_str(), 1);
   }
   if (panel_seams().Pipe_Table_Open()) panel_seams().ViewPipe_Paint_Rows();
   return 0;

@@ -126,7 +126,9 @@ bool Grd_Commit_List(int16_t act) {
   FlexGrid* g = panel_grid();
   ComboBoxList l(w->GRD_LST);
   const int32_t r = edit_row();
-  const std::string t = l.text();
+  // A unit entry ("ft", "Feet") is written as its unit's records hold it.
+  const std::string& unit_set = panel_state().List_Unit_Set;
+  const std::string t = unit_set.empty() ? l.text() : nv::shell::Unit_Spelling(unit_set, l.text());
   const int32_t c = nv::lists::Get_List_Code(l);
   const bool taken = list_typed_text_taken(l, g, r);
   const bool chosen = taken && list_chosen(act);

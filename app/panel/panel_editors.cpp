@@ -87,6 +87,7 @@ void place(QWidget* editor, int16_t row) {
   if (editor == w->GRD_LST) {
     panel_state().List_Opened_Entry = w->GRD_LST->currentIndex();
     panel_state().List_Typed_Text.clear();
+    panel_state().List_Unit_Set.clear();
   }
 }
 
@@ -140,6 +141,7 @@ void open_units(int16_t row, const std::string& set, const std::string& text) {
   // The cell's unit as the table reads it, not the list's first entry.
   nv::lists::Select_List_Unit_Keep(l, nv::lists::Unit_List_Set(set), text);
   place(w->GRD_LST, row);
+  panel_state().List_Unit_Set = set;
 }
 
 void open_combo(int16_t row, const std::string& key, const std::string& text) {

@@ -12,6 +12,7 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
+#include "base/unit_factors.h"
 #include "model/defaults_file.h"
 #include "model/main_settings.h"
 #include "platform/ansi.h"
@@ -31,7 +32,9 @@ using nv::platform::msg_box;
 
 void error_box(const std::string& text) { msg_box(text, msg::kTitleError, NV_MB_CRITICAL); }
 
-std::string pressure_unit_name() { return nv::shell::model_values().Unit_Names[6]; }
+std::string pressure_unit_name() {
+  return nv::shell::Unit_Spelling("PUS", nv::shell::model_values().Unit_Names[6]);
+}
 
 // The first item of the file: its first line up to a comma.
 std::string version_of(const std::string& path) {
@@ -176,6 +179,8 @@ void Load_Fac_Table(const std::string& given) {
     DefaultFac();
   }
 }
+
+std::string Fac_Default_Pressure_Units() { return nv::shell::Make_Dll_Buffer(pressure_unit_name()); }
 
 void Reset_Pipe_Fac_Defaults(int32_t first, int32_t last) {
   const std::string units = nv::shell::Make_Dll_Buffer(pressure_unit_name());

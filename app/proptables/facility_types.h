@@ -18,6 +18,9 @@ std::string Fac_Name(int32_t id);
 int32_t Fac_ID_From_Name(const std::string& name);
 int16_t Fac_Equation_Code(int32_t id);
 std::string Fac_Pressure_Units(int32_t id);
+// The pressure units a node of a "Default" facility takes: the model's, in
+// the one spelling the records hold ("PSIG" for a "Psi" chosen).
+std::string Fac_Default_Pressure_Units();
 void Renumber_Fac_IDs();
 int16_t Check_Default_Fac_Active(int16_t warn);
 int16_t Check_Fac_Display(int32_t id, int16_t warn);

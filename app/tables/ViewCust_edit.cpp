@@ -240,7 +240,8 @@ int16_t ViewCust::Save_Data(int16_t tab, int16_t toggle) {
       load = true;
       break;
     case 405: {
-      SetCdtVal(r, 405, buf.c_str(), 0);
+      // The list's entry as the unit's records spell it.
+      SetCdtVal(r, 405, nv::shell::Make_Dll_Buffer(nv::shell::Unit_Spelling("QUS", text)).c_str(), 0);
       const int32_t main = int32_t(cdt(r, 433));
       float hv = 0;
       if (main > 0)

@@ -444,13 +444,14 @@ int16_t ViewNode::Save_Data(int16_t tab, int16_t toggle, bool toggled) {
         break;
       case 304:
         journal();
-        set_text(r, 304, typed);
+        // The list's entry as the unit's records spell it.
+        set_text(r, 304, nv::shell::Unit_Spelling("PUS", typed));
         set_num(r, 362, nv::shell::Get_Unit_Factor("PUS", typed));
         break;
       case 309: {
         float hv = float(v(r, 320) * nv::shell::model_values().Heating_Value_Unit_Factor);
         journal();
-        set_text(r, 309, typed);
+        set_text(r, 309, nv::shell::Unit_Spelling("QUS", typed));
         set_num(r, 363, nv::shell::Get_Unit_Factor("QUS", typed, hv));
         break;
       }

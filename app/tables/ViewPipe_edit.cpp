@@ -278,6 +278,9 @@ int16_t ViewPipe::Save_Data(int16_t& tab, int16_t toggle) {
   if (!nv::shell::Typed_Text_Held(control_qtext(editor))) return 0;
   std::string text;
   if (!nv::shell::One_Line_Text(raw, text)) return 0;
+  // A unit chosen from its list is written as its unit's records hold it.
+  if (rule.kind == Store::Text && rule.unit_key && editor != grd_dat_)
+    text = nv::shell::Unit_Spelling(rule.unit_key, text);
   if (rule.kind == Store::Attribute) return Save_Att_Data(tab, record, code, text, entry);
   double number = 0;
   if (rule.kind == Store::Number && !nv::shell::typed_cell_number(text, number, g->TextMatrix(0, st.Edit_Col)))
@@ -371,8 +374,8 @@ int16_t ViewPipe::Save_Data(int16_t& tab, int16_t toggle) {
     nv::editor::Say_Facility_Vertices_Dropped(nv::editor::Drop_Link_Vertices_If_Facility(record, step));
   if (rule.after == After::Refit) SetPdtVal(record, 19, none, Calc_Pipe_Fitting_EqL(record));
   if (rule.after == After::Facility) {
-    const std::string units = nv::shell::Make_Dll_Buffer(nv::shell::model_values().Unit_Names[6]);
-    ResetPipeFacSettings(record, record, Default_Flow_Equation(), units.c_str(), 1);
+    ResetPipeFacSettings(record, record, Default_Flow_Equation(),
+                         nv::tables::Fac_Default_Pressure_Units().c_str(), 1);
   }
   nv::shell::model_io_state().Model_Saved = 0;
   nv::shell::Set_Solution_State(0);

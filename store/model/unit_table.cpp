@@ -17,6 +17,7 @@ constexpr double kJoulesPerBtu = 1055.056;
 constexpr double kJoulesPerCfPerM3 = kJoulesPerBtu * kCubicFeetPerM3;
 
 // One row: alternative names separated by '|' (upper case), and the size.
+// The first name is the one the row is written under (`written_unit_name`).
 struct Row {
   const char* names;
   double factor;
@@ -40,57 +41,57 @@ bool name_in(std::string_view names, std::string_view name) {
 // Absolute and gauge psi are one size: whether a pressure is absolute is
 // read from its unit's name (store/model/pressure_units.h), not its size.
 const Rows kPressure = {{"FACILITY TABLE", -1},
-                        {"PSI|PSIA|PSIG", 1},
+                        {"PSIG|PSI|PSIA", 1},
                         {"BAR", 14.5},
-                        {"ATMOSPHERE|ATM", 14.7},
-                        {"INCHES H2O|IN-WC", 1 / 27.707},
+                        {"ATM|ATMOSPHERE", 14.7},
+                        {"IN-WC|INCHES H2O", 1 / 27.707},
                         {"OSI", 0.0625},
-                        {"PASCALS|PA", 0.000145},
+                        {"PA|PASCALS", 0.000145},
                         {"KPA", 0.145},
-                        {"INCHES HG|IN-HG", 0.491154},
-                        {"FEET H2O|FT-WC", 0.4335},
-                        {"KG/CM^2|KG/CM2", 14.22},
-                        {"KG/M^2|KG/M2", 0.001422},
+                        {"IN-HG|INCHES HG", 0.491154},
+                        {"FT-WC|FEET H2O", 0.4335},
+                        {"KG/CM2|KG/CM^2", 14.22},
+                        {"KG/M2|KG/M^2", 0.001422},
                         {"MPA", 145},
-                        {"MILLIBAR|MBAR", 0.0145},
+                        {"MBAR|MILLIBAR", 0.0145},
                         {"MM-H2O", 0.03937 / 27.707},
                         {"MM-HG", 0.01933673298}};
 // "METERS" and "KILOMETERS" are the spellings files of the previous release
 // hold for a length; the geographic systems have no length.
 const Rows kLength = {
-    {"FEET|FT", 1},
-    {"MILES|MI", 5280},
+    {"FT|FEET", 1},
+    {"MI|MILES", 5280},
     {"M|METRES|METERS", kFeetPerMetre},
     {"KM|KILOMETRES|KILOMETERS", 1000 * kFeetPerMetre},
     {"CM|CENTIMETRE|CENTIMETER", kFeetPerMetre / 100},
-    {"INCHES|IN", 1.0 / 12},
+    {"IN|INCHES", 1.0 / 12},
     {"MICRONS", 0.00003937 / 12},
     {"MM|MILLIMETER|MILLIMETRE", 0.03937 / 12},
     {"DEGREES L/L", -1},
     {"WEB L/L", -1},
 };
 const Rows kDiameter = {
-    {"INCHES|IN", 1}, {"CM|CENTIMETRE|CENTIMETER", 0.3937}, {"MM|MILLIMETRE|MILLIMETER", 0.03937},
-    {"FEET|FT", 12},  {"M|METRES|METERS", 39.37},           {"MICRONS", 0.00003937}};
+    {"IN|INCHES", 1}, {"CM|CENTIMETRE|CENTIMETER", 0.3937}, {"MM|MILLIMETRE|MILLIMETER", 0.03937},
+    {"FT|FEET", 12},  {"M|METRES|METERS", 39.37},           {"MICRONS", 0.00003937}};
 const Rows kHeatingValue = {
     {"BTU/CF", 1},
-    {"KJOULE/M^3|KJ/M^3|KJOULE/M3|KJOULES/M3|KJ/M3", 1000 / kJoulesPerCfPerM3, false, nullptr, {}, true},
+    {"KJ/M3|KJOULE/M^3|KJ/M^3|KJOULE/M3|KJOULES/M3", 1000 / kJoulesPerCfPerM3, false, nullptr, {}, true},
     {"JOULES/CF", 1 / kJoulesPerBtu, false, nullptr, {}, true},
     {"KJOULES/CF|KJ/CF", 1000 / kJoulesPerBtu, false, nullptr, {}, true},
-    {"BTU/M^3|BTU/M3", 1 / kCubicFeetPerM3},
-    {"MBTU/M^3|MBTU/M3", 1000 / kCubicFeetPerM3},
-    {"JOULES/M^3|JOULES/M3", 1 / kJoulesPerCfPerM3, false, nullptr, {}, true},
-    {"MJOULE/M^3|MJ/M^3|MJOULE/M3|MJ/M3|MJOULES/M3", 1000000 / kJoulesPerCfPerM3, false, nullptr, {}, true},
+    {"BTU/M3|BTU/M^3", 1 / kCubicFeetPerM3},
+    {"MBTU/M3|MBTU/M^3", 1000 / kCubicFeetPerM3},
+    {"JOULES/M3|JOULES/M^3", 1 / kJoulesPerCfPerM3, false, nullptr, {}, true},
+    {"MJ/M3|MJOULE/M^3|MJ/M^3|MJOULE/M3|MJOULES/M3", 1000000 / kJoulesPerCfPerM3, false, nullptr, {}, true},
     {"MBTU/CF", 1000}};
 const Rows kViscosity = {{"LBM/FT-SEC", 1},
-                         {"CENTIPOISE|CPOISE|CP", 0.000672},
+                         {"CP|CENTIPOISE|CPOISE", 0.000672},
                          {"MICROPOISE", 0.0000000672},
-                         {"LB-SEC/FT2|LBF-SEC/FT2", 32.2},
-                         {"PASCAL-SEC|PA-SEC", 0.672}};
+                         {"LBF-SEC/FT2|LB-SEC/FT2", 32.2},
+                         {"PA-SEC|PASCAL-SEC", 0.672}};
 const Rows kVelocity = {{"FEET/SEC|FT/SEC|FPS", 1},
                         {"MILES/HR|MPH", 5280.0 / 3600},
-                        {"METERS/SEC|METRES/SEC|MPS", 1 / 0.3048},
-                        {"KMETERS/HR|KMH|KMETRES/HR", 1000 * kFeetPerMetre / 3600}};
+                        {"METRES/SEC|METERS/SEC|MPS", 1 / 0.3048},
+                        {"KMETRES/HR|KMETERS/HR|KMH", 1000 * kFeetPerMetre / 3600}};
 const Rows kEfficiency = {{"DECIMAL", 1}, {"PERCENT|%", 0.01}};
 const Rows kVolume = {{"CF", 1},
                       {"CCF", 100},
@@ -109,7 +110,7 @@ const Rows kTime = {{"MINUTES|MINTUES", 1}, {"HOURS", 60}};
 // Flow sizes are singles, as the flow readers have always held them.
 const Rows kFlow = {
     {"MCFH", 1000, false, "Mcf", kHr},
-    {"M^3/HR|M3H|M3/HR", float(35.314667), false, "M^3", kHr},
+    {"M3/HR|M^3/HR|M3H", float(35.314667), false, "M^3", kHr},
     {"M3/MO", float(kCubicFeetPerM3 / 730.512), false, "M^3", kHr},
     {"CFH", 1, false, "Cf", kHr},
     {"MCFD", float(41.667), false, "Mcf", kDay},
@@ -117,10 +118,10 @@ const Rows kFlow = {
     {"CFM", 60, false, "Cf", kMin},
     {"CFD", float(0.041667), false, "Cf", kDay},
     {"LITRES/MIN", float(2.1186), false, "M^3", kMin},
-    {"M3D|M3/D", float(1.47125), false, "M^3", kDay},
-    {"MM3D|MM3/D", float(1471.25), false, "Mm^3", kDay},
-    {"MMM3D|MMM3/D", 1471250, false, "MMm^3", kDay},
-    {"MM3H|MM3/H", float(35314.668), false, "Mm^3", kHr},
+    {"M3/D|M3D", float(1.47125), false, "M^3", kDay},
+    {"MM3/D|MM3D", float(1471.25), false, "Mm^3", kDay},
+    {"MMM3/D|MMM3D", 1471250, false, "MMm^3", kDay},
+    {"MM3/H|MM3H", float(35314.668), false, "Mm^3", kHr},
     {"MMCFH", 1000000, false, "MMcf", kHr},
     {"CCF/MO", float(100 / 730.512), false, "Ccf", kHr},
     {"MCF/MO", float(1000 / 730.512), false, "Mcf", kHr},
@@ -285,6 +286,20 @@ std::optional<UnitSize> unit_size(UnitSet set, std::string_view name) {
   // A flow given as energy ("THERMS") is read by the energy units.
   if (set == UnitSet::kFlow) return find(kEnergy, key);
   return std::nullopt;
+}
+
+std::string written_unit_name(UnitSet set, std::string_view name) {
+  const std::optional<UnitSize> size = unit_size(set, name);
+  if (!size || set == UnitSet::kPower || set == UnitSet::kHeatRate) return std::string(name);
+  const std::string key = unit_key(name);
+  // An absolute pressure keeps its own name: it is read apart from a gauge one.
+  if (set == UnitSet::kPressure && key == "PSIA") return key;
+  const std::string_view names(size->names);
+  const std::string first(names.substr(0, names.find('|')));
+  // Names other windows compare whole, as their lists spell them.
+  for (const char* mixed : {"Facility Table", "Degrees L/L", "Web L/L"})
+    if (unit_key(mixed) == first) return mixed;
+  return first;
 }
 
 bool same_unit(UnitSet set, std::string_view a, std::string_view b) {

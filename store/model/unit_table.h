@@ -79,6 +79,11 @@ inline bool unit_known(UnitSet set, std::string_view name) { return unit_size(se
 // Whether two names read as one unit of the set (false when either is
 // unknown); with no set, whether some set reads both as one of its units.
 bool same_unit(UnitSet set, std::string_view a, std::string_view b);
+// The one spelling a unit is written under, whichever of its names is given
+// ("ft", "Feet" and " FEET" are "FT"; "Psi" is "PSIG", "psia" "PSIA"): the
+// first name of its row, so that every record of a unit holds one text. A
+// name the set does not know, or a blank, comes back as it stands.
+std::string written_unit_name(UnitSet set, std::string_view name);
 bool same_unit_of_any_set(std::string_view a, std::string_view b);
 
 // The store's and the solver's factor: 1 of `unit_name` in the base unit

@@ -35,6 +35,44 @@ TEST(UnitTable, HeaderUnitsTheTableDoesNotKnowAreNamed) {
             "Unknown Unit \"PASCAL\" For The Sizing Pressures (Header Item 19) - It Is Read As psi");
 }
 
+// Every spelling of a unit is written as one; the sample models' records
+// hold "FT", "IN", "PSIG" and "CFH". A gauge and an absolute pressure stay
+// two; a name no set knows, and a name of another set, stand as given.
+TEST(UnitTable, EverySpellingOfAUnitIsWrittenAsOne) {
+  using nv::units::UnitSet;
+  const struct {
+    UnitSet set;
+    const char* name;
+    const char* written;
+  } cases[] = {
+      {UnitSet::kLength, "ft", "FT"},
+      {UnitSet::kLength, "Feet", "FT"},
+      {UnitSet::kLength, " FEET\t", "FT"},
+      {UnitSet::kLength, "Metres", "M"},
+      {UnitSet::kLength, "METERS", "M"},
+      {UnitSet::kLength, "Miles", "MI"},
+      {UnitSet::kLength, "Kilometres", "KM"},
+      {UnitSet::kDiameter, "Inches", "IN"},
+      {UnitSet::kDiameter, "Millimetre", "MM"},
+      {UnitSet::kPressure, "Psi", "PSIG"},
+      {UnitSet::kPressure, "psig", "PSIG"},
+      {UnitSet::kPressure, "psia", "PSIA"},
+      {UnitSet::kPressure, "Kg/cm^2", "KG/CM2"},
+      {UnitSet::kPressure, "Inches H2O", "IN-WC"},
+      {UnitSet::kPressure, "Facility Table", "Facility Table"},
+      {UnitSet::kFlow, "Cfh", "CFH"},
+      {UnitSet::kFlow, "M^3/HR", "M3/HR"},
+      {UnitSet::kFlow, "Kilowatts", "KW"},
+      {UnitSet::kFlow, "Therms", "THERMS"},
+      {UnitSet::kCoordinate, "DEGREES L/L", "Degrees L/L"},
+      {UnitSet::kLength, "Yards", "Yards"},
+      {UnitSet::kLength, "Psi", "Psi"},
+      {UnitSet::kLength, "", ""},
+      {UnitSet::kNone, "ft", "ft"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(nv::units::written_unit_name(c.set, c.name), c.written) << c.name;
+}
+
 TEST(UnitTable, TemperatureByLetter) {
   EXPECT_FLOAT_EQ(TempUnitToRankine("F", 60), 519.67f);
   EXPECT_FLOAT_EQ(TempUnitToRankine("Fahrenheit", 32), 491.67f);

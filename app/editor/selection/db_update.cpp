@@ -99,11 +99,8 @@ bool takes(Setter setter) {
 }
 
 void reset_facility(int32_t pipe) {
-  auto& names = nv::shell::model_values().Unit_Names;
-  std::vector<char> u(names[6].begin(), names[6].end());
-  u.resize(std::max<size_t>(u.size(), 10) + 1, 0);
-  ResetPipeFacSettings(pipe, pipe, nv::tables::Default_Flow_Equation(), u.data(), 1);
-  names[6] = Buffer_To_Text(std::string(u.data()));
+  ResetPipeFacSettings(pipe, pipe, nv::tables::Default_Flow_Equation(),
+                       nv::tables::Fac_Default_Pressure_Units().c_str(), 1);
   SetColorPXY(pipe, 0, 0, 1);
 }
 

@@ -289,7 +289,8 @@ int16_t Update_Pipe_Value(int32_t r, const std::string& value, int16_t all_recor
       break;
     case 10:
       if (all_only(type != 1 && type != 2)) {
-        set_text(10, trimmed(value));
+        // Each unit as its records spell it, whichever entry named it.
+        set_text(10, nv::shell::Unit_Spelling("LUS", trimmed(value)));
         // Regulators and compressors keep a pressure in their length.
         set(94, nv::shell::Get_Unit_Factor(type == 1 || type == 2 ? "PUS" : "LUS", trimmed(value)));
       }
@@ -300,7 +301,7 @@ int16_t Update_Pipe_Value(int32_t r, const std::string& value, int16_t all_recor
       break;
     case 13: {
       float hv = heating_value_of(from);
-      set_text(13, trimmed(value));
+      set_text(13, nv::shell::Unit_Spelling("QUS", trimmed(value)));
       set(97, nv::shell::Get_Unit_Factor("QUS", trimmed(value), hv));
       break;
     }
@@ -328,7 +329,7 @@ int16_t Update_Pipe_Value(int32_t r, const std::string& value, int16_t all_recor
       break;
     case 49:
       if (type != 1 && type != 2) {
-        set_text(49, trimmed(value));
+        set_text(49, nv::shell::Unit_Spelling("DUS", trimmed(value)));
         set(92, nv::shell::Get_Unit_Factor("DUS", trimmed(value)));
       }
       fittings = true;
@@ -474,7 +475,7 @@ int16_t node_field(const Fields& f, int32_t r, const std::string& value, int16_t
     case 338:
       return set_node_name(f, r, f.text(301) + t);
     case 304:
-      set_text(304, trimmed(value));
+      set_text(304, nv::shell::Unit_Spelling("PUS", trimmed(value)));
       set(362, nv::shell::Get_Unit_Factor("PUS", trimmed(value)));
       return 0;
     case 305: {
@@ -484,7 +485,7 @@ int16_t node_field(const Fields& f, int32_t r, const std::string& value, int16_t
     }
     case 309: {
       float hv = heating_value_of(r);
-      set_text(309, trimmed(value));
+      set_text(309, nv::shell::Unit_Spelling("QUS", trimmed(value)));
       set(363, nv::shell::Get_Unit_Factor("QUS", trimmed(value), hv));
       return 0;
     }
@@ -590,7 +591,7 @@ int16_t cust_field(const Fields& f, int32_t r, const std::string& value, int16_t
       const int32_t pipe = int32_t(get(433));
       float hv = 0;  // on no pipe: the model's default heating value
       if (pipe > 0) hv = heating_value_of(int32_t(GetPdtVal(pipe, nullptr, 81)));
-      set_text(405, trimmed(value));
+      set_text(405, nv::shell::Unit_Spelling("QUS", trimmed(value)));
       set(444, nv::shell::Get_Unit_Factor("QUS", trimmed(value), hv));
       follow_up = 1;
       return 0;

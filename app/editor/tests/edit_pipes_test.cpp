@@ -79,11 +79,13 @@ TEST_F(PipeCreationTest, UseLastRecordCopiesByTheKinds) {
     double length_factor;
   };
   const Case cases[] = {
-      {0, 0, "8 PE", "MILES", 5280},  // same kind: length units copied, factor recomputed
-      {3, 0, "4 STEEL", "FT", 1},     // a pipe after another kind: type defaults again
-      {0, 1, "8 PE", "KPA", 0.145},   // regulator: pressure units in the length field
-      {0, 2, "8 PE", "KPA", 0.145},   // compressor likewise
-      {0, 3, "8 PE", "MILES", 77},    // valve: copied as it stands
+      // Same kind: length units copied (as their records spell them), factor
+      // recomputed.
+      {0, 0, "8 PE", "MI", 5280},
+      {3, 0, "4 STEEL", "FT", 1},    // a pipe after another kind: type defaults again
+      {0, 1, "8 PE", "KPA", 0.145},  // regulator: pressure units in the length field
+      {0, 2, "8 PE", "KPA", 0.145},  // compressor likewise
+      {0, 3, "8 PE", "MILES", 77},   // valve: copied as it stands
   };
   for (const Case& c : cases) {
     set_pd(1, 4, c.last_kind);
@@ -128,7 +130,7 @@ TEST_F(PipeCreationTest, UseLastRecordCopiesByTheKinds) {
       EXPECT_NEAR(pd(r, 96), 0.145, 1e-7);
       EXPECT_EQ(pd_text(r, 13), "MCFH");
     } else {
-      EXPECT_EQ(pd_text(r, 15), "Psi");
+      EXPECT_EQ(pd_text(r, 15), "PSIG");  // the copy's "Psi" as its records spell it
       EXPECT_EQ(pd_text(r, 13), "CFH");
     }
     set_pd(r, 32, -1);

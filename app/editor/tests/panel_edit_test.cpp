@@ -142,7 +142,7 @@ TEST_F(PanelEditTest, AddRegulatorByReturnKeepsTheModelsPressureUnits) {
   const int32_t link = int32_t(pd(0, 100));
   ASSERT_EQ(pd(link, 4), 1);
   EXPECT_EQ(offered, "Psi");
-  EXPECT_EQ(pd_text(link, 10), "Psi");
+  EXPECT_EQ(pd_text(link, 10), "PSIG");
   EXPECT_DOUBLE_EQ(pd(link, 94), 1);
   EXPECT_FLOAT_EQ(float(pd(link, 9)), 2);
 }

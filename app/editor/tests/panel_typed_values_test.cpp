@@ -289,7 +289,7 @@ TEST_F(PanelTypedValues, AListRowRefusesATextThatNamesNoEntry) {
   EXPECT_TRUE(messages().empty());
   char unit[16] = {};
   GetNdtVal(1, unit, 309);
-  EXPECT_EQ(std::string(unit), "Mcfh");
+  EXPECT_EQ(std::string(unit), "MCFH");
   // A letter pressed again steps on through the entries it begins.
   show_fresh(2, 1);
   click(row_of(309));
@@ -297,7 +297,7 @@ TEST_F(PanelTypedValues, AListRowRefusesATextThatNamesNoEntry) {
   type_into_list("mmm");
   EXPECT_TRUE(messages().empty());
   GetNdtVal(1, unit, 309);
-  EXPECT_EQ(std::string(unit), "MMcfd");
+  EXPECT_EQ(std::string(unit), "MMCFD");
 }
 
 }  // namespace

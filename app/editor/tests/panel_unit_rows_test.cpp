@@ -171,11 +171,13 @@ TEST_F(UnitRows, AUnitListLeftWithNoChoiceLeavesThePageUnedited) {
   editor_seams().Grd_Commit_Cell_Edit(0);
   EXPECT_EQ(value_of(15), shown);
   EXPECT_EQ(Grd_Page_Values(), panel_state().Built_Page);
-  // Chosen, the same entry is taken as the user's.
+  // Chosen, the same entry is taken as the user's, written as the unit's
+  // records spell it.
   GRD_Click(row_of(15), 1);
   g->GRD_LST->setCurrentIndex(g->GRD_LST->findText(QString::fromStdString(entry)));
   GRD_LST_Click();
-  EXPECT_EQ(value_of(15), entry);
+  EXPECT_EQ(entry, "Psi");
+  EXPECT_EQ(value_of(15), "PSIG");
 }
 
 // A unit list answered by Return with nothing typed keeps the record's own
@@ -207,7 +209,8 @@ TEST_F(UnitRows, AUnitListAnsweredByReturnWithNothingTypedKeepsTheRecordsSpellin
   const std::string next = g->GRD_LST->itemText(g->GRD_LST->currentIndex() + 1).toStdString();
   key(Qt::Key_Down);
   if (!g->GRD_LST->isHidden()) key(Qt::Key_Return, "\r");
-  EXPECT_EQ(value_of(10), next);
+  EXPECT_EQ(next, "in");
+  EXPECT_EQ(value_of(10), "IN");
 }
 
 }  // namespace

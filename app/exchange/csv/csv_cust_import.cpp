@@ -256,7 +256,7 @@ void Import_CSV_Cust(std::string& path, int16_t mode) {
           break;
         }
         case 405:
-          SetCdtVal(cust, 405, nv::shell::Make_Dll_Buffer(v).c_str(), 0);
+          SetCdtVal(cust, 405, nv::shell::Make_Dll_Buffer(nv::shell::Unit_Spelling("QUS", v)).c_str(), 0);
           SetCdtVal(cust, 444, "", nv::shell::Get_Unit_Factor("QUS", nv::shell::Buffer_To_Text(v, 0)));
           break;
         case 421:

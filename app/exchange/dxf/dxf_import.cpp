@@ -708,8 +708,9 @@ void Import_DXF(std::string& path, int16_t mode) {
       assign_mains = 1;
     }
   }
-  const std::string units =
-      o.Pipe_Length_Units.empty() ? std::string(nv::shell::kFeetUnit) : o.Pipe_Length_Units;
+  // The option's entry ("Feet") as the unit's records spell it.
+  const std::string units = nv::shell::Unit_Spelling(
+      "LUS", o.Pipe_Length_Units.empty() ? std::string(nv::shell::kFeetUnit) : o.Pipe_Length_Units);
   const double unit_factor = nv::shell::Get_Unit_Factor("LUS", units);
   run.coord_units = nv::shell::model_values().Coord_Units;
   // Lengths are gathered in feet (great-circle in longitude/latitude), then

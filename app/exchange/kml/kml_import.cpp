@@ -282,8 +282,9 @@ void Import_KML(std::string& path, int16_t mode) {
   // A unit with no length in feet (coordinates in degrees) is no pipe's
   // length unit: the pipes' lengths are in feet then.
   const double named = o.length_unit.empty() ? 1.0 : nv::shell::Get_Unit_Factor("LUS", o.length_unit);
-  const std::string length_unit =
-      named > 0 && !o.length_unit.empty() ? o.length_unit : std::string(nv::shell::kFeetUnit);
+  // The option's entry ("Feet") as the unit's records spell it.
+  const std::string length_unit = nv::shell::Unit_Spelling(
+      "LUS", named > 0 && !o.length_unit.empty() ? o.length_unit : std::string(nv::shell::kFeetUnit));
   const double unit_factor = named > 0 ? named : 1.0;
   nv::editor::Init_Node_Record(0, 0);
   nv::editor::Init_Pipe_Record(0, 0, 0);

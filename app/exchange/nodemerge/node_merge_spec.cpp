@@ -138,11 +138,11 @@ bool write_merged_node_value(int32_t node, int32_t code, const std::string& valu
       SetNdtVal(node, int16_t(code), "", f);
       return true;
     case 304:
-      SetNdtVal(node, 304, text.c_str(), 0);
+      SetNdtVal(node, 304, nv::shell::Make_Dll_Buffer(nv::shell::Unit_Spelling("PUS", value)).c_str(), 0);
       SetNdtVal(node, 362, "", nv::shell::Get_Unit_Factor("PUS", nv::shell::Buffer_To_Text(value, 0)));
       return true;
     case 309:
-      SetNdtVal(node, 309, text.c_str(), 0);
+      SetNdtVal(node, 309, nv::shell::Make_Dll_Buffer(nv::shell::Unit_Spelling("QUS", value)).c_str(), 0);
       SetNdtVal(node, 363, "", nv::shell::Get_Unit_Factor("QUS", nv::shell::Buffer_To_Text(value, 0)));
       return true;
     case 305: {

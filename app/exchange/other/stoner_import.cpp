@@ -252,11 +252,13 @@ double num(const std::vector<std::string>& w, std::size_t i) { return i < w.size
 bool nce_chapter(PdRun& r, LineReader& in) {
   Import_Log_Line("", "", "Processing NCE Section", 0);
   nv::editor::Init_Pipe_Record(0, 0, 0);
-  SetPdtVal(0, 49, dll(r.diameter.name).c_str(), 0);
+  // Each unit in the one spelling its records hold, with the file's factor.
+  using nv::shell::Unit_Spelling;
+  SetPdtVal(0, 49, dll(Unit_Spelling("DUS", r.diameter.name)).c_str(), 0);
   SetPdtVal(0, 92, "", r.diameter.factor);
-  SetPdtVal(0, 13, dll(r.flow.name).c_str(), 0);
+  SetPdtVal(0, 13, dll(Unit_Spelling("QUS", r.flow.name)).c_str(), 0);
   SetPdtVal(0, 97, "", r.flow.factor);
-  SetPdtVal(0, 15, dll(r.pressure.name).c_str(), 0);
+  SetPdtVal(0, 15, dll(Unit_Spelling("PUS", r.pressure.name)).c_str(), 0);
   SetPdtVal(0, 96, "", r.pressure.factor);
   char none[264] = {};
   // Lengths go into the record in the length unit the template names.
@@ -375,7 +377,7 @@ bool nce_chapter(PdRun& r, LineReader& in) {
         SetPdtVal(out, 7, dll(code.empty() ? kind.size : code).c_str(), 0);
         // The set pressure in the pressure unit the record names with it.
         SetPdtVal(out, 9, "", set_pressure);
-        SetPdtVal(out, 10, dll(r.pressure.name.substr(0, 10)).c_str(), 0);
+        SetPdtVal(out, 10, dll(nv::shell::Unit_Spelling("PUS", r.pressure.name).substr(0, 10)).c_str(), 0);
         SetPdtVal(out, 94, "", r.pressure.factor);
         if (code.empty() && table_row_code('R', kind.size).empty())
           r.links.back().refused =
@@ -384,7 +386,7 @@ bool nce_chapter(PdRun& r, LineReader& in) {
       case LinkKind::Compressor:
         SetPdtVal(out, 4, "", 2);
         // The set pressure of its option line, in the file's pressure unit.
-        SetPdtVal(out, 10, dll(r.pressure.name.substr(0, 10)).c_str(), 0);
+        SetPdtVal(out, 10, dll(nv::shell::Unit_Spelling("PUS", r.pressure.name).substr(0, 10)).c_str(), 0);
         SetPdtVal(out, 94, "", r.pressure.factor);
         if (!code.empty()) {
           // Our own export's control style and efficiency before the code.
@@ -431,9 +433,9 @@ bool node_chapter(PdRun& r, LineReader& in) {
   SetNdtVal(0, 318, "", r.gravity);
   SetNdtVal(0, 317, "", r.viscosity_value);
   SetNdtVal(0, 314, "", r.node_temperature);
-  SetNdtVal(0, 309, dll(r.flow.name).c_str(), 0);
+  SetNdtVal(0, 309, dll(nv::shell::Unit_Spelling("QUS", r.flow.name)).c_str(), 0);
   SetNdtVal(0, 363, "", r.flow.factor);
-  SetNdtVal(0, 304, dll(r.pressure.name).c_str(), 0);
+  SetNdtVal(0, 304, dll(nv::shell::Unit_Spelling("PUS", r.pressure.name)).c_str(), 0);
   SetNdtVal(0, 362, "", r.pressure.factor);
   int16_t pk = 0, lk = 0;
   for (std::string line = in.next(); line != "ZZZZ"; line = in.next()) {
@@ -634,7 +636,7 @@ bool closing_steps(PdRun& r) {
   if (links > 0)
     ResetPipeFacSettings(r.links[1].record, r.links[size_t(links)].record,
                          nv::tables::Default_Flow_Equation(),
-                         dll(nv::shell::model_values().Unit_Names[6]).c_str(), 0);
+                         nv::tables::Fac_Default_Pressure_Units().c_str(), 0);
   if (r.link_loads) {
     Import_Log_Line("", "", "Assigning Pipe Loads To Nodes", 0);
     for (int32_t n = 1; n <= r.node_count; ++n) {

@@ -330,7 +330,7 @@ void links(SynergiRun& r) {
     const int32_t p = find(r.link_of_id, id(r, "elementid") + 1);
     if (p == 0) return;
     SetPdtVal(p, 9, "", num(r, "setpressure"));
-    SetPdtVal(p, 10, "Psi", 0);
+    SetPdtVal(p, 10, nv::shell::Unit_Spelling("PUS", "Psi").c_str(), 0);
     SetPdtVal(p, 94, "", 1);
   });
 }

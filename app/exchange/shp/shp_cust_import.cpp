@@ -212,7 +212,8 @@ void CustRun::attributes() {
           break;
         }
         case 405:
-          SetCdtVal(c, 405, nv::shell::Make_Dll_Buffer(v.substr(0, 10)).c_str(), 0);
+          SetCdtVal(c, 405,
+                    nv::shell::Make_Dll_Buffer(nv::shell::Unit_Spelling("QUS", v).substr(0, 10)).c_str(), 0);
           SetCdtVal(c, 444, "", nv::shell::Get_Unit_Factor("QUS", v));
           break;
         case 416:

@@ -329,11 +329,12 @@ TEST_F(CsvImport, PipeEquationsAndUnitsFromTheirColumns) {
   ASSERT_EQ(count(100), 7);
   const int equations[] = {2, 4, 33, 1, 1, 1};
   for (int32_t i = 1; i <= 6; ++i) EXPECT_EQ(pd(i, 5), equations[i - 1]) << i;
-  EXPECT_EQ(pipe_text(1, 10), "m");
+  // Each unit in its records' spelling, whichever the file gives.
+  EXPECT_EQ(pipe_text(1, 10), "M");
   EXPECT_NEAR(pd(1, 94), 3.2808399, 1e-6);  // feet in a metre
-  EXPECT_EQ(pipe_text(1, 49), "mm");
+  EXPECT_EQ(pipe_text(1, 49), "MM");
   EXPECT_NEAR(pd(1, 92), 0.03937, 1e-6);  // inches in a millimetre
-  EXPECT_EQ(pipe_text(2, 10), "Feet");
+  EXPECT_EQ(pipe_text(2, 10), "FT");
   EXPECT_EQ(pd(2, 94), 1);
   EXPECT_EQ(pd(3, 92), 1);
   EXPECT_EQ(pipe_text(4, 10), pipe_text(5, 10));  // no unit given: the defaults'
@@ -837,7 +838,7 @@ TEST_F(CsvImport, NodeMergeByNameWritesTheColumnsAndListsWhatIsMissing) {
   EXPECT_FLOAT_EQ(float(nd(1, 305)), -3);  // added, with the sign flag: 5 - 8
   EXPECT_FLOAT_EQ(float(nd(2, 305)), -3);  // two lines, each adding
   EXPECT_EQ(nd(3, 305), 0);
-  EXPECT_EQ(node_text(1, 304), "Bar");
+  EXPECT_EQ(node_text(1, 304), "BAR");        // the unit in its records' spelling
   EXPECT_FLOAT_EQ(float(nd(1, 362)), 14.5f);  // the unit table's psi in a bar
   EXPECT_EQ(read_file(tmp / "t_notfound.txt"),
             "The Following Nodes Were Not Found In The Model...\r\n\r\nRecord Number\t 4\r\n");

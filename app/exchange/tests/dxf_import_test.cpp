@@ -307,7 +307,7 @@ TEST_F(DxfImport, EndsNodesAndLengths) {
   EXPECT_EQ(node_x(3, 0), 1000);
   EXPECT_EQ(node_y(3, 1), 2008);
   EXPECT_NEAR(pd(3, 9), 10 * 0.3048, 1e-5);
-  EXPECT_EQ(text(3, 10), "Metres");
+  EXPECT_EQ(text(3, 10), "M");  // the option's "Metres" in its records' spelling
   // A point past the model's limits (a drawing in millimetres, or in
   // another projection) makes no pipe: its entity is named with the limits,
   // never moved onto them.

@@ -137,7 +137,7 @@ TEST_F(StonerImport, HandWrittenFilesInEveryChapter) {
   EXPECT_EQ(pv(2, 4), 1);
   EXPECT_EQ(ptext(2, 7), "Universal");
   EXPECT_NEAR(pv(2, 9), 60, 1e-6);  // from the option line, not word 7
-  EXPECT_EQ(ptext(2, 10), "Psi");
+  EXPECT_EQ(ptext(2, 10), "PSIG");
   EXPECT_EQ(pv(3, 4), 2);
   EXPECT_EQ(pv(3, 95), 0);  // a compressor takes no length of the line before
   // The shift: "S" becomes word 3, the diameter word 4.

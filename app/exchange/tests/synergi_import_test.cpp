@@ -191,7 +191,7 @@ TEST_F(SynergiImport, ACompleteDatabase) {
   EXPECT_EQ(pv(2, 5), 11);
   EXPECT_EQ(ptext(2, 7), "Universal");
   EXPECT_NEAR(pv(2, 9), 60, 1e-6);
-  EXPECT_EQ(ptext(2, 10), "Psi");
+  EXPECT_EQ(ptext(2, 10), "PSIG");
   EXPECT_EQ(pv(2, 94), 1);
   EXPECT_EQ(pv(4, 5), 11);
   EXPECT_NE(ptext(4, 7), "Universal");  // type 1 maps to 14

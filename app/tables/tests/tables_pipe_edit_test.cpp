@@ -303,14 +303,14 @@ TEST_F(PipeEditTest, CommitsWriteTheirFieldsAndFactors) {
   type_and_enter("25");
   EXPECT_DOUBLE_EQ(pdt(2, 9), 25);
   EXPECT_EQ(pdt_text(2, 10), "PSIG");
-  // Unit lists store the text and its factor.
+  // Unit lists store the unit, in its records' spelling, and its factor.
   click(1, 10);
   choose("m");
-  EXPECT_EQ(pdt_text(1, 10), "m");
+  EXPECT_EQ(pdt_text(1, 10), "M");
   EXPECT_NEAR(pdt(1, 94), 3.2808399, 1e-6);
   click(1, 49);
   choose("mm");
-  EXPECT_EQ(pdt_text(1, 49), "mm");
+  EXPECT_EQ(pdt_text(1, 49), "MM");
   EXPECT_NEAR(pdt(1, 92), 1 / 25.4, 1e-6);
   click(1, 15);
   choose("KPa");

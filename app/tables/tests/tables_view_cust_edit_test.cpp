@@ -238,7 +238,7 @@ TEST_F(CustEditTest, LoadUnitsTakeTheUnitsFactorAndTheLinkIdRepaintsTheRow) {
   click(1, 405);
   ASSERT_EQ(open_editor(), "lst");
   choose("Mcfh");
-  EXPECT_EQ(cdt_text(1, 405), "Mcfh");
+  EXPECT_EQ(cdt_text(1, 405), "MCFH");  // the entry in its records' spelling
   // A thousand cubic feet an hour is a thousand times a cubic foot an hour.
   EXPECT_NEAR(cdt(1, 444), 1000 * nv::shell::Get_Unit_Factor("QUS", "Cfh"), 1e-9);
   expect_node_loads();

@@ -478,7 +478,7 @@ TEST_F(ViewNodeTest, SaveByFieldCode) {
   // 1 kPa = 0.1450377 psi; 1 Mcf a day = 1000 / 24 cf an hour; 1000 Btu an
   // hour at 900 Btu a cubic foot = 1000 / 900 cf an hour.
   type(v, 1, 304, "KPa");
-  EXPECT_EQ(ndt_text(1, 304), "KPa");
+  EXPECT_EQ(ndt_text(1, 304), "KPA");  // the entry in its records' spelling
   EXPECT_NEAR(ndt(1, 362), 0.1450377, 1e-3);
   type(v, 1, 309, "Mcfd");
   EXPECT_NEAR(ndt(1, 363), 1000.0 / 24, 1e-3);

@@ -463,9 +463,11 @@ TEST_F(DefaultAppliesTest, ApplyAllWritesEveryItemAsOneUndoStep) {
   EXPECT_EQ(p(2, 5), 2);
   EXPECT_FLOAT_EQ(p(1, 11), 0.9f);
   EXPECT_EQ(pt(3, 7), kPipeCode);
-  EXPECT_EQ(pt(2, 10), "Psi");  // a regulator's length unit is the pressure unit
-  EXPECT_EQ(pt(3, 10), "Feet");
-  EXPECT_EQ(pt(3, 13), "Mcfh");
+  // A regulator's length unit is the pressure unit; each in its records'
+  // spelling.
+  EXPECT_EQ(pt(2, 10), "PSIG");
+  EXPECT_EQ(pt(3, 10), "FT");
+  EXPECT_EQ(pt(3, 13), "MCFH");
   EXPECT_FLOAT_EQ(p(3, 97), 1000);
   // Customers in Btu an hour: a cubic foot an hour is the heating value of
   // the supplying node's gas, as it stood before the gas apply.

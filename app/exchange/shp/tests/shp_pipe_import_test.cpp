@@ -136,7 +136,7 @@ TEST_F(ShpPipeImport, ImportGivesPipesNodesVerticesAndFieldsOfTheSource) {
   EXPECT_NEAR(pd(1, 11), 0.95, 1e-6);
   EXPECT_NEAR(pd(1, 38), 0.0006, 1e-9);
   EXPECT_NEAR(pd(1, 76), 60, 1e-6);
-  EXPECT_EQ(text(GetPdtVal, 1, 49), "In");
+  EXPECT_EQ(text(GetPdtVal, 1, 49), "IN");  // the file's "In" in its records' spelling
   // A record of two parts: the row goes to both (the first once had none of
   // it); each keeps its drawn length, in the row's length unit (metres).
   EXPECT_EQ(text(GetPdtVal, 4, 43), "P-3");
