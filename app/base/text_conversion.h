@@ -67,6 +67,10 @@ bool typed_cell_number(const std::string& text, double& value, const std::string
 // The field a row caption or column heading names, as a refusal names it:
 // its indent, line breaks, colon and a unit after its comma dropped.
 std::string Caption_Field_Name(const std::string& caption);
+// The words refusing a text that is no number, naming the field its caption
+// names ("Invalid Number For The <field> - Enter A Numeric Value..."), the
+// plain words when no field is known. Every refusal of a number says these.
+std::string Invalid_Number_Words(const std::string& caption);
 // The number of a cell whose text the form wrote or typed_cell_number took
 // when it was typed: its number, 0 for a text that holds none ("No Limit",
 // an empty cell).

@@ -288,9 +288,9 @@ TEST_F(ViewHdrTest, TypedNumbersAreCheckedAndTheBaseConditionsKeptInRange) {
     const char* stored;  // nullptr: refused
     const char* said;
   } cases[] = {
-      {"Design Factor:", 10, "abc", nullptr, "Invalid Number - Enter A Numeric Value..."},
-      {"Design Factor:", 10, "", nullptr, "Invalid Number - Enter A Numeric Value..."},
-      {"Design Factor:", 10, "1,5", nullptr, "Invalid Number - Enter A Numeric Value..."},
+      {"Design Factor:", 10, "abc", nullptr, "Invalid Number For The Design Factor - Enter A Numeric Value..."},
+      {"Design Factor:", 10, "", nullptr, "Invalid Number For The Design Factor - Enter A Numeric Value..."},
+      {"Design Factor:", 10, "1,5", nullptr, "Invalid Number For The Design Factor - Enter A Numeric Value..."},
       {"Design Factor:", 10, "1.25", "1.25", nullptr},
       // The solve options dialog's ranges, one table for both windows.
       {"Design Factor:", 10, "-1", nullptr,
