@@ -109,8 +109,8 @@ bool Header_Item_In_Range(int32_t item, double v, const HeaderNumberUnits& units
   return true;
 }
 
-bool Header_Item_Number(int32_t item, const std::string& text, double& value,
-                        const HeaderNumberUnits& units, const std::string& field) {
+bool Header_Item_Number(int32_t item, const std::string& text, double& value, const HeaderNumberUnits& units,
+                        const std::string& field) {
   double v = 0;
   const ItemRule* rule = rule_of(item);
   if (!nv::shell::typed_cell_number(text, v, !field.empty() ? field : rule ? rule->caption : std::string()))

@@ -107,7 +107,8 @@ const QLayout* holding_layout(const QLayout* l, const QWidget* w, int& index) {
 
 std::string layout_name(const QWidget* box) {
   int index = -1;
-  const QLayout* l = box->parentWidget() ? holding_layout(box->parentWidget()->layout(), box, index) : nullptr;
+  const QLayout* l =
+      box->parentWidget() ? holding_layout(box->parentWidget()->layout(), box, index) : nullptr;
   if (!l) return {};
   if (const auto* f = qobject_cast<const QFormLayout*>(l))
     return label_name(qobject_cast<const QLabel*>(f->labelForField(const_cast<QWidget*>(box))));
@@ -154,7 +155,8 @@ bool refused(QLineEdit* e) {
 // The text's number when it is one in range; the user told otherwise.
 bool Typed_Number(const std::string& text, double& value, const BoxRange& range, const std::string& field) {
   double v = 0;
-  if (!typed_cell_number(text, v, !field.empty() ? field : !range.box.empty() ? range.box : range.what)) return false;
+  if (!typed_cell_number(text, v, !field.empty() ? field : !range.box.empty() ? range.box : range.what))
+    return false;
   if (range.in_range && !range.in_range(v)) {
     if (range.box.empty())
       Refuse_Out_Of_Range(range.what, range.owner, Buffer_To_Text(text));
@@ -171,7 +173,8 @@ bool Typed_Number(const std::string& text, double& value, const BoxRange& range,
 std::string Box_Field_Name(const QWidget* box) {
   if (!box) return {};
   // A box inside an editable list is named as the list is.
-  if (auto* list = qobject_cast<const QComboBox*>(box->parentWidget()); list && list->lineEdit() == box) box = list;
+  if (auto* list = qobject_cast<const QComboBox*>(box->parentWidget()); list && list->lineEdit() == box)
+    box = list;
   for (const QLabel* l : box->window()->findChildren<const QLabel*>())
     if (l->buddy() == box) return label_name(l);
   if (std::string name = layout_name(box); !name.empty()) return name;

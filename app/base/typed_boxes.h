@@ -36,7 +36,8 @@ struct BoxRange {
 // A typed text (a prompt's answer) by the same rule and words, a text that
 // is no number refused naming `field` (the prompt's label), else the
 // range's box.
-bool Typed_Number(const std::string& text, double& value, const BoxRange& range, const std::string& field = {});
+bool Typed_Number(const std::string& text, double& value, const BoxRange& range,
+                  const std::string& field = {});
 // The field a box is, as the user sees it named: the label beside it (its
 // buddy, the label before it in its row, or the one above it), with the
 // column heading over a row of boxes, its mnemonic, colon and a unit in

@@ -230,7 +230,8 @@ void CMD_Convert_Service_Lines() {
     if (go && !nv::shell::whole_number(text, typed)) {
       // No number whole: said, and nothing converted at a tolerance the
       // text does not give.
-      nv::platform::msg_box(nv::shell::Invalid_Number_Words(label), "Norvanta Error...", NV_MB_OK | NV_MB_EXCLAMATION);
+      nv::platform::msg_box(nv::shell::Invalid_Number_Words(label), "Norvanta Error...",
+                            NV_MB_OK | NV_MB_EXCLAMATION);
       dialog() = -1;
       return;
     }
@@ -298,7 +299,8 @@ void CMD_Convert_Service_Lines_2(int16_t& MATCH_OK) {
   if (!ask_text(label, fuzzy_setting(), 0, "", text)) return finish(false);
   double tolerance = 0;
   if (!nv::shell::whole_number(text, tolerance)) {
-    nv::platform::msg_box(nv::shell::Invalid_Number_Words(label), "Norvanta Error...", NV_MB_OK | NV_MB_EXCLAMATION);
+    nv::platform::msg_box(nv::shell::Invalid_Number_Words(label), "Norvanta Error...",
+                          NV_MB_OK | NV_MB_EXCLAMATION);
     return finish(false);
   }
 

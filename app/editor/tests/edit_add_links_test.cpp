@@ -154,8 +154,8 @@ TEST_F(AddLinkTest, EveryDataPromptHoldsItsAnswerToItsRange) {
   } cases[] = {
       {1,
        {"R-2", "PSIG", "99999", "abc", "1e39", "1,5", "", "55", "0"},
-       {out("Set Pressure", "Regulator", "99999"), invalid("Set Pressure"), out("Set Pressure", "Regulator", "1e39"),
-        invalid("Set Pressure"), invalid("Set Pressure")},
+       {out("Set Pressure", "Regulator", "99999"), invalid("Set Pressure"),
+        out("Set Pressure", "Regulator", "1e39"), invalid("Set Pressure"), invalid("Set Pressure")},
        55},
       {2, {"C-1", "1", "1e30", "80"}, {out("Set Pressure", "Compressor", "1e30")}, 80},
       {3,

@@ -174,7 +174,8 @@ TEST_F(CalcNumberEntry, EveryBoxPastASingleEmptyOrLettersShowsNoOldResult) {
              (words.empty() ? "(nothing)" : words) + " | " + (shown.empty() ? "(empty)" : shown) + " |\n";
   };
   const char* const inputs[] = {"3.5e38", "1e39", "", "abc"};
-  auto expect_said = [&](const std::string& typed, const std::vector<std::string>& said, const std::string& label) {
+  auto expect_said = [&](const std::string& typed, const std::vector<std::string>& said,
+                         const std::string& label) {
     if (typed.empty())
       EXPECT_TRUE(said.empty());
     else if (typed == "abc")
@@ -301,12 +302,14 @@ TEST_F(CalcNumberEntry, EveryBoxPastASingleEmptyOrLettersShowsNoOldResult) {
   g.LST[0]->setCurrentText("Btu/cf");
   g.LST[1]->setCurrentText("Micropoise");
   // Each component's box as its label names it, its formula kept.
-  const char* const components[24] = {
-      "Air (N2+O2)",       "I-Butane (iC4H10)", "N-Butane (nC4H10)", "Carbon Monoxide (CO)", "Carbon Dioxide (CO2)",
-      "Ethane (C2H6)",     "Ethylene (C2H4)",   "Helium (He)",       "Heptane (C7H16)",      "Hexane (C6H14)",
-      "Hydrogen (H2)",     "Methane (CH4)",     "Nitrogen (N2)",     "Oxygen (O2)",          "I-Pentane (iC5H12)",
-      "N-Pentane (nC5H12)", "Propane (C3H8)",   "Other",             "Octane (C8H18)",       "Nonane (C9H20)",
-      "Decane (C10H22)",   "Argon (Ar)",        "Hydro Sulfide (H2S)", "Water (H2O)"};
+  const char* const components[24] = {"Air (N2+O2)",          "I-Butane (iC4H10)",    "N-Butane (nC4H10)",
+                                      "Carbon Monoxide (CO)", "Carbon Dioxide (CO2)", "Ethane (C2H6)",
+                                      "Ethylene (C2H4)",      "Helium (He)",          "Heptane (C7H16)",
+                                      "Hexane (C6H14)",       "Hydrogen (H2)",        "Methane (CH4)",
+                                      "Nitrogen (N2)",        "Oxygen (O2)",          "I-Pentane (iC5H12)",
+                                      "N-Pentane (nC5H12)",   "Propane (C3H8)",       "Other",
+                                      "Octane (C8H18)",       "Nonane (C9H20)",       "Decane (C10H22)",
+                                      "Argon (Ar)",           "Hydro Sulfide (H2S)",  "Water (H2O)"};
   for (int box = 0; box < 24; ++box) {
     for (const char* typed : inputs) {
       SCOPED_TRACE(std::to_string(box) + " " + typed);
