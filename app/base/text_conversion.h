@@ -59,7 +59,8 @@ int32_t Answer_Whole(std::string_view answer, int32_t fallback = 0, int32_t lo =
                      int32_t hi = INT32_MAX);
 // A number typed into a cell of a table: true with its value when the text
 // is one; otherwise the user is told ("Invalid Number - ...") and the cell
-// keeps what it held. Every table's number cells are read through here.
+// keeps what it held. Every table's number cells are read through here,
+// by the form below wherever the cell's field is known.
 bool typed_cell_number(const std::string& text, double& value);
 // The same, the refusal naming the field refused ("Invalid Number For The
 // <field> - Enter A Numeric Value..."); an empty field is not named.
