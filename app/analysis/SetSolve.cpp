@@ -717,7 +717,8 @@ bool SetSolve::box_number(const TypedBox& b, double& value) {
   units.base_pressure = combo_text(LST[6]);
   units.flow = combo_text(LST[0]);
   units.system_pressure = combo_text(LST[1]);
-  if (Header_Item_Number(b.item, ansi(b.box->text()), value, units)) return true;
+  if (Header_Item_Number(b.item, ansi(b.box->text()), value, units, nv::shell::Box_Field_Name(b.box)))
+    return true;
   nv::shell::Show_Refused_Box(b.box);
   return false;
 }

@@ -632,7 +632,7 @@ int16_t ViewHdr::Save_Data(int16_t&) {
       // refused one leaves the item and its cell as they were. The item
       // keeps the number in the form files keep it.
       double number = 0;
-      if (!Header_Item_Number(i, text, number)) return 0;
+      if (!Header_Item_Number(i, text, number, {}, GRD_->TextMatrix(Edit_Row, 0))) return 0;
       text = nv::shell::Num_To_Dll_Text(number);
       set_hdr_text(static_cast<int16_t>(i), text);
       text = number_text(i);

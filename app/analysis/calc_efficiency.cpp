@@ -52,7 +52,7 @@ bool prompt_number(const std::string& label, const std::string& shown, double& v
   std::string answer, again = shown;
   for (;;) {
     if (!nv::editor::prompt_text(label, again, answer)) return false;
-    if (nv::shell::Typed_Number(answer, value, {})) return true;
+    if (nv::shell::Typed_Number(answer, value, {}, label)) return true;
     again = answer;
   }
 }

@@ -109,10 +109,12 @@ bool Header_Item_In_Range(int32_t item, double v, const HeaderNumberUnits& units
   return true;
 }
 
-bool Header_Item_Number(int32_t item, const std::string& text, double& value,
-                        const HeaderNumberUnits& units) {
+bool Header_Item_Number(int32_t item, const std::string& text, double& value, const HeaderNumberUnits& units,
+                        const std::string& field) {
   double v = 0;
-  if (!nv::shell::typed_cell_number(text, v)) return false;
+  const ItemRule* rule = rule_of(item);
+  if (!nv::shell::typed_cell_number(text, v, !field.empty() ? field : rule ? rule->caption : std::string()))
+    return false;
   if (!Header_Item_In_Range(item, v, units)) {
     const ItemRule* r = rule_of(item);
     nv::shell::Refuse_Out_Of_Range(r ? r->caption : "Value", "Model", nv::shell::Buffer_To_Text(text));

@@ -22,9 +22,12 @@ struct HeaderNumberUnits {
 // Whether `item` takes typed numbers by this rule.
 bool Is_Header_Number_Item(int32_t item);
 // The typed text's number when the item may hold it; otherwise the user is
-// told ("Invalid Number - ..." or "<Caption> Out Of Range (text) - The Model
-// Keeps Its <Caption>...") and false. An item without a range takes any number.
-bool Header_Item_Number(int32_t item, const std::string& text, double& value, const HeaderNumberUnits& units = {});
+// told ("Invalid Number For The <field> - ..." naming the field as the
+// window shows it, else the item's caption, or "<Caption> Out Of Range
+// (text) - The Model Keeps Its <Caption>...") and false. An item without a
+// range takes any number.
+bool Header_Item_Number(int32_t item, const std::string& text, double& value,
+                        const HeaderNumberUnits& units = {}, const std::string& field = {});
 // Whether a number already read lies in the item's range, without a word.
 bool Header_Item_In_Range(int32_t item, double value, const HeaderNumberUnits& units = {});
 

@@ -218,14 +218,17 @@ std::string Caption_Field_Name(const std::string& caption) {
   return name;
 }
 
+std::string Invalid_Number_Words(const std::string& caption) {
+  const std::string name = Caption_Field_Name(caption);
+  return name.empty() ? std::string(msg::kInvalidNumber)
+                      : "Invalid Number For The " + name + " - Enter A Numeric Value...";
+}
+
 bool typed_cell_number(const std::string& text, double& value) { return typed_cell_number(text, value, {}); }
 
 bool typed_cell_number(const std::string& text, double& value, const std::string& field) {
   if (whole_number(text, value)) return true;
-  const std::string name = Caption_Field_Name(field);
-  nv::platform::msg_box(name.empty() ? std::string(msg::kInvalidNumber)
-                                     : "Invalid Number For The " + name + " - Enter A Numeric Value...",
-                        msg::kTitleError, NV_MB_EXCLAMATION);
+  nv::platform::msg_box(Invalid_Number_Words(field), msg::kTitleError, NV_MB_EXCLAMATION);
   return false;
 }
 

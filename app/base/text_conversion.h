@@ -59,7 +59,8 @@ int32_t Answer_Whole(std::string_view answer, int32_t fallback = 0, int32_t lo =
                      int32_t hi = INT32_MAX);
 // A number typed into a cell of a table: true with its value when the text
 // is one; otherwise the user is told ("Invalid Number - ...") and the cell
-// keeps what it held. Every table's number cells are read through here.
+// keeps what it held. Every table's number cells are read through here,
+// by the form below wherever the cell's field is known.
 bool typed_cell_number(const std::string& text, double& value);
 // The same, the refusal naming the field refused ("Invalid Number For The
 // <field> - Enter A Numeric Value..."); an empty field is not named.
@@ -67,6 +68,10 @@ bool typed_cell_number(const std::string& text, double& value, const std::string
 // The field a row caption or column heading names, as a refusal names it:
 // its indent, line breaks, colon and a unit after its comma dropped.
 std::string Caption_Field_Name(const std::string& caption);
+// The words refusing a text that is no number, naming the field its caption
+// names ("Invalid Number For The <field> - Enter A Numeric Value..."), the
+// plain words when no field is known. Every refusal of a number says these.
+std::string Invalid_Number_Words(const std::string& caption);
 // The number of a cell whose text the form wrote or typed_cell_number took
 // when it was typed: its number, 0 for a text that holds none ("No Limit",
 // an empty cell).

@@ -1,8 +1,15 @@
 #include "base/typed_boxes.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -18,13 +25,124 @@ namespace {
 
 constexpr double kMostSingle = 3.4028234663852886e38;
 
-bool checked(const QString& typed, double& value, const BoxRange* range) {
+// Whether words in brackets after a name give its unit ("Model Length
+// Units", "ft") rather than tell two fields apart ("Temperature Offset
+// (On)") or give a gas its formula ("CO2").
+bool unit_words(const std::string& w) {
+  return w.find("Unit") != std::string::npos ||
+         std::none_of(w.begin(), w.end(), [](unsigned char c) { return std::isupper(c); });
+}
+
+// A label's words as a field's name: its mnemonic mark and a unit in
+// brackets after the name ("Fuzzy Tolerance (Model Length Units):") are no
+// part of it.
+std::string caption_name(const QString& caption) {
+  if (caption.isEmpty()) return {};
+  std::string text = nv::platform::utf8_to_ansi(caption.toStdString());
+  std::string name;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size()) ++i;
+    name += text[i];
+  }
+  while (!name.empty() && (name.back() == ' ' || name.back() == ':' || name.back() == '.')) name.pop_back();
+  if (!name.empty() && name.back() == ')')
+    if (const size_t open = name.rfind('(');
+        open != std::string::npos && open > 0 && unit_words(name.substr(open + 1, name.size() - open - 2)))
+      name.resize(open);
+  return Caption_Field_Name(name);
+}
+std::string label_name(const QLabel* label) { return label ? caption_name(label->text()) : std::string(); }
+
+const QWidget* widget_at(const QGridLayout* g, int row, int col) {
+  const QLayoutItem* item = g->itemAtPosition(row, col);
+  return item ? item->widget() : nullptr;
+}
+
+bool takes_entry(const QWidget* w) {
+  return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w);
+}
+
+// The name a grid of boxes gives its box: the label before it in its row
+// (passing the other boxes of the row and the units standing after them),
+// after the heading over its column when the grid's top row has one (a
+// table of "Minimum" and "Maximum" boxes), or else the label standing above
+// it.
+std::string grid_name(const QGridLayout* g, int index) {
+  int row = 0, col = 0, rows = 0, cols = 0;
+  g->getItemPosition(index, &row, &col, &rows, &cols);
+  std::string left;
+  for (int c = col - 1; c >= 0 && left.empty(); --c) {
+    // A label after another box is that box's unit, unless it ends as a
+    // name does ("In Pressure:" in a second column of boxes).
+    const auto* l = qobject_cast<const QLabel*>(widget_at(g, row, c));
+    if (l && (l->text().trimmed().endsWith(':') || !(c > 0 && takes_entry(widget_at(g, row, c - 1)))))
+      left = label_name(l);
+  }
+  if (!left.empty()) {
+    const auto* head = row > 0 ? qobject_cast<const QLabel*>(widget_at(g, 0, col)) : nullptr;
+    int r = 0, c = -1, span = 0, across = 0;
+    if (head) g->getItemPosition(g->indexOf(head), &r, &c, &span, &across);
+    const std::string heading = head && c == col ? label_name(head) : std::string();
+    return heading.empty() ? left : heading + " " + left;
+  }
+  for (int r = row - 1; r >= 0; --r)
+    if (const QLayoutItem* item = g->itemAtPosition(r, col))
+      return label_name(qobject_cast<const QLabel*>(item->widget()));
+  return {};
+}
+
+// The layout holding `w` within `l`, and its index there.
+const QLayout* holding_layout(const QLayout* l, const QWidget* w, int& index) {
+  if (!l) return nullptr;
+  for (int i = 0; i < l->count(); ++i) {
+    QLayoutItem* item = l->itemAt(i);
+    if (item->widget() == w) {
+      index = i;
+      return l;
+    }
+    if (const QLayout* inner = holding_layout(item->layout(), w, index)) return inner;
+  }
+  return nullptr;
+}
+
+std::string layout_name(const QWidget* box) {
+  int index = -1;
+  const QLayout* l =
+      box->parentWidget() ? holding_layout(box->parentWidget()->layout(), box, index) : nullptr;
+  if (!l) return {};
+  if (const auto* f = qobject_cast<const QFormLayout*>(l))
+    return label_name(qobject_cast<const QLabel*>(f->labelForField(const_cast<QWidget*>(box))));
+  if (const auto* g = qobject_cast<const QGridLayout*>(l)) return grid_name(g, index);
+  if (qobject_cast<const QBoxLayout*>(l) && index > 0)
+    return label_name(qobject_cast<const QLabel*>(l->itemAt(index - 1)->widget()));
+  return {};
+}
+
+// A box placed by hand: the label of its frame ending nearest before it on
+// its line.
+std::string placed_name(const QWidget* box) {
+  const QWidget* frame = box->parentWidget();
+  if (!frame) return {};
+  const QRect b = box->geometry();
+  const QLabel* best = nullptr;
+  int best_gap = 0;
+  for (const QLabel* l : frame->findChildren<const QLabel*>(Qt::FindDirectChildrenOnly)) {
+    if (!l->isVisibleTo(frame) || l->text().isEmpty()) continue;
+    const QRect r = l->geometry();
+    const int gap = b.left() - r.right();
+    if (gap < 0 || r.bottom() < b.center().y() || r.top() > b.center().y()) continue;
+    if (!best || gap < best_gap) best = l, best_gap = gap;
+  }
+  return label_name(best);
+}
+
+bool checked(const QWidget* box, const QString& typed, double& value, const BoxRange* range) {
   const std::string text = nv::platform::utf8_to_ansi(typed.toStdString());
-  // A box its range names is named in the refusal of a text that is no
-  // number, an emptied box's among them.
-  const std::string name = !range ? std::string() : range->box.empty() ? range->what : range->box;
-  if (double v = 0; !name.empty() && !typed_cell_number(text, v, name)) return false;
-  return Typed_Number(text, value, range ? *range : BoxRange{});
+  // The box is named in the refusal of a text that is no number, an emptied
+  // box's among them: by its range where one names it, else by its label.
+  std::string name = !range ? std::string() : range->box.empty() ? range->what : range->box;
+  if (name.empty()) name = Box_Field_Name(box);
+  return Typed_Number(text, value, range ? *range : BoxRange{}, name);
 }
 
 bool refused(QLineEdit* e) {
@@ -35,9 +153,10 @@ bool refused(QLineEdit* e) {
 }  // namespace
 
 // The text's number when it is one in range; the user told otherwise.
-bool Typed_Number(const std::string& text, double& value, const BoxRange& range) {
+bool Typed_Number(const std::string& text, double& value, const BoxRange& range, const std::string& field) {
   double v = 0;
-  if (!typed_cell_number(text, v)) return false;
+  if (!typed_cell_number(text, v, !field.empty() ? field : !range.box.empty() ? range.box : range.what))
+    return false;
   if (range.in_range && !range.in_range(v)) {
     if (range.box.empty())
       Refuse_Out_Of_Range(range.what, range.owner, Buffer_To_Text(text));
@@ -49,6 +168,25 @@ bool Typed_Number(const std::string& text, double& value, const BoxRange& range)
   }
   value = v;
   return true;
+}
+
+std::string Box_Field_Name(const QWidget* box) {
+  if (!box) return {};
+  // A box inside an editable list is named as the list is.
+  if (auto* list = qobject_cast<const QComboBox*>(box->parentWidget()); list && list->lineEdit() == box)
+    box = list;
+  for (const QLabel* l : box->window()->findChildren<const QLabel*>())
+    if (l->buddy() == box) return label_name(l);
+  if (std::string name = layout_name(box); !name.empty()) return name;
+  if (std::string name = placed_name(box); !name.empty()) return name;
+  // A box alone in a titled frame ("Known Value...") is named by its frame.
+  if (auto* frame = qobject_cast<const QGroupBox*>(box->parentWidget())) {
+    int entries = 0;
+    for (const QWidget* w : frame->findChildren<const QWidget*>())
+      if (qobject_cast<const QLineEdit*>(w) && !w->parentWidget()->inherits("QComboBox")) ++entries;
+    if (entries == 1) return caption_name(frame->title());
+  }
+  return {};
 }
 
 bool Typed_Text_Held(const QString& text) {
@@ -70,13 +208,13 @@ void Show_Refused_Box(QLineEdit* box) {
 }
 
 bool Typed_Box_Number(QLineEdit* box, double& value, const BoxRange& range) {
-  return box && (checked(box->text(), value, &range) || refused(box));
+  return box && (checked(box, box->text(), value, &range) || refused(box));
 }
 bool Typed_Box_Number(QLineEdit* box, double& value) { return Typed_Box_Number(box, value, BoxRange{}); }
 
 bool Typed_Box_Number(QComboBox* box, double& value, const BoxRange& range) {
   if (!box) return false;
-  if (checked(box->currentText(), value, &range)) return true;
+  if (checked(box, box->currentText(), value, &range)) return true;
   box->setFocus();
   return refused(box->lineEdit());
 }

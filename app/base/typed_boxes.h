@@ -1,7 +1,8 @@
 // Numbers typed into a dialog's boxes: every box is read by the one
 // typed-number rule (typed_cell_number: one number, the user's decimal mark,
-// "Invalid Number - Enter A Numeric Value..." otherwise, "Invalid Number For
-// The <Box> - Enter A Numeric Value..." for a box a range names) and, where its
+// "Invalid Number For The <Box> - Enter A Numeric Value..." otherwise, the
+// box named by its range or else by its label, the plain words for a box
+// neither names) and, where its
 // value has a range, held to it ("<What> Out Of Range (...) - The <Owner>
 // Keeps Its <What>...", or of a box of defaults "... - The <Box> Is Kept As
 // It Was..."). A box refused takes the focus with its text
@@ -16,6 +17,7 @@
 #include <string>
 
 class QLineEdit;
+class QWidget;
 class QString;
 class QComboBox;
 
@@ -31,8 +33,16 @@ struct BoxRange {
   std::string box{};
 };
 
-// A typed text (a prompt's answer) by the same rule and words.
-bool Typed_Number(const std::string& text, double& value, const BoxRange& range);
+// A typed text (a prompt's answer) by the same rule and words, a text that
+// is no number refused naming `field` (the prompt's label), else the
+// range's box.
+bool Typed_Number(const std::string& text, double& value, const BoxRange& range,
+                  const std::string& field = {});
+// The field a box is, as the user sees it named: the label beside it (its
+// buddy, the label before it in its row, or the one above it), with the
+// column heading over a row of boxes, its mnemonic, colon and a unit in
+// brackets or after a comma dropped; empty when no label names it.
+std::string Box_Field_Name(const QWidget* box);
 bool Typed_Box_Number(QLineEdit* box, double& value);
 bool Typed_Box_Number(QLineEdit* box, double& value, const BoxRange& range);
 // An editable list's typed text.

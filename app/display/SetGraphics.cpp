@@ -369,7 +369,7 @@ void SetGraphics::Save_Edit(int16_t commit) {
     const std::string typed = ansi(DAT_EDIT->text());
     const int32_t code = GRD->RowData(edit_row_);
     DAT_EDIT->hide();
-    // A number row takes a number only ("Invalid Number - ..." otherwise):
+    // A number row takes a number only ("Invalid Number For The <row> - ..." otherwise):
     // the cell keeps what it held.
     double v = 0;
     if (number_row(code) && !nv::shell::typed_cell_number(typed, v, GRD->TextMatrix(edit_row_, 0))) return;

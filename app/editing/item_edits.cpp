@@ -37,7 +37,7 @@ bool ask_number(const std::string& label, const std::string& default_text, const
     edit_prompt(label, shown);
     if (GDI_Mouse_Wait(0, 0, 0, 1, 0) != 0) return false;
     shown = edit_entry_line();
-    if (nv::shell::Typed_Number(shown, value, range)) return true;
+    if (nv::shell::Typed_Number(shown, value, range, label)) return true;
   }
 }
 

@@ -60,10 +60,10 @@ int16_t prompt_method(const std::string& label, const std::string& list, int16_t
 // A typed record or ID number, read by the one typed-number reader and
 // rounded to a whole number with halves to even (0 past a whole number's
 // range); false, the user told, for a text that is no number ("12abc" finds
-// no record 12).
-bool typed_whole(const std::string& text, int32_t& n) {
+// no record 12), the refusal naming the prompt's field.
+bool typed_whole(const std::string& text, int32_t& n, const std::string& field) {
   double v = 0;
-  if (!nv::shell::typed_cell_number(text, v)) return false;
+  if (!nv::shell::typed_cell_number(text, v, field)) return false;
   n = 0;
   if (!std::isfinite(v) || std::fabs(v) > 2e9) return true;
   const int old = std::fegetround();
@@ -152,7 +152,7 @@ int32_t prompt_record(const char* label, int32_t count, bool empty_ends, bool em
     if (answer.empty() && empty_silent) continue;
     // An empty answer is no record, as 0 is.
     int32_t r = 0;
-    if (answer.find_first_not_of(' ') != std::string::npos && !typed_whole(answer, r)) continue;
+    if (answer.find_first_not_of(' ') != std::string::npos && !typed_whole(answer, r, label)) continue;
     if (r >= 1 && r <= count) {
       GDI_Clear_CMD_Line();
       return r;
@@ -331,11 +331,12 @@ void CMD_Find_Pipe_ID() {
   std::string typed;
   for (;;) {
     std::string answer;
-    if (!prompt_text("Internal ID Number Of Pipe To Find", typed, answer)) return;
+    const char* label = "Internal ID Number Of Pipe To Find";
+    if (!prompt_text(label, typed, answer)) return;
     typed = answer;
     if (answer.empty()) return;
     int32_t id = 0;
-    if (!typed_whole(answer, id)) continue;
+    if (!typed_whole(answer, id, label)) continue;
     GDI_Clear_CMD_Line();
     nv::shell::Set_Busy_Pointer(-1);
     const int32_t hit = FindPipeByID(id);
@@ -448,11 +449,12 @@ void CMD_Find_Cust_ID() {
   std::string typed;
   for (;;) {
     std::string answer;
-    if (!prompt_text("Internal ID Number Of Customer To Find", typed, answer)) return;
+    const char* label = "Internal ID Number Of Customer To Find";
+    if (!prompt_text(label, typed, answer)) return;
     typed = answer;
     if (answer.empty()) return;
     int32_t id = 0;
-    if (!typed_whole(answer, id)) continue;
+    if (!typed_whole(answer, id, label)) continue;
     GDI_Clear_CMD_Line();
     nv::shell::Set_Busy_Pointer(-1);
     const int32_t hit = FindCustByID(id);

@@ -94,7 +94,7 @@ bool prompt_number(const std::string& label, const std::string& default_text, in
   std::string shown = default_text, text;
   for (;;) {
     if (!prompt_answer(label, shown, mode, key, text)) return false;
-    if (nv::shell::Typed_Number(text, value, range)) return true;
+    if (nv::shell::Typed_Number(text, value, range, label)) return true;
     shown = text;
   }
 }

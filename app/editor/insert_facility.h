@@ -18,7 +18,7 @@ void CMD_Insert_Facility(int16_t& kind);
 bool prompt_answer(const std::string& label, const std::string& default_text, int16_t mode,
                    const std::string& key, std::string& text);
 // A number answered at the prompt bar, held to its range by the boxes' one
-// rule and words ("Invalid Number - ...", "<What> Out Of Range (...) - The
+// rule and words ("Invalid Number For The <label> - ...", "<What> Out Of Range (...) - The
 // <Item> Keeps Its <What>..."); a refused answer is asked again, showing
 // what was typed. False when cancelled.
 bool prompt_number(const std::string& label, const std::string& default_text, int16_t mode,

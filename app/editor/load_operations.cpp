@@ -33,7 +33,7 @@ bool prompt_factor(double& f) {
   std::string answer, shown = "1.0";
   for (;;) {
     if (!prompt_text("Multiplication Factor", shown, answer)) return false;
-    if (nv::shell::Typed_Number(answer, f, {})) break;
+    if (nv::shell::Typed_Number(answer, f, {}, "Multiplication Factor")) break;
     shown = answer;
   }
   GDI_Clear_CMD_Line();

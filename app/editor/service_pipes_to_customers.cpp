@@ -224,12 +224,14 @@ void CMD_Convert_Service_Lines() {
       def = general_number(
           float(nv::shell::Coord_To_Length_Units(float(nv::shell::Cell_Number(def)), u, latitude)));
     }
-    go = ask_text("Fuzzy Tolerance, " + unit, def, 0, "", text);
+    const std::string label = "Fuzzy Tolerance, " + unit;
+    go = ask_text(label, def, 0, "", text);
     double typed = 0;
     if (go && !nv::shell::whole_number(text, typed)) {
       // No number whole: said, and nothing converted at a tolerance the
       // text does not give.
-      nv::platform::msg_box(nv::shell::msg::kInvalidNumber, "Norvanta Error...", NV_MB_OK | NV_MB_EXCLAMATION);
+      nv::platform::msg_box(nv::shell::Invalid_Number_Words(label), "Norvanta Error...",
+                            NV_MB_OK | NV_MB_EXCLAMATION);
       dialog() = -1;
       return;
     }
@@ -293,10 +295,12 @@ void CMD_Convert_Service_Lines_2(int16_t& MATCH_OK) {
     }
     exclusion.exclude(code);
   }
-  if (!ask_text("Customer Location Fuzzy Tolerance", fuzzy_setting(), 0, "", text)) return finish(false);
+  const std::string label = "Customer Location Fuzzy Tolerance";
+  if (!ask_text(label, fuzzy_setting(), 0, "", text)) return finish(false);
   double tolerance = 0;
   if (!nv::shell::whole_number(text, tolerance)) {
-    nv::platform::msg_box(nv::shell::msg::kInvalidNumber, "Norvanta Error...", NV_MB_OK | NV_MB_EXCLAMATION);
+    nv::platform::msg_box(nv::shell::Invalid_Number_Words(label), "Norvanta Error...",
+                          NV_MB_OK | NV_MB_EXCLAMATION);
     return finish(false);
   }
 

@@ -125,6 +125,8 @@ void Iso_Plane_Offset(const std::string& plane, double ax, double ay, double& dx
   }
 }
 
+constexpr const char* kZField = "Z-Coordinate Value";
+
 float Prompt_Z_Coordinate(int16_t& status, float z) {
   if (!isometric()) return z;
   TypedPointState& t = typed_point_state();
@@ -135,7 +137,7 @@ float Prompt_Z_Coordinate(int16_t& status, float z) {
     if (t.Z_Text.empty()) t.Z_Text = "0";
     GDI* g = gdi();
     if (g) {
-      std::string p = "Enter Z-Coordinate Value";
+      std::string p = "Enter " + std::string(kZField);
       g->GDI_Make_Cmd_Line(p, t.Z_Text, 0, "", 0);
     }
     if (GDI_Mouse_Wait(0, 0, -1, -1, 0) != 0) {
@@ -146,7 +148,7 @@ float Prompt_Z_Coordinate(int16_t& status, float z) {
       const double typed = num(text);
       if (std::isnan(typed)) {
         // Asked again, rather than placed at a height the text does not give.
-        Entry_Error(nv::shell::msg::kInvalidNumber, status);
+        Entry_Error(nv::shell::Invalid_Number_Words(kZField), status);
         z = 0;
       } else {
         z = float(typed);

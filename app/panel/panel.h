@@ -124,8 +124,9 @@ bool panel_number_text_taken(Panel_Number_Row kind, const std::string& typed);
 // An angle row's text without the unit its row shows after the number.
 std::string panel_angle_number_text(const std::string& text);
 // Whether a number row of the page that someone typed into holds a text
-// that is no number: said once ("Invalid Number - Enter A Numeric
-// Value..."), each such row shows again what the item keeps, and true.
+// that is no number: said once, naming the first such row ("Invalid Number
+// For The <row> - Enter A Numeric Value..."), each such row shows again
+// what the item keeps, and true.
 // Every applier asks before it writes anything.
 bool Grd_Typed_Number_Refused();
 

@@ -435,7 +435,7 @@ bool Grd_Typed_Number_Refused() {
     // Said once, by the one typed-number reader; every such row shows
     // again what the item keeps.
     double number = 0;
-    if (!refused) nv::shell::typed_cell_number(g->TextMatrix(r, 1), number);
+    if (!refused) nv::shell::typed_cell_number(g->TextMatrix(r, 1), number, g->TextMatrix(r, 0));
     refused = true;
     Grd_Show_Built_Value(code);
   }

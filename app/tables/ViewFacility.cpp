@@ -687,7 +687,7 @@ int16_t ViewFacility::Save_Data(int16_t&) {
         break;
       }
       double width = 0;
-      if (!nv::shell::typed_cell_number(t, width)) return 0;
+      if (!nv::shell::typed_cell_number(t, width, g->TextMatrix(0, c))) return 0;
       if (!(width >= 1 && width <= kMaxThickness && width == std::floor(width))) {
         nv::shell::Refuse_Out_Of_Range("Line Thickness", "Facility", t);
         return 0;

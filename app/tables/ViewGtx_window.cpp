@@ -339,7 +339,7 @@ int16_t ViewGtx::save_value(int32_t v) {
   const int32_t code = g->ColData(st.Edit_Col);
   double number = 0;
   const bool numeric = code == 602 || code == 603 || code == 617 || code == 618 || code == 621 || code == 622;
-  if (numeric && !nv::shell::typed_cell_number(typed, number)) return 0;
+  if (numeric && !nv::shell::typed_cell_number(typed, number, g->TextMatrix(0, st.Edit_Col))) return 0;
   int16_t new_step = 1;
   nv::editor::Undo_Save_Gtx(r, new_step, 0);
   auto set = [&](int32_t field, double value) { SetGtxVal(r, field, "", value); };

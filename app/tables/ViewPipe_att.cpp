@@ -44,7 +44,9 @@ int16_t ViewPipe::Save_Att_Data(int16_t tab, int32_t record, int32_t code, const
   // A number column takes a number only: the cell keeps its value otherwise.
   const bool coded = d.type == 3 && !d.data_list.empty();
   double number = 0;
-  if (nv::dbtable::is_number_type(d.type) && !coded && !nv::shell::typed_cell_number(text, number)) return 0;
+  if (nv::dbtable::is_number_type(d.type) && !coded &&
+      !nv::shell::typed_cell_number(text, number, d.display_text))
+    return 0;
   int16_t step = 1;
   nv::editor::Undo_Save_Pipe(record, step, 0);
   // The journal keeps its copy of the row first; the row is found again after.

@@ -276,7 +276,7 @@ void ViewProp::Hide_Edit(int16_t tab, int16_t keep) {
     std::string pattern;
     if (stored && number_column(tab, Edit_Col, pattern)) {
       double v = 0;
-      if (!nv::shell::typed_cell_number(text, v)) {
+      if (!nv::shell::typed_cell_number(text, v, column_heading(tab, Edit_Col))) {
         stored = false;
         Edit_Refused = true;
       } else if (!(std::fabs(v) <= double(std::numeric_limits<float>::max()))) {

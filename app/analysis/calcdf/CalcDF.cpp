@@ -18,6 +18,7 @@
 #include "base/shell_helpers.h"
 #include "base/shell_messages.h"
 #include "base/text_conversion.h"
+#include "base/typed_boxes.h"
 #include "base/unit_factors.h"
 #include "lists/list_control.h"
 #include "lists/pick_list_frame.h"
@@ -125,7 +126,7 @@ void CalcDF::LST_QUS_Click() { UNITS_QUS->setText(LST_QUS->currentText()); }
 void CalcDF::CMD_CALC_Click() {
   const double factor = nv::shell::Get_Unit_Factor("QUS", text_of(LST_QUS));
   double typed = 0;
-  if (!nv::shell::typed_cell_number(text_of(DAT_Q), typed)) {
+  if (!nv::shell::typed_cell_number(text_of(DAT_Q), typed, nv::shell::Box_Field_Name(DAT_Q))) {
     DAT_Q->setFocus();
     DAT_Q->selectAll();
     return;

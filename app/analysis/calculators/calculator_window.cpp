@@ -9,6 +9,7 @@
 #include "analysis/calculators/calculator_messages.h"
 #include "base/path_text.h"
 #include "base/text_conversion.h"
+#include "base/typed_boxes.h"
 #include "model/model_file_set.h"
 #include "platform/ansi.h"
 #include "platform/ui_hooks.h"
@@ -68,7 +69,7 @@ bool refuse_non_number(QLineEdit* box) {
   if (nv::shell::Buffer_To_Text(text).find_first_not_of(' ') == std::string::npos ||
       nv::shell::whole_number(text, value))
     return false;
-  return refuse_box(box, nv::shell::msg::kInvalidNumber);
+  return refuse_box(box, nv::shell::Invalid_Number_Words(nv::shell::Box_Field_Name(box)));
 }
 
 bool holds_no_number(const QLineEdit* box) {

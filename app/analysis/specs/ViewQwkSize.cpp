@@ -160,7 +160,7 @@ bool ViewQwkSize::commit(int32_t row, int32_t col, const std::string& text) {
   // take in the row's unit; the cell keeps what it held otherwise.
   double v = 0;
   if (col == 3) {
-    if (!nv::shell::typed_cell_number(text, v)) return false;
+    if (!nv::shell::typed_cell_number(text, v, GRD_->TextMatrix(0, col))) return false;
     if (!nv::shell::Pressure_Value_In_Range(v, nv::shell::Get_Unit_Factor("PUS", GRD_->TextMatrix(row, 4)))) {
       nv::shell::Refuse_Out_Of_Range("Pressure", "Row", text);
       return false;

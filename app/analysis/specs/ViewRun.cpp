@@ -96,7 +96,7 @@ bool ViewRun::commit(int32_t row, int32_t col, const std::string& text) {
     // The design factor is a number by the one check, in its range.
     double v = 0;
     if (col == 2) {
-      if (!nv::shell::typed_cell_number(text, v)) return false;
+      if (!nv::shell::typed_cell_number(text, v, GRD_->TextMatrix(0, col))) return false;
       if (!nv::store::design_factor_in_range(v)) {
         nv::shell::Refuse_Out_Of_Range("Design Factor", "Row", text);
         return false;

@@ -11,6 +11,7 @@
 #include "model/library_calls.h"
 #include "model/tests/model_test_support.h"
 #include "platform/ui_hooks.h"
+#include "shell/tests/window_test_support.h"
 #include "store/nv10gdi.h"
 
 namespace nv::analysis {
@@ -67,6 +68,15 @@ TEST_F(CalcDFTest, TheFactorForADesiredFlow) {
   w.DAT_Q->setText("200");
   w.CMD_CALC_Click();
   EXPECT_NE(nv::platform::recorded_messages().back().text.find("Fixed (Unadjustable)"), std::string::npos);
+  // Letters typed into the flow are refused naming it by its label.
+  w.DAT_Q->clear();
+  nv::shell::test::type_on(w.DAT_Q, "lots");
+  nv::platform::recorded_messages().clear();
+  w.CMD_CALC_Click();
+  ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+  EXPECT_EQ(nv::platform::recorded_messages()[0].text,
+            "Invalid Number For The Desired Total System Flow - Enter A Numeric Value...");
+  EXPECT_TRUE(text(w.DAT_DF_CALC).empty());
 }
 
 // With no load the factor moves, the refusal says whether the model has no

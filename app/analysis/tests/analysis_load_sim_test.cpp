@@ -109,7 +109,8 @@ TEST_F(LoadSimTest, SettingsConvertedAndKept) {
     nv::platform::recorded_messages().clear();
     w.CMD_Click(0);
     ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
-    EXPECT_EQ(nv::platform::recorded_messages()[0].text, "Invalid Number - Enter A Numeric Value...");
+    EXPECT_EQ(nv::platform::recorded_messages()[0].text,
+              "Invalid Number For The Temperature Offset (On) - Enter A Numeric Value...");
     EXPECT_FLOAT_EQ(s.T_Target, 68);
     EXPECT_FLOAT_EQ(s.T_On, 2);
     set(w.DAT_T_ON, "1.5");

@@ -14,6 +14,7 @@
 #include "editing/undo_journal.h"
 #include "editing/undo_restore.h"
 #include "platform/ui_hooks.h"
+#include "shell/tests/window_test_support.h"
 
 namespace nv::analysis::test {
 namespace {
@@ -227,6 +228,17 @@ TEST_F(ReduceNodesTest, TheWindow) {
   w.CMD_Click(1);
   ASSERT_FALSE(nv::platform::recorded_messages().empty());
   EXPECT_EQ(nv::platform::recorded_messages().back().text, "Invalid Maximum Length Value...");
+  // Letters typed are refused naming the box by the label over it, and
+  // nothing is reduced.
+  w.DAT0->clear();
+  nv::shell::test::type_on(w.DAT0, "ten");
+  ASSERT_EQ(w.DAT0->text(), "ten");
+  nv::platform::recorded_messages().clear();
+  w.CMD_Click(1);
+  ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+  EXPECT_EQ(nv::platform::recorded_messages()[0].text,
+            "Invalid Number For The Maximum Combined Segment Length - Enter A Numeric Value...");
+  EXPECT_TRUE(w.PNL->text().isEmpty());
   w.DAT0->setText("100");
   w.CMD_Click(1);
   EXPECT_EQ(w.PNL->text().toStdString(), "Node Reduction Complete -  1 Nodes Eliminated...");

@@ -163,19 +163,25 @@ TEST_F(SetSolveTest, EveryBoxTakesOneNumberInItsRange) {
     int16_t item;
     double stored;
   };
-  const char* invalid = "Invalid Number - Enter A Numeric Value...";
+  // Letters are refused naming the box by its label.
+  const std::string design = "Invalid Number For The Design Factor - Enter A Numeric Value...";
+  const std::string base = "Invalid Number For The Base Pressure - Enter A Numeric Value...";
+  const std::string passes = "Invalid Number For The Pass Limit - Enter A Numeric Value...";
+  const std::string insulation = "Invalid Number For The Insulation Thickness - Enter A Numeric Value...";
+  const std::string condition = "Invalid Number For The Condition Pressure - Enter A Numeric Value...";
   const Case cases[] = {
-      {0, "1,5", invalid, 10, 0},
+      {0, "1,5", design.c_str(), 10, 0},
       {0, "-1", "Design Factor Out Of Range (-1) - The Model Keeps Its Design Factor...", 10, 0},
-      {0, "abc", invalid, 10, 0},
-      {0, "", invalid, 10, 0},
+      {0, "abc", design.c_str(), 10, 0},
+      {0, "", design.c_str(), 10, 0},
       {0, "1e30", "Design Factor Out Of Range (1e30) - The Model Keeps Its Design Factor...", 10, 0},
       {0, "1.5", nullptr, 10, 1.5},
-      {15, "1,5", invalid, 0, 0},
+      {15, "1,5", base.c_str(), 0, 0},
       {15, "-1", "Base Pressure Out Of Range (-1) - The Model Keeps Its Base Pressure...", 0, 0},
       {1, "1e30", "Convergence Tolerance Out Of Range (1e30) - The Model Keeps Its Convergence Tolerance...",
        11, 0},
-      {1, "0", "Convergence Tolerance Out Of Range (0) - The Model Keeps Its Convergence Tolerance...", 11, 0},
+      {1, "0", "Convergence Tolerance Out Of Range (0) - The Model Keeps Its Convergence Tolerance...", 11,
+       0},
       {1, "0.05", nullptr, 11, 0.05},
       {4, "-1", "Maximum Iterations Out Of Range (-1) - The Model Keeps Its Maximum Iterations...", 14, 0},
       {5, "99999", "Divergence Limit Out Of Range (99999) - The Model Keeps Its Divergence Limit...", 13, 0},
@@ -183,20 +189,22 @@ TEST_F(SetSolveTest, EveryBoxTakesOneNumberInItsRange) {
       {17, "150", "Lower Dampening Factor Out Of Range (150) - The Model Keeps Its Lower Dampening Factor...",
        16, 0},
       {8, "-1", "Row Reduction Limit Out Of Range (-1) - The Model Keeps Its Row Reduction Limit...", 15, 0},
-      {9, "abc", invalid, 22, 0},
+      {9, "abc", passes.c_str(), 22, 0},
       // A count is whole: "0.5" was taken as 0 (the solve then read pipes
       // times table rows) and "2.5" as 2, with no word.
       {9, "0.5", "Pass Limit Out Of Range (0.5) - The Model Keeps Its Pass Limit...", 22, 0},
       {9, "2.5", "Pass Limit Out Of Range (2.5) - The Model Keeps Its Pass Limit...", 22, 0},
       {9, "3", nullptr, 22, 3},
-      {4, "40.5", "Maximum Iterations Out Of Range (40.5) - The Model Keeps Its Maximum Iterations...", 14, 0},
+      {4, "40.5", "Maximum Iterations Out Of Range (40.5) - The Model Keeps Its Maximum Iterations...", 14,
+       0},
       {6, "1e30", "System Pressure Out Of Range (1e30) - The Model Keeps Its System Pressure...", 20, 0},
       {16, "-1", "Maximum Velocity Out Of Range (-1) - The Model Keeps Its Maximum Velocity...", 45, 0},
-      {12, "1,5", invalid, 24, 0},
-      {2, "-1", "Environment Conductivity Out Of Range (-1) - The Model Keeps Its Environment Conductivity...",
-       59, 0},
-      {-1, "abc", invalid, 80, 0},
-      {-1, "1e30", "Condition Pressure Out Of Range (1e30) - The Model Keeps Its Condition Pressure...", 80, 0},
+      {12, "1,5", insulation.c_str(), 24, 0},
+      {2, "-1",
+       "Environment Conductivity Out Of Range (-1) - The Model Keeps Its Environment Conductivity...", 59, 0},
+      {-1, "abc", condition.c_str(), 80, 0},
+      {-1, "1e30", "Condition Pressure Out Of Range (1e30) - The Model Keeps Its Condition Pressure...", 80,
+       0},
       {-1, "25", nullptr, 80, 25},
   };
   for (const Case& c : cases) {

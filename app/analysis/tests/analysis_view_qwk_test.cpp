@@ -188,6 +188,19 @@ TEST_F(QwkTest, CloseAsksAfterChangesAndRunTakesWhatWasTyped) {
   v.GRD_->setCol(3);
   v.GRD_->set_mouse_cell(2, 3);
   v.GRD_Click();
+  // Letters are refused naming the column, and the cell keeps its own.
+  const std::string held = v.GRD_->TextMatrix(2, 3);
+  v.LST_ED->setEditText("low");
+  nv::platform::recorded_messages().clear();
+  v.Save_LST_ED(1);
+  ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+  EXPECT_EQ(nv::platform::recorded_messages()[0].text,
+            "Invalid Number For The Minimum Pressure - Enter A Numeric Value...");
+  EXPECT_EQ(v.GRD_->TextMatrix(2, 3), held);
+  v.GRD_->setRow(2);
+  v.GRD_->setCol(3);
+  v.GRD_->set_mouse_cell(2, 3);
+  v.GRD_Click();
   v.LST_ED->setEditText("7.5");
   v.Save_LST_ED(1);
   nv::platform::script_answers({NV_ID_CANCEL});

@@ -169,6 +169,15 @@ TEST_F(ViewRunTest, CommitsOfTheInCellEditor) {
   w->Save_LST_ED(1);
   EXPECT_EQ(column(3), (std::vector<std::string>{"OPEN", "Out2"}));
   EXPECT_EQ(column(1)[1], "M2");
+  // Letters in the design factor are refused naming its column; the cell keeps its own.
+  click_cell(2, 2);
+  type("abc");
+  nv::platform::recorded_messages().clear();
+  w->Save_LST_ED(1);
+  ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+  EXPECT_EQ(nv::platform::recorded_messages()[0].text,
+            "Invalid Number For The Design Factor - Enter A Numeric Value...");
+  EXPECT_EQ(column(2)[1], "1.00");
   // Esc hides the editor without writing; so does scrolling.
   click_cell(2, 2);
   type("9");

@@ -288,9 +288,11 @@ TEST_F(ViewHdrTest, TypedNumbersAreCheckedAndTheBaseConditionsKeptInRange) {
     const char* stored;  // nullptr: refused
     const char* said;
   } cases[] = {
-      {"Design Factor:", 10, "abc", nullptr, "Invalid Number - Enter A Numeric Value..."},
-      {"Design Factor:", 10, "", nullptr, "Invalid Number - Enter A Numeric Value..."},
-      {"Design Factor:", 10, "1,5", nullptr, "Invalid Number - Enter A Numeric Value..."},
+      {"Design Factor:", 10, "abc", nullptr,
+       "Invalid Number For The Design Factor - Enter A Numeric Value..."},
+      {"Design Factor:", 10, "", nullptr, "Invalid Number For The Design Factor - Enter A Numeric Value..."},
+      {"Design Factor:", 10, "1,5", nullptr,
+       "Invalid Number For The Design Factor - Enter A Numeric Value..."},
       {"Design Factor:", 10, "1.25", "1.25", nullptr},
       // The solve options dialog's ranges, one table for both windows.
       {"Design Factor:", 10, "-1", nullptr,
@@ -319,9 +321,12 @@ TEST_F(ViewHdrTest, TypedNumbersAreCheckedAndTheBaseConditionsKeptInRange) {
        "Maximum Iterations Out Of Range (2.5) - The Model Keeps Its Maximum Iterations..."},
       {"Divergence Limit:", 13, "3.7", nullptr,
        "Divergence Limit Out Of Range (3.7) - The Model Keeps Its Divergence Limit..."},
-      {"Pass Limit:", 22, "90.4", nullptr, "Pass Limit Out Of Range (90.4) - The Model Keeps Its Pass Limit..."},
-      {"Pass Limit:", 22, "0.5", nullptr, "Pass Limit Out Of Range (0.5) - The Model Keeps Its Pass Limit..."},
-      {"Pass Limit:", 22, "2.5", nullptr, "Pass Limit Out Of Range (2.5) - The Model Keeps Its Pass Limit..."},
+      {"Pass Limit:", 22, "90.4", nullptr,
+       "Pass Limit Out Of Range (90.4) - The Model Keeps Its Pass Limit..."},
+      {"Pass Limit:", 22, "0.5", nullptr,
+       "Pass Limit Out Of Range (0.5) - The Model Keeps Its Pass Limit..."},
+      {"Pass Limit:", 22, "2.5", nullptr,
+       "Pass Limit Out Of Range (2.5) - The Model Keeps Its Pass Limit..."},
       {"Pass Limit:", 22, "90", "90", nullptr},
       {"Maximum Iterations:", 14, "2", "2", nullptr},
       {"Maximum Iterations:", 14, "0.4", nullptr,

@@ -107,15 +107,17 @@ TEST_F(DataCheck, TheSpecificationFile) {
     EXPECT_TRUE(d.LST[0]->selectedItems().empty());
     d.LST[0]->item(2)->setSelected(true);
     // A box that is no number whole is refused at Close, in the one
-    // reader's words, and nothing is written: it was kept as its leading
-    // digits, then as 0 with no word.
+    // reader's words naming the box by its column's heading and its row,
+    // and nothing is written: it was kept as its leading digits, then as 0
+    // with no word.
     for (const char* typed : {"abc", "12abc", "5\n7", "+-1", "1,5", "1e400"}) {
       SCOPED_TRACE(typed);
       d.DAT[3]->setText(typed);
       nv::platform::recorded_messages().clear();
       d.CMD_CLOSE_Click();
       ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
-      EXPECT_EQ(nv::platform::recorded_messages()[0].text, "Invalid Number - Enter A Numeric Value...");
+      EXPECT_EQ(nv::platform::recorded_messages()[0].text,
+                "Invalid Number For The Maximum Length - Enter A Numeric Value...");
       EXPECT_FALSE(std::filesystem::exists(tmp / "m.chk"));
       // The dialog's own unload keeps no such box either.
       d.Save_Data(SetDataCheck::spec_path());

@@ -316,8 +316,8 @@ bool Typed_Query_Value(int16_t field, int16_t relation, const nv::lists::ListCon
   double v = 0;
   if (nv::shell::whole_number(box.text(), v) && (!ranks || (v >= 0 && v == std::floor(v) && v <= INT32_MAX)))
     return true;
-  nv::platform::msg_box("Invalid Number For The Search Value - Enter A Numeric Value...",
-                        nv::shell::msg::kTitleError, NV_MB_OK | NV_MB_EXCLAMATION);
+  nv::platform::msg_box(nv::shell::Invalid_Number_Words("Search Value"), nv::shell::msg::kTitleError,
+                        NV_MB_OK | NV_MB_EXCLAMATION);
   return false;
 }
 

@@ -139,7 +139,10 @@ TEST_F(AddLinkTest, EveryKindPromptsStoresAndSetsItsNodes) {
 // set pressure of 99999 psig was stored and refused by the solve, "abc" and
 // "1e39" stored as 0, "1,5" as 1, a valve opening of 500 % as typed).
 TEST_F(AddLinkTest, EveryDataPromptHoldsItsAnswerToItsRange) {
-  const std::string invalid = "Invalid Number - Enter A Numeric Value...";
+  // Letters are refused naming the prompt's field, its unit dropped.
+  const auto invalid = [](const char* field) {
+    return "Invalid Number For The " + std::string(field) + " - Enter A Numeric Value...";
+  };
   auto out = [](const char* what, const char* item, const char* typed) {
     return std::string(what) + " Out Of Range (" + typed + ") - The " + item + " Keeps Its " + what + "...";
   };
@@ -151,13 +154,13 @@ TEST_F(AddLinkTest, EveryDataPromptHoldsItsAnswerToItsRange) {
   } cases[] = {
       {1,
        {"R-2", "PSIG", "99999", "abc", "1e39", "1,5", "", "55", "0"},
-       {out("Set Pressure", "Regulator", "99999"), invalid, out("Set Pressure", "Regulator", "1e39"), invalid,
-        invalid},
+       {out("Set Pressure", "Regulator", "99999"), invalid("Set Pressure"),
+        out("Set Pressure", "Regulator", "1e39"), invalid("Set Pressure"), invalid("Set Pressure")},
        55},
       {2, {"C-1", "1", "1e30", "80"}, {out("Set Pressure", "Compressor", "1e30")}, 80},
       {3,
        {"V-4", "500", "-5", "abc", "75"},
-       {out("Valve Opening", "Valve", "500"), out("Valve Opening", "Valve", "-5"), invalid},
+       {out("Valve Opening", "Valve", "500"), out("Valve Opening", "Valve", "-5"), invalid("Valve Opening")},
        75},
       {4, {"W-1", "1e30", "900"}, {out("Pressure", "Node", "1e30")}, 900},
   };

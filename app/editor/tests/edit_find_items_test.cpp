@@ -108,7 +108,9 @@ TEST_F(FindTest, NodeNotFoundAsksAgainWithTheTextAndACancelLeavesNoFlag) {
 
 TEST_F(FindTest, RecordAnswers) {
   const std::string bad_record = "Invaild Record Number - Try Again...";
-  const std::string no_number = "Invalid Number - Enter A Numeric Value...";
+  // A text that is no number is refused naming the prompt's field.
+  const std::string no_number =
+      "Invalid Number For The Record Number Of Node To Find - Enter A Numeric Value...";
   struct Case {
     const char* answer;
     int32_t found;  // 0: warned, then cancelled
@@ -144,7 +146,8 @@ TEST_F(FindTest, RecordAnswers) {
   CMD_Find_Cust(4, r);
   EXPECT_EQ(Found_Cust(), 12);
   ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
-  EXPECT_EQ(last_message(), no_number);
+  EXPECT_EQ(last_message(),
+            "Invalid Number For The Record Number Of Customer To Find - Enter A Numeric Value...");
   EXPECT_EQ(cd(12, 446), 1);
   // At the pipe record prompt an empty answer ends the command.
   type("");
@@ -236,17 +239,20 @@ TEST_F(FindTest, AnIdThatIsNoNumberIsRefusedAndAskedAgain) {
   cancel();
   int32_t r = 0;
   CMD_Find_Pipe(0, r);
-  EXPECT_EQ(last_message(), "Invalid Number - Enter A Numeric Value...");
+  EXPECT_EQ(last_message(),
+            "Invalid Number For The Internal ID Number Of Pipe To Find - Enter A Numeric Value...");
   EXPECT_EQ(Found_Pipe(), 0);
   type("abc");
   cancel();
   CMD_Find_Cust(0, r);
-  EXPECT_EQ(last_message(), "Invalid Number - Enter A Numeric Value...");
+  EXPECT_EQ(last_message(),
+            "Invalid Number For The Internal ID Number Of Customer To Find - Enter A Numeric Value...");
   EXPECT_EQ(Found_Cust(), 0);
   type(std::to_string(int32_t(cd(2, 401))) + "abc");
   cancel();
   CMD_Find_Cust(0, r);
-  EXPECT_EQ(last_message(), "Invalid Number - Enter A Numeric Value...");
+  EXPECT_EQ(last_message(),
+            "Invalid Number For The Internal ID Number Of Customer To Find - Enter A Numeric Value...");
   EXPECT_EQ(Found_Cust(), 0);
   type("999999");
   cancel();

@@ -112,7 +112,8 @@ TEST_F(ItemEditTest, AnAnswerThatIsNoNumberIsAskedAgain) {
   CMD_Edit_Node_Load();
   EXPECT_TRUE(answers.empty());
   ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
-  EXPECT_EQ(nv::platform::recorded_messages()[0].text, "Invalid Number - Enter A Numeric Value...");
+  EXPECT_EQ(nv::platform::recorded_messages()[0].text,
+            "Invalid Number For The New External Load Value - Enter A Numeric Value...");
   EXPECT_DOUBLE_EQ(nd(1, 310), 3000);
 }
 

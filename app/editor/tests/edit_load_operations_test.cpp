@@ -110,6 +110,7 @@ TEST_F(LoadOpsTest, ProrationRefusesZeroFactorAndZeroTotalAndEndsOnCancel) {
   const auto m = messages();
   ASSERT_EQ(m.size(), 3u);
   EXPECT_EQ(m[0], "Invalid Multiplication Factor...");
+  EXPECT_EQ(m[1], "Invalid Number For The Multiplication Factor - Enter A Numeric Value...");
   EXPECT_EQ(m[2], "Total Load Equals Zero - Cannot Prorate Customer Load Values...");
   EXPECT_EQ(nv::model::Get_Hdr_Text(60), "0");
   EXPECT_EQ(nv::model::Get_Hdr_Text(61), "Cfh");

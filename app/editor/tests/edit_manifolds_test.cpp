@@ -135,16 +135,19 @@ TEST_F(ManifoldTest, ACountPastItsRangeOrNoNumberIsAskedAgain) {
   run();
   std::vector<std::string> said;
   for (const auto& m : nv::platform::recorded_messages()) said.push_back(m.text);
-  const std::string invalid = "Invalid Number - Enter A Numeric Value...";
+  // Letters are refused naming the prompt's field.
+  const auto invalid = [](const std::string& field) {
+    return "Invalid Number For The " + field + " - Enter A Numeric Value...";
+  };
   EXPECT_EQ(said, (std::vector<std::string>{
                       "Number Of Manifold Ports Out Of Range (1e30) - The Manifold Keeps Its Number Of "
                       "Manifold Ports...",
                       "Number Of Manifold Ports Out Of Range (1001) - The Manifold Keeps Its Number Of "
                       "Manifold Ports...",
-                      invalid,
+                      invalid("Number Of Manifold Ports"),
                       "Manifold Port Spacing Out Of Range (1e39) - The Manifold Keeps Its Manifold Port "
                       "Spacing...",
-                      invalid}));
+                      invalid("Manifold Port Spacing")}));
   EXPECT_EQ(dialog_result(), 0);
   EXPECT_EQ(pipe_count(), 2);
   EXPECT_EQ(nd(3, 321), 56);

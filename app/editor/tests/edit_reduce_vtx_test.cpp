@@ -15,6 +15,7 @@
 #include "editor/tests/edit_test_support.h"
 #include "editwin/store_counts.h"
 #include "platform/ui_hooks.h"
+#include "shell/tests/window_test_support.h"
 
 namespace nv::editor::test {
 namespace {
@@ -187,6 +188,10 @@ TEST_F(ReduceVtxTest, DialogKeepsItsSettingsAndRefusesANegativeAngle) {
     serv = w.CK_SERV->isChecked();
     w.DAT_MAX_ANG->setText("-2");
     w.CMD_REDUCE->click();
+    // Letters typed are refused naming the box by its label.
+    w.DAT_MAX_ANG->clear();
+    nv::shell::test::type_on(w.DAT_MAX_ANG, "abc");
+    w.CMD_REDUCE->click();
     w.DAT_MAX_ANG->setText("2.5");
     w.CK_SERV->setChecked(false);
     w.CMD_CLOSE->click();
@@ -194,7 +199,9 @@ TEST_F(ReduceVtxTest, DialogKeepsItsSettingsAndRefusesANegativeAngle) {
   Show_SetReduceVtx();
   EXPECT_EQ(angle, "1");
   EXPECT_TRUE(pipes && serv);
-  EXPECT_EQ(messages(), std::vector<std::string>{"Invalid Maximum Deflection Angle Value..."});
+  EXPECT_EQ(messages(), (std::vector<std::string>{
+                            "Invalid Maximum Deflection Angle Value...",
+                            "Invalid Number For The Maximum Defelection Angle - Enter A Numeric Value..."}));
   std::ifstream in(dir / "reducevtx.ini", std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text, " 2.5\r\n 1\r\n 0\r\n");

@@ -273,6 +273,31 @@ TEST_F(ServicePipesTest, SelectedPipesWithoutAFacility) {
   EXPECT_EQ(bends_of(c).size(), 2u);
 }
 
+// A tolerance that is no number is refused in words naming the prompt's
+// field (its unit dropped), and nothing is converted.
+TEST_F(ServicePipesTest, AToleranceThatIsNoNumberIsRefusedNamingItsPrompt) {
+  nv::shell::model_values().Length_Units = "Inches";
+  const int32_t customers = cust_count();
+  for (const bool first : {true, false}) {
+    SCOPED_TRACE(first);
+    std::string offered;
+    type("Services");
+    type_over(offered, "abc");
+    int16_t match = 0;
+    if (first)
+      CMD_Convert_Service_Lines();
+    else
+      CMD_Convert_Service_Lines_2(match);
+    const auto said = messages();
+    ASSERT_FALSE(said.empty());
+    // The second command then reports what it did: nothing.
+    EXPECT_EQ(said[0], std::string("Invalid Number For The ") +
+                           (first ? "Fuzzy Tolerance" : "Customer Location Fuzzy Tolerance") +
+                           " - Enter A Numeric Value...");
+    EXPECT_EQ(cust_count(), customers);
+  }
+}
+
 TEST_F(ServicePipesTest, TheFirstCommandKeepsThePipes) {
   // 540 inches is 45 feet: pipe 3's customer end is 50 from a main, its
   // tap end 0.5; pipes 2, 4 and 6 have both ends within 45 and are left.

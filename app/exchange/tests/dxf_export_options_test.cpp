@@ -96,7 +96,8 @@ TEST_F(DxeOptions, ABoxThatHoldsNoNumberIsRefused) {
     nv::shell::settings_globals().Dialog_Result = -1;
     d.CMD_CONTINUE_Click();
     ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
-    EXPECT_EQ(nv::platform::recorded_messages()[0].text, "Invalid Number - Enter A Numeric Value...");
+    EXPECT_EQ(nv::platform::recorded_messages()[0].text,
+              "Invalid Number For The Line Pattern Scale - Enter A Numeric Value...");
     EXPECT_FALSE(std::filesystem::exists(tmp / "setdxfexport.dxe"));
     EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);
   }

@@ -204,7 +204,8 @@ TEST_F(PipeAttTest, EditsOfTextNumberAndListFieldsAndTheirUndo) {
     EXPECT_EQ(stored(0, 7), "1.2");
     EXPECT_EQ(cell(1, 2007), "1.2");
     ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
-    EXPECT_EQ(nv::platform::recorded_messages()[0].text, "Invalid Number - Enter A Numeric Value...");
+    EXPECT_EQ(nv::platform::recorded_messages()[0].text,
+              "Invalid Number For The Depth - Enter A Numeric Value...");
   }
   EXPECT_EQ(nv::editor::undo_state().Undo_Cursor, cursor);
   click(1, 2006);

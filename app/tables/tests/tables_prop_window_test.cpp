@@ -522,12 +522,16 @@ TEST_F(PropWindow, ANumberColumnOfEveryKindTakesOnlyWhatItsFileHolds) {
   struct Case {
     int16_t kind;
     int32_t col;
-    const char* shown;  // "330" typed
+    const char* shown;    // "330" typed
+    const char* heading;  // the column as its heading names it, in the refusal of letters
   } cases[] = {
-      {kPropPipe, view->pipe.smys, "330"},      {kPropPipe, view->pipe.cost, "330.00"},
-      {kPropReg, view->reg.factor, "330"},      {kPropComp, view->comp.cost, "330.00"},
-      {kPropValve, view->valve.param1, "330"},  {kPropWell, view->well.exponent, "330"},
-      {kPropFit, view->fit.eq_l, "330.0000"},
+      {kPropPipe, view->pipe.smys, "330", "SMYS"},
+      {kPropPipe, view->pipe.cost, "330.00", "Cost Per Length"},
+      {kPropReg, view->reg.factor, "330", "Valve Factor"},
+      {kPropComp, view->comp.cost, "330.00", "Cost Per Power Unit"},
+      {kPropValve, view->valve.param1, "330", "Parameter 1"},
+      {kPropWell, view->well.exponent, "330", "Exponent"},
+      {kPropFit, view->fit.eq_l, "330.0000", "Equivalent L"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.kind) + " " + std::to_string(c.col));
@@ -543,9 +547,10 @@ TEST_F(PropWindow, ANumberColumnOfEveryKindTakesOnlyWhatItsFileHolds) {
       EXPECT_EQ(k->TextMatrix(1, c.col), before) << bad;
       const auto m = take_messages();
       ASSERT_EQ(m.size(), 1u) << bad;
-      if (std::string(bad) != "abc") {
+      if (std::string(bad) != "abc")
         EXPECT_EQ(m[0], std::string("Value Out Of Range (") + bad + ") - The Row Keeps Its Value...");
-      }
+      else
+        EXPECT_EQ(m[0], std::string("Invalid Number For The ") + c.heading + " - Enter A Numeric Value...");
     }
     click(c.kind, 1, c.col);
     view->DAT(c.kind)->setText("330");

@@ -216,12 +216,13 @@ TEST_F(UserTextEditTest, TypedValuesAreWrittenBack) {
     EXPECT_NEAR(field(t, c.field), c.stored, 1e-6) << c.code << " " << c.typed;
     EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 0);
   }
-  // Text that is no number is refused and said so; the value stays.
+  // Text that is no number is refused naming its column; the value stays.
   nv::platform::recorded_messages().clear();
   type(618, "abc");
   EXPECT_NEAR(field(t, 618), 12, 1e-9);
   ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
-  EXPECT_EQ(nv::platform::recorded_messages()[0].text, "Invalid Number - Enter A Numeric Value...");
+  EXPECT_EQ(nv::platform::recorded_messages()[0].text,
+            "Invalid Number For The Y-Coordinate - Enter A Numeric Value...");
   // The value's first line changes; the others stay.
   type(601, "Heading");
   EXPECT_EQ(nv::editor::gtx_value(t), "Heading\r\nsecond line");

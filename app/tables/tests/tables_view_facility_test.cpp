@@ -253,10 +253,11 @@ TEST_F(ViewFacilityTest, AThicknessNoWidthCanBeIsRefusedAndTheCellKeepsItsOwn) {
     EXPECT_EQ(cell(2, kFacThickness), kept);
     const auto said = take_messages();
     ASSERT_EQ(said.size(), 1u);
-    if (std::string(bad) != "abc") {
+    if (std::string(bad) != "abc")
       EXPECT_EQ(said[0], std::string("Line Thickness Out Of Range (") + bad +
                              ") - The Facility Keeps Its Line Thickness...");
-    }
+    else  // letters: the column named as its heading shows it
+      EXPECT_EQ(said[0], "Invalid Number For The Pipe Line Thickness - Enter A Numeric Value...");
   }
   for (const auto& [typed, shown] : {std::pair{"7", "7"}, {"100", "100"}, {"default", "Default"}}) {
     click(2, kFacThickness);

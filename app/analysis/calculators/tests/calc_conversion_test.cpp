@@ -282,7 +282,8 @@ TEST_F(CalcConversionTest, BoxesAreKeptAsTheOneReaderTakesThem) {
   nv::platform::recorded_messages().clear();
   w->Save_KV40_As();
   ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
-  EXPECT_EQ(nv::platform::recorded_messages()[0].text, "Invalid Number - Enter A Numeric Value...");
+  EXPECT_EQ(nv::platform::recorded_messages()[0].text,
+            "Invalid Number For The Known Value - Enter A Numeric Value...");
 }
 
 TEST_F(CalcConversionTest, CompanionFileRoundTripAndItsTag) {

@@ -22,7 +22,10 @@
 namespace nv::analysis::test {
 namespace {
 
-const std::string kRefused = "[Norvanta Error...] Invalid Number - Enter A Numeric Value...";
+// Letters refused, the box named as its label names it.
+std::string refused(const std::string& box) {
+  return "[Norvanta Error...] Invalid Number For The " + box + " - Enter A Numeric Value...";
+}
 
 class CalcNumberEntry : public nv::shell::test::WindowTest {
  protected:
@@ -66,7 +69,7 @@ TEST_F(CalcNumberEntry, LeavingABoxRefusesLettersOnceAndComesBack) {
     focus_in(&w, methane);
     methane->setText(text);
     leave();
-    EXPECT_EQ(messages(), std::vector<std::string>{kRefused});
+    EXPECT_EQ(messages(), std::vector<std::string>{refused("Methane (CH4)")});
     EXPECT_EQ(QApplication::focusWidget(), methane);
     EXPECT_EQ(methane->selectedText().toStdString(), text);
   }
@@ -100,7 +103,7 @@ TEST_F(CalcNumberEntry, CalculateRefusesLettersOnce) {
   w.LST[1]->setCurrentText("Micropoise");
   messages();
   w.Calculate();
-  EXPECT_EQ(messages(), std::vector<std::string>{kRefused});
+  EXPECT_EQ(messages(), std::vector<std::string>{refused("Ethane (C2H6)")});
   for (auto* p : w.PNL) EXPECT_TRUE(p->text().isEmpty());
   EXPECT_EQ(w.focusWidget(), w.DAT[5]);
   w.DAT[5]->setText("10");
@@ -116,11 +119,11 @@ TEST_F(CalcNumberEntry, CalculateRefusesLettersOnce) {
   p->DAT[10]->setText("checked on site");
   p->DAT[0]->setText("long");
   p->CMD_Click(0);
-  EXPECT_EQ(messages(), std::vector<std::string>{kRefused});
+  EXPECT_EQ(messages(), std::vector<std::string>{refused("Length")});
   EXPECT_EQ(p->focusWidget(), p->DAT[0]);
   p->DAT[0]->setText("1000");
   p->CMD_Click(0);
-  for (const auto& m : messages()) EXPECT_NE(m, kRefused);
+  for (const auto& m : messages()) EXPECT_NE(m, refused("Length"));
   if (focus_in(p, p->DAT[10])) {
     leave();
     EXPECT_TRUE(messages().empty());
@@ -135,7 +138,7 @@ TEST_F(CalcNumberEntry, EveryCalculatorRefusesLettersInItsBoxes) {
   if (!focus_in(c, c->DAT[1])) GTEST_SKIP() << "no focus on this platform";
   c->DAT[1]->setText("one");
   leave();
-  EXPECT_EQ(messages(), std::vector<std::string>{kRefused});
+  EXPECT_EQ(messages(), std::vector<std::string>{refused("Known Value")});
   EXPECT_EQ(QApplication::focusWidget(), c->DAT[1]);
   c->DAT[1]->setText("1");
   c->close();
@@ -146,7 +149,7 @@ TEST_F(CalcNumberEntry, EveryCalculatorRefusesLettersInItsBoxes) {
   ASSERT_TRUE(focus_in(d, d->DAT[0]));
   d->DAT[0]->setText("many");
   leave();
-  EXPECT_EQ(messages(), std::vector<std::string>{kRefused});
+  EXPECT_EQ(messages(), std::vector<std::string>{refused("Annual Usage Wet-Central Heat - Pre 1977")});
   EXPECT_EQ(QApplication::focusWidget(), d->DAT[0]);
   d->DAT[0]->setText("5");
   d->close();
@@ -171,11 +174,12 @@ TEST_F(CalcNumberEntry, EveryBoxPastASingleEmptyOrLettersShowsNoOldResult) {
              (words.empty() ? "(nothing)" : words) + " | " + (shown.empty() ? "(empty)" : shown) + " |\n";
   };
   const char* const inputs[] = {"3.5e38", "1e39", "", "abc"};
-  auto expect_said = [&](const std::string& typed, const std::vector<std::string>& said) {
+  auto expect_said = [&](const std::string& typed, const std::vector<std::string>& said,
+                         const std::string& label) {
     if (typed.empty())
       EXPECT_TRUE(said.empty());
     else if (typed == "abc")
-      EXPECT_EQ(said, std::vector<std::string>{kRefused});
+      EXPECT_EQ(said, std::vector<std::string>{refused(label)});
     else
       EXPECT_EQ(said, std::vector<std::string>{past(typed)});
   };
@@ -203,7 +207,8 @@ TEST_F(CalcNumberEntry, EveryBoxPastASingleEmptyOrLettersShowsNoOldResult) {
       c->DAT[size_t(v.box)]->setText(typed);
       c->Calc_Val();
       const auto said = messages();
-      expect_said(typed, said);
+      // The box stands alone in its "Known Value..." frame.
+      expect_said(typed, said, "Known Value");
       EXPECT_EQ(c->PNL[size_t(v.panel)]->text().toStdString(), " N/A");
       row("Conversion", box, typed, said, c->PNL[size_t(v.panel)]->text().toStdString());
     }
@@ -236,10 +241,11 @@ TEST_F(CalcNumberEntry, EveryBoxPastASingleEmptyOrLettersShowsNoOldResult) {
   const struct {
     const char* row;
     int annual, count, per, total;
-  } divs[] = {{"Wet-Central Pre 1977", 0, 1, 2, 3},
-              {"Wet-Central Post 1976", 7, 6, 5, 4},
-              {"Non-Central Older", 11, 10, 9, 8},
-              {"Non-Central New", 15, 14, 13, 12}};
+    const char* caption;  // the row's label, which names its boxes under their column's heading
+  } divs[] = {{"Wet-Central Pre 1977", 0, 1, 2, 3, "Wet-Central Heat - Pre 1977"},
+              {"Wet-Central Post 1976", 7, 6, 5, 4, "Wet-Central Heat - Post 1976"},
+              {"Non-Central Older", 11, 10, 9, 8, "Non-Central Heat - Older Housing"},
+              {"Non-Central New", 15, 14, 13, 12, "Non-Central Heat - New Housing"}};
   for (const auto& r : divs) {
     for (const auto& [box, name] : {std::pair{r.annual, "Annual Usage"}, std::pair{r.count, "Count"}}) {
       for (const char* typed : inputs) {
@@ -260,7 +266,8 @@ TEST_F(CalcNumberEntry, EveryBoxPastASingleEmptyOrLettersShowsNoOldResult) {
                     std::vector<std::string>{"[Norvanta Error...] Customer Count Out Of Range (" +
                                              std::string(typed) + ") - Enter A Count Of 0 To 32767..."});
         else
-          expect_said(typed, said);
+          expect_said(typed, said,
+                      std::string(box == r.annual ? "Annual Usage " : "Customer Count ") + r.caption);
         const std::string shown = d->DAT[16]->text().toStdString();
         if (*typed != 0) {
           EXPECT_TRUE(shown.empty()) << shown;
@@ -294,6 +301,15 @@ TEST_F(CalcNumberEntry, EveryBoxPastASingleEmptyOrLettersShowsNoOldResult) {
   g.LST[2]->setCurrentText("GPSA");
   g.LST[0]->setCurrentText("Btu/cf");
   g.LST[1]->setCurrentText("Micropoise");
+  // Each component's box as its label names it, its formula kept.
+  const char* const components[24] = {"Air (N2+O2)",          "I-Butane (iC4H10)",    "N-Butane (nC4H10)",
+                                      "Carbon Monoxide (CO)", "Carbon Dioxide (CO2)", "Ethane (C2H6)",
+                                      "Ethylene (C2H4)",      "Helium (He)",          "Heptane (C7H16)",
+                                      "Hexane (C6H14)",       "Hydrogen (H2)",        "Methane (CH4)",
+                                      "Nitrogen (N2)",        "Oxygen (O2)",          "I-Pentane (iC5H12)",
+                                      "N-Pentane (nC5H12)",   "Propane (C3H8)",       "Other",
+                                      "Octane (C8H18)",       "Nonane (C9H20)",       "Decane (C10H22)",
+                                      "Argon (Ar)",           "Hydro Sulfide (H2S)",  "Water (H2O)"};
   for (int box = 0; box < 24; ++box) {
     for (const char* typed : inputs) {
       SCOPED_TRACE(std::to_string(box) + " " + typed);
@@ -308,7 +324,7 @@ TEST_F(CalcNumberEntry, EveryBoxPastASingleEmptyOrLettersShowsNoOldResult) {
       g.Calculate();
       const auto said = messages();
       if (*typed != 0) {
-        expect_said(typed, said);
+        expect_said(typed, said, components[box]);
         for (auto* p : g.PNL) EXPECT_TRUE(p->text().isEmpty());
       }
       row("Gas Properties", "Component " + std::to_string(box), typed, said, g.PNL[2]->text().toStdString());

@@ -342,6 +342,9 @@ TEST_F(CalcPipeFlowTest, EveryBoxPastASingleEmptyOrLettersShowsNoOldResult) {
   const char* const captions[10] = {"Length",         "Efficiency",      "Roughness",   "Flow",
                                     "Inlet Pressure", "Outlet Pressure", "Inlet Elev.", "Outlet Elev.",
                                     "Inlet Temp.",    "Outlet Temp."};
+  // Each box as its label names it, in the refusal of letters.
+  const char* const labels[10] = {"Length",       "Efficiency",   "Roughness",     "Flow Rate", "In Pressure",
+                                  "Out Pressure", "In Elevation", "Out Elevation", "In Temp",   "Out Temp"};
   const char* const valid[10] = {"1000", "100", "0.0007", "1000", "20", "10", "0", "0", "60", "60"};
   std::string table =
       "| box | typed | said | flow or diameter shown | pressure drop shown |\n|---|---|---|---|---|\n";
@@ -368,7 +371,8 @@ TEST_F(CalcPipeFlowTest, EveryBoxPastASingleEmptyOrLettersShowsNoOldResult) {
         EXPECT_EQ(said.size(), 1u);
         EXPECT_TRUE(drop.empty()) << drop;
         if (std::string(typed) == "abc")
-          EXPECT_EQ(said[0], "Invalid Number - Enter A Numeric Value...");
+          EXPECT_EQ(said[0],
+                    "Invalid Number For The " + std::string(labels[k]) + " - Enter A Numeric Value...");
         else
           EXPECT_EQ(said[0], "Value Out Of Range (" + std::string(typed) +
                                  ") - Enter A Number From -3.4E+38 To 3.4E+38...");
@@ -446,7 +450,7 @@ TEST_F(CalcPipeFlowTest, FlowsAndSizesNoNetworkHasAndNoForwardFlowAreSaid) {
   int enter = 13;
   w.DAT_KeyPress(0, enter);
   QCoreApplication::processEvents();
-  EXPECT_EQ(said(), std::vector<std::string>{"Invalid Number - Enter A Numeric Value..."});
+  EXPECT_EQ(said(), std::vector<std::string>{"Invalid Number For The Length - Enter A Numeric Value..."});
   EXPECT_TRUE(w.TXT[1]->text().isEmpty());
   w.DAT[0]->setText("10000");
   // Level, the same pressures flow.

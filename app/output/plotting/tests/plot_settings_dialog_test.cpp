@@ -135,7 +135,8 @@ TEST_F(SetPlotTest, ControlsLoadFromTheirSlotsAndStoreBack) {
   p.DAT_BORDER->setText("3");
   EXPECT_FALSE(p.Save_Plot_Settings());
   ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
-  EXPECT_EQ(nv::platform::recorded_messages()[0].text, "Invalid Number - Enter A Numeric Value...");
+  EXPECT_EQ(nv::platform::recorded_messages()[0].text,
+            "Invalid Number For The Title Font Size - Enter A Numeric Value...");
   EXPECT_EQ(o[ps::Border_Width], 1);
   EXPECT_EQ(o[ps::Title_Font_Size], 0);
 }
