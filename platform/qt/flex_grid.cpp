@@ -1337,10 +1337,15 @@ QModelIndex FlexGrid::gesture_index(QTableView* view, const QMouseEvent* e) {
          verticalScrollBar()->value(),
          here.isValid() ? here.row() : -1,
          here.isValid() ? here.column() : -1,
-         true};
+         true,
+         e->type() == QEvent::MouseButtonDblClick};
     return here;
   }
   g.held = !release;
+  // A second press the window system timed, or its double-click, makes
+  // the gesture a double-click (a press of no time, as a program sends
+  // one, is a click of its own).
+  if (!release && (e->type() == QEvent::MouseButtonDblClick || e->timestamp() != 0)) g.doubled = true;
   const bool scrolled = horizontalScrollBar()->value() != g.scroll_x || verticalScrollBar()->value() != g.scroll_y;
   if (scrolled && g.row < Rows() && g.col < Cols()) return model_->index(g.row, g.col);
   return here;
@@ -1381,7 +1386,10 @@ void FlexGrid::handle_press(QTableView* view, QMouseEvent* e, bool press) {
     emit MouseDown(button, shift, x, y);
   } else {
     emit MouseUp(button, shift, x, y);
-    if (e->button() == Qt::LeftButton && i.isValid()) emit Click();
+    // A double-click is one click and its DblClick, as the old grid raised
+    // them: the release of its second press clicks no more (a cell a click
+    // flips would flip back, and an editor a click opens would close).
+    if (e->button() == Qt::LeftButton && i.isValid() && !gesture_.doubled) emit Click();
   }
 }
 

@@ -389,7 +389,8 @@ class FlexGrid : public QTableView {
     QPointF global;
     int scroll_x = 0, scroll_y = 0;
     int32_t row = -1, col = -1;
-    bool held = false;  // a press of it is down
+    bool held = false;     // a press of it is down
+    bool doubled = false;  // its second press or double-click has come
   } gesture_;
   QModelIndex gesture_index(QTableView* view, const QMouseEvent* e);
   int16_t fill_style_ = 0, highlight_ = 1, scroll_bars_ = flexScrollBarBoth, merge_cells_ = 0;
