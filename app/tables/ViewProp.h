@@ -119,6 +119,7 @@ class ViewProp : public QWidget, public TableView {
   // or opening come only when a changed kind holds something else (an edit
   // taken back, a Yes/No flipped back, is none).
   std::array<std::string, 6> Loaded_Contents;
+  std::string kind_contents(int16_t kind) const;
   void note_loaded(int16_t kind);
   bool tables_changed() const;
   void clear_all_changed();

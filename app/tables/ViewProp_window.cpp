@@ -222,14 +222,18 @@ void ViewProp::mark_changed(int16_t kind) {
   Tables_Changed = 1;
 }
 
+std::string ViewProp::kind_contents(int16_t kind) const {
+  // The lock goes into the table's file with its rows.
+  return nv::shell::grid_contents(*grids_[kind]) + (Table_Locked[size_t(kind)] ? "locked" : "");
+}
+
 void ViewProp::note_loaded(int16_t kind) {
-  if (kind >= 0 && kind < 6) Loaded_Contents[size_t(kind)] = nv::shell::grid_contents(*grids_[kind]);
+  if (kind >= 0 && kind < 6) Loaded_Contents[size_t(kind)] = kind_contents(kind);
 }
 
 bool ViewProp::tables_changed() const {
   for (int16_t k = 0; k < 6; ++k)
-    if (Kind_Changed[size_t(k)] && nv::shell::grid_contents(*grids_[k]) != Loaded_Contents[size_t(k)])
-      return true;
+    if (Kind_Changed[size_t(k)] && kind_contents(k) != Loaded_Contents[size_t(k)]) return true;
   return false;
 }
 
