@@ -157,6 +157,11 @@ TEST_F(ListCells, AYesNoCellOfEveryGridTakesATypedEntryOrRefusesItWithWords) {
     EXPECT_EQ(take_messages(), std::vector<std::string>{cell.refusal});
     EXPECT_EQ(g->TextMatrix(cell.row, c), "Yes");
   }
+  // For a person to look at: each window after its entries were typed.
+  const auto out = test_output("ListCells");
+  w.db->grab().save(QString::fromStdString((out / "database_definition.png").string()));
+  w.tb->grab().save(QString::fromStdString((out / "title_block_definition.png").string()));
+  main_window()->grab().save(QString::fromStdString((out / "tables.png").string()));
   w.close();
 }
 
