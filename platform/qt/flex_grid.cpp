@@ -1338,7 +1338,9 @@ QModelIndex FlexGrid::gesture_index(QTableView* view, const QMouseEvent* e) {
          here.isValid() ? here.row() : -1,
          here.isValid() ? here.column() : -1,
          true,
-         e->type() == QEvent::MouseButtonDblClick};
+         e->type() == QEvent::MouseButtonDblClick,
+         false,
+         false};
     return here;
   }
   g.held = !release;
@@ -1386,10 +1388,27 @@ void FlexGrid::handle_press(QTableView* view, QMouseEvent* e, bool press) {
     emit MouseDown(button, shift, x, y);
   } else {
     emit MouseUp(button, shift, x, y);
+    if (e->button() != Qt::LeftButton || !i.isValid()) return;
     // A double-click is one click and its DblClick, as the old grid raised
-    // them: the release of its second press clicks no more (a cell a click
-    // flips would flip back, and an editor a click opens would close).
-    if (e->button() == Qt::LeftButton && i.isValid() && !gesture_.doubled) emit Click();
+    // them: the release of its second press clicks no more, so a cell a
+    // click flips is flipped once. A click that laid an editor over its
+    // cell is the exception: the window lays it again (the second press may
+    // have closed it), as it always did.
+    if (gesture_.doubled) {
+      if (in_click_)
+        gesture_.second_waits = true;
+      else if (gesture_.opened_editor)
+        emit Click();
+      return;
+    }
+    in_click_ = true;
+    emit Click();
+    in_click_ = false;
+    gesture_.opened_editor = cell_editor_shown();
+    if (gesture_.second_waits) {
+      gesture_.second_waits = false;
+      if (gesture_.opened_editor) emit Click();
+    }
   }
 }
 

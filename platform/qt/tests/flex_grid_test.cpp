@@ -708,6 +708,33 @@ TEST(FlexGrid, ADoubleClickClicksOnceInEveryOrder) {
     EXPECT_EQ(clicks, c.clicks);
     EXPECT_EQ(doubles, c.doubles);
   }
+  // A click that lays a cell's editor: the second release clicks too, so
+  // the window lays it again over the cell begun on (the second press may
+  // have fallen on the grid, the first having scrolled the cell from under
+  // the pointer, and closed it).
+  auto* editor = new QLineEdit(&w);
+  editor->hide();
+  g->add_cell_editor(editor);
+  QObject::connect(g, &FlexGrid::Click, [&] { editor->show(); });
+  for (const Case& c : cases) {
+    if (c.doubles == 0) continue;
+    SCOPED_TRACE(c.name);
+    clicks = doubles = 0;
+    time += 10000;
+    for (const auto& [ev, p] : c.events) {
+      const QEvent::Type type = ev == press     ? QEvent::MouseButtonPress
+                                : ev == release ? QEvent::MouseButtonRelease
+                                                : QEvent::MouseButtonDblClick;
+      QMouseEvent e(type, QPointF(p), g->viewport()->mapToGlobal(QPointF(p)), Qt::LeftButton,
+                    ev == release ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+      e.setTimestamp(time);
+      if (ev != dbl) time += c.gap;
+      QApplication::sendEvent(g->viewport(), &e);
+      if (ev == press) editor->hide();  // the press took the focus from it
+    }
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(doubles, 1);
+  }
 }
 
 // A cell's handler that refuses the typed value with a box, the editor
