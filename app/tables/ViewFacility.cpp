@@ -173,6 +173,10 @@ void ViewFacility::build() {
        {static_cast<QWidget*>(grd_lst_), static_cast<QWidget*>(grd_combo_), static_cast<QWidget*>(grd_dat_)})
     w->hide();
   Pass_Grid_Keys(*this, [] { return int16_t(-1); });
+  Leave_Editors_On_Escape(*this, [this] {
+    int16_t save = 0;
+    Close_Grid_Edit(*this, -1, save, st.Edit_Row, st.Edit_Col);
+  });
   connect(grd_lst_, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
     int16_t save = 1;
     Close_Grid_Edit(*this, -1, save, st.Edit_Row, st.Edit_Col);

@@ -115,6 +115,13 @@ class ViewProp : public QWidget, public TableView {
   void mark_changed(int16_t kind);
   // The per-kind flag of one kind cleared, the window's flag recomputed.
   void clear_changed(int16_t kind);
+  // Each kind's grid as read or last saved: the questions before closing
+  // or opening come only when a changed kind holds something else (an edit
+  // taken back, a Yes/No flipped back, is none).
+  std::array<std::string, 6> Loaded_Contents;
+  std::string kind_contents(int16_t kind) const;
+  void note_loaded(int16_t kind);
+  bool tables_changed() const;
   void clear_all_changed();
 
   void Form_Load();
@@ -152,6 +159,8 @@ class ViewProp : public QWidget, public TableView {
   std::array<int16_t, 6> Hilit_Col_Index{};
   void GRD_Click(int16_t tab);
   void GRD_DblClick(int16_t tab);
+  // The tab's Yes/No cells that a click flips take Yes or No typed on them.
+  void Take_Typed_Toggles(int16_t tab);
   void GRD_Scroll(int16_t tab);
   void Place_Edit(int16_t style);
   void Hide_Edit(int16_t tab, int16_t keep);

@@ -12,6 +12,7 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
+#include "base/typed_entries.h"
 #include "base/unit_factors.h"
 #include "lists/file_lists.h"
 #include "lists/item_vocabulary.h"
@@ -20,6 +21,7 @@
 #include "lists/list_dispatcher.h"
 #include "lists/pick_list_frame.h"
 #include "lists/unit_lists.h"
+#include "platform/ansi.h"
 #include "platform/desktop_hooks.h"
 #include "platform/qt/twips.h"
 #include "platform/ui_hooks.h"
@@ -267,8 +269,12 @@ void ViewProp::Hide_Edit(int16_t tab, int16_t keep) {
       Edit_Refused = true;
     }
     if (typed) text = *typed;
-    // A cell left with the text it showed changes nothing.
-    stored = stored && text != nv::shell::Buffer_To_Text(g->TextMatrix(Edit_Row, Edit_Col));
+    // A cell left with the text it showed changes nothing; a list opens on
+    // the entry the cell shows, whatever its case, so left as it opened it
+    // keeps the cell's own spelling.
+    const std::string shown = nv::shell::Buffer_To_Text(g->TextMatrix(Edit_Row, Edit_Col));
+    stored = stored && text != shown &&
+             !(lst_[tab]->isVisible() && nv::platform::ascii_upper(text) == nv::platform::ascii_upper(shown));
     // A number column holds a single: a text that is no number, or a number
     // past a single, is said and not taken (the file would hold 0 or the
     // largest single); one taken shows as the column shows what the file
@@ -459,6 +465,17 @@ void ViewProp::NEXT_COL(int16_t tab) {
     return;
   }
   g->setCol(Edit_Col);
+}
+
+void ViewProp::Take_Typed_Toggles(int16_t tab) {
+  nv::shell::take_typed_entries(
+      grids_[tab],
+      [this, tab](int32_t, int32_t col) {
+        return editor_for(tab, column_heading(tab, col)).editor == Editor::Toggle
+                   ? std::vector<std::string>{"Yes", "No"}
+                   : std::vector<std::string>{};
+      },
+      [this, tab] { GRD_Click(tab); });
 }
 
 void ViewProp::GRD_DblClick(int16_t tab) {

@@ -11,6 +11,7 @@
 
 #include "base/file_menu_seams.h"
 #include "base/form_placement.h"
+#include "base/grid_contents.h"
 #include "base/main_window_hooks.h"
 #include "base/neighbour_seams.h"
 #include "base/path_helpers.h"
@@ -175,6 +176,7 @@ void ViewProp::build() {
     connect(g, &FlexGrid::DblClick, this, [this, t] { GRD_DblClick(t); });
     connect(g, &FlexGrid::Scroll, this, [this, t] { GRD_Scroll(t); });
     g->installEventFilter(this);
+    Take_Typed_Toggles(t);
     auto* d = new QLineEdit(this);
     d->setObjectName(QString("DAT(%1)").arg(t));
     d->setToolTip(t == 0 ? "Type A Value" : "Enter A Value");
@@ -220,8 +222,24 @@ void ViewProp::mark_changed(int16_t kind) {
   Tables_Changed = 1;
 }
 
+std::string ViewProp::kind_contents(int16_t kind) const {
+  // The lock goes into the table's file with its rows.
+  return nv::shell::grid_contents(*grids_[kind]) + (Table_Locked[size_t(kind)] ? "locked" : "");
+}
+
+void ViewProp::note_loaded(int16_t kind) {
+  if (kind >= 0 && kind < 6) Loaded_Contents[size_t(kind)] = kind_contents(kind);
+}
+
+bool ViewProp::tables_changed() const {
+  for (int16_t k = 0; k < 6; ++k)
+    if (Kind_Changed[size_t(k)] && kind_contents(k) != Loaded_Contents[size_t(k)]) return true;
+  return false;
+}
+
 void ViewProp::clear_changed(int16_t kind) {
   if (kind >= 0 && kind < 6) Kind_Changed[kind] = 0;
+  note_loaded(kind);
   Tables_Changed = 0;
   for (int16_t k : Kind_Changed)
     if (k) Tables_Changed = 1;
@@ -230,6 +248,7 @@ void ViewProp::clear_changed(int16_t kind) {
 void ViewProp::clear_all_changed() {
   Kind_Changed.fill(0);
   Tables_Changed = 0;
+  for (int16_t k = 0; k < 6; ++k) note_loaded(k);
 }
 
 int16_t ViewProp::Save_Data(int16_t& tab) {
@@ -525,7 +544,7 @@ void ViewProp::LST_CMD_Click() {
 
 void ViewProp::IMG_OPEN_Click() {
   const int16_t kind = current_tab();
-  if (Tables_Changed) {
+  if (Tables_Changed && tables_changed()) {
     const int32_t a =
         msg_box("Save Changes To Property Table...", msg::kTitleMessage, NV_MB_QUESTION | NV_MB_YESNOCANCEL);
     if (a == NV_ID_CANCEL) return;
@@ -539,6 +558,7 @@ void ViewProp::IMG_OPEN_Click() {
   TB_Click(-1);
   Kind_Changed = remembered;
   clear_changed(-1);
+  note_loaded(kind);
 }
 
 void ViewProp::IMG_SAVE_Click() {
@@ -574,7 +594,7 @@ void ViewProp::IMG_GOTO_Click() {
 
 int16_t ViewProp::Query_Close() {
   Hide_Edit(current_tab(), 1);
-  if (!Tables_Changed) return 0;
+  if (!Tables_Changed || !tables_changed()) return 0;
   const int32_t a = msg_box("Save Changes To Property Table Report...", msg::kTitleMessage,
                             NV_MB_QUESTION | NV_MB_YESNOCANCEL);
   const bool model = !settings_globals().Current_Model.empty();

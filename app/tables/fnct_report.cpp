@@ -15,8 +15,9 @@
 #include "base/neighbour_seams.h"
 #include "base/path_text.h"
 #include "base/shell_globals.h"
-#include "base/text_conversion.h"
 #include "base/shell_messages.h"
+#include "base/text_conversion.h"
+#include "base/typed_entries.h"
 #include "model/model_file_set.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
@@ -299,70 +300,46 @@ void Pass_Grid_Keys(TableView& view, std::function<int16_t()> tab) {
 }
 
 namespace {
-// The keys typed on one grid of a table, for its cells of two entries.
-class TypedEntries : public QObject {
+class EscapeLeaves : public QObject {
  public:
-  TypedEntries(FlexGrid* grid, int16_t tab, std::function<std::vector<std::string>(int32_t)> entries,
-               std::function<void(int16_t)> flip)
-      : QObject(grid), grid_(grid), tab_(tab), entries_(std::move(entries)), flip_(std::move(flip)) {}
+  EscapeLeaves(QObject* parent, std::function<void()> leave) : QObject(parent), leave_(std::move(leave)) {}
 
  protected:
   bool eventFilter(QObject*, QEvent* e) override {
-    // Any other key (Return, an arrow) or the focus gone ends the letters.
-    if (e->type() == QEvent::FocusOut) typed_.clear();
-    if (e->type() != QEvent::KeyPress) return false;
-    auto* k = static_cast<QKeyEvent*>(e);
-    const QString text = k->text();
-    if ((k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) || text.isEmpty() ||
-        !text.at(0).isPrint() || grid_->cell_editor_shown()) {
-      typed_.clear();
-      return false;
-    }
-    const int32_t row = grid_->Row(), col = grid_->Col();
-    if (row < grid_->FixedRows() || col < grid_->FixedCols() || grid_->TextMatrix(row, 0).empty()) return false;
-    const std::vector<std::string> entries = entries_(grid_->ColData(col));
-    if (entries.empty()) return false;
-    // The letters typed on one cell run on; another cell starts afresh.
-    if (row != row_ || col != col_) typed_.clear();
-    row_ = row;
-    col_ = col;
-    typed_ += ascii_upper(ansi_of(text));
-    std::vector<const std::string*> begun;
-    for (const std::string& entry : entries)
-      if (ascii_upper(entry).rfind(typed_, 0) == 0) begun.push_back(&entry);
-    if (begun.empty()) {
-      typed_.clear();
-      std::string words;
-      for (size_t i = 0; i < entries.size(); ++i) words += (i == 0 ? "" : i + 1 == entries.size() ? " Or " : ", ") + entries[i];
-      const std::string name = nv::shell::Caption_Field_Name(grid_->TextMatrix(0, col));
-      msg_box("Invalid Entry " + (name.empty() ? std::string() : "For The " + name + " ") + "- Enter " + words + "...",
-              nv::shell::msg::kTitleError, NV_MB_EXCLAMATION);
-      return true;
-    }
-    // One entry begun and not shown: the cell flips to it as a click does,
-    // through every check a click meets (a locked cell, an inactive pipe).
-    if (begun.size() == 1 && ascii_upper(grid_->TextMatrix(row, col)) != ascii_upper(*begun[0])) {
-      grid_->set_mouse_cell(row, col);
-      flip_(tab_);
-    }
+    if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_Escape) return false;
+    leave_();
     return true;
   }
 
  private:
-  FlexGrid* grid_;
-  int16_t tab_;
-  std::function<std::vector<std::string>(int32_t)> entries_;
-  std::function<void(int16_t)> flip_;
-  std::string typed_;
-  int32_t row_ = -1, col_ = -1;
+  std::function<void()> leave_;
 };
 }  // namespace
 
+void Leave_Editors_On_Escape(TableView& view, std::function<void()> leave) {
+  auto* f = new EscapeLeaves(view.form(), std::move(leave));
+  for (QWidget* w : {static_cast<QWidget*>(view.GRD_DAT()), static_cast<QWidget*>(view.GRD_LST()),
+                     static_cast<QWidget*>(view.GRD_COMBO())}) {
+    if (!w) continue;
+    w->installEventFilter(f);
+    if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit()) c->lineEdit()->installEventFilter(f);
+  }
+}
+
 void Take_Typed_Entries(TableView& view, std::function<std::vector<std::string>(int32_t code)> entries,
                         std::function<void(int16_t tab)> flip) {
-  for (int16_t tab = 0; tab < 2; ++tab)
-    if (FlexGrid* g = view.GRD(tab))
-      if (tab == 0 || g != view.GRD(0)) g->installEventFilter(new TypedEntries(g, tab, entries, flip));
+  for (int16_t tab = 0; tab < 2; ++tab) {
+    FlexGrid* g = view.GRD(tab);
+    if (!g || (tab == 1 && g == view.GRD(0))) continue;
+    // A row that holds no record takes nothing; a column's entries are its
+    // field code's.
+    nv::shell::take_typed_entries(
+        g,
+        [g, entries](int32_t row, int32_t col) {
+          return g->TextMatrix(row, 0).empty() ? std::vector<std::string>{} : entries(g->ColData(col));
+        },
+        [flip, tab] { flip(tab); });
+  }
 }
 
 void Select_All_Text(QWidget* control) {

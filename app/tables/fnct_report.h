@@ -47,6 +47,10 @@ void Grid_Editor_Focus_Event(QObject* o, QEvent* e, QComboBox* combo, QWidget* n
 // Page Down) to the grid of the tab `tab` names: the list closes without
 // storing and the grid moves, so such a key never changes a value.
 void Pass_Grid_Keys(TableView& view, std::function<int16_t()> tab);
+// Escape in one of the view's cell editors leaves the edit (`leave`, the
+// cell as it was) and goes no further: the window's own Escape would close
+// it, dropping the user's other edits or asking about them.
+void Leave_Editors_On_Escape(TableView& view, std::function<void()> leave);
 // A cell of two entries (Yes/No, On/Off), which a click flips, takes its
 // entry from the keyboard too: the letters typed on it choose the entry
 // they begin, flipping the cell as a click on it does (`flip`, handed the

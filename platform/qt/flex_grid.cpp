@@ -1337,10 +1337,17 @@ QModelIndex FlexGrid::gesture_index(QTableView* view, const QMouseEvent* e) {
          verticalScrollBar()->value(),
          here.isValid() ? here.row() : -1,
          here.isValid() ? here.column() : -1,
-         true};
+         true,
+         e->type() == QEvent::MouseButtonDblClick,
+         false,
+         false};
     return here;
   }
   g.held = !release;
+  // A second press the window system timed, or its double-click, makes
+  // the gesture a double-click (a press of no time, as a program sends
+  // one, is a click of its own).
+  if (!release && (e->type() == QEvent::MouseButtonDblClick || e->timestamp() != 0)) g.doubled = true;
   const bool scrolled = horizontalScrollBar()->value() != g.scroll_x || verticalScrollBar()->value() != g.scroll_y;
   if (scrolled && g.row < Rows() && g.col < Cols()) return model_->index(g.row, g.col);
   return here;
@@ -1381,7 +1388,27 @@ void FlexGrid::handle_press(QTableView* view, QMouseEvent* e, bool press) {
     emit MouseDown(button, shift, x, y);
   } else {
     emit MouseUp(button, shift, x, y);
-    if (e->button() == Qt::LeftButton && i.isValid()) emit Click();
+    if (e->button() != Qt::LeftButton || !i.isValid()) return;
+    // A double-click is one click and its DblClick, as the old grid raised
+    // them: the release of its second press clicks no more, so a cell a
+    // click flips is flipped once. A click that laid an editor over its
+    // cell is the exception: the window lays it again (the second press may
+    // have closed it), as it always did.
+    if (gesture_.doubled) {
+      if (in_click_)
+        gesture_.second_waits = true;
+      else if (gesture_.opened_editor)
+        emit Click();
+      return;
+    }
+    in_click_ = true;
+    emit Click();
+    in_click_ = false;
+    gesture_.opened_editor = cell_editor_shown();
+    if (gesture_.second_waits) {
+      gesture_.second_waits = false;
+      if (gesture_.opened_editor) emit Click();
+    }
   }
 }
 

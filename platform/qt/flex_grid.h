@@ -389,7 +389,12 @@ class FlexGrid : public QTableView {
     QPointF global;
     int scroll_x = 0, scroll_y = 0;
     int32_t row = -1, col = -1;
-    bool held = false;  // a press of it is down
+    bool held = false;     // a press of it is down
+    bool doubled = false;  // its second press or double-click has come
+    // Its click laid a cell's editor: the second release clicks too (the
+    // window lays it over the cell again, whatever its second press did).
+    bool opened_editor = false;
+    bool second_waits = false;  // its second release came inside its click
   } gesture_;
   QModelIndex gesture_index(QTableView* view, const QMouseEvent* e);
   int16_t fill_style_ = 0, highlight_ = 1, scroll_bars_ = flexScrollBarBoth, merge_cells_ = 0;
@@ -397,6 +402,7 @@ class FlexGrid : public QTableView {
   int32_t row_height_min_ = 0;
   bool redraw_ = true, merges_dirty_ = false, snapping_ = false;
   std::vector<QPointer<QWidget>> editors_;
+  bool in_click_ = false;
   NextCell next_cell_;
 };
 

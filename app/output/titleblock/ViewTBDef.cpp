@@ -14,12 +14,14 @@
 #include <memory>
 
 #include "base/form_placement.h"
+#include "base/grid_contents.h"
 #include "base/neighbour_seams.h"
 #include "base/path_helpers.h"
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
 #include "base/typed_boxes.h"
+#include "base/typed_entries.h"
 #include "choosers/choose_file.h"
 #include "lists/file_lists.h"
 #include "lists/list_control.h"
@@ -330,6 +332,16 @@ void ViewTBDef::build() {
     LST_ED[i]->installEventFilter(this);
     GRD[i]->installEventFilter(this);
     connect(GRD[i], &FlexGrid::Click, this, [this, gi] { GRD_Click(gi); });
+    // An item's Underline takes Yes or No typed on it as a click flips it.
+    if (i == 1)
+      nv::shell::take_typed_entries(
+          GRD[i],
+          [this](int32_t, int32_t col) {
+            return col >= 0 && size_t(col) < Col_Code.size() && Col_Code[size_t(col)] == kColUnderline
+                       ? std::vector<std::string>{"Yes", "No"}
+                       : std::vector<std::string>{};
+          },
+          [this] { GRD_Click(1); });
     // The editor cannot follow its cell: a text refused as it scrolls away
     // is dropped, the cell keeping what it held.
     connect(GRD[i], &FlexGrid::Scroll, this, [this, gi] {
@@ -451,6 +463,11 @@ void ViewTBDef::File_IO(int16_t mode, const std::string& name) {
     save_file(path);
   else if (mode == 1)
     open_file(path);
+  if (dialog_result() == 0) Loaded_Contents = contents();
+}
+
+std::string ViewTBDef::contents() const {
+  return nv::shell::grid_contents(*GRD[0]) + nv::shell::grid_contents(*GRD[1]);
 }
 
 void ViewTBDef::save_file(const std::string& path) {
@@ -934,6 +951,8 @@ void ViewTBDef::GRD_Click(int16_t i) {
         break;
       case kColUnderline:
         g->setTextMatrix(Edit_Row, Edit_Col, ascii_upper(start) == "YES" ? "No" : "Yes");
+        // A flip is a change as a value chosen is: Close asks to keep it.
+        Definition_Changed = 1;
         Set_Grid(1, 1);
         g->setRow(Edit_Row);
         g->setCol(Edit_Col);
@@ -1008,7 +1027,9 @@ bool ViewTBDef::Save_LST_ED(int16_t i, int16_t save) {
       const int k = ed->currentIndex();
       const bool chosen = k >= 0 && ed->itemText(k) == ed->currentText();
       if (code == kColType) {
-        if (chosen) {
+        // Another type lays the row out afresh; the type it had, left as
+        // it was, keeps the row's values (its fixed text went).
+        if (chosen && ed->itemData(k).toInt() != g->RowData(Edit_Row)) {
           g->setRowData(Edit_Row, ed->itemData(k).toInt());
           g->setTextMatrix(Edit_Row, Edit_Col, text);
           Set_Grid(1, 1);
@@ -1020,9 +1041,12 @@ bool ViewTBDef::Save_LST_ED(int16_t i, int16_t save) {
           // Nothing chosen over a colour of its own: the colour stays.
         } else {
           ComboBoxList l(ed);
+          const std::string was = cell_text;
           const int32_t colour = nv::lists::Pick_Color_From_Combo(l, cell_text, back);
           g->setTextMatrix(Edit_Row, Edit_Col, cell_text);
-          if (colour != -1) g->set_cell_back_color(Edit_Row, Edit_Col, colour);
+          // The entry the cell showed ("Default" again) keeps its shade.
+          if (colour != -1 && !(cell_text == was && !was.empty()))
+            g->set_cell_back_color(Edit_Row, Edit_Col, colour);
           process_events();
         }
       } else {
@@ -1076,6 +1100,7 @@ void ViewTBDef::Form_Load() {
   Paint_Default_Grid();
   Editing_Enabled = 1;
   Form_Resize();
+  Loaded_Contents = contents();
 }
 
 void ViewTBDef::TB_Click() {
@@ -1339,7 +1364,7 @@ void ViewTBDef::CMD_CLOSE_Click() {
   // The open edit is part of what the user asks to keep: one refused keeps
   // the window.
   if (!Save_LST_ED(page(), 1)) return;
-  if (Definition_Changed != 0) {
+  if (changed()) {
     const int32_t a =
         msg_box("Save Changes To The Definition...", kTitleMessage, NV_MB_YESNOCANCEL | NV_MB_QUESTION);
     if (a == NV_ID_CANCEL) return;
@@ -1362,7 +1387,7 @@ void ViewTBDef::CMD_CANCEL_Click() {
   const bool typed = !ed->isHidden() && Edit_Row > 0 && Edit_Row < g->Rows() && Edit_Col >= 0 &&
                      Edit_Col < g->Cols() &&
                      utf8_to_ansi(ed->currentText().toStdString()) != g->TextMatrix(Edit_Row, Edit_Col);
-  if ((Definition_Changed != 0 || typed) &&
+  if ((changed() || typed) &&
       msg_box("Changes Were Made To The Definition - Close Without Saving...", kTitleMessage,
               NV_MB_YESNO | NV_MB_DEFBUTTON2 | NV_MB_QUESTION) != NV_ID_YES)
     return;

@@ -42,6 +42,11 @@ class ViewTBDef : public nv::shell::FormDialog {
   // Form state.
   std::string Definition_File;
   int16_t Definition_Changed = 0;
+  // Both pages as loaded or last saved: Close and Cancel ask only when the
+  // definition holds something else (an edit taken back is none).
+  std::string Loaded_Contents;
+  std::string contents() const;
+  bool changed() const { return Definition_Changed != 0 && contents() != Loaded_Contents; }
   int16_t Logo_Text_Line_Count = 0;
   std::vector<int16_t> Col_Code;
   int32_t Data_Cell_Color = 0;

@@ -220,4 +220,41 @@ inline void send_click(QWidget* w, QPoint p) {
   QApplication::processEvents();
 }
 
+// The orders in which the toolkit hands a double-click to a widget: the
+// second press before the double-click (as Qt's own window systems send it),
+// the double-click in place of a second press, or before it.
+enum class Ev { press, release, dbl };
+inline const std::vector<std::pair<const char*, std::vector<Ev>>> kDoubleClickOrders = {
+    {"press, release, press, double-click, release",
+     {Ev::press, Ev::release, Ev::press, Ev::dbl, Ev::release}},
+    {"press, release, double-click, release", {Ev::press, Ev::release, Ev::dbl, Ev::release}},
+    {"press, release, double-click, press, release",
+     {Ev::press, Ev::release, Ev::dbl, Ev::press, Ev::release}},
+};
+
+// A double-click at one point of the window in the given order, each event
+// given to the widget under the point as the window system gives it (a
+// release and a double-click to the widget the press went to), a few
+// milliseconds apart from `time` on.
+inline void double_click_at(QWidget* window, QPoint global, const std::vector<Ev>& order, quint64 time) {
+  QWidget* pressed = nullptr;
+  for (const Ev ev : order) {
+    time += 40;
+    QWidget* to = window->childAt(window->mapFromGlobal(global));
+    if (!to) to = window;
+    if (ev == Ev::release && pressed) to = pressed;
+    if (ev == Ev::dbl && pressed) to = pressed;
+    const QEvent::Type type = ev == Ev::press     ? QEvent::MouseButtonPress
+                              : ev == Ev::release ? QEvent::MouseButtonRelease
+                                                  : QEvent::MouseButtonDblClick;
+    QMouseEvent e(type, to->mapFromGlobal(QPointF(global)), QPointF(global), Qt::LeftButton,
+                  ev == Ev::release ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    e.setTimestamp(time);
+    QApplication::sendEvent(to, &e);
+    QApplication::processEvents();
+    if (ev == Ev::press) pressed = to;
+    if (ev == Ev::release) pressed = nullptr;
+  }
+}
+
 }  // namespace nv::shell::test

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <memory>
 
+#include "base/grid_contents.h"
 #include "base/menu_seams.h"
 #include "base/model_io.h"
 #include "base/neighbour_seams.h"
@@ -18,6 +19,7 @@
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
 #include "base/typed_boxes.h"
+#include "base/typed_entries.h"
 #include "choosers/choose_file.h"
 #include "data/attributes/att_tables.h"
 #include "data/attributes/data_lists.h"
@@ -157,6 +159,18 @@ void ViewDBDef::build() {
   connect(grd_, &FlexGrid::Click, this, [this] { GRD_Click(); });
   connect(grd_, &FlexGrid::MouseDown, this, [this] { GRD_MouseDown(grd_->MouseRow()); });
   connect(grd_, &FlexGrid::Scroll, this, [this] { Save_LST_ED(1); });
+  Leave_Editors_On_Escape(*this, [this] { Save_LST_ED(0); });
+  // Display and Allow Edit take Yes or No typed on them as a click flips them.
+  nv::shell::take_typed_entries(
+      grd_,
+      [](int32_t, int32_t col) {
+        return col == kDefDisplay || col == kDefEdit ? std::vector<std::string>{"Yes", "No"}
+                                                     : std::vector<std::string>{};
+      },
+      [this] {
+        GRD_MouseDown(grd_->Row());
+        GRD_Click();
+      });
   cmd0_ = new QPushButton("Ca&ncel", this);
   cmd0_->setToolTip("Click To Exit Without Saving Changes");
   cmd1_ = new QPushButton("&Apply", this);
@@ -223,6 +237,7 @@ void ViewDBDef::Form_Load() {
   if (width() < want) resize(std::min(want, room), height());
   nv::shell::Restore_Form_Placement(this, kFormViewDBDef, 0.5f, 0.5f, 1);
   Loaded = true;
+  Loaded_Contents = nv::shell::grid_contents(*grd_);
   if (nv::shell::menu_state().DB_Def_Mode == 0 && nv::shell::settings_globals().Current_Model.empty())
     cmd1_->setEnabled(false);
   Form_Resize();
@@ -639,6 +654,8 @@ void ViewDBDef::File_IO(int16_t action, const std::string& name) {
     if (!nv::data::write_ddf_file(on_disk(path), grid_defs(), n)) {
       msg_box("Error Writing " + path + " - The Definition Was Not Saved...", kTitleError, NV_MB_CRITICAL);
       dialog_result() = -1;
+    } else if (nv::shell::menu_state().DB_Def_Mode == 1) {
+      Loaded_Contents = nv::shell::grid_contents(*grd_);
     }
     return;
   }
@@ -661,6 +678,13 @@ void ViewDBDef::File_IO(int16_t action, const std::string& name) {
       for (int16_t c : {kDefName, kDefType, kDefWidth, kDefEdit, kDefList}) lock(i, c);
   }
   if (grd_->Rows() > 1) grd_->setRow(grd_->Rows() - 1);
+  // A definition file opened to be edited is what its window loaded; one
+  // opened for the model's table changes the model's.
+  if (nv::shell::menu_state().DB_Def_Mode == 1) Loaded_Contents = nv::shell::grid_contents(*grd_);
+}
+
+bool ViewDBDef::changed() const {
+  return (Edited || Structure) && nv::shell::grid_contents(*grd_) != Loaded_Contents;
 }
 
 void ViewDBDef::Apply_Data() {
@@ -725,7 +749,7 @@ void ViewDBDef::CMD_Click(int16_t index) {
     }
     return;
   }
-  if (Edited || Structure) {
+  if (changed()) {
     if (msg_box("Changes Were Made To The Database Defintion - Save Changes...", kTitleMessage,
                 NV_MB_YESNO | NV_MB_QUESTION) == NV_ID_YES) {
       File_IO(0, Current_File);
@@ -736,9 +760,8 @@ void ViewDBDef::CMD_Click(int16_t index) {
 }
 
 void ViewDBDef::reject() {
-  if ((Edited || Structure) &&
-      msg_box("Changes Were Made To The Database Defintion - Close Without Saving...", kTitleMessage,
-              NV_MB_YESNO | NV_MB_DEFBUTTON2 | NV_MB_QUESTION) != NV_ID_YES)
+  if (changed() && msg_box("Changes Were Made To The Database Defintion - Close Without Saving...",
+                           kTitleMessage, NV_MB_YESNO | NV_MB_DEFBUTTON2 | NV_MB_QUESTION) != NV_ID_YES)
     return;
   CMD_Click(0);
 }

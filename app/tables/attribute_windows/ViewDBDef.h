@@ -91,6 +91,10 @@ class ViewDBDef : public nv::shell::FormDialog, public TableView {
   int16_t Edit_Col = 0;
   int32_t Highlighted_Row = -1;
   bool Header_Press = false, Edited = false, Loaded = false, Structure = false;
+  // The grid as loaded, or as last saved to its file: Close and Cancel ask
+  // only when the grid holds something else (an edit taken back is none).
+  std::string Loaded_Contents;
+  bool changed() const;
   std::string Current_File;
   Att_Settings Copy_Settings;
   std::vector<Att_Field_Def> Copy_Defs{Att_Field_Def{}};

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -639,6 +640,101 @@ TEST(FlexGrid, ADoubleClickOnACutRowEditsTheRowItBeganOn) {
   const int32_t under = g->rowAt(at.y());
   send(QEvent::MouseButtonPress, 1140 + 5000);
   EXPECT_EQ(g->Row(), under) << "a later press is where it stands";
+}
+
+// A double-click is one Click and one DblClick in every order the toolkit
+// sends its events, as the old grid raised them (a cell a click flips
+// flipped back on the second release). Clicks apart by more than the
+// double-click time, or far apart, are two.
+TEST(FlexGrid, ADoubleClickClicksOnceInEveryOrder) {
+  test_app();
+  QWidget w;
+  FlexGrid* g = shown_grid(w, 3);
+  int clicks = 0, doubles = 0;
+  QObject::connect(g, &FlexGrid::Click, [&] { ++clicks; });
+  QObject::connect(g, &FlexGrid::DblClick, [&] { ++doubles; });
+  const QPoint at(g->columnViewportPosition(1) + 5, g->rowViewportPosition(2) + 2);
+  const QPoint far(g->columnViewportPosition(2) + 5, g->rowViewportPosition(4) + 2);
+  enum Ev { press, release, dbl };
+  struct Case {
+    const char* name;
+    std::vector<std::pair<Ev, QPoint>> events;
+    quint64 gap;  // between the events, ms
+    int clicks, doubles;
+  };
+  const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+  const Case cases[] = {
+      {"press, release, press, double-click, release",
+       {{press, at}, {release, at}, {press, at}, {dbl, at}, {release, at}},
+       40,
+       1,
+       1},
+      {"press, release, double-click, release",
+       {{press, at}, {release, at}, {dbl, at}, {release, at}},
+       40,
+       1,
+       1},
+      {"press, release, double-click, press, release",
+       {{press, at}, {release, at}, {dbl, at}, {press, at}, {release, at}},
+       40,
+       1,
+       1},
+      {"two clicks slower than a double-click",
+       {{press, at}, {release, at}, {press, at}, {release, at}},
+       quint64(interval),
+       2,
+       0},
+      {"two quick clicks on cells apart",
+       {{press, at}, {release, at}, {press, far}, {release, far}},
+       40,
+       2,
+       0},
+  };
+  quint64 time = 100000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clicks = doubles = 0;
+    time += 10000;
+    for (const auto& [ev, p] : c.events) {
+      const QEvent::Type type = ev == press     ? QEvent::MouseButtonPress
+                                : ev == release ? QEvent::MouseButtonRelease
+                                                : QEvent::MouseButtonDblClick;
+      QMouseEvent e(type, QPointF(p), g->viewport()->mapToGlobal(QPointF(p)), Qt::LeftButton,
+                    ev == release ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+      e.setTimestamp(time);
+      if (ev != dbl) time += c.gap;
+      QApplication::sendEvent(g->viewport(), &e);
+    }
+    EXPECT_EQ(clicks, c.clicks);
+    EXPECT_EQ(doubles, c.doubles);
+  }
+  // A click that lays a cell's editor: the second release clicks too, so
+  // the window lays it again over the cell begun on (the second press may
+  // have fallen on the grid, the first having scrolled the cell from under
+  // the pointer, and closed it).
+  auto* editor = new QLineEdit(&w);
+  editor->hide();
+  g->add_cell_editor(editor);
+  QObject::connect(g, &FlexGrid::Click, [&] { editor->show(); });
+  for (const Case& c : cases) {
+    if (c.doubles == 0) continue;
+    SCOPED_TRACE(c.name);
+    clicks = doubles = 0;
+    time += 10000;
+    for (const auto& [ev, p] : c.events) {
+      const QEvent::Type type = ev == press     ? QEvent::MouseButtonPress
+                                : ev == release ? QEvent::MouseButtonRelease
+                                                : QEvent::MouseButtonDblClick;
+      QMouseEvent e(type, QPointF(p), g->viewport()->mapToGlobal(QPointF(p)), Qt::LeftButton,
+                    ev == release ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+      e.setTimestamp(time);
+      if (ev != dbl) time += c.gap;
+      QApplication::sendEvent(g->viewport(), &e);
+      if (ev == press) editor->hide();  // the press took the focus from it
+    }
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(doubles, 1);
+  }
 }
 
 // A cell's handler that refuses the typed value with a box, the editor

@@ -1,0 +1,104 @@
+#include "base/typed_entries.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QObject>
+
+#include "base/shell_messages.h"
+#include "base/text_conversion.h"
+#include "platform/ansi.h"
+#include "platform/qt/flex_grid.h"
+#include "platform/qt/qt_ansi.h"
+#include "platform/ui_hooks.h"
+
+namespace nv::shell {
+
+using nv::platform::FlexGrid;
+
+std::string invalid_entry_words(const std::string& caption, const std::vector<std::string>& entries) {
+  std::string words;
+  for (size_t i = 0; i < entries.size(); ++i)
+    words += (i == 0 ? "" : i + 1 == entries.size() ? " Or " : ", ") + entries[i];
+  const std::string name = Caption_Field_Name(caption);
+  return "Invalid Entry " + (name.empty() ? std::string() : "For The " + name + " ") + "- Enter " + words +
+         "...";
+}
+
+namespace {
+
+// The keys typed on one grid, for its cells of a few entries.
+class TypedEntries : public QObject {
+ public:
+  TypedEntries(FlexGrid* grid, std::function<std::vector<std::string>(int32_t, int32_t)> entries,
+               std::function<void()> flip)
+      : QObject(grid), grid_(grid), entries_(std::move(entries)), flip_(std::move(flip)) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    // Any other key (Return, an arrow) or the focus gone ends the letters.
+    if (e->type() == QEvent::FocusOut) typed_.clear();
+    if (e->type() != QEvent::KeyPress) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    const QString text = k->text();
+    // The Return that ends the letters takes the entry they chose: it
+    // flips nothing more where the grid's Return is its click.
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !typed_.empty() &&
+        grid_->Row() == row_ && grid_->Col() == col_ && !grid_->cell_editor_shown()) {
+      typed_.clear();
+      return true;
+    }
+    if ((k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) || text.isEmpty() ||
+        !text.at(0).isPrint() || grid_->cell_editor_shown()) {
+      typed_.clear();
+      return false;
+    }
+    const int32_t row = grid_->Row(), col = grid_->Col();
+    if (row < grid_->FixedRows() || col < grid_->FixedCols() || row >= grid_->Rows() || col >= grid_->Cols())
+      return false;
+    const std::vector<std::string> entries = entries_(row, col);
+    if (entries.empty()) return false;
+    // The letters typed on one cell run on; another cell starts afresh.
+    if (row != row_ || col != col_) typed_.clear();
+    row_ = row;
+    col_ = col;
+    typed_ += nv::platform::ascii_upper(nv::platform::ansi_of(text));
+    std::vector<const std::string*> begun;
+    for (const std::string& entry : entries)
+      if (nv::platform::ascii_upper(entry).rfind(typed_, 0) == 0) begun.push_back(&entry);
+    if (begun.empty()) {
+      typed_.clear();
+      nv::platform::msg_box(invalid_entry_words(grid_->TextMatrix(0, col), entries), msg::kTitleError,
+                            NV_MB_EXCLAMATION);
+      return true;
+    }
+    // One entry begun and not shown: the cell flips to it as a click does,
+    // through every check a click meets (a locked cell, an inactive pipe).
+    if (begun.size() == 1 && nv::platform::ascii_upper(trimmed(grid_->TextMatrix(row, col))) !=
+                                 nv::platform::ascii_upper(*begun[0])) {
+      grid_->set_mouse_cell(row, col);
+      flip_();
+    }
+    return true;
+  }
+
+ private:
+  static std::string trimmed(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+  }
+  FlexGrid* grid_;
+  std::function<std::vector<std::string>(int32_t, int32_t)> entries_;
+  std::function<void()> flip_;
+  std::string typed_;
+  int32_t row_ = -1, col_ = -1;
+};
+
+}  // namespace
+
+void take_typed_entries(FlexGrid* grid,
+                        std::function<std::vector<std::string>(int32_t row, int32_t col)> entries,
+                        std::function<void()> flip) {
+  if (grid) grid->installEventFilter(new TypedEntries(grid, std::move(entries), std::move(flip)));
+}
+
+}  // namespace nv::shell
