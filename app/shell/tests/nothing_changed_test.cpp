@@ -247,7 +247,9 @@ TEST_F(NothingChanged, EveryWindowWorkedWithNothingChangedClosesWithoutAQuestion
         if (!grids[i]->isVisible()) continue;
         opened += work_cells(*form, grids[i], how, w.rows, w.skip_toggles);
       }
-      if (w.has_rows) EXPECT_GT(opened, 0) << "no cell opened an editor";
+      if (w.has_rows) {
+        EXPECT_GT(opened, 0) << "no cell opened an editor";
+      }
       EXPECT_TRUE(form->isVisible()) << "a cell left with nothing typed closed the window";
       std::vector<std::string> questions;
       for (const std::string& m : take_messages())
