@@ -4,13 +4,13 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QMessageBox>
-#include <QShortcutEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QResizeEvent>
+#include <QShortcutEvent>
 #include <QTimer>
 
 #include "base/main_window_hooks.h"
@@ -224,7 +224,8 @@ bool Press_Button_At_Once(QObject* receiver, QEvent* event) {
   }
   if (!pressed || !pressed->isVisible() || !pressed->isEnabled()) return false;
   // As the toolkit's own press: a check or option box takes the keys.
-  if (pressed->isCheckable() && (pressed->focusPolicy() & Qt::TabFocus)) pressed->setFocus(Qt::ShortcutFocusReason);
+  if (pressed->isCheckable() && (pressed->focusPolicy() & Qt::TabFocus))
+    pressed->setFocus(Qt::ShortcutFocusReason);
   pressed->click();
   return true;
 }

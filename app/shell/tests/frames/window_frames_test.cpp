@@ -55,18 +55,18 @@
 #include "analysis/ViewHdr.h"
 #include "analysis/reduce_nodes.h"
 #include "analysis/solve_entry.h"
+#include "analysis/specs/ViewQwkSize.h"
+#include "analysis/specs/ViewRun.h"
 #include "base/chooser_lists.h"
 #include "base/form_placement.h"
-#include "base/window_front.h"
 #include "base/main_window_hooks.h"
 #include "base/menu_seams.h"
 #include "base/neighbour_seams.h"
 #include "base/qt_platform_hooks.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
+#include "base/window_front.h"
 #include "checks/SetDataCheck.h"
-#include "analysis/specs/ViewQwkSize.h"
-#include "analysis/specs/ViewRun.h"
 #include "display/Legend.h"
 #include "display/SetGraphics.h"
 #include "editor/SetNodeNumber.h"
@@ -3356,7 +3356,6 @@ TEST_F(MainWindowFrames, ADoubleClickOnACutRowEditsTheRowItBeganOn) {
   close_model();
 }
 
-
 // Keys and clicks through the X server, as a hand gives them (the X test
 // extension, xdotool's road): the window manager sees them too.
 class XHand {
@@ -3370,8 +3369,10 @@ class XHand {
     close_ = reinterpret_cast<int (*)(void*)>(dlsym(x11_, "XCloseDisplay"));
     code_ = reinterpret_cast<unsigned char (*)(void*, unsigned long)>(dlsym(x11_, "XKeysymToKeycode"));
     key_ = reinterpret_cast<int (*)(void*, unsigned, int, unsigned long)>(dlsym(xtst_, "XTestFakeKeyEvent"));
-    move_ = reinterpret_cast<int (*)(void*, int, int, int, unsigned long)>(dlsym(xtst_, "XTestFakeMotionEvent"));
-    button_ = reinterpret_cast<int (*)(void*, unsigned, int, unsigned long)>(dlsym(xtst_, "XTestFakeButtonEvent"));
+    move_ =
+        reinterpret_cast<int (*)(void*, int, int, int, unsigned long)>(dlsym(xtst_, "XTestFakeMotionEvent"));
+    button_ =
+        reinterpret_cast<int (*)(void*, unsigned, int, unsigned long)>(dlsym(xtst_, "XTestFakeButtonEvent"));
     if (open_ && flush_ && close_ && code_ && key_ && move_ && button_) display_ = open_(nullptr);
   }
   ~XHand() {
@@ -3433,9 +3434,12 @@ TEST_F(MainWindowFrames, EveryWayAWindowClosesGivesTheFrontBackToTheWindowTheUse
     const char* keys;
   };
   const Form forms[] = {
-      {"Graphic Settings", "ss"},      {"Facility Settings", "ef"},
-      {"Export", "ux"},                {"Report Options", "ro"},
-      {"Pipe Attribute File Settings", "upa"}, {"Check Connectivity's box", ""},
+      {"Graphic Settings", "ss"},
+      {"Facility Settings", "ef"},
+      {"Export", "ux"},
+      {"Report Options", "ro"},
+      {"Pipe Attribute File Settings", "upa"},
+      {"Check Connectivity's box", ""},
   };
   struct Under {
     const char* name;
@@ -3540,7 +3544,8 @@ TEST_F(MainWindowFrames, EveryWayAWindowClosesGivesTheFrontBackToTheWindowTheUse
     hand.key('p');
     wait_for([&] {
       QMdiSubWindow* now = area->activeSubWindow();
-      return now && now != before && now->windowTitle().startsWith("Pipe Data") && in_front_with_keys(now->widget());
+      return now && now != before && now->windowTitle().startsWith("Pipe Data") &&
+             in_front_with_keys(now->widget());
     });
     run(300);
     QMdiSubWindow* now = area->activeSubWindow();
@@ -3549,7 +3554,9 @@ TEST_F(MainWindowFrames, EveryWayAWindowClosesGivesTheFrontBackToTheWindowTheUse
     const std::string caption = main_window()->windowTitle().toStdString();
     std::printf("Report > Pipe Data over the editor %s: %s in front, the editor %s, caption \"%s\"\n",
                 maximised ? "maximised" : "filling the area", title.c_str(),
-                editor->isMaximized() ? "maximised" : editor->geometry() == filled ? "as it was" : "unmaximised",
+                editor->isMaximized()          ? "maximised"
+                : editor->geometry() == filled ? "as it was"
+                                               : "unmaximised",
                 caption.c_str());
     EXPECT_EQ(title.rfind("Pipe Data", 0), 0u) << title << " is in front";
     EXPECT_TRUE(in_front_with_keys(now->widget()));
@@ -3562,7 +3569,6 @@ TEST_F(MainWindowFrames, EveryWayAWindowClosesGivesTheFrontBackToTheWindowTheUse
   }
   close_model();
 }
-
 
 // Keys typed at once after a box or a window is answered from the keyboard
 // reach the window behind it: "Save Changes To The Open Model..." answered
