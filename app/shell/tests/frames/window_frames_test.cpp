@@ -45,6 +45,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <source_location>
 #include <string>
@@ -3431,15 +3432,26 @@ TEST_F(MainWindowFrames, EveryWayAWindowClosesGivesTheFrontBackToTheWindowTheUse
   // Alt, then the items' letters.
   struct Form {
     const char* name;
-    const char* keys;
+    const char* keys;  // \r: Return
+    bool under_each;   // tried under each window, else under Pipe Data alone
   };
   const Form forms[] = {
-      {"Graphic Settings", "ss"},
-      {"Facility Settings", "ef"},
-      {"Export", "ux"},
-      {"Report Options", "ro"},
-      {"Pipe Attribute File Settings", "upa"},
-      {"Check Connectivity's box", ""},
+      {"Graphic Settings", "ss", true},
+      {"Facility Settings", "ef", true},
+      {"Export", "ux", true},
+      {"Report Options", "ro", true},
+      {"Pipe Attribute File Settings", "upa", true},
+      {"Check Connectivity's box", "", true},
+      {"Background Settings", "sb", false},
+      {"Data Check", "uk", false},
+      {"Merge", "um\r", false},
+      {"Purge", "upp\r", false},
+      {"Set Defaults", "ud", false},
+      {"Database Definition", "ed", false},
+      {"Title Block Definition", "et", false},
+      {"Data List Definition", "ea", false},
+      {"Quick Size Specification", "eq", false},
+      {"Calculate Gas Properties", "ap", false},
   };
   struct Under {
     const char* name;
@@ -3455,6 +3467,7 @@ TEST_F(MainWindowFrames, EveryWayAWindowClosesGivesTheFrontBackToTheWindowTheUse
     ASSERT_TRUE(front);
     wait_for([&] { return in_front_with_keys(front); });
     for (const Form& f : forms) {
+      if (!f.under_each && std::string(u.name) != "Pipe Data") continue;
       const bool box = std::string(f.name).find("box") != std::string::npos;
       // The ways this window closes: its own buttons' letters among them.
       std::vector<std::string> ways = {"Escape", "close box"};
@@ -3463,35 +3476,56 @@ TEST_F(MainWindowFrames, EveryWayAWindowClosesGivesTheFrontBackToTheWindowTheUse
         const std::string way = ways[wi];
         SCOPED_TRACE(std::string(u.name) + ", " + f.name + ", " + way);
         ASSERT_TRUE(front && in_front_with_keys(front)) << "not in front before";
-        if (*f.keys) {
-          hand.key(f.keys[0], true);
-          for (const char* k = f.keys + 1; *k; ++k) {
-            run(150);
-            hand.key(*k);
-          }
-        } else {
-          // Utilities > Miscellaneous > Check Connectivity, chosen.
-          QTimer::singleShot(0, main_window(), [] {
-            int16_t check = 2;
-            main_window()->mnuM_Click(check);
-          });
-        }
-        // Answered once it stands, from inside its own wait.
+        // A box its close asks is answered by Escape, and named.
         bool stood = false;
+        QPointer<QWidget> first;
+        std::string asked;
         QTimer answer;
         QObject::connect(&answer, &QTimer::timeout, [&] {
           QWidget* modal = QApplication::activeModalWidget();
           if (!modal || !modal->isVisible() || !framed(*modal) || !modal->isActiveWindow()) return;
-          answer.stop();
+          if (modal->property("nv_answered").isValid()) return;
+          modal->setProperty("nv_answered", true);
+          if (stood) {
+            auto* question = qobject_cast<QMessageBox*>(modal);
+            asked += (question ? question->text() : modal->windowTitle()).toStdString() + " ";
+            QTest::qWait(100);
+            hand.key(0xff1b);
+            return;
+          }
+          first = modal;
           stood = true;
+          // A button that leaves the window open (a calculator's Apply)
+          // is followed by Escape.
+          QTimer::singleShot(2000, modal, [&, modal] {
+            if (!modal->isVisible()) return;
+            std::printf("  (%s: %s leaves it open)\n", f.name, way.c_str());
+            hand.key(0xff1b);
+          });
           QTest::qWait(150);
-          if (wi == 1 && !box)
+          if (wi == 1 && !box) {
+            // A letter two controls share moves between them and presses
+            // neither: left out, and named.
+            std::map<int, int> letters;
+            for (QAbstractButton* b : modal->findChildren<QAbstractButton*>())
+              if (b->isVisible() && !QKeySequence::mnemonic(b->text()).isEmpty())
+                ++letters[QKeySequence::mnemonic(b->text())[0].key()];
+            for (QTabWidget* t : modal->findChildren<QTabWidget*>())
+              for (int i = 0; i < t->count(); ++i)
+                if (!QKeySequence::mnemonic(t->tabText(i)).isEmpty())
+                  ++letters[QKeySequence::mnemonic(t->tabText(i))[0].key()];
             for (QPushButton* b : modal->findChildren<QPushButton*>()) {
               const QString plain = QString(b->text()).remove('&');
-              if (b->isVisible() && (plain == "Close" || plain == "Cancel" || plain == "Apply") &&
-                  std::find(ways.begin(), ways.end(), "Alt+" + plain.toStdString()) == ways.end())
+              const QKeySequence letter = QKeySequence::mnemonic(b->text());
+              if (!b->isVisible() || (plain != "Close" && plain != "Cancel" && plain != "Apply") || letter.isEmpty() ||
+                  std::find(ways.begin(), ways.end(), "Alt+" + plain.toStdString()) != ways.end())
+                continue;
+              if (letters[letter[0].key()] > 1)
+                std::printf("  (%s: the letter of %s is shared)\n", f.name, plain.toStdString().c_str());
+              else
                 ways.push_back("Alt+" + plain.toStdString());
             }
+          }
           if (way == "Escape") hand.key(0xff1b);
           if (way == "Return") hand.key(0xff0d);
           if (way == "close box") hand.click(close_box_of(*modal));
@@ -3504,8 +3538,23 @@ TEST_F(MainWindowFrames, EveryWayAWindowClosesGivesTheFrontBackToTheWindowTheUse
               }
         });
         answer.start(50);
+        if (*f.keys) {
+          hand.key(f.keys[0], true);
+          for (const char* k = f.keys + 1; *k; ++k) {
+            run(150);
+            hand.key(*k == '\r' ? 0xff0d : (unsigned char)*k);
+          }
+        } else {
+          // Utilities > Miscellaneous > Check Connectivity, chosen.
+          QTimer::singleShot(0, main_window(), [] {
+            int16_t check = 2;
+            main_window()->mnuM_Click(check);
+          });
+        }
+        // Answered once it stands, from inside its own wait.
         wait_for([&] { return stood && !QApplication::activeModalWidget(); });
         answer.stop();
+        if (!asked.empty()) std::printf("  (its close asked: %s)\n", asked.c_str());
         ASSERT_TRUE(stood) << "the window never stood";
         run(600);
         QMdiSubWindow* now = area->activeSubWindow();
