@@ -3517,7 +3517,8 @@ TEST_F(MainWindowFrames, EveryWayAWindowClosesGivesTheFrontBackToTheWindowTheUse
             for (QPushButton* b : modal->findChildren<QPushButton*>()) {
               const QString plain = QString(b->text()).remove('&');
               const QKeySequence letter = QKeySequence::mnemonic(b->text());
-              if (!b->isVisible() || (plain != "Close" && plain != "Cancel" && plain != "Apply") || letter.isEmpty() ||
+              if (!b->isVisible() || (plain != "Close" && plain != "Cancel" && plain != "Apply") ||
+                  letter.isEmpty() ||
                   std::find(ways.begin(), ways.end(), "Alt+" + plain.toStdString()) != ways.end())
                 continue;
               if (letters[letter[0].key()] > 1)
