@@ -3637,15 +3637,17 @@ TEST_F(MainWindowFrames, KeysTypedAtOnceAfterABoxIsAnsweredReachTheWindowBehindI
   struct Case {
     const char* name;
     const char* menu;   // the menu's letter, then the items' (\r: Return)
-    bool alt;           // the answer's letter typed with Alt
+    unsigned long key;  // the answer's key
+    bool alt;           // typed with Alt
     const char* asked;  // the box's text, or the window's title
   };
   // "Clo&se" shares its letter with "&Save": the letter marks it, Return
-  // chooses it.
+  // chooses it. Escape and Return answered at once already.
   const Case cases[] = {
-      {"Save Changes answered N", "fs\r", false, "Save Changes To The Open Model..."},
-      {"Save Changes answered Alt+N", "fs\r", true, "Save Changes To The Open Model..."},
-      {"Graphic Settings left by Alt+N", "ss", true, "Graphic Settings..."},
+      {"Save Changes answered N", "fs\r", 'n', false, "Save Changes To The Open Model..."},
+      {"Save Changes answered Alt+N", "fs\r", 'n', true, "Save Changes To The Open Model..."},
+      {"Save Changes left by Escape", "fs\r", 0xff1b, false, "Save Changes To The Open Model..."},
+      {"Graphic Settings left by Alt+N", "ss", 'n', true, "Graphic Settings..."},
   };
   std::printf("%-32s %-12s %-4s %s\n", "answered", "under it", "try", "Alt+E 12 ms after");
   for (const Case& c : cases)
@@ -3670,9 +3672,9 @@ TEST_F(MainWindowFrames, KeysTypedAtOnceAfterABoxIsAnsweredReachTheWindowBehindI
           asked = (box ? box->text() : modal->windowTitle()).toStdString();
           // The answer, and Alt+E 12 ms after, whatever the program does
           // meanwhile.
-          hand = std::thread([alt = c.alt] {
+          hand = std::thread([key = c.key, alt = c.alt] {
             XHand keys;
-            keys.key('n', alt);
+            keys.key(key, alt);
             std::this_thread::sleep_for(std::chrono::milliseconds(12));
             keys.key('e', true);
           });
