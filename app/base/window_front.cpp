@@ -1,12 +1,16 @@
 #include "base/window_front.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QResizeEvent>
+#include <QShortcutEvent>
 #include <QTimer>
 
 #include "base/main_window_hooks.h"
@@ -201,6 +205,30 @@ KeepFront::KeepFront() {
 }
 
 void KeepFront::bring_back() const { bring_to_front(area_, front_); }
+
+bool Press_Button_At_Once(QObject* receiver, QEvent* event) {
+  QAbstractButton* pressed = nullptr;
+  if (event->type() == QEvent::Shortcut) {
+    // A letter two buttons share moves between them, as the toolkit does.
+    auto* b = qobject_cast<QAbstractButton*>(receiver);
+    if (b && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) pressed = b;
+  } else if (event->type() == QEvent::KeyPress) {
+    // A message box answers to its buttons' letters typed alone.
+    auto* box = qobject_cast<QMessageBox*>(receiver);
+    const auto* k = static_cast<QKeyEvent*>(event);
+    if (!box || (k->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))) return false;
+    for (QAbstractButton* b : box->buttons()) {
+      const QKeySequence letter = b->shortcut();
+      if (!letter.isEmpty() && letter[0].key() == Qt::Key(k->key())) pressed = b;
+    }
+  }
+  if (!pressed || !pressed->isVisible() || !pressed->isEnabled()) return false;
+  // As the toolkit's own press: a check or option box takes the keys.
+  if (pressed->isCheckable() && (pressed->focusPolicy() & Qt::TabFocus))
+    pressed->setFocus(Qt::ShortcutFocusReason);
+  pressed->click();
+  return true;
+}
 
 void give_front_back_on_close(QMdiArea* area) {
   if (!area) return;

@@ -5,7 +5,9 @@
 
 #include <QPointer>
 
+class QEvent;
 class QMdiArea;
+class QObject;
 class QWidget;
 class QMdiSubWindow;
 
@@ -42,5 +44,13 @@ void give_front_back_on_close(QMdiArea* area);
 // inside it while any window there is maximised, whatever the caption's own
 // text becomes; a maximised window keeps its own title bar.
 void name_front_window_in_caption(QMdiArea* area);
+
+// For an application-wide event filter: a button's letter (Alt and the
+// letter, or the letter alone in a message box) presses it at once. The
+// toolkit's own press waits a tenth of a second before the click, with
+// the box or window still up: keys typed in that time (Alt+E right after
+// No) went to the box that was about to close, and were lost. True when
+// the event was taken.
+bool Press_Button_At_Once(QObject* receiver, QEvent* event);
 
 }  // namespace nv::shell

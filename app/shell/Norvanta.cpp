@@ -1156,6 +1156,7 @@ bool Norvanta::menu_bar_takes(QObject* receiver, QEvent* event) {
 bool Norvanta::eventFilter(QObject* watched, QEvent* event) {
   if (watched == mdi->viewport() && event->type() == QEvent::MouseMove) MDIForm_MouseMove();
   if (menu_bar_takes(watched, event)) return true;
+  if (Press_Button_At_Once(watched, event)) return true;
   return QMainWindow::eventFilter(watched, event);
 }
 

@@ -45,6 +45,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <source_location>
 #include <string>
@@ -55,6 +56,8 @@
 #include "analysis/ViewHdr.h"
 #include "analysis/reduce_nodes.h"
 #include "analysis/solve_entry.h"
+#include "analysis/specs/ViewQwkSize.h"
+#include "analysis/specs/ViewRun.h"
 #include "base/chooser_lists.h"
 #include "base/form_placement.h"
 #include "base/main_window_hooks.h"
@@ -63,9 +66,8 @@
 #include "base/qt_platform_hooks.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
+#include "base/window_front.h"
 #include "checks/SetDataCheck.h"
-#include "analysis/specs/ViewQwkSize.h"
-#include "analysis/specs/ViewRun.h"
 #include "display/Legend.h"
 #include "display/SetGraphics.h"
 #include "editor/SetNodeNumber.h"
@@ -3353,6 +3355,350 @@ TEST_F(MainWindowFrames, ADoubleClickOnACutRowEditsTheRowItBeganOn) {
       [](QWidget& w) { static_cast<nv::tables::ViewGtx&>(w).CMD_CLOSE_Click(); });
   close_display(display);
   close_model();
+}
+
+// Keys and clicks through the X server, as a hand gives them (the X test
+// extension, xdotool's road): the window manager sees them too.
+class XHand {
+ public:
+  XHand() {
+    xtst_ = dlopen("libXtst.so.6", RTLD_NOW);
+    x11_ = dlopen("libX11.so.6", RTLD_NOW);
+    if (!xtst_ || !x11_) return;
+    open_ = reinterpret_cast<void* (*)(const char*)>(dlsym(x11_, "XOpenDisplay"));
+    flush_ = reinterpret_cast<int (*)(void*)>(dlsym(x11_, "XFlush"));
+    close_ = reinterpret_cast<int (*)(void*)>(dlsym(x11_, "XCloseDisplay"));
+    code_ = reinterpret_cast<unsigned char (*)(void*, unsigned long)>(dlsym(x11_, "XKeysymToKeycode"));
+    key_ = reinterpret_cast<int (*)(void*, unsigned, int, unsigned long)>(dlsym(xtst_, "XTestFakeKeyEvent"));
+    move_ =
+        reinterpret_cast<int (*)(void*, int, int, int, unsigned long)>(dlsym(xtst_, "XTestFakeMotionEvent"));
+    button_ =
+        reinterpret_cast<int (*)(void*, unsigned, int, unsigned long)>(dlsym(xtst_, "XTestFakeButtonEvent"));
+    if (open_ && flush_ && close_ && code_ && key_ && move_ && button_) display_ = open_(nullptr);
+  }
+  ~XHand() {
+    if (display_) close_(display_);
+  }
+  bool ready() const { return display_ != nullptr; }
+  // A key by its X name (XK_ values), with Alt held when asked.
+  void key(unsigned long keysym, bool alt = false) {
+    const unsigned alt_code = code_(display_, 0xffe9 /* Alt_L */);
+    if (alt) key_(display_, alt_code, 1, 0);
+    key_(display_, code_(display_, keysym), 1, 0);
+    key_(display_, code_(display_, keysym), 0, 0);
+    if (alt) key_(display_, alt_code, 0, 0);
+    flush_(display_);
+  }
+  void click(QPoint global) {
+    move_(display_, -1, global.x(), global.y(), 0);
+    flush_(display_);
+    QTest::qWait(60);
+    button_(display_, 1, 1, 0);
+    button_(display_, 1, 0, 0);
+    flush_(display_);
+  }
+
+ private:
+  void *xtst_ = nullptr, *x11_ = nullptr, *display_ = nullptr;
+  void* (*open_)(const char*) = nullptr;
+  int (*flush_)(void*) = nullptr;
+  int (*close_)(void*) = nullptr;
+  unsigned char (*code_)(void*, unsigned long) = nullptr;
+  int (*key_)(void*, unsigned, int, unsigned long) = nullptr;
+  int (*move_)(void*, int, int, int, unsigned long) = nullptr;
+  int (*button_)(void*, unsigned, int, unsigned long) = nullptr;
+};
+
+// The close box of a window of its own, in the frame the window manager
+// drew round it: the last button at the right of its title bar.
+QPoint close_box_of(const QWidget& w) {
+  const QRect outer = w.frameGeometry(), inner = w.geometry();
+  const int title = inner.top() - outer.top();
+  return QPoint(outer.right() - title / 2 - 1, outer.top() + title / 2);
+}
+
+TEST_F(MainWindowFrames, EveryWayAWindowClosesGivesTheFrontBackToTheWindowTheUserWasIn) {
+  XHand hand;
+  ASSERT_TRUE(hand.ready()) << "no X test input library to type with";
+  QPointer<QMdiSubWindow> editor = frame_of(maximised_editor());
+  ASSERT_TRUE(editor);
+  nv::tables::bind_table_seams();
+  NvPlatformHooks h = nv::platform::hooks();
+  h.msg_box = qt_hooks().msg_box;
+  nv::platform::set_hooks(&h);
+  modal_driver() = nullptr;
+  QMdiArea* area = main_window_hooks().Main_Mdi_Area();
+  // Each window opened from its menu by the keys: the menu's letter with
+  // Alt, then the items' letters.
+  struct Form {
+    const char* name;
+    const char* keys;  // \r: Return
+    bool under_each;   // tried under each window, else under Pipe Data alone
+  };
+  const Form forms[] = {
+      {"Graphic Settings", "ss", true},
+      {"Facility Settings", "ef", true},
+      {"Export", "ux", true},
+      {"Report Options", "ro", true},
+      {"Pipe Attribute File Settings", "upa", true},
+      {"Check Connectivity's box", "", true},
+      {"Background Settings", "sb", false},
+      {"Data Check", "uk", false},
+      {"Merge", "um\r", false},
+      {"Purge", "upp\r", false},
+      {"Set Defaults", "ud", false},
+      {"Database Definition", "ed", false},
+      {"Title Block Definition", "et", false},
+      {"Data List Definition", "ea", false},
+      {"Quick Size Specification", "eq", false},
+      {"Calculate Gas Properties", "ap", false},
+  };
+  struct Under {
+    const char* name;
+    std::function<QWidget*()> open;
+  };
+  const Under unders[] = {
+      {"Pipe Data", [] { return nv::tables::Show_View_Pipe(); }},
+      {"Model Notes", [] { return Show_ViewNotes(); }},
+  };
+  std::printf("%-12s %-30s %-12s %-26s %s\n", "in front", "window", "closed by", "in front after", "editor");
+  for (const Under& u : unders) {
+    QPointer<QWidget> front = u.open();
+    ASSERT_TRUE(front);
+    wait_for([&] { return in_front_with_keys(front); });
+    for (const Form& f : forms) {
+      if (!f.under_each && std::string(u.name) != "Pipe Data") continue;
+      const bool box = std::string(f.name).find("box") != std::string::npos;
+      // The ways this window closes: its own buttons' letters among them.
+      std::vector<std::string> ways = {"Escape", "close box"};
+      if (box) ways.push_back("Return");
+      for (std::size_t wi = 0; wi < ways.size(); ++wi) {
+        const std::string way = ways[wi];
+        SCOPED_TRACE(std::string(u.name) + ", " + f.name + ", " + way);
+        ASSERT_TRUE(front && in_front_with_keys(front)) << "not in front before";
+        // A box its close asks is answered by Escape, and named.
+        bool stood = false;
+        QPointer<QWidget> first;
+        std::string asked;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+          QWidget* modal = QApplication::activeModalWidget();
+          if (!modal || !modal->isVisible() || !framed(*modal) || !modal->isActiveWindow()) return;
+          if (modal->property("nv_answered").isValid()) return;
+          modal->setProperty("nv_answered", true);
+          if (stood) {
+            auto* question = qobject_cast<QMessageBox*>(modal);
+            asked += (question ? question->text() : modal->windowTitle()).toStdString() + " ";
+            QTest::qWait(100);
+            hand.key(0xff1b);
+            return;
+          }
+          first = modal;
+          stood = true;
+          // A button that leaves the window open (a calculator's Apply)
+          // is followed by Escape.
+          QTimer::singleShot(2000, modal, [&, modal] {
+            if (!modal->isVisible()) return;
+            std::printf("  (%s: %s leaves it open)\n", f.name, way.c_str());
+            hand.key(0xff1b);
+          });
+          QTest::qWait(150);
+          if (wi == 1 && !box) {
+            // A letter two controls share moves between them and presses
+            // neither: left out, and named.
+            std::map<int, int> letters;
+            for (QAbstractButton* b : modal->findChildren<QAbstractButton*>())
+              if (b->isVisible() && !QKeySequence::mnemonic(b->text()).isEmpty())
+                ++letters[QKeySequence::mnemonic(b->text())[0].key()];
+            for (QTabWidget* t : modal->findChildren<QTabWidget*>())
+              for (int i = 0; i < t->count(); ++i)
+                if (!QKeySequence::mnemonic(t->tabText(i)).isEmpty())
+                  ++letters[QKeySequence::mnemonic(t->tabText(i))[0].key()];
+            for (QPushButton* b : modal->findChildren<QPushButton*>()) {
+              const QString plain = QString(b->text()).remove('&');
+              const QKeySequence letter = QKeySequence::mnemonic(b->text());
+              if (!b->isVisible() || (plain != "Close" && plain != "Cancel" && plain != "Apply") ||
+                  letter.isEmpty() ||
+                  std::find(ways.begin(), ways.end(), "Alt+" + plain.toStdString()) != ways.end())
+                continue;
+              if (letters[letter[0].key()] > 1)
+                std::printf("  (%s: the letter of %s is shared)\n", f.name, plain.toStdString().c_str());
+              else
+                ways.push_back("Alt+" + plain.toStdString());
+            }
+          }
+          if (way == "Escape") hand.key(0xff1b);
+          if (way == "Return") hand.key(0xff0d);
+          if (way == "close box") hand.click(close_box_of(*modal));
+          if (way.rfind("Alt+", 0) == 0)
+            for (QPushButton* b : modal->findChildren<QPushButton*>())
+              if (QString(b->text()).remove('&').toStdString() == way.substr(4)) {
+                const QKeySequence letter = QKeySequence::mnemonic(b->text());
+                hand.key(QChar(letter[0].key()).toLower().unicode(), true);
+                break;
+              }
+        });
+        answer.start(50);
+        if (*f.keys) {
+          hand.key(f.keys[0], true);
+          for (const char* k = f.keys + 1; *k; ++k) {
+            run(150);
+            hand.key(*k == '\r' ? 0xff0d : (unsigned char)*k);
+          }
+        } else {
+          // Utilities > Miscellaneous > Check Connectivity, chosen.
+          QTimer::singleShot(0, main_window(), [] {
+            int16_t check = 2;
+            main_window()->mnuM_Click(check);
+          });
+        }
+        // Answered once it stands, from inside its own wait.
+        wait_for([&] { return stood && !QApplication::activeModalWidget(); });
+        answer.stop();
+        if (!asked.empty()) std::printf("  (its close asked: %s)\n", asked.c_str());
+        ASSERT_TRUE(stood) << "the window never stood";
+        run(600);
+        QMdiSubWindow* now = area->activeSubWindow();
+        const bool ok = in_front_with_keys(front);
+        std::printf("%-12s %-30s %-12s %-26s %s\n", u.name, f.name, way.c_str(),
+                    now ? now->windowTitle().left(26).toStdString().c_str() : "none",
+                    editor && editor->isMaximized() ? "maximised" : "not maximised");
+        EXPECT_TRUE(ok) << (now ? now->windowTitle().toStdString() : "nothing") << " is in front";
+        EXPECT_TRUE(editor && editor->isMaximized()) << "the editor is no longer maximised";
+        if (!ok && front) Bring_Window_Forward(front);
+        if (editor && !editor->isMaximized()) editor->showMaximized();
+        wait_for([&] { return front && in_front_with_keys(front); });
+      }
+    }
+    if (front && frame_of(front)) frame_of(front)->close();
+    run(200);
+  }
+  // Report > Pipe Data for a Pipe Data window opened before the editor,
+  // which stands in front of it maximised, or filling the area as it opens.
+  for (const bool maximised : {true, false}) {
+    SCOPED_TRACE(maximised ? "the editor maximised" : "the editor filling the area");
+    if (editor) editor->close();
+    wait_for([&] { return !editor || !editor->isVisible(); });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QPointer<QMdiSubWindow> before = frame_of(nv::tables::Show_View_Pipe());
+    ASSERT_TRUE(before);
+    wait_for([&] { return in_front_with_keys(before->widget()); });
+    nv::editor::Show_Editor();
+    editor = frame_of(nv::editor::gdi());
+    ASSERT_TRUE(editor);
+    if (maximised) editor->showMaximized();
+    wait_for([&] { return in_front_with_keys(editor->widget()); });
+    const QRect filled = editor->geometry();
+    hand.key('r', true);
+    run(150);
+    hand.key('p');
+    wait_for([&] {
+      QMdiSubWindow* now = area->activeSubWindow();
+      return now && now != before && now->windowTitle().startsWith("Pipe Data") &&
+             in_front_with_keys(now->widget());
+    });
+    run(300);
+    QMdiSubWindow* now = area->activeSubWindow();
+    ASSERT_TRUE(now);
+    const std::string title = now->windowTitle().toStdString();
+    const std::string caption = main_window()->windowTitle().toStdString();
+    std::printf("Report > Pipe Data over the editor %s: %s in front, the editor %s, caption \"%s\"\n",
+                maximised ? "maximised" : "filling the area", title.c_str(),
+                editor->isMaximized()          ? "maximised"
+                : editor->geometry() == filled ? "as it was"
+                                               : "unmaximised",
+                caption.c_str());
+    EXPECT_EQ(title.rfind("Pipe Data", 0), 0u) << title << " is in front";
+    EXPECT_TRUE(in_front_with_keys(now->widget()));
+    EXPECT_EQ(editor->isMaximized(), maximised);
+    if (!maximised) EXPECT_EQ(editor->geometry(), filled) << "the editor no longer fills the area";
+    // The caption names the window in front while the editor is maximised.
+    if (maximised) EXPECT_NE(caption.find(" - [" + title + "]"), std::string::npos) << caption;
+    now->close();
+    run(200);
+  }
+  close_model();
+}
+
+// Keys typed at once after a box or a window is answered from the keyboard
+// reach the window behind it: "Save Changes To The Open Model..." answered
+// No by its letter, alone or with Alt, and Graphic Settings left by its
+// Cancel's letter, then Alt+E typed 12 ms later (a hand's quick pair,
+// through the X server from a hand of its own) opens the Edit menu. A
+// button's letter pressed it a tenth of a second late, the box still up:
+// what was typed in between went to the box, and was lost.
+TEST_F(MainWindowFrames, KeysTypedAtOnceAfterABoxIsAnsweredReachTheWindowBehindIt) {
+  XHand menu_keys;
+  ASSERT_TRUE(menu_keys.ready()) << "no X test input library to type with";
+  NvPlatformHooks h = nv::platform::hooks();
+  h.msg_box = qt_hooks().msg_box;
+  nv::platform::set_hooks(&h);
+  modal_driver() = nullptr;
+  struct Case {
+    const char* name;
+    const char* menu;   // the menu's letter, then the items' (\r: Return)
+    unsigned long key;  // the answer's key
+    bool alt;           // typed with Alt
+    const char* asked;  // the box's text, or the window's title
+  };
+  // "Clo&se" shares its letter with "&Save": the letter marks it, Return
+  // chooses it. Escape and Return answered at once already.
+  const Case cases[] = {
+      {"Save Changes answered N", "fs\r", 'n', false, "Save Changes To The Open Model..."},
+      {"Save Changes answered Alt+N", "fs\r", 'n', true, "Save Changes To The Open Model..."},
+      {"Save Changes left by Escape", "fs\r", 0xff1b, false, "Save Changes To The Open Model..."},
+      {"Graphic Settings left by Alt+N", "ss", 'n', true, "Graphic Settings..."},
+  };
+  std::printf("%-32s %-12s %-4s %s\n", "answered", "under it", "try", "Alt+E 12 ms after");
+  for (const Case& c : cases)
+    for (const bool editor_under : {false, true})
+      for (int attempt = 1; attempt <= 3; ++attempt) {
+        SCOPED_TRACE(std::string(c.name) + (editor_under ? ", the editor under it" : ", nothing under it") +
+                     ", try " + std::to_string(attempt));
+        if (editor_under)
+          ASSERT_TRUE(maximised_editor());
+        else
+          open_district();
+        SetNdtVal(1, 305, "", GetNdtVal(1, nullptr, 305) + 7);
+        wait_for([] { return QApplication::activeWindow() == main_window(); });
+        std::string asked;
+        std::thread hand;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+          QWidget* modal = QApplication::activeModalWidget();
+          if (!modal || !modal->isVisible() || !framed(*modal) || !modal->isActiveWindow()) return;
+          answer.stop();
+          auto* box = qobject_cast<QMessageBox*>(modal);
+          asked = (box ? box->text() : modal->windowTitle()).toStdString();
+          // The answer, and Alt+E 12 ms after, whatever the program does
+          // meanwhile.
+          hand = std::thread([key = c.key, alt = c.alt] {
+            XHand keys;
+            keys.key(key, alt);
+            std::this_thread::sleep_for(std::chrono::milliseconds(12));
+            keys.key('e', true);
+          });
+        });
+        answer.start(50);
+        menu_keys.key(c.menu[0], true);
+        for (const char* k = c.menu + 1; *k; ++k) {
+          run(150);
+          menu_keys.key(*k == '\r' ? 0xff0d : (unsigned char)*k);
+        }
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 4000 && QApplication::activePopupWidget() != main_window()->mnuEdit) run(20);
+        answer.stop();
+        if (hand.joinable()) hand.join();
+        QWidget* popup = QApplication::activePopupWidget();
+        std::printf("%-32s %-12s %-4d %s\n", c.name, editor_under ? "the editor" : "nothing", attempt,
+                    popup == main_window()->mnuEdit ? "opened the Edit menu" : "lost");
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_TRUE(popup && popup == main_window()->mnuEdit) << "Alt+E opened no menu";
+        if (popup) popup->close();
+        run(200);
+        close_model();
+      }
 }
 
 }  // namespace
