@@ -3611,9 +3611,13 @@ TEST_F(MainWindowFrames, EveryWayAWindowClosesGivesTheFrontBackToTheWindowTheUse
     EXPECT_EQ(title.rfind("Pipe Data", 0), 0u) << title << " is in front";
     EXPECT_TRUE(in_front_with_keys(now->widget()));
     EXPECT_EQ(editor->isMaximized(), maximised);
-    if (!maximised) EXPECT_EQ(editor->geometry(), filled) << "the editor no longer fills the area";
+    if (!maximised) {
+      EXPECT_EQ(editor->geometry(), filled) << "the editor no longer fills the area";
+    }
     // The caption names the window in front while the editor is maximised.
-    if (maximised) EXPECT_NE(caption.find(" - [" + title + "]"), std::string::npos) << caption;
+    if (maximised) {
+      EXPECT_NE(caption.find(" - [" + title + "]"), std::string::npos) << caption;
+    }
     now->close();
     run(200);
   }
