@@ -183,9 +183,11 @@ TEST_F(ListCells, AListCellTakesTheEntryItsTypedLettersBeginOrRefusesThemWithWor
   nv::editor::Undo_Init();
   auto* pipe = nv::tables::Show_View_Pipe();
   auto* node = nv::tables::Show_View_Node();
+  auto* prop = nv::tables::Show_View_Prop();
   QApplication::processEvents();
   ASSERT_NE(pipe, nullptr);
   ASSERT_NE(node, nullptr);
+  ASSERT_NE(prop, nullptr);
   auto pipe_value = [](int32_t code) { return [code] { return GetPdtVal(1, nullptr, code); }; };
   const int32_t node_record = std::atoi(node->GRD(0)->TextMatrix(1, 0).c_str());
   auto node_value = [node_record](int32_t code) {
@@ -209,6 +211,8 @@ TEST_F(ListCells, AListCellTakesTheEntryItsTypedLettersBeginOrRefusesThemWithWor
       // Psi per kilopascal.
       {"Node Data", node->GRD(0), "Pressure Units", "kPa", "KPA", node_value(362), 0.1450377},
       {"Node Data", node->GRD(0), "Load Units", "mB", "MBTU/HR", nullptr, 0},
+      // The property table's lists, kept in its file when it is saved.
+      {"Pipe property table", prop->GRD(0), "Stress Units", "kp", "KPA", nullptr, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.window);
@@ -272,6 +276,7 @@ TEST_F(ListCells, AListCellTakesTheEntryItsTypedLettersBeginOrRefusesThemWithWor
   }
   main_window()->grab().save(QString::fromStdString((test_output("ListCells") / "list_cells.png").string()));
   nv::platform::script_answers({NV_ID_NO, NV_ID_NO, NV_ID_NO});
+  prop->CMD_CLOSE_Click();
   node->CMD_CLOSE_Click();
   pipe->CMD_CLOSE_Click();
 }
