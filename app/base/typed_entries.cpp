@@ -40,12 +40,13 @@ namespace {
 class TypedEntries : public QObject {
  public:
   TypedEntries(FlexGrid* grid, std::function<std::vector<std::string>(int32_t, int32_t)> entries,
-               std::function<void()> flip, TypedLists lists)
+               std::function<void()> flip, TypedLists lists, TypedEntryWays ways)
       : QObject(grid),
         grid_(grid),
         entries_(std::move(entries)),
         flip_(std::move(flip)),
-        lists_(std::move(lists)) {}
+        lists_(std::move(lists)),
+        ways_(std::move(ways)) {}
 
  protected:
   bool eventFilter(QObject*, QEvent* e) override {
@@ -58,7 +59,8 @@ class TypedEntries : public QObject {
     // The Return that ends the letters takes the entry they chose: it
     // flips nothing more where the grid's Return is its click.
     if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !typed_.empty() &&
-        grid_->Row() == row_ && grid_->Col() == col_ && !grid_->cell_editor_shown()) {
+        !ways_.return_is_grids && grid_->Row() == row_ && grid_->Col() == col_ &&
+        !grid_->cell_editor_shown()) {
       typed_.clear();
       return true;
     }
@@ -87,7 +89,7 @@ class TypedEntries : public QObject {
       if (nv::platform::ascii_upper(entry).rfind(typed_, 0) == 0) begun.push_back(&entry);
     if (begun.empty()) {
       typed_.clear();
-      nv::platform::msg_box(invalid_entry_words(grid_->TextMatrix(0, col), entries), msg::kTitleError,
+      nv::platform::msg_box(invalid_entry_words(caption(row, col), entries), msg::kTitleError,
                             NV_MB_EXCLAMATION);
       return true;
     }
@@ -124,13 +126,17 @@ class TypedEntries : public QObject {
       if (lists_.leave) lists_.leave();
       if (found < 0) {
         typed_.clear();
-        nv::platform::msg_box(invalid_list_entry_words(grid_->TextMatrix(0, col)), msg::kTitleError,
+        nv::platform::msg_box(invalid_list_entry_words(caption(row, col)), msg::kTitleError,
                               NV_MB_EXCLAMATION);
       }
       return;
     }
     list->setCurrentIndex(found);
     emit list->activated(found);
+  }
+
+  std::string caption(int32_t row, int32_t col) const {
+    return ways_.caption ? ways_.caption(row, col) : grid_->TextMatrix(0, col);
   }
 
   static std::string trimmed(std::string s) {
@@ -141,6 +147,7 @@ class TypedEntries : public QObject {
   std::function<std::vector<std::string>(int32_t, int32_t)> entries_;
   std::function<void()> flip_;
   TypedLists lists_;
+  TypedEntryWays ways_;
   bool choosing_ = false;
   std::string typed_;
   int32_t row_ = -1, col_ = -1;
@@ -150,9 +157,10 @@ class TypedEntries : public QObject {
 
 void take_typed_entries(FlexGrid* grid,
                         std::function<std::vector<std::string>(int32_t row, int32_t col)> entries,
-                        std::function<void()> flip, TypedLists lists) {
+                        std::function<void()> flip, TypedLists lists, TypedEntryWays ways) {
   if (grid)
-    grid->installEventFilter(new TypedEntries(grid, std::move(entries), std::move(flip), std::move(lists)));
+    grid->installEventFilter(
+        new TypedEntries(grid, std::move(entries), std::move(flip), std::move(lists), std::move(ways)));
 }
 
 }  // namespace nv::shell

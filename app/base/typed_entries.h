@@ -37,13 +37,21 @@ struct TypedLists {
   std::function<void()> leave;
 };
 
+// How a grid names a cell in its refusals and where the Return after the
+// letters goes: `caption` names the cell (none: its column's heading); a
+// grid whose Return is its own (not its click) has it after the letters too.
+struct TypedEntryWays {
+  std::function<std::string(int32_t row, int32_t col)> caption;
+  bool return_is_grids = false;
+};
+
 // `entries` names a cell's entries by its row and column, none for every
 // other cell; `flip` is the grid's click on the cell, which it runs with the
 // grid's current and mouse cell on it when the cell shows another entry than
 // the one typed, or to open a list cell's list.
 void take_typed_entries(nv::platform::FlexGrid* grid,
                         std::function<std::vector<std::string>(int32_t row, int32_t col)> entries,
-                        std::function<void()> flip, TypedLists lists = {});
+                        std::function<void()> flip, TypedLists lists = {}, TypedEntryWays ways = {});
 
 // The words refusing letters that begin none of `entries`, for the column
 // headed `caption`.
