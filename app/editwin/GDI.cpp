@@ -30,6 +30,7 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
+#include "base/typed_entries.h"
 #include "base/typed_boxes.h"
 #include "base/window_seams.h"
 #include "data/attributes/att_types.h"
@@ -436,6 +437,15 @@ void GDI::build() {
   connect(GRD, &nv::platform::FlexGrid::Click, this,
           [this] { panel_events().GRD_Click(GRD->MouseRow(), GRD->Col()); });
   connect(GRD, &nv::platform::FlexGrid::Scroll, this, [] { panel_events().GRD_Scroll(); });
+  // A row's value that a click flips takes its entry typed on it too, the
+  // row's caption naming it in a refusal; Return still applies the page.
+  nv::shell::take_typed_entries(
+      GRD,
+      [](int32_t row, int32_t col) {
+        return col == 1 ? panel_events().GRD_Typed_Entries(row) : std::vector<std::string>{};
+      },
+      [this] { panel_events().GRD_Click(GRD->MouseRow(), GRD->Col()); }, {},
+      {[this](int32_t row, int32_t) { return GRD->TextMatrix(row, 0); }, true});
   connect(GRD_HDR, QOverload<int>::of(&QComboBox::activated), this,
           [this](int i) { panel_events().GRD_HDR_Click(GRD_HDR->itemData(i).toInt()); });
   connect(GRD_COMBO, QOverload<int>::of(&QComboBox::activated), this,

@@ -35,6 +35,11 @@ struct PanelEvents {
   // is left (Esc); false when one was refused and the page stays.
   std::function<bool()> Take_Typed_Values = [] { return true; };
   std::function<void(int32_t row, int32_t col)> GRD_Click = [](int32_t, int32_t) {};
+  // The two entries of a row whose click flips it (Yes/No, On/Off), none
+  // for any other row: the letters typed on its value choose one.
+  std::function<std::vector<std::string>(int32_t row)> GRD_Typed_Entries = [](int32_t) {
+    return std::vector<std::string>{};
+  };
   std::function<void(int16_t& KeyCode, int16_t Shift)> GRD_KeyDown = [](int16_t&, int16_t) {};
   std::function<void(int16_t& KeyAscii)> GRD_KeyPress = [](int16_t&) {};
   std::function<void()> GRD_Scroll = [] {};

@@ -173,6 +173,9 @@ double Calc_Fitting_List_EqL(const std::string& size, double dus, int16_t equati
                              const std::vector<std::string>& codes);
 
 // In-cell editors.
+// The two entries of a row the editors below flip at a click (Yes/No,
+// On/Off), none for any other row or one showing neither.
+std::vector<std::string> Grd_Typed_Entries(int32_t row);
 void Grd_Edit_Pipe_Row(int16_t& row, int16_t& code);
 void Grd_Edit_Node_Row(int16_t& row, int16_t& code);
 void Grd_Edit_Cust_Row(int16_t& row, int16_t& code);

@@ -179,6 +179,49 @@ std::string begin_edit(int16_t row) {
 
 }  // namespace
 
+std::vector<std::string> Grd_Typed_Entries(int32_t row) {
+  FlexGrid* g = panel_grid();
+  if (!g || row < 0 || row >= g->Rows()) return {};
+  std::vector<std::string> entries;
+  switch (int32_t(g->RowData(row))) {
+    case 8:
+    case 26:
+    case 58:
+    case 303:
+    case 306:
+    case 307:
+    case 311:
+    case 315:
+    case 326:
+    case 333:
+    case 348:
+    case 361:
+    case 425:
+    case 427:
+    case 605:
+    case 606:
+    case 607:
+    case 624:
+      entries = {"Yes", "No"};
+      break;
+    case 6:
+    case 308:
+    case 312:
+    case 360:
+    case 426:
+      entries = {"On", "Off"};
+      break;
+    default:
+      return {};
+  }
+  // A row the page shows as neither (a pipe's flag on another kind) is no
+  // flip.
+  const std::string shown = upper(g->TextMatrix(row, 1));
+  for (const std::string& e : entries)
+    if (upper(e) == shown) return entries;
+  return {};
+}
+
 int16_t Grd_Visible_Row_Count() {
   FlexGrid* g = panel_grid();
   int16_t n = 0;

@@ -44,6 +44,7 @@ void fill_editor_seams(EditorSeams& s) {
   p.GRD_CMD_Click = [] { GRD_CMD_Click(); };
   p.Take_Typed_Values = [] { return Grd_Take_Typed_Values(); };
   p.GRD_Click = [](int32_t row, int32_t col) { GRD_Click(row, col); };
+  p.GRD_Typed_Entries = [](int32_t row) { return Grd_Typed_Entries(row); };
   p.GRD_KeyDown = [](int16_t& k, int16_t shift) { GRD_KeyDown(k, shift); };
   p.GRD_KeyPress = [](int16_t& a) { GRD_KeyPress(a); };
   p.GRD_Scroll = [] { GRD_Scroll(); };

@@ -217,7 +217,8 @@ void ViewCust::build() {
   connect(cmd_close_, &QPushButton::clicked, this, [this] { CMD_CLOSE_Click(); });
   add_overlay_editors(this, this, grd_dat_, grd_lst_, grd_combo_, [this](int16_t& k) { Editor_KeyPress(k); });
   Pass_Grid_Keys(*this, [this] { return current_tab(); });
-  Take_Typed_Entries(*this, toggle_entries, [this](int16_t tab) { GRD_Click(tab); });
+  Take_Typed_Entries(*this, toggle_entries, [this](int16_t tab) { GRD_Click(tab); },
+                     [this](FlexGrid* g, int32_t row, int32_t code) { return opens_list(g, row, code); });
   connect(grd_lst_, QOverload<int>::of(&QComboBox::activated), this, [this](int) { Editor_Click(); });
   connect(grd_combo_, QOverload<int>::of(&QComboBox::activated), this, [this](int) { Editor_Click(); });
   built_size_ = QSize(std::max(1000, right + 12), 560);

@@ -68,6 +68,9 @@ class ViewCust : public QWidget, public TableView {
   void GRD_Scroll(int16_t index);
   void GRD_MouseDown(int16_t index);
   void GRD_Click(int16_t index);
+  // Whether the click on a row's cell of the field `code` lays the list
+  // editor (the cells letters typed choose an entry of that list on).
+  bool opens_list(FlexGrid* grid, int32_t row, int32_t code) const;
   void Editor_KeyPress(int16_t& key);
   void Editor_LostFocus();
   void Editor_Click();

@@ -73,6 +73,15 @@ void ViewCust::open_editor(int16_t tab, int16_t kind, int32_t record) {
   edit_opened_ = true;
 }
 
+bool ViewCust::opens_list(FlexGrid*, int32_t, int32_t code) const {
+  if (code == 403 || code == 405) return true;
+  const AttSettings& att = Att_Settings_Of(0);
+  const size_t k = size_t(code - 1000);
+  return code >= 1000 && code <= 1999 && k < att.definitions.size() && k >= 1 &&
+         (att.Att_File_Type == 6 || att.Att_File_Type == 7 || att.Att_File_Type == 9) &&
+         !att.definitions[k].data_list.empty();
+}
+
 void ViewCust::GRD_Click(int16_t index) {
   Grid_Mouse_Down = 0;
   int16_t save = 1;

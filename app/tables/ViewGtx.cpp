@@ -91,7 +91,8 @@ void ViewGtx::build() {
   top->addWidget(grd_, 1);
   add_overlay_editors(this, this, grd_dat_, grd_lst_, grd_combo_, [this](int16_t& k) { Editor_KeyPress(k); });
   Pass_Grid_Keys(*this, [] { return int16_t(-1); });
-  Take_Typed_Entries(*this, toggle_entries, [this](int16_t) { GRD_Click(); });
+  Take_Typed_Entries(*this, toggle_entries, [this](int16_t) { GRD_Click(); },
+                     [this](FlexGrid* g, int32_t row, int32_t code) { return opens_list(g, row, code); });
   cmd_close_ = new QPushButton("&Close", this);
   cmd_close_->setObjectName("CMD_CLOSE");
   top->addWidget(cmd_close_);

@@ -51,6 +51,9 @@ class ViewGtx : public nv::shell::FormDialog, public TableView {
   void Form_Load();
   void CMD_CLOSE_Click();
   void GRD_Click();
+  // Whether the click on a row's cell of the field `code` lays the list
+  // editor (the cells letters typed choose an entry of that list on).
+  bool opens_list(FlexGrid* grid, int32_t row, int32_t code) const;
   void Editor_KeyPress(int16_t& key);
   // The colour dialog on colour c; c again after a cancel.
   int32_t Color_Click(int32_t c);

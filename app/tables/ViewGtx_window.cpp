@@ -152,6 +152,8 @@ int32_t ViewGtx::Color_Click(int32_t c) {
   return choose_color(c, NV_CC_RGBINIT, chosen) ? chosen : c;
 }
 
+bool ViewGtx::opens_list(FlexGrid*, int32_t, int32_t code) const { return code == 604 || code == 609; }
+
 void ViewGtx::GRD_Click() {
   grid_mouse_down_ = 0;
   commit();

@@ -171,7 +171,8 @@ void ViewNode::build() {
   connect(cmd_close_, &QPushButton::clicked, this, [this] { CMD_CLOSE_Click(); });
   add_overlay_editors(this, this, grd_dat_, grd_lst_, grd_combo_, [this](int16_t& k) { Editor_KeyPress(k); });
   Pass_Grid_Keys(*this, [this] { return current_tab(); });
-  Take_Typed_Entries(*this, toggle_entries, [this](int16_t tab) { GRD_Click(tab); });
+  Take_Typed_Entries(*this, toggle_entries, [this](int16_t tab) { GRD_Click(tab); },
+                     [this](FlexGrid* g, int32_t row, int32_t code) { return opens_list(g, row, code); });
   connect(grd_lst_, QOverload<int>::of(&QComboBox::activated), this, [this](int) { Editor_Click(); });
   connect(grd_combo_, QOverload<int>::of(&QComboBox::activated), this, [this](int) { Editor_Click(); });
   resize(std::max(900, right + 12), 520);
@@ -377,6 +378,14 @@ void ViewNode::GRD_Scroll(int16_t index) {
 }
 
 void ViewNode::GRD_MouseDown(int16_t) { Grid_Mouse_Down = 1; }
+
+bool ViewNode::opens_list(FlexGrid*, int32_t, int32_t code) const {
+  if (code == 304 || code == 309 || code == 381) return true;
+  if (code < 3000 || code > 3999) return false;
+  const AttSettings& att = Att_Settings_Of(2);
+  const size_t f = size_t(code - 3000);
+  return f < att.fields.size() && !att.fields[f].data_list.empty();
+}
 
 void ViewNode::GRD_Click(int16_t index) {
   Grid_Mouse_Down = 0;

@@ -35,6 +35,7 @@
 #include "proptables/table_seams.h"
 #include "store/nv10gdi.h"
 #include "tables/ViewPipe.h"
+#include "tables/att_link.h"
 #include "tables/fnct_report.h"
 
 namespace nv::tables {
@@ -49,6 +50,11 @@ double pdt(int32_t record, int32_t code) {
 }
 
 std::string upper(const std::string& s) { return ascii_upper(s); }
+
+// The row's hydraulic type as its cell shows it, in capitals.
+std::string hydraulic_type(const FlexGrid* g, int32_t row, int32_t col) {
+  return upper(nv::shell::Buffer_To_Text(g->TextMatrix(row, col)));
+}
 
 bool form_open(int16_t number) { return nv::shell::form_placement_state().Form_Table[number].open != 0; }
 
@@ -143,6 +149,35 @@ void ViewPipe::open_editor(int16_t tab, int16_t kind, int32_t record) {
   edit_open_text_ = control_text(w);
 }
 
+bool ViewPipe::opens_list(FlexGrid* g, int32_t row, int32_t code) const {
+  switch (code) {
+    case 4:
+    case 5:
+    case 10:
+    case 13:
+    case 15:
+    case 17:
+    case 21:
+    case 34:
+    case 49:
+      return true;
+    case 7:
+    case 88: {
+      if (g != grd_[0] || Hyd_Type_Col <= 0) return false;
+      const std::string type = hydraulic_type(g, row, Hyd_Type_Col);
+      if (code == 88) return type == "COMPRESSOR";
+      return type == "COMPRESSOR" || type == "FITTING" || type == "VALVE" || type == "WELL" ||
+             type == "REGULATOR" || type == "GOVERNOR";
+    }
+    default: {
+      if (code < 2000 || code > 2999) return false;
+      const AttSettings& att = Att_Settings_Of(1);
+      const size_t k = static_cast<size_t>(code - 2000);
+      return k >= 1 && k < att.definitions.size() && !att.definitions[k].data_list.empty();
+    }
+  }
+}
+
 void ViewPipe::GRD_Click(int16_t index) {
   Grid_Mouse_Down = 0;
   int16_t save = 1;
@@ -153,7 +188,7 @@ void ViewPipe::GRD_Click(int16_t index) {
   const int32_t row = g->Row();
   std::string type;
   if (index == 0 && Hyd_Type_Col > 0)
-    type = upper(nv::shell::Buffer_To_Text(g->TextMatrix(row, Hyd_Type_Col)));
+    type = hydraulic_type(g, row, Hyd_Type_Col);
   const int32_t record = static_cast<int32_t>(vb_val(g->TextMatrix(row, 0)));
   if (record == 0 || GetFacActivePipe(record) == 0) return;
   const int32_t code = g->ColData(g->Col());

@@ -159,7 +159,8 @@ class ViewProp : public QWidget, public TableView {
   std::array<int16_t, 6> Hilit_Col_Index{};
   void GRD_Click(int16_t tab);
   void GRD_DblClick(int16_t tab);
-  // The tab's Yes/No cells that a click flips take Yes or No typed on them.
+  // The tab's Yes/No cells that a click flips take Yes or No typed on them,
+  // its list cells the entry of their list the letters typed begin.
   void Take_Typed_Toggles(int16_t tab);
   void GRD_Scroll(int16_t tab);
   void Place_Edit(int16_t style);

@@ -468,6 +468,14 @@ void ViewProp::NEXT_COL(int16_t tab) {
 }
 
 void ViewProp::Take_Typed_Toggles(int16_t tab) {
+  // A column of a list takes the letters typed against the entries its
+  // click lists.
+  nv::shell::TypedLists lists;
+  lists.opens_list = [this, tab](int32_t, int32_t col) {
+    return editor_for(tab, column_heading(tab, col)).editor == Editor::List;
+  };
+  lists.list = lst_[tab];
+  lists.leave = [this, tab] { Hide_Edit(tab, 0); };
   nv::shell::take_typed_entries(
       grids_[tab],
       [this, tab](int32_t, int32_t col) {
@@ -475,7 +483,7 @@ void ViewProp::Take_Typed_Toggles(int16_t tab) {
                    ? std::vector<std::string>{"Yes", "No"}
                    : std::vector<std::string>{};
       },
-      [this, tab] { GRD_Click(tab); });
+      [this, tab] { GRD_Click(tab); }, std::move(lists));
 }
 
 void ViewProp::GRD_DblClick(int16_t tab) {

@@ -176,7 +176,6 @@ void ViewProp::build() {
     connect(g, &FlexGrid::DblClick, this, [this, t] { GRD_DblClick(t); });
     connect(g, &FlexGrid::Scroll, this, [this, t] { GRD_Scroll(t); });
     g->installEventFilter(this);
-    Take_Typed_Toggles(t);
     auto* d = new QLineEdit(this);
     d->setObjectName(QString("DAT(%1)").arg(t));
     d->setToolTip(t == 0 ? "Type A Value" : "Enter A Value");
@@ -190,6 +189,7 @@ void ViewProp::build() {
     l->installEventFilter(this);
     connect(l, QOverload<int>::of(&QComboBox::activated), this, [this, t](int) { LST_Click(t); });
     lst_[t] = l;
+    Take_Typed_Toggles(t);
   }
   connect(tb_, &QTabWidget::currentChanged, this, [this](int) {
     const int16_t prev = last_tab_;

@@ -327,18 +327,30 @@ void Leave_Editors_On_Escape(TableView& view, std::function<void()> leave) {
 }
 
 void Take_Typed_Entries(TableView& view, std::function<std::vector<std::string>(int32_t code)> entries,
-                        std::function<void(int16_t tab)> flip) {
+                        std::function<void(int16_t tab)> flip,
+                        std::function<bool(FlexGrid* grid, int32_t row, int32_t code)> opens_list) {
   for (int16_t tab = 0; tab < 2; ++tab) {
     FlexGrid* g = view.GRD(tab);
     if (!g || (tab == 1 && g == view.GRD(0))) continue;
     // A row that holds no record takes nothing; a column's entries are its
     // field code's.
+    nv::shell::TypedLists lists;
+    if (opens_list) {
+      lists.opens_list = [g, opens_list](int32_t row, int32_t col) {
+        return !g->TextMatrix(row, 0).empty() && opens_list(g, row, g->ColData(col));
+      };
+      lists.list = view.GRD_LST();
+      lists.leave = [&view, tab] {
+        int16_t save = 0;
+        Close_Grid_Edit(view, tab, save, 0, 0);
+      };
+    }
     nv::shell::take_typed_entries(
         g,
         [g, entries](int32_t row, int32_t col) {
           return g->TextMatrix(row, 0).empty() ? std::vector<std::string>{} : entries(g->ColData(col));
         },
-        [flip, tab] { flip(tab); });
+        [flip, tab] { flip(tab); }, std::move(lists));
   }
 }
 

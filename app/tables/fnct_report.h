@@ -56,9 +56,12 @@ void Leave_Editors_On_Escape(TableView& view, std::function<void()> leave);
 // they begin, flipping the cell as a click on it does (`flip`, handed the
 // tab) when it shows the other; letters beginning neither are refused with
 // words naming the column. `entries` names a column's two entries by its
-// field code, none for every other column.
+// field code, none for every other column. A cell `opens_list` names (by
+// its row and field code) is one whose click lays the view's list: letters
+// typed on it choose in that list the first entry they begin.
 void Take_Typed_Entries(TableView& view, std::function<std::vector<std::string>(int32_t code)> entries,
-                        std::function<void(int16_t tab)> flip);
+                        std::function<void(int16_t tab)> flip,
+                        std::function<bool(FlexGrid* grid, int32_t row, int32_t code)> opens_list = {});
 
 void Resize_View(TableView& view, int16_t& layout_busy, int16_t& visible_rows);
 void Size_View_Max(TableView& view, int16_t& layout_busy, int16_t& visible_rows);

@@ -240,6 +240,70 @@ void type_into_list(const std::string& typed) {
 // A text typed into a list row that begins no entry of its list ("-200"
 // typed into the Load Units row, one row off) is said and no entry is
 // taken: the item keeps its unit or code, in every kind of list row.
+// A row a click flips (Yes/No, On/Off) takes its entry typed on its value
+// as the tables' cells do: the letters choose the entry they begin, in any
+// case, and Return applies the page; letters beginning neither are refused
+// naming the row, the value kept.
+TEST_F(PanelTypedValues, AYesNoRowTakesATypedEntryOrRefusesItWithWords) {
+  auto type_on_grid = [this](const std::string& text) {
+    for (char c : text) {
+      const QString t(QChar::fromLatin1(c));
+      QKeyEvent press(QEvent::KeyPress, Qt::Key(t.toUpper().at(0).unicode()), Qt::NoModifier, t);
+      QApplication::sendEvent(grid, &press);
+    }
+  };
+  auto press_return = [this] {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(grid, &press);
+  };
+  const struct {
+    int16_t kind;
+    int32_t code;
+    const char* first;  // typed first, then the other entry
+    const char* shown_first;
+    const char* second;
+    const char* shown_second;
+    double (*field)();  // what the item holds once Return applied the page
+    double held;
+    const char* refusal;
+  } rows[] = {
+      // A node's given pressure is its flag 0, one not given 1.
+      {2, 303, "YES", "Yes", "n", "No", [] { return GetNdtVal(1, nullptr, 303); }, 1,
+       "Invalid Entry For The Pressure Known - Enter Yes Or No..."},
+      // "o" begins both: "f" chooses; a pipe that is off holds 1.
+      {3, 6, "ON", "On", "of", "Off", [] { return GetPdtVal(1, nullptr, 6); }, 1,
+       "Invalid Entry For The Status - Enter On Or Off..."},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.code);
+    show_fresh(row.kind, 1);
+    auto on_value = [&] {
+      grid->setRow(row_of(row.code));
+      grid->setCol(1);
+      grid->setFocus();
+    };
+    ASSERT_GE(row_of(row.code), 0);
+    on_value();
+    type_on_grid(row.first);
+    EXPECT_EQ(value_of(row.code), row.shown_first);
+    // A key of its own ends the letters, as a pause would.
+    QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    QApplication::sendEvent(grid, &shift);
+    type_on_grid(row.second);
+    EXPECT_EQ(value_of(row.code), row.shown_second);
+    EXPECT_EQ(messages(), std::vector<std::string>{});
+    press_return();
+    EXPECT_DOUBLE_EQ(row.field(), row.held);
+    // Letters beginning neither entry: refused with words, nothing changed.
+    show_fresh(row.kind, 1);
+    on_value();
+    type_on_grid("x");
+    EXPECT_EQ(messages(), std::vector<std::string>{row.refusal});
+    EXPECT_EQ(value_of(row.code), row.shown_second);
+    EXPECT_DOUBLE_EQ(row.field(), row.held);
+  }
+}
+
 TEST_F(PanelTypedValues, AListRowRefusesATextThatNamesNoEntry) {
   SetNdtVal(1, 309, "CFH", 0);
   SetNdtVal(1, 330, "", 1);
