@@ -229,7 +229,9 @@ TEST_F(ListCells, AListCellTakesTheEntryItsTypedLettersBeginOrRefusesThemWithWor
     g->setFocus();
     type_on(g, k.typed);
     EXPECT_EQ(ascii_upper(g->TextMatrix(1, c)), k.shown);
-    if (k.model) EXPECT_NEAR(k.model(), k.value, 1e-3);
+    if (k.model) {
+      EXPECT_NEAR(k.model(), k.value, 1e-3);
+    }
     send_key(g, Qt::Key_Return, Qt::NoModifier, "\r");
     EXPECT_EQ(ascii_upper(g->TextMatrix(1, c)), k.shown) << "after Return";
     EXPECT_EQ(g->Row(), 1);
@@ -243,7 +245,9 @@ TEST_F(ListCells, AListCellTakesTheEntryItsTypedLettersBeginOrRefusesThemWithWor
     EXPECT_EQ(take_messages(),
               std::vector<std::string>{"Invalid Entry For The " + k.heading + " - Choose An Entry Of Its List..."});
     EXPECT_EQ(ascii_upper(g->TextMatrix(1, c)), k.shown);
-    if (k.model) EXPECT_NEAR(k.model(), k.value, 1e-3);
+    if (k.model) {
+      EXPECT_NEAR(k.model(), k.value, 1e-3);
+    }
     EXPECT_EQ(shown_cell_editor(*g->window(), g), nullptr);
     // A choice of one letter is one undo step: the window's undo takes it
     // back whole.
@@ -253,7 +257,9 @@ TEST_F(ListCells, AListCellTakesTheEntryItsTypedLettersBeginOrRefusesThemWithWor
       else
         node->IMG_UNDO_Click();
       EXPECT_EQ(g->TextMatrix(1, c), before) << "after the undo";
-      if (k.model) EXPECT_NEAR(k.model(), model_before, 1e-3) << "after the undo";
+      if (k.model) {
+        EXPECT_NEAR(k.model(), model_before, 1e-3) << "after the undo";
+      }
       take_messages();
     }
   }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTabWidget>
 #include <filesystem>
 #include <fstream>
@@ -77,7 +78,11 @@ bool is_question(const std::string& text) {
 // `rows` rows: a click on each; an editor that opens is left with nothing
 // typed (a list dropped and put away first), by Escape or by the next
 // click; a cell the click flips is clicked once more to flip it back.
-int work_cells(QWidget& form, FlexGrid* g, Leave how, int rows, bool skip_toggles) {
+// The table windows go when closed (deleted later): a window a key closed
+// is watched by a guarded pointer, never touched after it went.
+bool shown(const QPointer<QWidget>& form) { return form && form->isVisible(); }
+
+int work_cells(const QPointer<QWidget>& form, FlexGrid* g, Leave how, int rows, bool skip_toggles) {
   int opened = 0;
   struct Left {
     int32_t r, c;
@@ -86,7 +91,7 @@ int work_cells(QWidget& form, FlexGrid* g, Leave how, int rows, bool skip_toggle
   std::vector<Left> left;
   for (int32_t r = g->FixedRows(); r < g->Rows() && r < g->FixedRows() + rows; ++r) {
     for (int32_t c = g->FixedCols(); c < g->Cols(); ++c) {
-      if (!form.isVisible()) return opened;
+      if (!shown(form)) return opened;
       if (g->isRowHidden(r) || g->isColumnHidden(c) || g->columnWidth(c) <= 2) continue;
       if (!g->RowIsVisible(r)) g->setTopRow(r);
       if (!g->ColIsVisible(c)) g->setLeftCol(c);
@@ -96,7 +101,8 @@ int work_cells(QWidget& form, FlexGrid* g, Leave how, int rows, bool skip_toggle
       const std::string before = g->TextMatrix(r, c);
       if (skip_toggles && (before == "Yes" || before == "No" || before == "On" || before == "Off")) continue;
       send_click(g->viewport(), at);
-      QWidget* e = shown_cell_editor(form, g);
+      if (!shown(form)) return opened;
+      QWidget* e = shown_cell_editor(*form, g);
       if (!e) {
         if (g->TextMatrix(r, c) != before) send_click(g->viewport(), at);
         EXPECT_EQ(g->TextMatrix(r, c), before) << "row " << r << " column " << c << " not flipped back";
@@ -111,15 +117,15 @@ int work_cells(QWidget& form, FlexGrid* g, Leave how, int rows, bool skip_toggle
       }
       if (how == Leave::escape) {
         send_key(e->focusWidget() ? e->focusWidget() : e, Qt::Key_Escape);
-        EXPECT_TRUE(form.isVisible()) << "Escape in the cell closed the window, row " << r << " column " << c;
-        if (!form.isVisible()) return opened;
+        EXPECT_TRUE(shown(form)) << "Escape in the cell closed the window, row " << r << " column " << c;
+        if (!shown(form)) return opened;
       }
       left.push_back({r, c, before});
     }
   }
   // The last editor left by a click on the first row's fixed cell, on
   // whichever part of the grid shows it.
-  if (how == Leave::click_elsewhere && form.isVisible() && g->FixedCols() > 0 && g->Rows() > g->FixedRows()) {
+  if (how == Leave::click_elsewhere && shown(form) && g->FixedCols() > 0 && g->Rows() > g->FixedRows()) {
     g->setTopRow(g->FixedRows());
     g->setLeftCol(g->FixedCols());
     QApplication::processEvents();
@@ -127,6 +133,7 @@ int work_cells(QWidget& form, FlexGrid* g, Leave how, int rows, bool skip_toggle
     QWidget* to = g->window()->childAt(g->window()->mapFromGlobal(global));
     if (to) send_click(to, to->mapFromGlobal(global));
   }
+  if (!shown(form)) return opened;
   // Every cell holds what it held.
   for (const auto& [r, c, before] : left)
     EXPECT_EQ(g->TextMatrix(r, c), before) << "row " << r << " column " << c << " left with nothing typed";
@@ -135,19 +142,19 @@ int work_cells(QWidget& form, FlexGrid* g, Leave how, int rows, bool skip_toggle
 
 // A window closed by Escape, or by its close box: a dialog takes Escape as
 // any dialog does; a table window on its grid, where it has the key.
-void close_window(QWidget& form, FlexGrid* g, Leave how) {
-  if (!form.isVisible()) return;
-  auto* sub = qobject_cast<QMdiSubWindow*>(form.parentWidget());
+void close_window(const QPointer<QWidget>& form, FlexGrid* g, Leave how) {
+  if (!shown(form)) return;
+  QPointer<QMdiSubWindow> sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
   if (how == Leave::escape) {
-    QWidget* to = sub ? static_cast<QWidget*>(g) : &form;
+    QWidget* to = sub ? static_cast<QWidget*>(g) : form.data();
     to->setFocus();
     send_key(to, Qt::Key_Escape);
   }
-  if (form.isVisible() && (how == Leave::click_elsewhere || sub)) {
+  if (shown(form) && (how == Leave::click_elsewhere || sub)) {
     if (sub)
       sub->close();
     else
-      form.close();
+      form->close();
   }
   QApplication::processEvents();
 }
@@ -165,9 +172,10 @@ struct Window {
 
 template <class W>
 Window dialog(const char* name, std::function<void(W&)> prepare = nullptr) {
-  auto held = std::make_shared<std::unique_ptr<W>>();
+  auto held = std::make_shared<QPointer<W>>();
   return {name, [held, prepare]() -> std::pair<QWidget*, std::vector<FlexGrid*>> {
-            *held = std::make_unique<W>();
+            delete held->data();
+            *held = new W();
             W& d = **held;
             if constexpr (requires { d.Form_Load(); }) d.Form_Load();
             d.show();
@@ -233,8 +241,9 @@ TEST_F(NothingChanged, EveryWindowWorkedWithNothingChangedClosesWithoutAQuestion
     for (const Window& w : windows) {
       SCOPED_TRACE(w.name);
       Take_Saved_Digest();
-      auto [form, grids] = w.open();
-      ASSERT_NE(form, nullptr);
+      auto [opened_form, grids] = w.open();
+      ASSERT_NE(opened_form, nullptr);
+      const QPointer<QWidget> form = opened_form;
       take_messages();
       auto* tabs = form->findChild<QTabWidget*>();
       int opened = 0;
@@ -245,22 +254,23 @@ TEST_F(NothingChanged, EveryWindowWorkedWithNothingChangedClosesWithoutAQuestion
             if (tabs->widget(t)->isAncestorOf(grids[i])) tabs->setCurrentIndex(t);
         QApplication::processEvents();
         if (!grids[i]->isVisible()) continue;
-        opened += work_cells(*form, grids[i], how, w.rows, w.skip_toggles);
+        if (!shown(form)) break;
+        opened += work_cells(form, grids[i], how, w.rows, w.skip_toggles);
       }
       if (w.has_rows) {
         EXPECT_GT(opened, 0) << "no cell opened an editor";
       }
-      EXPECT_TRUE(form->isVisible()) << "a cell left with nothing typed closed the window";
+      EXPECT_TRUE(shown(form)) << "a cell left with nothing typed closed the window";
       std::vector<std::string> questions;
       for (const std::string& m : take_messages())
         if (is_question(m)) questions.push_back(m);
       EXPECT_EQ(questions, std::vector<std::string>{}) << "while its cells were worked";
-      close_window(*form, grids.front(), how);
+      close_window(form, grids.front(), how);
       questions.clear();
       for (const std::string& m : take_messages())
         if (is_question(m)) questions.push_back(m);
       EXPECT_EQ(questions, std::vector<std::string>{}) << "a question with nothing changed";
-      EXPECT_FALSE(form->isVisible()) << "the window stayed";
+      EXPECT_FALSE(shown(form)) << "the window stayed";
       EXPECT_FALSE(Model_Changed()) << "the window changed the model";
       QApplication::processEvents();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
