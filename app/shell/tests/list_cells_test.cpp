@@ -19,6 +19,7 @@
 #include "base/menu_seams.h"
 #include "output/titleblock/ViewTBDef.h"
 #include "platform/qt/flex_grid.h"
+#include "shell/tests/district_definitions_fixture.h"
 #include "shell/tests/window_test_support.h"
 #include "store/nv10gdi.h"
 #include "editing/undo_journal.h"
@@ -34,31 +35,8 @@ namespace {
 using nv::platform::ascii_upper;
 using nv::platform::FlexGrid;
 
-class ListCells : public WindowTest {
+class ListCells : public DistrictDefinitionsTest {
  protected:
-  void SetUp() override {
-    WindowTest::SetUp();
-    main_window()->show();
-    copy_samples({"District"});
-    open_sample("District");
-    // The District's property tables, the shipped ones under its names.
-    for (const auto& [name, ext] : std::vector<std::pair<std::string, std::string>>{{"pipe", ".ppf"},
-                                                                                    {"regulator", ".rpf"},
-                                                                                    {"compressor", ".cpf"},
-                                                                                    {"valve", ".vpf"},
-                                                                                    {"well", ".wpf"},
-                                                                                    {"fitting", ".fpf"}})
-      std::filesystem::copy_file(std::filesystem::path(NV_SOURCE_DIR) / "samples" / ("Sample" + ext),
-                                 settings + name + ext);
-    nv::shell::menu_state().DB_Def_Mode = 1;
-    nv::shell::menu_state().Att_Kind = -1;
-    // A title block definition of two items.
-    settings_globals().Definitions_Folder = models;
-    std::ofstream(models + "sheet.tdf", std::ios::binary)
-        << crlf_lines({"9.3",        " 2 ", "2",   "N/A", "Inches", "2",     "0",  "",   "1",
-                       "0.5",        "1",   "100", "100", "None",   "TITLE", "0",  "",   "Drawing",
-                       "00Overview", "-1 ", "JOB", "0",   "",       "Job",   "03", "-1 "});
-  }
   void TearDown() override {
     nv::platform::script_answers({});
     WindowTest::TearDown();

@@ -24,6 +24,7 @@
 #include "output/titleblock/SetTBlock.h"
 #include "output/titleblock/ViewTBDef.h"
 #include "platform/qt/flex_grid.h"
+#include "shell/tests/district_definitions_fixture.h"
 #include "shell/tests/window_test_support.h"
 #include "tables/ViewCust.h"
 #include "tables/ViewFacility.h"
@@ -39,32 +40,7 @@ namespace {
 
 using nv::platform::FlexGrid;
 
-class NothingChanged : public WindowTest {
- protected:
-  void SetUp() override {
-    WindowTest::SetUp();
-    main_window()->show();
-    copy_samples({"District"});
-    open_sample("District");
-    // The District's property tables, the shipped ones under its names.
-    for (const auto& [name, ext] : std::vector<std::pair<std::string, std::string>>{{"pipe", ".ppf"},
-                                                                                    {"regulator", ".rpf"},
-                                                                                    {"compressor", ".cpf"},
-                                                                                    {"valve", ".vpf"},
-                                                                                    {"well", ".wpf"},
-                                                                                    {"fitting", ".fpf"}})
-      std::filesystem::copy_file(std::filesystem::path(NV_SOURCE_DIR) / "samples" / ("Sample" + ext),
-                                 settings + name + ext);
-    nv::shell::menu_state().DB_Def_Mode = 1;
-    nv::shell::menu_state().Att_Kind = -1;
-    // A title block definition of two items.
-    settings_globals().Definitions_Folder = models;
-    std::ofstream(models + "sheet.tdf", std::ios::binary)
-        << crlf_lines({"9.3",        " 2 ", "2",   "N/A", "Inches", "2",     "0",  "",   "1",
-                       "0.5",        "1",   "100", "100", "None",   "TITLE", "0",  "",   "Drawing",
-                       "00Overview", "-1 ", "JOB", "0",   "",       "Job",   "03", "-1 "});
-  }
-};
+class NothingChanged : public DistrictDefinitionsTest {};
 
 enum class Leave { escape, click_elsewhere };
 

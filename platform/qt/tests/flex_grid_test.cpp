@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "platform/qt/app_setup.h"
@@ -691,8 +692,8 @@ TEST(FlexGrid, ADoubleClickClicksOnceInEveryOrder) {
        0},
   };
   quint64 time = 100000;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  // The case's events sent as the toolkit sends them, `after` each one.
+  auto send = [&](const Case& c, const std::function<void(Ev)>& after) {
     clicks = doubles = 0;
     time += 10000;
     for (const auto& [ev, p] : c.events) {
@@ -704,7 +705,12 @@ TEST(FlexGrid, ADoubleClickClicksOnceInEveryOrder) {
       e.setTimestamp(time);
       if (ev != dbl) time += c.gap;
       QApplication::sendEvent(g->viewport(), &e);
+      after(ev);
     }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    send(c, [](Ev) {});
     EXPECT_EQ(clicks, c.clicks);
     EXPECT_EQ(doubles, c.doubles);
   }
@@ -719,19 +725,9 @@ TEST(FlexGrid, ADoubleClickClicksOnceInEveryOrder) {
   for (const Case& c : cases) {
     if (c.doubles == 0) continue;
     SCOPED_TRACE(c.name);
-    clicks = doubles = 0;
-    time += 10000;
-    for (const auto& [ev, p] : c.events) {
-      const QEvent::Type type = ev == press     ? QEvent::MouseButtonPress
-                                : ev == release ? QEvent::MouseButtonRelease
-                                                : QEvent::MouseButtonDblClick;
-      QMouseEvent e(type, QPointF(p), g->viewport()->mapToGlobal(QPointF(p)), Qt::LeftButton,
-                    ev == release ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-      e.setTimestamp(time);
-      if (ev != dbl) time += c.gap;
-      QApplication::sendEvent(g->viewport(), &e);
+    send(c, [&](Ev ev) {
       if (ev == press) editor->hide();  // the press took the focus from it
-    }
+    });
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(doubles, 1);
   }
