@@ -317,41 +317,45 @@ void SetDefaults::Apply_Units(int16_t& new_step) {
   nv::model::set_hdr_text(25, defaults_text(LST_Z));
   // The records hold each list's entry as its unit's records spell it.
   using nv::shell::Unit_Spelling;
+  const std::string p_written = Unit_Spelling("PUS", p_unit), q_written = Unit_Spelling("QUS", q_unit);
   const int32_t nodes = node_count();
   for (int32_t n = 1; n <= nodes; ++n) {
     if (!live(GetNdtChanged(n))) continue;
     nv::editor::Undo_Save_Node(n, new_step, 0);
-    SetNdtVal(n, 304, Unit_Spelling("PUS", p_unit).c_str(), 0);
+    SetNdtVal(n, 304, p_written.c_str(), 0);
     SetNdtVal(n, 362, "", fp);
-    SetNdtVal(n, 309, Unit_Spelling("QUS", q_unit).c_str(), 0);
+    SetNdtVal(n, 309, q_written.c_str(), 0);
     SetNdtVal(n, 363, "", flow_factor(q_unit, fh * node_val(n, 320)));
     SetNdtVal(n, 332, "", 1);
   }
   const std::string l_unit = defaults_text(LST_L), f_unit = defaults_text(LST_PQ),
                     d_unit = defaults_text(LST_DUS);
+  const std::string l_written = Unit_Spelling("LUS", l_unit), d_written = Unit_Spelling("DUS", d_unit),
+                    f_written = Unit_Spelling("QUS", f_unit);
   const double fl = nv::shell::Get_Unit_Factor("LUS", l_unit), fd = nv::shell::Get_Unit_Factor("DUS", d_unit);
   const int32_t pipes = pipe_count();
   for (int32_t p = 1; p <= pipes; ++p) {
     if (!live(GetPdtChanged(p))) continue;
     nv::editor::Undo_Save_Pipe(p, new_step, 0);
     const bool regulator = int32_t(pipe_val(p, 4)) == 1;
-    SetPdtVal(p, 10, (regulator ? Unit_Spelling("PUS", p_unit) : Unit_Spelling("LUS", l_unit)).c_str(), 0);
+    SetPdtVal(p, 10, (regulator ? p_written : l_written).c_str(), 0);
     SetPdtVal(p, 94, "", regulator ? fp : fl);
-    SetPdtVal(p, 49, Unit_Spelling("DUS", d_unit).c_str(), 0);
+    SetPdtVal(p, 49, d_written.c_str(), 0);
     SetPdtVal(p, 92, "", fd);
-    SetPdtVal(p, 13, Unit_Spelling("QUS", f_unit).c_str(), 0);
+    SetPdtVal(p, 13, f_written.c_str(), 0);
     SetPdtVal(p, 97, "", flow_factor(f_unit, fh * node_val(int32_t(pipe_val(p, 81)), 320)));
     nv::tables::Recount_Pipe_Fitting_EqL(p);
     SetPdtVal(p, 32, "", 1);
   }
   const std::string c_unit = defaults_text(LST_CQ);
+  const std::string c_written = Unit_Spelling("QUS", c_unit);
   const int32_t customers = cust_count();
   char buf[300] = {0};
   for (int32_t c = 1; c <= customers; ++c) {
     if (!live(GetCdtChanged(c))) continue;
     const int32_t pipe = int32_t(GetCdtVal(c, buf, 433));
     nv::editor::Undo_Save_Cust(c, new_step, 0);
-    SetCdtVal(c, 405, Unit_Spelling("QUS", c_unit).c_str(), 0);
+    SetCdtVal(c, 405, c_written.c_str(), 0);
     // A customer on no main takes the dialog's heating value.
     double hv = *own_hv;
     if (pipe > 0 && pipe <= pipe_count()) {
