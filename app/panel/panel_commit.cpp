@@ -391,7 +391,8 @@ void Grd_Change_Hyd_Type() {
       }
     };
     const auto& d = nv::model::defaults_state().Item_Default_Values;
-    const std::string lu = nv::shell::model_values().Unit_Names[2];
+    // The model's length unit as the records spell it ("Feet" is "FT").
+    const std::string lu = nv::shell::Unit_Spelling("LUS", nv::shell::model_values().Unit_Names[2]);
     const double lus = nv::shell::Get_Unit_Factor("LUS", lu);
     switch (new_type) {
       case 0:

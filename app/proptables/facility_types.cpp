@@ -183,7 +183,7 @@ void Load_Fac_Table(const std::string& given) {
 std::string Fac_Default_Pressure_Units() { return nv::shell::Make_Dll_Buffer(pressure_unit_name()); }
 
 void Reset_Pipe_Fac_Defaults(int32_t first, int32_t last) {
-  const std::string units = nv::shell::Make_Dll_Buffer(pressure_unit_name());
+  const std::string units = Fac_Default_Pressure_Units();
   ResetPipeFacSettings(first, last, Default_Flow_Equation(), units.c_str(), 1);
 }
 

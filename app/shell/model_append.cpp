@@ -155,7 +155,8 @@ void Append_Model() {
     int16_t increment = d.Item_Default_Flags[10];
     const int16_t equation = nv::tables::Default_Flow_Equation();
     std::string native = to_native_path(source);
-    const std::string& pressure = model_values().Unit_Names[6];
+    // The appended links' default facility units, as every new link takes them.
+    const std::string pressure = nv::tables::Fac_Default_Pressure_Units();
     if (c.GetNdtVal) nodes_before = static_cast<int32_t>(c.GetNdtVal(0, nullptr, 368));
     if (c.GetPdtVal) pipes_before = static_cast<int32_t>(c.GetPdtVal(0, nullptr, 100));
     if (c.ModelAppend)

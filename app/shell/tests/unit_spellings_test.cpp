@@ -309,6 +309,23 @@ TEST_F(UnitSpellingPanel, AnEntryChosenFromAPanelListIsWrittenInTheTablesSpellin
   EXPECT_EQ(messages(), std::vector<std::string>{});
 }
 
+// A link's kind changed on the panel: a valve made a pipe takes the model's
+// length unit on the page the Apply writes, as the records spell it.
+TEST_F(UnitSpellingPanel, ALinkMadeAPipeOnThePanelTakesTheModelsLengthUnitInTheTablesSpelling) {
+  list_spelt_unit_names();
+  nv::editor::set_pd(1, 4, 3);
+  show(3, 1);
+  click(row_of(4));
+  ASSERT_FALSE(g->GRD_LST->isHidden());
+  const int i = g->GRD_LST->findText("Pipe", Qt::MatchExactly | Qt::MatchCaseSensitive);
+  ASSERT_GE(i, 0);
+  g->GRD_LST->setCurrentIndex(i);
+  nv::editor::GRD_LST_Click();
+  EXPECT_EQ(value_of(10), "FT");
+  EXPECT_EQ(pd_text(0, 10), "FT");
+  EXPECT_DOUBLE_EQ(GetPdtVal(0, nullptr, 94), 1);
+}
+
 class UnitSpellingTables : public nv::tables::test::TablesTest {
  protected:
   void SetUp() override {
