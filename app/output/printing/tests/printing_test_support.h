@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <poppler-qt6.h>
+#include <unistd.h>
 
 #include <QString>
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "base/shell_globals.h"
@@ -146,14 +148,19 @@ inline ::testing::AssertionResult framed_row(const GreyPage& page, const QRectF&
 }
 
 // No printer installed: the printer to a PDF file is the only one, and the
-// file each job asks for is the next of job1.pdf, job2.pdf... in `dir`
-// (none with `cancel`). Undone by the destructor.
+// file each job asks for is the next of job1.pdf, job2.pdf... (none with
+// `cancel`), in a folder of this run's own under the test's temporary
+// folder, so that runs of one build at once never read each other's jobs.
+// Undone, the folder removed, by the destructor.
 struct NoPrinterInstalled {
   std::filesystem::path dir;
   std::vector<std::string> asked;  // the suggested names, one a job
   bool cancel = false;
-  explicit NoPrinterInstalled(const std::filesystem::path& d) : dir(d) {
-    for (int i = 1; i <= 4; ++i) std::filesystem::remove(file(i));
+  explicit NoPrinterInstalled(const std::filesystem::path& d)
+      : dir(std::filesystem::temp_directory_path() /
+            ("jobs-" + std::to_string(::getpid()) + "-" + d.filename().string())) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
     nv::platform::clear_pdf_printers();
     nv::model::printer_source().printer_names = [] { return std::vector<std::string>{}; };
     nv::model::printer_source().default_printer = [] { return std::optional<nv::model::PrinterCodes>(); };
@@ -166,6 +173,8 @@ struct NoPrinterInstalled {
   ~NoPrinterInstalled() {
     nv::platform::set_pdf_file_hook(nullptr);
     nv::model::reset_printer_source();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
   }
   std::filesystem::path file(int n) const { return dir / ("job" + std::to_string(n) + ".pdf"); }
 };
